@@ -1,0 +1,75 @@
+// The media module: keeps the live cameras, renderers, lights, particle systems and
+// animators for the draw pass, drives animators and particles once a frame (scaled time),
+// and owns the texture library.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/media/texture.h"
+
+namespace eng {
+
+class Animator;
+class Camera;
+class Light;
+class ParticleSystem;
+class Renderer;
+
+// Live components of one kind, in the order they were enabled.
+template <class T>
+class MediaRegistry {
+ public:
+  void add(T* c) {
+    if (std::find(items_.begin(), items_.end(), c) == items_.end()) items_.push_back(c);
+  }
+  void remove(T* c) {
+    auto it = std::find(items_.begin(), items_.end(), c);
+    if (it != items_.end()) items_.erase(it);
+  }
+  const std::vector<T*>& items() const { return items_; }
+
+ private:
+  std::vector<T*> items_;
+};
+
+class MediaModule final : public EngineModule {
+ public:
+  explicit MediaModule(Engine& engine);
+  ~MediaModule() override;
+
+  // ---- what the draw pass reads ----
+  MediaRegistry<Camera> cameras;
+  MediaRegistry<Renderer> renderers;
+  MediaRegistry<Light> lights;
+  MediaRegistry<ParticleSystem> particleSystems;
+  MediaRegistry<Animator> animators;
+
+  // ---- textures by name (recipes in assets/textures) ----
+  std::shared_ptr<Texture2D> texture(std::string_view name);
+  std::vector<std::string> textureNames();
+
+  void onUpdate() override;
+
+ private:
+  void loadRecipes();
+  Engine& engine_;
+  std::vector<Animator*> animatorSnapshot_;
+  std::vector<ParticleSystem*> particleSnapshot_;
+  bool recipesLoaded_ = false;
+  struct Recipe;
+  std::vector<std::unique_ptr<Recipe>> recipes_;
+  std::unordered_map<std::string, std::shared_ptr<Texture2D>> textures_;
+  std::unordered_set<std::string> missing_;
+};
+
+// The media module of the current engine (null without one).
+MediaModule* currentMedia();
+
+}  // namespace eng
