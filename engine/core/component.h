@@ -141,7 +141,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
 
- protected:
+  // Engine hooks: run the lifecycle calls above, each guarded.
   void engineAwake() override;
   void engineEnable() override;
   void engineDisable() override;

@@ -147,6 +147,8 @@ class Engine {
   GameObject* instantiate(const GameObject& original, Transform* parent, const Vector3* pos,
                           const Quaternion* rot);
   void makePersistent(GameObject& g);
+  void moveSubtree(GameObject& root, Scene& from, Scene& to);
+  void queueStart(Behaviour& b);
   Coroutine startRoutine(Behaviour& owner, Routine routine, const char* name);
   void stopRoutines(const Behaviour& owner, std::string_view name);  // empty name: all
   void stopRoutine(uint64_t id);
@@ -175,7 +177,7 @@ class Engine {
   void runStarts();
   void runFixedSteps();
   void resumeRoutines(WaitKind phase);
-  void resumeOne(Routine::Handle h);
+  void resumeOne(size_t index);
   void compactRoutines();
   void runInvokes();
   void runDestroys();
@@ -205,7 +207,10 @@ class Engine {
 
   std::vector<Behaviour*> frameList_;
   bool frameListDirty_ = true;
-  std::vector<Behaviour*> startQueue_;
+  std::vector<Behaviour*> startQueue_, startScratch_;
+  double fixedAccumulator_ = 0;
+  uint64_t fixedSerial_ = 0;
+  int suppressCallbacks_ = 0;
 
   std::vector<Routine::Handle> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -87,6 +87,7 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
+  friend class Engine;
   void touch();
   Vector3 localPosition_;
   Quaternion localRotation_;
