@@ -1,0 +1,152 @@
+// 3D colliders and physics materials: the shapes bodies are made of. Colliders on the UI
+// layer are touch areas only and never enter the physics world.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+class Rigidbody;
+class PhysicsWorld;
+namespace physics {
+struct ColliderState;  // the world's per-collider data (Bullet objects), defined in the .cpp
+}
+
+// ---- materials -------------------------------------------------------------------------------
+// When two colliders touch, the mode of higher rank wins: Average < Minimum < Multiply < Maximum.
+enum class PhysicMaterialCombine { Average, Minimum, Multiply, Maximum };
+
+class PhysicMaterial {
+ public:
+  PhysicMaterial() = default;
+  explicit PhysicMaterial(std::string n) : name(std::move(n)) {}
+
+  std::string name;
+  float dynamicFriction = 0.6f;
+  float staticFriction = 0.6f;
+  float bounciness = 0.0f;
+  PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+  PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+
+  // The value two touching materials give.
+  static float combine(float a, PhysicMaterialCombine ma, float b, PhysicMaterialCombine mb);
+};
+
+// ---- the collider base -------------------------------------------------------------------------
+// Solid colliders form one body with their nearest Rigidbody ancestor; without one they are
+// static. Settings may change at any time; the world picks them up before the next step.
+class Collider : public Behaviour {
+ public:
+  Collider() = default;
+  Collider(const Collider& o);
+  ~Collider() override;
+
+  bool isTrigger = false;
+  Vector3 center;  // local offset of the shape
+
+  // Shared by every collider that holds it; null means the default material.
+  std::shared_ptr<PhysicMaterial> sharedMaterial() const { return material_; }
+  void setSharedMaterial(std::shared_ptr<PhysicMaterial> m) { material_ = std::move(m); }
+  // This collider's own material: the first access makes a private copy of the shared one.
+  PhysicMaterial& material();
+
+  // The body this collider is part of (null for a static collider or outside the world).
+  Rigidbody* attachedRigidbody() const;
+  // World-space box around the shape as it stands now.
+  Bounds bounds() const;
+
+  bool wantsFrameCalls() const override { return false; }
+
+  // ---- shape description the world builds from ----
+  enum class Shape { Box, Sphere, Capsule, Cylinder };
+  virtual Shape shapeType() const = 0;
+  // Box: full size; sphere: (radius, 0, 0); capsule, cylinder: (radius, height, axis).
+  virtual Vector3 shapeParams() const = 0;
+
+  // Engine bookkeeping.
+  physics::ColliderState* state_ = nullptr;
+  PhysicsWorld* world_ = nullptr;
+
+ protected:
+  void engineEnable() override;
+  void engineDisable() override;
+  void engineDestroy() override;
+
+ private:
+  std::shared_ptr<PhysicMaterial> material_;
+  bool ownMaterial_ = false;
+};
+
+// ---- the shapes --------------------------------------------------------------------------------
+class BoxCollider : public Collider {
+  ENG_COMPONENT(BoxCollider)
+  Vector3 size{1, 1, 1};
+  Shape shapeType() const override { return Shape::Box; }
+  Vector3 shapeParams() const override { return size; }
+};
+
+class SphereCollider : public Collider {
+  ENG_COMPONENT(SphereCollider)
+  float radius = 0.5f;
+  Shape shapeType() const override { return Shape::Sphere; }
+  Vector3 shapeParams() const override { return {radius, 0, 0}; }
+};
+
+// Axis: 0 = x, 1 = y, 2 = z. The height includes both caps.
+class CapsuleCollider : public Collider {
+  ENG_COMPONENT(CapsuleCollider)
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+  Shape shapeType() const override { return Shape::Capsule; }
+  Vector3 shapeParams() const override { return {radius, height, float(direction)}; }
+};
+
+class CylinderCollider : public Collider {
+  ENG_COMPONENT(CylinderCollider)
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+  Shape shapeType() const override { return Shape::Cylinder; }
+  Vector3 shapeParams() const override { return {radius, height, float(direction)}; }
+};
+
+// ---- contacts ----------------------------------------------------------------------------------
+struct ContactPoint {
+  Vector3 point;             // world
+  Vector3 normal;            // world, pointing from the other collider towards this one
+  float separation = 0;      // negative while penetrating
+  Collider* thisCollider = nullptr;
+  Collider* otherCollider = nullptr;
+};
+
+// What OnCollisionEnter/Stay/Exit receive; "other" is the party that is not the receiver.
+class Collision {
+ public:
+  static constexpr int MaxContacts = 4;
+
+  Collider& collider() const { return *other_; }
+  GameObject& gameObject() const;
+  Transform& transform() const;
+  Rigidbody* rigidbody() const { return otherBody_; }
+  // Velocity of this body relative to the other at the contact, after the solve.
+  Vector3 relativeVelocity() const { return relativeVelocity_; }
+  int contactCount() const { return count_; }
+  const ContactPoint& GetContact(int i) const { return contacts_[static_cast<size_t>(i)]; }
+
+  // Filled in by the physics world.
+  Collider* other_ = nullptr;
+  Rigidbody* otherBody_ = nullptr;
+  Vector3 relativeVelocity_;
+  std::array<ContactPoint, MaxContacts> contacts_{};
+  int count_ = 0;
+};
+
+}  // namespace eng
