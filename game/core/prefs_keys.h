@@ -1,0 +1,220 @@
+// Names of the preferences keys that more than one part of the game reads or writes.
+// Each constant is named exactly like the key it holds, so a grep finds both; families
+// that vary by seat, slot, map or tier are arrays indexed from 0 (seat 1 is index 0).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace key {
+
+using K = std::string_view;
+
+// ---- match hand-off: written by the menu, read by every match scene ----
+inline constexpr K gameType = "gameType";
+inline constexpr K playerCount = "playerCount";
+inline constexpr K isMultiplayer_ = "isMultiplayer_";
+inline constexpr K championshipMode = "championshipMode";
+inline constexpr K tournamentMode = "tournamentMode";
+inline constexpr K currentGameId = "currentGameId";
+inline constexpr K cameLocalGamePlay = "cameLocalGamePlay";
+inline constexpr K tankGameMap = "tankGameMap";
+inline constexpr K combatGameMap = "combatGameMap";
+inline constexpr K racingGameMap = "racingGameMap";
+inline constexpr K isItClaiming_RestartMode = "isItClaiming_RestartMode";
+inline constexpr K isItAlreadyDone_aTournamentModeGame = "isItAlreadyDone_aTournamentModeGame";
+inline constexpr K returnMenuCount = "returnMenuCount";
+inline constexpr K localPlayer_RematchAvailableCount = "localPlayer_RematchAvailableCount";
+inline constexpr K Tanks_JoystickController = "Tanks_JoystickController";
+inline constexpr K Combat_JoystickController = "Combat_JoystickController";
+inline constexpr K WarShips_JoystickController = "WarShips_JoystickController";
+
+// ---- settings (on/off keys hold 0 for on, 1 for off) ----
+inline constexpr K effectToggleStatus = "effectToggleStatus";
+inline constexpr K musicToggleStatus = "musicToggleStatus";
+inline constexpr K currentSelectedHaptic_Status = "currentSelectedHaptic_Status";
+inline constexpr K currentSelectedBots_Status = "currentSelectedBots_Status";
+inline constexpr K adsFree = "adsFree";
+inline constexpr K globalSound_sumoHitObjectPlayFactor = "globalSound_sumoHitObjectPlayFactor";
+inline constexpr K globalSound_playerWalkSoundPlayFactor = "globalSound_playerWalkSoundPlayFactor";
+
+// ---- player and bot names: seats 1-4, bots sit in seats 2-4 ----
+inline constexpr std::array<K, 4> localUsernames = {
+    "localUsername_Player1", "localUsername_Player2", "localUsername_Player3",
+    "localUsername_Player4"};
+inline constexpr std::array<K, 3> localBotnames = {
+    "localBotname_Player1", "localBotname_Player2", "localBotname_Player3"};
+
+// ---- install and first run ----
+inline constexpr K firstOpenforDailyRew = "firstOpenforDailyRew";
+inline constexpr K firstAlreadyInstalledDetector = "firstAlreadyInstalledDetector";
+inline constexpr K firstAlreadyInstalled = "firstAlreadyInstalled";
+
+// ---- gold, level, played counters ----
+inline constexpr K currentGold_ = "currentGold_";
+inline constexpr K sonLevelDegeri = "sonLevelDegeri";
+inline constexpr K sonXpDegeri = "sonXpDegeri";
+inline constexpr K currentGiftCount = "currentGiftCount";
+inline constexpr K playedGameCount = "playedGameCount";
+// One counter per game type; game_type.h maps each type to its own.
+inline constexpr K sumoPlayedCount = "sumoPlayedCount";
+inline constexpr K runPlayedCount = "runPlayedCount";
+inline constexpr K tanksPlayedCount = "tanksPlayedCount";
+inline constexpr K pushCarsPlayedCount = "pushCarsPlayedCount";
+inline constexpr K combatPlayedCount = "combatPlayedCount";
+inline constexpr K reflexPlayedCount = "reflexPlayedCount";
+inline constexpr K racingPlayedCount = "racingPlayedCount";
+inline constexpr K soccerPlayedCount = "soccerPlayedCount";
+inline constexpr K stealMoneyPlayedCount = "stealMoneyPlayedCount";
+inline constexpr K chickenPlayedCount = "chickenPlayedCount";
+inline constexpr K knockOutPlayedCount = "knockOutPlayedCount";
+inline constexpr K runAwayPlayedCount = "runAwayPlayedCount";
+inline constexpr K basketballPlayedCount = "basketballPlayedCount";
+inline constexpr K motoCrossPlayedCount = "motoCrossPlayedCount";
+inline constexpr K warShipPlayedCount = "warShipPlayedCount";
+inline constexpr K monsterTrucksPlayedCount = "monsterTrucksPlayedCount";
+inline constexpr K streetPlayedCount = "streetPlayedCount";
+inline constexpr K campingPlayedCount = "campingPlayedCount";
+inline constexpr K wreckedShipPlayedCount = "wreckedShipPlayedCount";
+inline constexpr K parkingPlayedCount = "parkingPlayedCount";
+inline constexpr K seedPlayedCount = "seedPlayedCount";
+inline constexpr K trucksPlayedCount = "trucksPlayedCount";
+
+// ---- map and settings locks (1 locked, 0 bought or free); index = number - 1 ----
+inline constexpr std::array<K, 6> tankMapLockStatus = {
+    "tankMap_1LockStatus", "tankMap_2LockStatus", "tankMap_3LockStatus",
+    "tankMap_4LockStatus", "tankMap_5LockStatus", "tankMap_6LockStatus"};
+inline constexpr std::array<K, 6> combatMapLockStatus = {
+    "combatMap_1LockStatus", "combatMap_2LockStatus", "combatMap_3LockStatus",
+    "combatMap_4LockStatus", "combatMap_5LockStatus", "combatMap_6LockStatus"};
+inline constexpr std::array<K, 4> racingMapLockStatus = {
+    "racingMap_1LockStatus", "racingMap_2LockStatus", "racingMap_3LockStatus",
+    "racingMap_4LockStatus"};
+inline constexpr K sumoMap_1LockStatus = "sumoMap_1LockStatus";
+inline constexpr std::array<K, 4> tankSettingsLockStatus = {
+    "tankSettings_1LockStatus", "tankSettings_2LockStatus", "tankSettings_3LockStatus",
+    "tankSettings_4LockStatus"};
+inline constexpr std::array<K, 3> sumoSettingsLockStatus = {
+    "sumoSettings_1LockStatus", "sumoSettings_2LockStatus", "sumoSettings_3LockStatus"};
+inline constexpr std::array<K, 4> combatSettingsLockStatus = {
+    "combatSettings_1LockStatus", "combatSettings_2LockStatus", "combatSettings_3LockStatus",
+    "combatSettings_4LockStatus"};
+inline constexpr K tankMapBoughtCount = "tankMapBoughtCount";
+inline constexpr K combatMapBoughtCount = "combatMapBoughtCount";
+
+// ---- per-player tuning arrays (tuning_array.h reads and writes them) ----
+inline constexpr K tankForwardSpeed = "tankForwardSpeed";
+inline constexpr K tankRotateSpeed = "tankRotateSpeed";
+inline constexpr K tankSize = "tankSize";
+inline constexpr K tankReloadTime = "tankReloadTime";
+inline constexpr K sumoForwardSpeed = "sumoForwardSpeed";
+inline constexpr K sumoRotateSpeed = "sumoRotateSpeed";
+inline constexpr K sumoSize = "sumoSize";
+inline constexpr K combatForwardSpeed = "combatForwardSpeed";
+inline constexpr K combatRotateSpeed = "combatRotateSpeed";
+inline constexpr K combatSize = "combatSize";
+inline constexpr K combatReloadTime = "combatReloadTime";
+inline constexpr std::array<K, 11> tuningArrays = {
+    tankForwardSpeed,   tankRotateSpeed,   tankSize,   tankReloadTime,
+    sumoForwardSpeed,   sumoRotateSpeed,   sumoSize,   combatForwardSpeed,
+    combatRotateSpeed,  combatSize,        combatReloadTime};
+
+// ---- bot timing: bounds of the bots' random waits ----
+inline constexpr K const_Bot_RandomFactor_0_1 = "const_Bot_RandomFactor_0_1";
+inline constexpr K const_Bot_RandomFactor_0_05 = "const_Bot_RandomFactor_0_05";
+inline constexpr K const_Bot_RandomFactor_0_5 = "const_Bot_RandomFactor_0_5";
+inline constexpr K const_Bot_RandomFactor_0_15 = "const_Bot_RandomFactor_0_15";
+inline constexpr K const_Bot_RandomFactor_0_25 = "const_Bot_RandomFactor_0_25";
+inline constexpr K const_Bot_RandomFactor_1 = "const_Bot_RandomFactor_1";
+inline constexpr K const_Bot_RandomFactor_1_25 = "const_Bot_RandomFactor_1_25";
+
+// ---- joystick blackboard, one set per seat ----
+struct JoystickKeys {
+  K x, y, isPressed, walkSoundBool;
+};
+inline constexpr std::array<JoystickKeys, 4> joysticks = {{
+    {"joystickBlue_X", "joystickBlue_Y", "joystickBlue_isPressed", "joystickBlue_walkSoundBool"},
+    {"joystickRed_X", "joystickRed_Y", "joystickRed_isPressed", "joystickRed_walkSoundBool"},
+    {"joystickGreen_X", "joystickGreen_Y", "joystickGreen_isPressed", "joystickGreen_walkSoundBool"},
+    {"joystickYellow_X", "joystickYellow_Y", "joystickYellow_isPressed",
+     "joystickYellow_walkSoundBool"},
+}};
+
+// ---- shop: committed and browsed picks per slot (bluepivot, blueguard, redpivot, redguard) ----
+struct ShopSlotKeys {
+  K jersey, jerseyBrowsed, hat, hatBrowsed;
+};
+inline constexpr std::array<ShopSlotKeys, 4> shopSlots = {{
+    {"sira_bluepivot", "sira_bluepivot2", "sira2_bluepivot", "sira2_bluepivot2"},
+    {"sira_blueguard", "sira_blueguard2", "sira2_blueguard", "sira2_blueguard2"},
+    {"sira_redpivot", "sira_redpivot2", "sira2_redpivot", "sira2_redpivot2"},
+    {"sira_redguard", "sira_redguard2", "sira2_redguard", "sira2_redguard2"},
+}};
+inline constexpr K sira_customizePanel = "sira_customizePanel";
+inline constexpr K sira_selectBall = "sira_selectBall";
+inline constexpr K sira_selectBall2 = "sira_selectBall2";
+inline constexpr K customizationType = "customizationType";
+inline constexpr K customizeInputMode = "customizeInputMode";
+inline constexpr K customizeUniformBoughtCount = "customizeUniformBoughtCount";
+
+// ---- championship ----
+inline constexpr K championshipMode_GameCount = "championshipMode_GameCount";
+inline constexpr K championShipSelectableGamesMode = "championShipSelectableGamesMode";
+inline constexpr std::array<K, 5> championShipGameIds = {
+    "championShip_Game1_Id", "championShip_Game2_Id", "championShip_Game3_Id",
+    "championShip_Game4_Id", "championShip_Game5_Id"};
+inline constexpr std::array<K, 4> championShipPlayerScores = {
+    "championShip_Player1_CurrentScore", "championShip_Player2_CurrentScore",
+    "championShip_Player3_CurrentScore", "championShip_Player4_CurrentScore"};
+
+// ---- tournaments (hub bracket and soccer career share them) ----
+struct TournamentMoneyKeys {
+  K fee, winningAward, runnerUp;
+};
+inline constexpr std::array<TournamentMoneyKeys, 3> tournamentMoney = {{
+    {"tournament_1_Fee", "tournament_1_WinningAward", "tournament_1_RunnerUp"},
+    {"tournament_2_Fee", "tournament_2_WinningAward", "tournament_2_RunnerUp"},
+    {"tournament_3_Fee", "tournament_3_WinningAward", "tournament_3_RunnerUp"},
+}};
+inline constexpr std::array<K, 3> tournamentCompletedOnce = {
+    "tournament_1completed_1time", "tournament_2completed_1time", "tournament_3completed_1time"};
+inline constexpr K turnuvaReadymatch1Start = "turnuvaReadymatch1Start";
+inline constexpr K turnuvaReadymatch2Start = "turnuvaReadymatch2Start";
+inline constexpr K tournamentMatchStatus = "tournamentMatchStatus";
+inline constexpr K tournamentLastClickedGameRow = "tournamentLastClickedGameRow";
+inline constexpr K tournament_firstMatch_Status = "tournament_firstMatch_Status";
+inline constexpr K tournament_secondMatch_Status = "tournament_secondMatch_Status";
+inline constexpr K tournament_Game_Id = "tournament_Game_Id";
+inline constexpr K lastSelectedTournamentGameName = "lastSelectedTournamentGameName";
+inline constexpr K sagAltKazanan = "sagAltKazanan";
+inline constexpr K whichTournament = "whichTournament";
+inline constexpr K is_in_tournament = "is_in_tournament";
+inline constexpr K currentCountry = "currentCountry";
+inline constexpr K currentCountry_id = "currentCountry_id";
+inline constexpr K CountrySelected = "CountrySelected";
+inline constexpr std::array<K, 3> oppCountryIds = {"oppCountry_id1", "oppCountry_id2",
+                                                   "oppCountry_id3"};
+
+// ---- soccer game keys read by more than one of its parts ----
+inline constexpr K blueTeamTotalScore = "blueTeamTotalScore";
+inline constexpr K blueTeamTotalMatchCounter = "blueTeamTotalMatchCounter";
+inline constexpr K blueTeamTournamentCounter = "blueTeamTournamentCounter";
+inline constexpr K redTeamTotalScore = "redTeamTotalScore";
+inline constexpr K redTeamTournamentCounter = "redTeamTournamentCounter";
+inline constexpr K isThisMissionMode = "isThisMissionMode";
+inline constexpr K isThisTournamentMatch = "isThisTournamentMatch";
+inline constexpr K lastClickedCupId = "lastClickedCupId";
+inline constexpr K myUserNickName = "myUserNickName";
+inline constexpr K netStatus_ = "netStatus_";
+inline constexpr K currentSide = "currentSide";
+
+// ---- one-time version flags, oldest first ----
+inline constexpr K ver_1_0_1 = "ver_1_0_1";
+inline constexpr K ver_1_2 = "ver_1_2";
+inline constexpr K ver_1_8 = "ver_1_8";
+inline constexpr K ver_1_9_7 = "ver_1_9_7";
+inline constexpr K ver_1_9_9 = "ver_1_9_9";
+inline constexpr K ver_1_9_9_5 = "ver_1_9_9_5";
+inline constexpr K ver_1_9_9_7 = "ver_1_9_9_7";
+
+}  // namespace key

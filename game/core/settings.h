@@ -1,0 +1,29 @@
+// Stored settings shared by the menu, the match controller and the bots: the bot
+// difficulty with its wait factors, and the on/off switches.
+#pragma once
+
+#include <array>
+#include <optional>
+
+// ---- bot difficulty ("currentSelectedBots_Status") ----
+enum class BotDifficulty : int { Easy = 0, Normal = 1, Hard = 2 };
+
+// The bots multiply their random waits by this: easy bots dawdle, hard ones barely wait.
+inline constexpr std::array<float, 3> kBotDelayFactors = {1.75f, 1.0f, 0.05f};
+
+constexpr float botDelayFactor(BotDifficulty d) {
+  return kBotDelayFactors[static_cast<size_t>(d)];
+}
+// A stored level outside 0-2 is no difficulty: the bots then skip the wait.
+constexpr std::optional<BotDifficulty> botDifficultyFromStored(int stored) {
+  if (stored < 0 || stored > 2) return std::nullopt;
+  return static_cast<BotDifficulty>(stored);
+}
+
+// ---- on/off settings ("effectToggleStatus", "musicToggleStatus",
+//      "currentSelectedHaptic_Status"): 0 is on, anything else off ----
+inline constexpr int kSettingOn = 0;
+inline constexpr int kSettingOff = 1;
+
+constexpr bool settingIsOn(int stored) { return stored == kSettingOn; }
+constexpr int storedSetting(bool on) { return on ? kSettingOn : kSettingOff; }
