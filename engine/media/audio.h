@@ -199,6 +199,7 @@ class AudioSource : public Behaviour {
   friend class AudioModule;
   uint64_t mainVoice_ = 0;
   bool paused_ = false;
+  bool live_ = false;  // enabled on an active object: only then does it play
 };
 
 }  // namespace eng

@@ -69,7 +69,8 @@ class MediaModule final : public EngineModule {
   std::unordered_set<std::string> missing_;
 };
 
-// The media module of the current engine (null without one).
-MediaModule* currentMedia();
+// The media module of the current engine (null without one); with create false, only
+// when it exists already (components leaving use that).
+MediaModule* currentMedia(bool create = true);
 
 }  // namespace eng

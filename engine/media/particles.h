@@ -49,20 +49,18 @@ class ParticleSystem : public Behaviour {
   void Emit(int count);
 
   // ---- state ----
-  bool isPlaying() const { return playing_ && !paused_; }
-  bool isEmitting() const { return playing_ && emitting_ && !paused_; }
-  bool isStopped() const { return !playing_ && particles_.empty(); }
-  bool isPaused() const { return paused_; }
-  bool IsAlive() const { return playing_ || !particles_.empty(); }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  float time() const { return time_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  bool isPlaying() const { return s_.playing && !s_.paused; }
+  bool isEmitting() const { return s_.playing && s_.emitting && !s_.paused; }
+  bool isStopped() const { return !s_.playing && s_.particles.empty(); }
+  bool isPaused() const { return s_.paused; }
+  bool IsAlive() const { return s_.playing || !s_.particles.empty(); }
+  int particleCount() const { return static_cast<int>(s_.particles.size()); }
+  float time() const { return s_.time; }
+  const std::vector<Particle>& particles() const { return s_.particles; }
 
   // ---- engine side ----
   void simulate(float scaledDelta);
   bool wantsFrameCalls() const override { return false; }
-  ParticleSystem() = default;
-  ParticleSystem(const ParticleSystem& o);
 
  protected:
   void engineEnable() override;
@@ -70,15 +68,23 @@ class ParticleSystem : public Behaviour {
   void engineDestroy() override;
 
  private:
+  // What a copy does not take over: a copied system starts stopped and empty.
+  struct RunState {
+    std::vector<Particle> particles;
+    float time = 0;
+    float emitCarry = 0;
+    bool playing = false, emitting = false, paused = false;
+    bool stopHandled = true;
+    uint64_t rng = 0x9E3779B97F4A7C15ull;
+    RunState() = default;
+    RunState(const RunState&) {}
+    RunState& operator=(const RunState&) { return *this; }
+  };
   template <class F> void forEach(bool withChildren, F&& f);
+  void startCycle();
   void spawn(int count);
   float rand01();
-  std::vector<Particle> particles_;
-  float time_ = 0;
-  float emitCarry_ = 0;
-  bool playing_ = false, emitting_ = false, paused_ = false;
-  bool stopHandled_ = true;
-  uint64_t rng_ = 0x9E3779B97F4A7C15ull;
+  RunState s_;
 };
 
 }  // namespace eng
