@@ -1,1 +1,79 @@
+#include "app/runner.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "assets/scenes/scenes.h"
+#include "engine/core/eng.h"
+#include "engine/core/input_script.h"
+
+namespace app {
+
+namespace {
+eng::EngineConfig configFor(const Options& o, bool headless) {
+  eng::EngineConfig c;
+  c.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  c.seed = o.seed;
+  c.mode = headless ? eng::LoopMode::Fixed : eng::LoopMode::Realtime;
+  c.language = o.language;
+  c.platform = o.platform;
+  c.server = o.server;
+  c.devKeys = o.devKeys;
+  c.headless = headless;
+  return c;
+}
+
+// Stops the run at --until / --frames and takes --shot pictures at their times.
+void attachLimits(const Options& o, eng::Engine& engine) {
+  engine.addFrameStartHook([&o, &engine, shotIndex = size_t{0}]() mutable {
+    const auto& t = engine.time();
+    if (o.until && t.unscaledTime > *o.until + 1e-9) engine.requestQuit(0);
+    if (o.frames && static_cast<long>(t.frameCount) > *o.frames) engine.requestQuit(0);
+    while (shotIndex < o.shots.size() && o.shots[shotIndex].at <= t.unscaledTime + 1e-9) {
+      if (!engine.takeShot(o.shots[shotIndex].path)) {
+        eng::Log::error("could not write the screenshot " + o.shots[shotIndex].path);
+        engine.requestQuit(1);
+      }
+      ++shotIndex;
+    }
+  });
+}
+}  // namespace
+
+int runHeadless(const Options&, eng::Engine& engine) {
+  while (!engine.quitRequested()) engine.step(1);
+  engine.shutdown();
+  return engine.exitCode();
+}
+
+int run(const Options& o) {
+  // A script that does not parse stops the run before anything starts.
+  std::optional<eng::InputScript> script;
+  if (!o.script.empty()) {
+    std::string err;
+    script = eng::InputScript::load(o.script, err);
+    if (!script) {
+      std::fprintf(stderr, "partygame: %s\n", err.c_str());
+      return 2;
+    }
+  }
+  bool headless = o.headless;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto engine = std::make_unique<eng::Engine>(configFor(o, headless));
+    assets::registerScenes(engine->registry());
+    if (script) script->attach(*engine);
+    attachLimits(o, *engine);
+    if (!engine->loadSceneNow(assets::firstSceneName(engine->registry()))) return 1;
+    if (!headless) {
+      int code = 0;
+      if (runWindow(o, *engine, code)) return code;
+      std::fprintf(stderr, "partygame: no window could be opened; running headless instead\n");
+      headless = true;
+      continue;
+    }
+    return runHeadless(o, *engine);
+  }
+  return 1;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Shot {
+  double at = 0;
+  std::string path;
+};
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;  // empty: the user's data folder
+  uint64_t seed = 1;
+  std::string script;
+  std::optional<double> until;
+  std::optional<long> frames;
+  std::vector<Shot> shots;
+  std::string language;
+  std::string platform = "android";
+  std::string server;
+  bool devKeys = false;
+  std::string game = "Sumos";
+  int players = 1;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+// $XDG_DATA_HOME/partygame, else ~/.local/share/partygame.
+std::string defaultDataDir();
+
+}  // namespace app

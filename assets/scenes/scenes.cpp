@@ -1,0 +1,26 @@
+#include "assets/scenes/scenes.h"
+
+namespace assets {
+
+namespace {
+struct SceneEntry {
+  const char* name;
+  int buildIndex;  // -1: loaded by name only
+  void (*build)(eng::Scene&);
+};
+// Build index 0 is the menu, 1 the loading screen, then one scene per game type.
+constexpr SceneEntry kScenes[] = {
+    {"Demo", -1, &buildDemo},
+};
+}  // namespace
+
+void registerScenes(eng::SceneRegistry& registry) {
+  for (const auto& s : kScenes) registry.add(s.name, s.buildIndex, s.build);
+}
+
+const char* firstSceneName(const eng::SceneRegistry& registry) {
+  if (const auto* menu = registry.byIndex(0)) return menu->name.c_str();
+  return "Demo";
+}
+
+}  // namespace assets

@@ -1,0 +1,16 @@
+// Every scene of the program, registered by name and build index.
+#pragma once
+
+#include "engine/core/scene.h"
+
+namespace assets {
+
+// ---- registration ----
+void registerScenes(eng::SceneRegistry& registry);
+// The scene a fresh start opens: the menu once it exists, else the demo.
+const char* firstSceneName(const eng::SceneRegistry& registry);
+
+// ---- builders ----
+void buildDemo(eng::Scene& scene);
+
+}  // namespace assets
