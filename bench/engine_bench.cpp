@@ -1,0 +1,131 @@
+// Engine overhead: a frame of many behaviours, many sleeping routines, the store's hot path
+// and its flush. Heap allocations per steady frame are counted and reported.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/eng.h"
+
+// ---- allocation counting for the whole program ----
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> gAllocs{0};
+void* operator new(std::size_t n) {
+  gAllocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Mover : public eng::Behaviour {
+  ENG_COMPONENT(Mover)
+  float phase = 0;
+  void Update() override { phase += eng::Time::deltaTime(); }
+};
+
+class Sleeper : public eng::Behaviour {
+  ENG_COMPONENT(Sleeper)
+  eng::Routine sleep(double s) {
+    for (;;) co_await eng::Wait(s);
+  }
+};
+
+void BM_FrameOf1000Behaviours(benchmark::State& state) {
+  eng::Engine engine;
+  engine.createEmptyScene("Bench");
+  for (int i = 0; i < 1000; ++i) eng::GameObject::Create(std::string("m").append(std::to_string(i)))->AddComponent<Mover>();
+  engine.step(3);  // starts done, lists built
+  long allocs = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    long before = gAllocs.load(std::memory_order_relaxed);
+    engine.step(1);
+    allocs += gAllocs.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(frames) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameOf1000Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10000SleepingRoutines(benchmark::State& state) {
+  eng::Engine engine;
+  engine.createEmptyScene("Bench");
+  auto* s = eng::GameObject::Create("s")->AddComponent<Sleeper>();
+  for (int i = 0; i < 10000; ++i) s->StartCoroutine(s->sleep(1000.0 + i));
+  engine.step(2);
+  long allocs = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    long before = gAllocs.load(std::memory_order_relaxed);
+    engine.step(1);
+    allocs += gAllocs.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameWith10000SleepingRoutines)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> keys() {
+  std::vector<std::string> k;
+  for (int i = 0; i < 1000; ++i) k.push_back(std::string("joystick_key_").append(std::to_string(i)));
+  return k;
+}
+
+void BM_PrefsGetInt(benchmark::State& state) {
+  eng::PrefsStore store;
+  auto k = keys();
+  for (auto& key : k) store.setInt(key, 1);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.getInt(k[i]));
+    i = (i + 1) % k.size();
+  }
+}
+BENCHMARK(BM_PrefsGetInt);
+
+void BM_PrefsSetInt(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / "partygame-bench-set";
+  std::filesystem::remove_all(dir);
+  eng::PrefsStore store((dir / "prefs.db").string());
+  auto k = keys();
+  for (auto& key : k) store.setInt(key, 1);
+  size_t i = 0;
+  int v = 0;
+  for (auto _ : state) {
+    store.setInt(k[i], ++v);
+    i = (i + 1) % k.size();
+  }
+  store.flush();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsSetInt);
+
+void BM_PrefsFlush1000Keys(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / "partygame-bench-flush";
+  std::filesystem::remove_all(dir);
+  eng::PrefsStore store((dir / "prefs.db").string());
+  auto k = keys();
+  int v = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++v;
+    for (auto& key : k) store.setInt(key, v);
+    state.ResumeTiming();
+    store.flush();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsFlush1000Keys)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
