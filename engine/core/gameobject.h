@@ -139,6 +139,11 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) 
 void Destroy(GameObject* obj, float delaySeconds = 0);
 inline void Destroy(const Ref<GameObject>& obj, float delaySeconds = 0) { Destroy(obj.get(), delaySeconds); }
 void Destroy(Component* c);
+// A reference to a component that is already gone destroys nothing.
+template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
+void Destroy(const Ref<T>& c) {
+  Destroy(static_cast<Component*>(c.get()));
+}
 // A deep copy of the subtree; the root's name gets "(Clone)".
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
