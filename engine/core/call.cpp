@@ -32,6 +32,9 @@ std::optional<float> parseFloat(std::string_view s) {
 }
 }  // namespace
 
+Arg::Arg(Ref<GameObject> v) : kind_(Kind::Object), o_(std::move(v)) {}
+Arg::Arg(GameObject* v) : kind_(Kind::Object), o_(v) {}
+
 std::optional<bool> Arg::asBool() const {
   switch (kind_) {
     case Kind::Bool: return b_;

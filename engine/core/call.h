@@ -28,8 +28,8 @@ class Arg {
   Arg(double v) : kind_(Kind::Float), f_(static_cast<float>(v)) {}
   Arg(const char* v) : kind_(Kind::String), s_(v) {}
   Arg(std::string v) : kind_(Kind::String), s_(std::move(v)) {}
-  Arg(Ref<GameObject> v) : kind_(Kind::Object), o_(std::move(v)) {}
-  Arg(GameObject* v) : kind_(Kind::Object), o_(v) {}
+  Arg(Ref<GameObject> v);
+  Arg(GameObject* v);
 
   Kind kind() const { return kind_; }
   bool isNone() const { return kind_ == Kind::None; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <cstddef>
 #include <type_traits>
 #include <typeinfo>
 
@@ -60,23 +61,24 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : ptr_(p), life_(p ? static_cast<const Object*>(p)->life() : nullptr) {}
+  Ref(T* p) : ptr_(p), obj_(p), life_(p ? obj_->life() : nullptr) {}
   Ref(T& p) : Ref(&p) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& o) : ptr_(o.get()), life_(o.get() ? o.lifeHandle() : nullptr), field_(o.field()) {}
+  Ref(const Ref<U>& o) : Ref(o.get()) { field_ = o.field(); }
 
-  Ref(const Ref& o) : ptr_(o.ptr_), life_(o.life_), field_(o.field_) { noteClone(); }
+  // Copies need no complete T, so headers can pass refs of declared-only types around.
+  Ref(const Ref& o) : ptr_(o.ptr_), obj_(o.obj_), life_(o.life_), field_(o.field_) { noteClone(); }
   Ref(Ref&& o) noexcept = default;
   Ref& operator=(const Ref& o) = default;
   Ref& operator=(Ref&& o) noexcept = default;
-  Ref& operator=(std::nullptr_t) { ptr_ = nullptr; life_.reset(); return *this; }
+  Ref& operator=(std::nullptr_t) { ptr_ = nullptr; obj_ = nullptr; life_.reset(); return *this; }
 
   // The field name is kept across assignments so errors can name it.
   Ref& named(const char* field) { field_ = field; return *this; }
   const char* field() const { return field_; }
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-  explicit operator bool() const { return get() != nullptr; }
+  explicit operator bool() const { return life_ && life_->alive; }
   T* operator->() const { return &deref(); }
   T& operator*() const { return deref(); }
   T& deref() const {
@@ -91,18 +93,22 @@ class Ref {
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* p) const { return get() == p; }
 
-  // Used by Instantiate's re-pointing.
-  void retarget(T* p) { ptr_ = p; life_ = p ? static_cast<const Object*>(p)->life() : nullptr; }
-
  private:
+  // Instantiate re-points a copied ref at the copy of its target, which has the same type
+  // and so the same offset between its Object base and T.
+  static void retarget(void* self, Object* copy) {
+    Ref& r = *static_cast<Ref*>(self);
+    std::ptrdiff_t offset = reinterpret_cast<const char*>(r.ptr_) - reinterpret_cast<const char*>(r.obj_);
+    r.ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
+    r.obj_ = copy;
+    r.life_ = copy->life();
+  }
   void noteClone() {
-    if (detail::cloning && ptr_)
-      detail::noteClonedRef(this, static_cast<const Object*>(ptr_), [](void* r, Object* copy) {
-        static_cast<Ref*>(r)->retarget(dynamic_cast<T*>(copy));
-      });
+    if (detail::cloning && obj_) detail::noteClonedRef(this, obj_, &Ref::retarget);
   }
 
   T* ptr_ = nullptr;
+  Object* obj_ = nullptr;
   std::shared_ptr<detail::Life> life_;
   const char* field_ = nullptr;
 };
