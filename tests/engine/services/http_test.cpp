@@ -1,0 +1,291 @@
+// HTTP against a loopback server started by the test, JSON that never throws, MD5 and
+// percent-encoding.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+#include "engine/services/hash.h"
+#include "engine/services/http.h"
+#include "engine/services/json.h"
+#include "tests/engine/services/loopback_server.h"
+#include "tests/fixtures/engine_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+// Something for a request to belong to.
+class Owner : public Behaviour {
+  ENG_COMPONENT(Owner)
+};
+
+std::string pngOf(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+  std::vector<char> buf(65536);
+  SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+  IMG_SavePNG_RW(s, rw, 0);
+  std::string out(buf.data(), static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+class HttpTest : public fixtures::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto& r = server.routes();
+    r.Get("/echo.*", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(mu);
+      lastTarget = req.target;
+      res.set_content("{\"status\":1,\"target\":\"ok\"}", "application/json");
+    });
+    r.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(mu);
+      lastBody = req.body;
+      lastType = req.get_header_value("Content-Type");
+      res.set_content("[1]", "application/json");
+    });
+    r.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(pngOf(3, 2), "image/png"); });
+    r.Get("/page.html", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html></html>", "text/html"); });
+    r.Get("/bad-json", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"status\":1,", "application/json"); });
+    r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(Http::kMaxTextBytes + 1, 'x'), "text/plain");
+    });
+    r.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset > Http::kMaxTextBytes) return false;
+        std::string chunk(64 * 1024, 'y');
+        sink.write(chunk.data(), chunk.size());
+        return true;
+      });
+    });
+    r.Get("/closes-early", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset > 0) return false;  // drops the connection after 10 of 1000 bytes
+        sink.write("0123456789", 10);
+        return true;
+      });
+    });
+    r.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      res.set_content("late", "text/plain");
+    });
+    ASSERT_TRUE(server.start());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    server.stop();
+  }
+  Http& http() { return engine->module<Http>(); }
+  // Frames go on until the request is done (the bound only catches a hang).
+  bool finish(const HttpRequest& r) {
+    for (int i = 0; i < 4000 && !r.isDone(); ++i) {
+      http().waitForActivity(5);
+      engine->step();
+    }
+    return r.isDone();
+  }
+
+  fixtures::LoopbackServer server;
+  std::mutex mu;
+  std::string lastTarget, lastBody, lastType;
+};
+
+TEST_F(HttpTest, GetSendsTheUrlExactlyAsGiven) {
+  std::string path = "/echo/games/Murrowfield/import/getBoard&user_id=" + percentEncode("a&b c") + "&page=1&hash=" +
+                     md5Hex("phone") + "&x=%7e/../y";
+  auto r = Http::Get(server.url(path));
+  EXPECT_FALSE(r->isDone());
+  ASSERT_TRUE(finish(*r));
+  EXPECT_TRUE(r->succeeded()) << r->error();
+  EXPECT_EQ(r->responseCode(), 200);
+  std::lock_guard<std::mutex> lock(mu);
+  EXPECT_EQ(lastTarget, path);
+  EXPECT_EQ(Json::parse(r->text())["status"].toInt(), 1);
+}
+
+TEST_F(HttpTest, FormPostIsUrlEncoded) {
+  HttpForm form;
+  form.AddField("team", "TUR");
+  form.AddField("score", "3-1");
+  form.AddField("sess_id", "a b&c=d");
+  auto r = Http::Post(server.url("/form"), form);
+  ASSERT_TRUE(finish(*r));
+  EXPECT_TRUE(r->succeeded()) << r->error();
+  std::lock_guard<std::mutex> lock(mu);
+  EXPECT_EQ(lastBody, "team=TUR&score=3-1&sess_id=a%20b%26c%3Dd");
+  EXPECT_EQ(lastType, "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpTest, TextureDownloadIsDecoded) {
+  auto r = Http::GetTexture(server.url("/picture.png"));
+  ASSERT_TRUE(finish(*r));
+  ASSERT_TRUE(r->succeeded()) << r->error();
+  ASSERT_NE(r->texture(), nullptr);
+  EXPECT_EQ(r->texture()->width(), 3);
+  EXPECT_EQ(r->texture()->height(), 2);
+  EXPECT_EQ(Color32::from(r->texture()->GetPixel(0, 0)), (Color32{10, 200, 30, 255}));
+
+  auto notPicture = Http::GetTexture(server.url("/page.html"));
+  ASSERT_TRUE(finish(*notPicture));
+  EXPECT_NE(notPicture->error().find("cannot decode picture"), std::string::npos);
+  EXPECT_EQ(notPicture->texture(), nullptr);
+}
+
+// Every bad reply is an error value the caller reads.
+TEST_F(HttpTest, BadRepliesAreErrorValues) {
+  struct Case {
+    const char* path;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"/nothing-here", "HTTP 404"},
+      {"/closes-early", ""},  // transport error text from libcurl
+      {"/big", "larger than 1048576"},
+      {"/big-chunked", "larger than 1048576"},
+  };
+  for (const Case& c : cases) {
+    auto r = Http::Get(server.url(c.path));
+    ASSERT_TRUE(finish(*r)) << c.path;
+    EXPECT_FALSE(r->succeeded()) << c.path;
+    EXPECT_NE(r->error().find(c.errorPart), std::string::npos) << c.path << ": " << r->error();
+  }
+  auto refused = Http::Get("http://127.0.0.1:1/");
+  ASSERT_TRUE(finish(*refused));
+  EXPECT_FALSE(refused->error().empty());
+}
+
+TEST_F(HttpTest, MalformedJsonReplyIsAnErrorValueToo) {
+  auto r = Http::Get(server.url("/bad-json"));
+  ASSERT_TRUE(finish(*r));
+  EXPECT_TRUE(r->succeeded());
+  std::string why;
+  Json j = Json::parse(r->text(), &why);
+  EXPECT_FALSE(j.ok());
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(j["status"].toInt(-1), -1);
+}
+
+TEST_F(HttpTest, OnlyWebAddressesAreFetched) {
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "", "http://", "javascript:alert(1)"}) {
+    auto r = Http::Get(url);
+    EXPECT_TRUE(r->isDone()) << url;
+    EXPECT_EQ(r->error(), "not an http or https address") << url;
+  }
+}
+
+TEST_F(HttpTest, ManyRequestsInFlightAndCallbacksOnTheMainThreadLater) {
+  std::vector<std::shared_ptr<HttpRequest>> reqs;
+  int called = 0;
+  for (int i = 0; i < 8; ++i) {
+    reqs.push_back(Http::Get(server.url("/echo/" + std::to_string(i))));
+    reqs.back()->onDone = [&](HttpRequest& r) {
+      EXPECT_TRUE(r.succeeded());
+      ++called;
+    };
+  }
+  EXPECT_EQ(http().inFlight(), 8);
+  for (auto& r : reqs) ASSERT_TRUE(finish(*r));
+  EXPECT_EQ(called, 8);
+  EXPECT_EQ(http().inFlight(), 0);
+}
+
+TEST_F(HttpTest, AResultForAnUnloadedSceneIsDropped) {
+  engine->registry().add("Next", 1, [](Scene&) {});
+  auto r = Http::Get(server.url("/slow"));
+  bool called = false;
+  r->onDone = [&](HttpRequest&) { called = true; };
+  GameObject* kept = make("Online Root");
+  DontDestroyOnLoad(kept);
+  auto* owner = kept->AddComponent<Owner>();
+  auto survivor = Http::Get(server.url("/slow"), owner);
+  ASSERT_TRUE(engine->loadSceneNow("Next"));
+  EXPECT_TRUE(r->isDone());
+  EXPECT_NE(r->error().find("dropped"), std::string::npos);
+  ASSERT_TRUE(finish(*survivor));
+  EXPECT_TRUE(survivor->succeeded()) << survivor->error();
+  EXPECT_EQ(survivor->text(), "late");
+  EXPECT_FALSE(called);
+}
+
+TEST_F(HttpTest, AResultForADestroyedOwnerIsDropped) {
+  GameObject* g = make("Panel");
+  auto* owner = g->AddComponent<Owner>();
+  auto r = Http::Get(server.url("/slow"), owner);
+  bool called = false;
+  r->onDone = [&](HttpRequest&) { called = true; };
+  Destroy(g);
+  engine->step(2);
+  EXPECT_TRUE(r->isDone());
+  EXPECT_NE(r->error().find("dropped"), std::string::npos);
+  EXPECT_FALSE(called);
+}
+
+// ---- JSON ----
+
+TEST(JsonTest, ReadsKeysPositionsAndTextWithoutThrowing) {
+  Json j = Json::parse(R"({"status":1,"users":[{"username":"Zoë","score":"120","is_me":0},["7","Ann",95]],
+                          "page_count":3,"f":2.5,"big":1e300,"neg":-4})");
+  ASSERT_TRUE(j.ok());
+  EXPECT_EQ(j["status"].toInt(), 1);
+  EXPECT_EQ(j["users"].size(), 2u);
+  EXPECT_EQ(j["users"][0]["username"].text(), "Zoë");
+  EXPECT_EQ(j["users"][0]["score"].toInt(), 120);        // decimal text read as a number
+  EXPECT_EQ(j["users"][1][2].text(), "95");              // a number as its text
+  EXPECT_EQ(j["users"][0][1].text(), "120");             // an object's values by position
+  EXPECT_EQ(j["f"].text(), "2.5");
+  EXPECT_EQ(j["f"].toInt(-1), -1);
+  EXPECT_EQ(j["big"].toInt(-1), -1);
+  EXPECT_EQ(j["neg"].toInt(), -4);
+  EXPECT_EQ(j.keys().front(), "status");                 // order as written
+  // Missing keys, wrong kinds and walking through non-containers.
+  EXPECT_TRUE(j["nope"].isNull());
+  EXPECT_EQ(j["nope"]["deeper"][3].text("-"), "-");
+  EXPECT_EQ(j["status"]["x"].size(), 0u);
+  EXPECT_EQ(j["users"][99].toInt(7), 7);
+  EXPECT_EQ(j["users"][-1].toInt(7), 7);
+  EXPECT_FALSE(j["users"].asString());
+  EXPECT_FALSE(j["status"].asBool());
+}
+
+TEST(JsonTest, BadTextGivesAnErrorValue) {
+  for (std::string bad : {std::string(""), std::string("{"), std::string("[1,2"), std::string("nul"),
+                          std::string("{\"a\":1}trailing"), std::string(100000, '['), std::string("\xff\xfe")}) {
+    std::string why;
+    Json j = Json::parse(bad, &why);
+    EXPECT_FALSE(j.ok()) << bad.substr(0, 20);
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(j.isNull());
+    EXPECT_EQ(j["status"].toInt(-1), -1);
+  }
+}
+
+// ---- digests and encoding ----
+
+TEST(HashTest, Md5TestVectors) {
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+  };
+  for (auto [in, out] : vectors) EXPECT_EQ(md5Hex(in), out) << in;
+}
+
+TEST(HashTest, PercentEncodingKeepsOnlyUnreservedBytes) {
+  EXPECT_EQ(percentEncode("Zoë & friends/100%?"), "Zo%C3%AB%20%26%20friends%2F100%25%3F");
+  EXPECT_EQ(percentEncode("AZaz09-._~"), "AZaz09-._~");
+  EXPECT_EQ(percentEncode(std::string("a\0b", 3)), "a%00b");
+  EXPECT_EQ(percentEncode("+,;="), "%2B%2C%3B%3D");
+}
+
+}  // namespace
