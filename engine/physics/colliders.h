@@ -53,14 +53,17 @@ class Collider : public Behaviour {
 
   // Shared by every collider that holds it; null means the default material.
   std::shared_ptr<PhysicMaterial> sharedMaterial() const { return material_; }
-  void setSharedMaterial(std::shared_ptr<PhysicMaterial> m) { material_ = std::move(m); }
+  void setSharedMaterial(std::shared_ptr<PhysicMaterial> m) {
+    material_ = std::move(m);
+    ownMaterial_ = false;
+  }
   // This collider's own material: the first access makes a private copy of the shared one.
   PhysicMaterial& material();
+  // What contacts read: the material in use, or null for the default one.
+  const PhysicMaterial* materialInUse() const { return material_.get(); }
 
   // The body this collider is part of (null for a static collider or outside the world).
   Rigidbody* attachedRigidbody() const;
-  // World-space box around the shape as it stands now.
-  Bounds bounds() const;
 
   bool wantsFrameCalls() const override { return false; }
 

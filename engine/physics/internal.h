@@ -1,0 +1,362 @@
+// Private to engine/physics: the per-component world data and the Bullet and Box2D worlds.
+// Game code never includes this.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+
+namespace eng::physics {
+
+// ---- conversions ---------------------------------------------------------------------------
+inline btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 ev(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion eq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline b2Vec2 b2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 ev(const b2Vec2& v) { return {v.x, v.y}; }
+
+// Layer whose colliders are UI touch areas only.
+inline constexpr int UiLayer = 5;
+
+enum class BodyKind : uint8_t { Static, Dynamic, Kinematic };
+// Tags on Bullet collision objects, in their user index.
+enum ObjectTag : int { TagBody = 1, TagCollider = 2 };
+
+// "Rigidbody on 'Ball'": how errors name a component.
+std::string describe(const Component& c);
+
+enum class EventType : uint8_t { Enter, Stay, Exit };
+
+// Pairs touching before and after a step, both sorted by collider ids, give the events.
+template <class Record, class Event>
+void derivePairEvents(std::vector<Record>& previous, std::vector<Record>& current, std::vector<Event>& events) {
+  auto less = [](const Record& x, const Record& y) {
+    return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
+  };
+  std::sort(current.begin(), current.end(), less);
+  events.clear();
+  size_t i = 0, j = 0;
+  while (i < previous.size() || j < current.size()) {
+    if (j == current.size() || (i < previous.size() && less(previous[i], current[j]))) {
+      events.push_back({EventType::Exit, previous[i++]});
+    } else if (i == previous.size() || less(current[j], previous[i])) {
+      events.push_back({EventType::Enter, current[j++]});
+    } else {
+      events.push_back({EventType::Stay, current[j++]});
+      ++i;
+    }
+  }
+  previous.swap(current);
+}
+
+// Calls f on every enabled behaviour of g while the receiver still takes events; a handler
+// may add components, deactivate or destroy either party.
+template <class Alive, class F>
+void sendToBehaviours(Engine& e, GameObject& g, const char* method, Alive&& alive, F&& f) {
+  for (size_t i = 0; i < g.components().size(); ++i) {
+    if (!alive() || g.destroyPending_ || !g.activeInHierarchy()) return;
+    auto* b = dynamic_cast<Behaviour*>(g.components()[i].get());
+    if (!b || b->destroyPending_ || !b->enabled()) continue;
+    e.guarded(b, method, [&] { f(*b); });
+  }
+}
+
+struct BodyState;
+struct JointState;
+
+// ---- 3D per-component data ------------------------------------------------------------------
+struct ColliderState {
+  Collider* c = nullptr;
+  uint64_t id = 0;             // join order: events go out in a stable order
+  bool inWorld = false;        // enabled, active and not a UI touch area
+  bool needsAttach = false;    // shape or owner must be (re)built before the next step
+  BodyState* body = nullptr;   // the body it is part of (solid) or rides along with (trigger)
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // static solids and triggers have their own
+  bool objectAdded = false;
+  // What the shape was built from.
+  Collider::Shape builtShape = Collider::Shape::Box;
+  Vector3 builtParams, builtCenter, builtScale;
+  bool builtTrigger = false;
+  uint64_t stamp = ~0ull;      // transform stamp last synced
+  float volume = 0;
+};
+
+struct BodyState {
+  Rigidbody* rb = nullptr;
+  uint64_t id = 0;
+  bool inWorld = false;
+  bool built = false;          // the Bullet body is in the Bullet world
+  bool dirty = true;           // shape, mass or kind must be rebuilt before the next step
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderState*> solids;    // by id
+  std::vector<ColliderState*> triggers;
+  std::vector<JointState*> joints;
+  Vector3 com;                 // body frame origin in the object's frame (unscaled)
+  uint64_t stamp = ~0ull;
+  int depth = 0;
+  float sweepRadius = 0;       // continuous detection: 0 when discrete
+  // Accumulated until the next step.
+  Vector3 force, torque, impulse, angularImpulse, dv, dw;
+  bool movePos = false, moveRot = false;
+  Vector3 movePosition;
+  Quaternion moveRotation;
+  // Poses before and after the last step (interpolation, sweeps).
+  Vector3 prevPos, curPos;
+  Quaternion prevRot, curRot;
+  Vector3 prevCom;
+  bool shown = false;          // an interpolated pose is on the transform
+
+  BodyKind kind() const { return rb->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic; }
+};
+
+struct JointState {
+  Joint* j = nullptr;
+  uint64_t id = 0;
+  bool inWorld = false;
+  bool pending = true;         // (re)build before the next step
+  std::unique_ptr<btTypedConstraint> c;
+  BodyState* a = nullptr;
+  BodyState* b = nullptr;
+  // Taken from the poses at the first build, in the connected object's frame.
+  bool configured = false;
+  Vector3 connAnchor;
+  Quaternion connRot;
+};
+
+struct PairRecord {
+  ColliderState* a = nullptr;  // lower id
+  ColliderState* b = nullptr;
+  bool trigger = false;
+  int count = 0;
+  struct Point {
+    Vector3 point, normalOnB;  // normal points from b towards a
+    float separation;
+  } points[Collision::MaxContacts];
+  Vector3 velA, velB;
+};
+
+// ---- the Bullet world ---------------------------------------------------------------------------
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Caps each body's spin between the solve and the position update.
+  void integrateTransforms(btScalar dt) override;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct World3D {
+  explicit World3D(PhysicsWorld& owner);
+  ~World3D();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  std::vector<ColliderState*> colliders;
+  std::vector<BodyState*> bodies;        // parents before children
+  std::vector<JointState*> joints;
+  std::vector<ConstantForce*> constantForces;
+  uint64_t nextId = 1;
+  bool reattachAll = false;
+  bool resort = false;
+  bool jointsPending = false;
+
+  std::vector<PairRecord> previous, current;
+  struct Event {
+    EventType type;
+    PairRecord pair;
+  };
+  std::vector<Event> events;
+  bool dispatching = false;
+  std::vector<ColliderState*> deadColliders;  // released while events were going out
+  std::vector<BodyState*> deadBodies;
+  std::vector<ColliderState*> sweepHits;
+
+  // ---- membership ----
+  void add(Collider& c);
+  void remove(Collider& c);
+  void release(Collider& c);
+  void add(Rigidbody& b);
+  void remove(Rigidbody& b);
+  void release(Rigidbody& b);
+  void add(Joint& j);
+  void remove(Joint& j);
+  void release(Joint& j);
+
+  // ---- the step ----
+  void sync();                 // structure and teleports; also before ray casts
+  void step(float dt);
+  bool raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+  void applyJointSettings(JointState& js);
+  void unbuildJoint(JointState& js);  // the joint is rebuilt before the next step
+  void unbuild(BodyState& bs);        // likewise the body
+  void setActivation(BodyState& bs);
+  // Interpolated poses are shown after LateUpdate and taken back before the next frame.
+  void showInterpolated(float alpha);
+  void restoreExact();
+
+ private:
+  BodyState* findBody(const Collider& c) const;
+  void attach(ColliderState& cs);
+  void detachFromBody(ColliderState& cs);
+  void buildShape(ColliderState& cs, Vector3 scale);
+  void placeOwnObject(ColliderState& cs);
+  void rebuild(BodyState& bs);
+  void buildJoint(JointState& js);
+  void teleport(BodyState& bs);
+  void applyAccumulated(BodyState& bs, float dt);
+  void writeBack();
+  void sweepTriggers();
+  void gatherPairs();
+  void deriveEvents();
+  void dispatch();
+  void dropPairsOf(const ColliderState* cs);
+};
+
+// Ties each Bullet contact to the material combine rules.
+bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                  const btCollisionObjectWrapper* w1, int, int);
+
+// ---- 2D per-component data ---------------------------------------------------------------------------
+struct Body2DState;
+
+struct Collider2DState {
+  Collider2D* c = nullptr;
+  uint64_t id = 0;
+  bool inWorld = false;
+  bool needsAttach = false;
+  Body2DState* body = nullptr;
+  b2Body* ownBody = nullptr;   // static colliders get a static body of their own
+  b2Fixture* fixture = nullptr;
+  Collider2D::Shape builtShape = Collider2D::Shape::Box;
+  Vector2 builtParams, builtOffset;
+  Vector3 builtScale;
+  bool builtTrigger = false;
+  float builtFriction = 0, builtBounciness = 0;
+  uint64_t stamp = ~0ull;
+};
+
+struct Joint2DState;
+
+struct Body2DState {
+  Rigidbody2D* rb = nullptr;
+  uint64_t id = 0;
+  bool inWorld = false;
+  b2Body* body = nullptr;
+  bool dirty = true;           // fixtures or mass changed
+  std::vector<Collider2DState*> colliders;
+  std::vector<Joint2DState*> joints;
+  uint64_t stamp = ~0ull;
+  int depth = 0;
+  Vector2 force, impulse;
+  float torque = 0, angularImpulse = 0;
+  bool movePos = false, moveRot = false;
+  Vector2 movePosition;
+  float moveRotation = 0;
+  bool restoreVelocity = false;
+  b2Vec2 keptVelocity{0, 0};
+  float keptAngular = 0;
+};
+
+struct Joint2DState {
+  HingeJoint2D* j = nullptr;
+  uint64_t id = 0;
+  bool inWorld = false;
+  bool pending = true;
+  b2RevoluteJoint* joint = nullptr;
+  Body2DState* a = nullptr;    // this object's body
+  Body2DState* b = nullptr;    // the connected body
+  bool configured = false;
+  Vector2 connAnchor;          // connected body local
+  float referenceAngle = 0;
+};
+
+struct Pair2DRecord {
+  Collider2DState* a = nullptr;
+  Collider2DState* b = nullptr;
+  bool trigger = false;
+  int count = 0;
+  struct Point {
+    Vector2 point, normalOnB;
+    float separation;
+  } points[Collision2D::MaxContacts];
+  Vector2 velA, velB;
+};
+
+struct World2D {
+  explicit World2D(PhysicsWorld& owner);
+  ~World2D();
+
+  PhysicsWorld& owner;
+  b2World world;
+  std::vector<Collider2DState*> colliders;
+  std::vector<Body2DState*> bodies;
+  std::vector<Joint2DState*> joints;
+  uint64_t nextId = 1;
+  bool reattachAll = false;
+  bool resort = false;
+  bool jointsPending = false;
+
+  std::vector<Pair2DRecord> previous, current;
+  struct Event {
+    EventType type;
+    Pair2DRecord pair;
+  };
+  std::vector<Event> events;
+  bool dispatching = false;
+  std::vector<Collider2DState*> deadColliders;
+  std::vector<Body2DState*> deadBodies;
+
+  void add(Collider2D& c);
+  void remove(Collider2D& c);
+  void release(Collider2D& c);
+  void add(Rigidbody2D& b);
+  void remove(Rigidbody2D& b);
+  void release(Rigidbody2D& b);
+  void add(HingeJoint2D& j);
+  void remove(HingeJoint2D& j);
+  void release(HingeJoint2D& j);
+
+  void sync();
+  void step(float dt);
+  void applyJointSettings(Joint2DState& js);
+  void rebuildMass(Body2DState& bs);
+  void unbuildJoint(Joint2DState& js);
+
+ private:
+  Body2DState* findBody(const Collider2D& c) const;
+  void attach(Collider2DState& cs);
+  void detach(Collider2DState& cs);
+  void destroyFixture(Collider2DState& cs);
+  void buildBody(Body2DState& bs);
+  void unbuild(Body2DState& bs);
+  void buildJoint(Joint2DState& js);
+  void applyAccumulated(Body2DState& bs, float dt);
+  void writeBack();
+  void gatherPairs();
+  void deriveEvents();
+  void dispatch();
+  void dropPairsOf(const Collider2DState* cs);
+};
+
+}  // namespace eng::physics
