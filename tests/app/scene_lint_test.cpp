@@ -1,0 +1,24 @@
+// Every registered scene builds, starts and plays a second without an error line.
+#include <gtest/gtest.h>
+
+#include "assets/scenes/scenes.h"
+#include "engine/core/eng.h"
+
+namespace {
+
+TEST(SceneLintTest, EveryRegisteredSceneBuildsAndRunsCleanly) {
+  eng::SceneRegistry names;
+  assets::registerScenes(names);
+  ASSERT_FALSE(names.entries().empty());
+  for (const auto& entry : names.entries()) {
+    eng::Engine engine;
+    assets::registerScenes(engine.registry());
+    eng::Log::Capture cap;
+    ASSERT_TRUE(engine.loadSceneNow(entry.name));
+    engine.runFor(1.0);
+    EXPECT_EQ(cap.count(eng::LogLevel::Error), 0) << entry.name;
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, entry.name);
+  }
+}
+
+}  // namespace
