@@ -1,0 +1,91 @@
+// Floating texts over 3D objects: a widget of short-lived text entries on the floating-text
+// layer (the object with FloatingTextRoot), and the follower that keeps it over a target.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/widgets.h"
+
+namespace eng {
+
+// ---- the layer ----
+// Marks the object under the UI Root that holds every floating-text widget; hiding it
+// hides them all.
+class FloatingTextRoot : public Behaviour {
+  ENG_COMPONENT(FloatingTextRoot)
+  bool wantsFrameCalls() const override { return false; }
+};
+
+// ---- the widget ----
+// Entries stack upwards, newest at the bottom; each holds for its stay, then rises and
+// fades out. Entry text is shown as given (no markup). Runs on unscaled time.
+class FloatingText : public UIWidget {
+  ENG_COMPONENT(FloatingText)
+
+  struct Entry {
+    std::string text;
+    Color color;
+    float stay = 0;
+    float age = 0;
+  };
+
+  int fontSize = 24;
+  float lineSpacing = 28;   // UI units between stacked entries
+  float fadeDuration = 0.5f;
+  float riseDistance = 40;  // UI units risen while fading
+
+  UIWidgetKind kind() const override { return UIWidgetKind::FloatingText; }
+
+  void Add(std::string text, Color color, float stayDuration);
+  const std::vector<Entry>& entries() const { return entries_; }
+  // The follower hides it while its target is off the camera; entries keep ageing.
+  bool onScreen() const { return onScreen_; }
+  void setOnScreen(bool on) { onScreen_ = on; }
+  bool showsAnything() const override { return onScreen_ && !entries_.empty(); }
+  // Offset from the widget's position and alpha of entry i as it shows now.
+  Vector2 entryOffset(int i) const;
+  float entryAlpha(int i) const;
+
+  void Update() override;
+  bool wantsFrameCalls() const override { return true; }
+
+ private:
+  std::vector<Entry> entries_;
+  bool onScreen_ = true;
+};
+
+// ---- the follower ----
+// Creates its widget under the floating-text layer when it starts (from the template when
+// one is set) and removes itself when the scene has no layer.
+class FloatingTextFollower : public Behaviour {
+  ENG_COMPONENT(FloatingTextFollower)
+
+  FloatingTextFollower() = default;
+  // A copy makes its own widget.
+  FloatingTextFollower(const FloatingTextFollower& o)
+      : Behaviour(o), target(o.target), textTemplate(o.textTemplate), worldOffset(o.worldOffset) {}
+
+  Ref<Transform> target;        // null: this object
+  Ref<GameObject> textTemplate; // an object with a FloatingText, copied for the widget
+  Vector3 worldOffset;
+
+  void Add(std::string text, Color color, float stayDuration);
+  FloatingText* widget() const { return widget_.get(); }
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool ensureWidget();
+  Ref<FloatingText> widget_;
+  bool removed_ = false;
+};
+
+}  // namespace eng

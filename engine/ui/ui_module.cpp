@@ -1,0 +1,289 @@
+#include "engine/ui/ui_module.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/transform.h"
+#include "engine/media/camera.h"
+#include "engine/physics/colliders.h"
+#include "engine/ui/canvas_rect.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/root.h"
+#include "engine/ui/ui_space.h"
+#include "engine/ui/widgets.h"
+
+namespace eng {
+
+UIModule::UIModule(Engine& engine) : engine_(engine) {}
+
+// ---- roots ----
+
+void UIModule::addRoot(UIRoot& r) {
+  if (std::find(roots_.begin(), roots_.end(), &r) == roots_.end()) roots_.push_back(&r);
+}
+
+void UIModule::removeRoot(UIRoot& r) { std::erase(roots_, &r); }
+
+// ---- classification ----
+
+uint8_t UIModule::classify(const Component& c) {
+  const std::type_info* ti = &typeid(c);
+  for (auto& [t, k] : kinds_)
+    if (t == ti) return k;
+  for (auto& [t, k] : kinds_)
+    if (*t == *ti) return k;
+  uint8_t k = 0;
+  if (dynamic_cast<const UIWidget*>(&c)) k |= IsWidget;
+  if (dynamic_cast<const UIPanel*>(&c)) k |= IsPanel;
+  if (dynamic_cast<const CanvasGroup*>(&c)) k |= IsCanvasGroup;
+  if (dynamic_cast<const BoxCollider*>(&c)) k |= IsBoxCollider;
+  if (dynamic_cast<const UIButton*>(&c)) k |= IsButton;
+  if (dynamic_cast<const CanvasRect*>(&c)) k |= IsCanvasRect;
+  kinds_.emplace_back(ti, k);
+  return k;
+}
+
+// ---- hit testing ----
+
+namespace {
+
+struct Best {
+  GameObject* object = nullptr;
+  bool blocked = false;
+  int panel = INT_MIN, depth = INT_MIN, order = -1;
+};
+
+// Whether the pointer's line of sight (along z in root space) crosses the box's face.
+bool inside(const BoxCollider& box, const UISpace& space, Vector2 p) {
+  UISpace inv;
+  if (!space.inverse(inv)) return false;
+  Vector3 o = inv.point({p.x, p.y, 0});
+  Vector3 d = inv.vector({0, 0, 1});
+  if (std::fabs(d.z) < 1e-9f) return false;
+  Vector3 c = box.center;
+  Vector3 q = o + d * ((c.z - o.z) / d.z);
+  return std::fabs(q.x - c.x) <= std::fabs(box.size.x) * 0.5f && std::fabs(q.y - c.y) <= std::fabs(box.size.y) * 0.5f;
+}
+
+struct HitWalk {
+  UIModule& module;
+  Vector2 point;
+  Best best;
+  int order = 0;
+
+  // Returns the highest widget depth in the subtree (INT_MIN without widgets).
+  int visit(const Transform& t, const UISpace& space, int panelDepth) {
+    GameObject& g = t.gameObject();
+    if (!g.activeInHierarchy()) return INT_MIN;
+    int myOrder = order++;
+    int own = INT_MIN;
+    const BoxCollider* area = nullptr;
+    bool buttonOff = false;
+    for (auto& c : g.components()) {
+      if (c->destroyPending_) continue;
+      uint8_t k = module.classify(*c);
+      if (!k) continue;
+      if (k & UIModule::IsPanel) {
+        auto* p = static_cast<const UIPanel*>(c.get());
+        if (p->enabled()) panelDepth = p->depth;
+      }
+      if (k & UIModule::IsWidget) {
+        auto* w = static_cast<const UIWidget*>(c.get());
+        if (w->enabled()) own = std::max(own, w->depth);
+      }
+      if (k & UIModule::IsBoxCollider) {
+        auto* b = static_cast<const BoxCollider*>(c.get());
+        if (b->enabled()) area = b;
+      }
+      if (k & UIModule::IsButton) buttonOff = buttonOff || !static_cast<const UIButton*>(c.get())->enabled();
+    }
+    int subtree = own;
+    for (Transform* child : t.children()) subtree = std::max(subtree, visit(*child, space * UISpace::local(*child), panelDepth));
+    if (area && inside(*area, space, point)) {
+      int depth = own != INT_MIN ? own : (subtree != INT_MIN ? subtree : 0);
+      bool above = panelDepth != best.panel ? panelDepth > best.panel
+                   : depth != best.depth    ? depth > best.depth
+                                            : myOrder > best.order;
+      if (above) best = {&g, buttonOff, panelDepth, depth, myOrder};
+    }
+    return subtree;
+  }
+};
+
+}  // namespace
+
+GameObject* UIModule::hitTest(Vector2 ui) {
+  HitWalk walk{*this, ui, {}, 0};
+  for (UIRoot* r : roots_)
+    if (r->isActiveAndEnabled()) walk.visit(r->transform(), UISpace{}, 0);
+  return walk.best.blocked ? nullptr : walk.best.object;
+}
+
+// ---- pointers ----
+
+UIModule::PointerState& UIModule::pointer(int id) {
+  for (auto& p : pointers_)
+    if (p.id == id) return p;
+  pointers_.push_back({});
+  pointers_.back().id = id;
+  return pointers_.back();
+}
+
+const UIModule::PointerState* UIModule::findPointer(int id) const {
+  for (auto& p : pointers_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+Letterbox UIModule::letterbox() const {
+  return eng::letterbox(engine_.input().screenWidth(), engine_.input().screenHeight());
+}
+
+PointerEventData UIModule::eventData(const PointerState& p) const {
+  Vector2 ui = windowToUI(letterbox(), p.window);
+  PointerEventData e;
+  e.pointerId = p.id;
+  e.screenX = p.window.x;
+  e.screenY = p.window.y;
+  e.uiX = ui.x;
+  e.uiY = ui.y;
+  return e;
+}
+
+void UIModule::pointerDown(int id, Vector2 windowPixels) {
+  PointerState& p = pointer(id);
+  p.window = windowPixels;
+  p.pressed = nullptr;
+  p.swallowed = false;
+  PointerEventData e = eventData(p);
+  Vector2 ui{e.uiX, e.uiY};
+  // An open list is modal: this press picks from it or closes it, and goes nowhere else.
+  if (UIPopupList* list = openPopup()) {
+    int item = list->itemAt(ui);
+    if (item >= 0)
+      list->select(item);
+    else
+      list->close();
+    p.swallowed = true;
+    return;
+  }
+  GameObject* hit = hitTest(ui);
+  if (UIInput* in = selectedInput())
+    if (!hit || hit != &in->gameObject()) in->deselect();
+  if (!hit) return;
+  p.pressed = hit;
+  engine_.dispatchPointerDown(*hit, e);
+}
+
+void UIModule::pointerMove(int id, Vector2 windowPixels) {
+  PointerState& p = pointer(id);
+  p.window = windowPixels;
+  GameObject* held = p.pressed.get();
+  if (!held || !held->activeInHierarchy()) return;
+  PointerEventData e = eventData(p);
+  Ref<GameObject> keep(held);
+  for (Behaviour* b : held->GetComponents<Behaviour>()) {
+    if (!keep) return;
+    if (!b->isActiveAndEnabled()) continue;
+    if (auto* h = dynamic_cast<UIPointerHandler*>(b)) engine_.guarded(b, "onUIDrag", [&] { h->onUIDrag(e); });
+  }
+}
+
+void UIModule::pointerUp(int id, Vector2 windowPixels) {
+  PointerState& p = pointer(id);
+  p.window = windowPixels;
+  GameObject* target = p.pressed.get();
+  p.pressed = nullptr;
+  if (p.swallowed) {
+    p.swallowed = false;
+    return;
+  }
+  if (!target || !target->activeInHierarchy()) return;
+  PointerEventData e = eventData(p);
+  e.releasedInside = hitTest({e.uiX, e.uiY}) == target;
+  engine_.dispatchPointerUp(*target, e);
+}
+
+GameObject* UIModule::pressedObject(int id) const {
+  const PointerState* p = findPointer(id);
+  return p ? p->pressed.get() : nullptr;
+}
+
+std::optional<Vector2> UIModule::pointerWindowPosition(int id) const {
+  const PointerState* p = findPointer(id);
+  if (!p) return std::nullopt;
+  return p->window;
+}
+
+void UIModule::updateHover(PointerState& p) {
+  GameObject* now = p.pressed ? nullptr : hitTest(windowToUI(letterbox(), p.window));
+  GameObject* before = p.hovered.get();
+  if (now == before) return;
+  auto tell = [&](GameObject* g, bool over) {
+    if (!g || !g->activeInHierarchy()) return;
+    Ref<GameObject> keep(g);
+    for (Behaviour* b : g->GetComponents<Behaviour>()) {
+      if (!keep) return;
+      if (!b->isActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<UIPointerHandler*>(b)) engine_.guarded(b, "onUIHover", [&] { h->onUIHover(over); });
+    }
+  };
+  p.hovered = now;
+  tell(before, false);
+  tell(now, true);
+}
+
+void UIModule::onInput() {
+  const InputState& in = engine_.input();
+  bool moved = false;
+  for (const PointerEvent& e : in.pointerEvents()) {
+    switch (e.type) {
+      case PointerEvent::Type::Down: pointerDown(e.id, e.screen); break;
+      case PointerEvent::Type::Move:
+        pointerMove(e.id, e.screen);
+        moved = moved || e.id == 0;
+        break;
+      case PointerEvent::Type::Up: pointerUp(e.id, e.screen); break;
+    }
+  }
+  // Hover follows the first pointer, once a frame, while it holds nothing.
+  if (moved) updateHover(pointer(0));
+  if (UIInput* field = selectedInput()) {
+    if (in.keyPressed(KeyCode::Backspace)) field->deleteBack();
+    if (in.keyPressed(KeyCode::Return) || in.keyPressed(KeyCode::KeypadEnter)) field->submit();
+  }
+}
+
+// ---- modal list and text entry ----
+
+UIPopupList* UIModule::openPopup() const {
+  UIPopupList* p = popup_.get();
+  return p && p->isActiveAndEnabled() ? p : nullptr;
+}
+
+void UIModule::setOpenPopup(UIPopupList* p) { popup_ = p; }
+
+UIInput* UIModule::selectedInput() const {
+  UIInput* in = input_.get();
+  return in && in->isActiveAndEnabled() ? in : nullptr;
+}
+
+void UIModule::setSelectedInput(UIInput* in) { input_ = in; }
+
+void UIModule::typeText(std::string_view text) {
+  if (UIInput* in = selectedInput()) in->type(text);
+}
+
+// ---- mapping ----
+
+std::optional<Vector2> UIModule::worldToUI(Vector3 world) const {
+  Camera* cam = Camera::main();
+  if (!cam) return std::nullopt;
+  Vector3 s = cam->WorldToScreenPoint(world);
+  if (!(s.z > 0) || !s.isFinite()) return std::nullopt;
+  return screenToUI(letterbox(), {s.x, s.y});
+}
+
+}  // namespace eng

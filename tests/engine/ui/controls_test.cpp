@@ -1,0 +1,362 @@
+// Pointer routing onto touch areas, buttons and their lists, toggles, sliders, popup lists
+// and text inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+using namespace eng;
+using uitest::Probe;
+using uitest::Receiver;
+
+namespace {
+
+class ControlsTest : public uitest::UITest {};
+
+int linesWith(const Log::Capture& log, const std::string& text) {
+  int n = 0;
+  for (auto& l : log.lines()) n += l.text.find(text) != std::string::npos;
+  return n;
+}
+
+// ---- buttons and their lists ----
+
+TEST_F(ControlsTest, ButtonPressReachesTheNamedMethodWithItsArgument) {
+  auto* r = make("Menu")->AddComponent<Receiver>();
+  GameObject* tile = make("Tile 7");
+  UIButton* page = button("Page", {-200, 0});
+  UIButton* volume = button("Volume", {0, 0});
+  UIButton* pick = button("Pick", {200, 0});
+  page->onClick.add(r, "setPage", "3");          // decimal text, as scene bindings pass it
+  volume->onClick.add(r, "setVolume", "0.25");
+  pick->onClick.add(r, "selectGame", Arg(tile));  // an object argument
+  tap({-200, 0});
+  tap({0, 10});
+  tap({230, -30});
+  ASSERT_EQ(r->calls, (std::vector<std::string>{"setPage", "setVolume", "selectGame"}));
+  EXPECT_EQ(r->lastInt, 3);
+  EXPECT_FLOAT_EQ(r->lastFloat, 0.25f);
+  EXPECT_EQ(r->lastObject, tile);
+}
+
+TEST_F(ControlsTest, UnknownMethodLogsOnceAndTheRestOfTheListRuns) {
+  Log::Capture log;
+  auto* r = make("Menu")->AddComponent<Receiver>();
+  UIButton* b = button("Play", {0, 0});
+  b->onClick.add(r, "startGaem");
+  b->onClick.add(r, "ping");
+  tap({0, 0});
+  tap({0, 0});
+  EXPECT_EQ(linesWith(log, "startGaem"), 1);
+  EXPECT_EQ(r->calls, (std::vector<std::string>{"ping", "ping"}));
+}
+
+TEST_F(ControlsTest, ATargetThatIsGoneLogsOnceAndIsSkipped) {
+  Log::Capture log;
+  GameObject* holder = make("Menu");
+  auto* r = holder->AddComponent<Receiver>();
+  UIButton* b = button("Play", {0, 0});
+  b->onClick.add(r, "ping");
+  Destroy(holder);
+  engine->step();
+  tap({0, 0});
+  tap({0, 0});
+  EXPECT_EQ(linesWith(log, "the target of 'ping' is none"), 1);
+}
+
+TEST_F(ControlsTest, AnArgumentThatDoesNotParseIsLoggedAndTheListGoesOn) {
+  Log::Capture log;
+  auto* r = make("Menu")->AddComponent<Receiver>();
+  UIButton* b = button("Page", {0, 0});
+  b->onClick.add(r, "setPage", "two");
+  b->onClick.add(r, "ping");
+  tap({0, 0});
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_EQ(r->calls, (std::vector<std::string>{"ping"}));
+}
+
+TEST_F(ControlsTest, ReleaseOutsideIsReportedAndDoesNotClick) {
+  auto* r = make("Menu")->AddComponent<Receiver>();
+  UIButton* b = button("Play", {0, 0});
+  auto* probe = b->gameObject().AddComponent<Probe>();
+  b->onClick.add(r, "ping");
+  b->onRelease.add(r, "setPage", "9");
+  down({0, 0});
+  up({300, 0});
+  EXPECT_EQ(probe->ups, 1);
+  EXPECT_FALSE(probe->lastInside);
+  EXPECT_EQ(r->calls, (std::vector<std::string>{"setPage"}));
+}
+
+TEST_F(ControlsTest, HoldToActControlsGetPressAndReleaseWithFeedback) {
+  auto* r = make("Pawn")->AddComponent<Receiver>();
+  UIButton* b = button("Control", {0, 0});
+  auto* sprite = b->GetComponent<UISprite>();
+  sprite->color = {1, 1, 1, 0.6f};
+  b->setDefaultColor(sprite->color);
+  b->onPress.add(r, "setPage", "1");
+  b->onRelease.add(r, "setPage", "0");
+  down({0, 0});
+  EXPECT_EQ(r->lastInt, 1);
+  EXPECT_TRUE(b->isPressed());
+  EXPECT_NEAR(b->transform().localScale().x, 1.05f, 1e-6f);
+  EXPECT_EQ(sprite->color, Color(0.72f, 0.72f, 0.72f, 0.6f));  // alpha is left to fades
+  up({0, 0});
+  EXPECT_EQ(r->lastInt, 0);
+  EXPECT_EQ(b->transform().localScale(), Vector3::one());
+  EXPECT_EQ(sprite->color, Color(1, 1, 1, 0.6f));
+}
+
+TEST_F(ControlsTest, AHeldControlThatGoesAwayEndsTheHold) {
+  auto* r = make("Pawn")->AddComponent<Receiver>();
+  GameObject* panel = make("Controls", rootObject);
+  UIButton* b = button("Control", {0, 0}, {100, 100}, 0, panel);
+  b->onRelease.add(r, "ping");
+  down({0, 0});
+  panel->SetActive(false);
+  EXPECT_EQ(r->calls, (std::vector<std::string>{"ping"}));
+  EXPECT_EQ(b->transform().localScale(), Vector3::one());
+  up({0, 0});  // the object is gone from view: nothing more
+  EXPECT_EQ(r->calls.size(), 1u);
+}
+
+TEST_F(ControlsTest, GameCodeColourWritesSurviveTheRelease) {
+  UIButton* b = button("Control", {0, 0});
+  auto* sprite = b->GetComponent<UISprite>();
+  down({0, 0});
+  sprite->color = {1, 1, 1, 0.35f};  // the pawn dims its button while it is held
+  up({0, 0});
+  EXPECT_EQ(sprite->color, Color(1, 1, 1, 0.35f));
+}
+
+TEST_F(ControlsTest, DisablingAButtonShowsTheDisabledColourAndStopsClicks) {
+  auto* r = make("Menu")->AddComponent<Receiver>();
+  UIButton* b = button("Buy", {0, 0});
+  b->onClick.add(r, "ping");
+  b->setIsEnabled(false);
+  EXPECT_FALSE(b->isEnabled());
+  EXPECT_EQ(b->GetComponent<UISprite>()->color, Color(0.5f, 0.5f, 0.5f, 1));
+  tap({0, 0});
+  b->setIsEnabled(true);
+  EXPECT_EQ(b->GetComponent<UISprite>()->color, Color::white());
+  tap({0, 0});
+  EXPECT_EQ(r->calls.size(), 1u);
+}
+
+// ---- routing ----
+
+TEST_F(ControlsTest, TopmostAreaWinsByPanelDepthThenDepthThenOrder) {
+  GameObject* deep = area("Deep", {0, 0}, {200, 200}, 5);
+  GameObject* later = area("Later", {0, 0}, {200, 200}, 1);
+  EXPECT_EQ(ui().hitTest({0, 0}), deep);
+  later->GetComponent<UISprite>()->depth = 5;
+  EXPECT_EQ(ui().hitTest({0, 0}), later);  // same depth: later in the hierarchy
+  GameObject* panelObj = make("Popup", rootObject);
+  panelObj->AddComponent<UIPanel>()->depth = 2;
+  GameObject* low = area("InPanel", {0, 0}, {200, 200}, -10, panelObj);
+  EXPECT_EQ(ui().hitTest({0, 0}), low);
+  EXPECT_EQ(ui().hitTest({150, 0}), nullptr);  // outside every area
+}
+
+TEST_F(ControlsTest, AnAreaWithoutAWidgetTakesTheDepthOfTheWidgetsBelowIt) {
+  GameObject* tile = make("Tile", rootObject);
+  tile->layer = 5;
+  tile->AddComponent<BoxCollider>()->size = {100, 100, 1};
+  sprite("Face", {0, 0}, {100, 100}, 8, tile);
+  area("Backdrop", {0, 0}, {400, 400}, 3);
+  EXPECT_EQ(ui().hitTest({10, 10}), tile);
+}
+
+TEST_F(ControlsTest, DisabledOrInactiveAreasGetNothing) {
+  GameObject* below = area("Below", {0, 0}, {200, 200}, 0);
+  auto* belowProbe = below->AddComponent<Probe>();
+  UIButton* top = button("Top", {0, 0}, {200, 200}, 1);
+  auto* topProbe = top->gameObject().AddComponent<Probe>();
+
+  top->GetComponent<BoxCollider>()->setEnabled(false);
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 0);
+  EXPECT_EQ(belowProbe->downs, 1);  // a switched-off area lets the touch through
+
+  top->GetComponent<BoxCollider>()->setEnabled(true);
+  top->setEnabled(false);
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 0);  // a disabled button still covers what is below
+  EXPECT_EQ(belowProbe->downs, 1);
+
+  top->setEnabled(true);
+  top->gameObject().SetActive(false);
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 0);
+  EXPECT_EQ(belowProbe->downs, 2);
+}
+
+TEST_F(ControlsTest, WindowPointerEventsAreLetterboxedOntoTheRoot) {
+  engine->input().setScreenSize(1920, 1080);  // 1.5 pixels per unit
+  GameObject* right = area("Right", {500, 300}, {100, 100});
+  auto* probe = right->AddComponent<Probe>();
+  engine->input().pointerDown(0, {960 + 500 * 1.5f, 540 - 300 * 1.5f});
+  engine->input().pointerUp(0, {960 + 500 * 1.5f, 540 - 300 * 1.5f});
+  engine->step();
+  EXPECT_EQ(probe->downs, 1);
+  EXPECT_EQ(probe->ups, 1);
+  EXPECT_TRUE(probe->lastInside);
+}
+
+TEST_F(ControlsTest, RotatedAndScaledAreasAreHitWhereTheyShow) {
+  GameObject* holder = make("Holder", rootObject);
+  holder->transform().setLocalScale({2, 2, 1});
+  holder->transform().setLocalPosition({100, 0, 0});
+  GameObject* bar = area("Bar", {0, 0}, {100, 10}, 0, holder);
+  bar->transform().setLocalRotation(Quaternion::Euler(0, 0, 90));  // now 20 wide, 200 tall
+  EXPECT_EQ(ui().hitTest({100, 90}), bar);
+  EXPECT_EQ(ui().hitTest({150, 0}), nullptr);
+}
+
+// ---- toggles, sliders, scroll bars ----
+
+TEST_F(ControlsTest, ToggleFlipsOnTapAndFiresOncePerChange) {
+  GameObject* box = area("privacyPolicyCheckbox", {0, 0});
+  GameObject* tick = sprite("Tick", {0, 0}, {50, 50}, 1, box);
+  auto* t = box->AddComponent<UIToggle>();
+  t->activeSprite = tick->GetComponent<UISprite>();
+  int changes = 0;
+  t->onChange.add([&] { ++changes; });
+  t->set(false);
+  EXPECT_EQ(changes, 0);
+  tap({0, 0});
+  EXPECT_TRUE(t->value());
+  EXPECT_EQ(tick->GetComponent<UISprite>()->alpha(), 1.0f);
+  t->set(true);
+  EXPECT_EQ(changes, 1);
+  t->set(false, false);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(tick->GetComponent<UISprite>()->alpha(), 0.0f);
+}
+
+TEST_F(ControlsTest, SliderValueSetterFiresTheChangeListOncePerChange) {
+  Log::Capture log;
+  auto* s = area("tankSpeedBar", {0, 0}, {200, 20})->AddComponent<UISlider>();
+  int changes = 0;
+  float seen = -1;
+  s->onChange.add([&] {
+    ++changes;
+    seen = s->value();
+  });
+  s->setValue(0.5f);
+  s->setValue(0.5f);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(seen, 0.5f);
+  s->setValue(3.0f);  // clamped
+  EXPECT_EQ(s->value(), 1.0f);
+  EXPECT_EQ(changes, 2);
+  s->setValue(std::nanf(""));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  s->setValue(0.2f, false);
+  EXPECT_EQ(changes, 2);
+  s->numberOfSteps = 5;
+  s->setValue(0.3f);
+  EXPECT_EQ(s->value(), 0.25f);
+}
+
+TEST_F(ControlsTest, DraggingASliderSetsItsValueAlongTheBar) {
+  GameObject* bar = area("Bar", {0, 0}, {200, 20});
+  GameObject* fill = sprite("Fill", {0, 0}, {200, 20}, 1, bar);
+  auto* s = bar->AddComponent<UISlider>();
+  auto* fg = fill->GetComponent<UISprite>();
+  fg->type = SpriteType::Filled;
+  s->foreground = fg;
+  down({50, 0});
+  EXPECT_NEAR(s->value(), 0.75f, 1e-4f);
+  move({-50, 5});
+  EXPECT_NEAR(s->value(), 0.25f, 1e-4f);
+  EXPECT_NEAR(fg->fillAmount(), 0.25f, 1e-4f);
+  up({-50, 5});
+  move({90, 0});  // no longer held
+  EXPECT_NEAR(s->value(), 0.25f, 1e-4f);
+}
+
+TEST_F(ControlsTest, ScrollBarHandleCoversItsShareAndSlides) {
+  GameObject* track = area("mainGamesScrollBar_", {0, 0}, {20, 400});
+  GameObject* handle = sprite("Thumb", {0, 0}, {20, 20}, 1, track);
+  auto* s = track->AddComponent<UIScrollBar>();
+  s->fillDirection = FillDirection::TopToBottom;
+  s->foreground = handle->GetComponent<UISprite>();
+  s->setBarSize(0.25f);
+  s->setValue(0);
+  EXPECT_FLOAT_EQ(handle->GetComponent<UISprite>()->height, 100.0f);
+  EXPECT_NEAR(handle->transform().localPosition().y, 150.0f, 1e-3f);
+  s->setValue(1);
+  EXPECT_NEAR(handle->transform().localPosition().y, -150.0f, 1e-3f);
+}
+
+// ---- popup lists ----
+
+TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrCloses) {
+  GameObject* p = area("Language", {0, 0}, {200, 40});
+  auto* list = p->AddComponent<UIPopupList>();
+  list->items = {"English", "Turkish", "German"};
+  std::string picked;
+  list->onChange.add([&] { picked = list->value(); });
+  GameObject* behind = area("Behind", {0, -80}, {400, 40}, -5);
+  auto* probe = behind->AddComponent<Probe>();
+
+  tap({0, 0});
+  ASSERT_TRUE(list->isOpen());
+  tap({0, -80});  // item 1 shows over "Behind"; the open list takes the press
+  EXPECT_EQ(picked, "Turkish");
+  EXPECT_FALSE(list->isOpen());
+  EXPECT_EQ(probe->downs, 0);
+
+  tap({0, 0});
+  tap({500, 300});  // elsewhere: closes, picks nothing
+  EXPECT_FALSE(list->isOpen());
+  EXPECT_EQ(list->value(), "Turkish");
+  list->setValue("Turkish");
+  list->setValue("German", false);
+  EXPECT_EQ(picked, "Turkish");
+}
+
+// ---- text inputs ----
+
+TEST_F(ControlsTest, TextInputTakesTypedTextUpToItsLimitAndShowsItLiterally) {
+  GameObject* field = area("Input Area", {0, 0}, {300, 40});
+  GameObject* text = make("Label", field);
+  auto* label = text->AddComponent<UILabel>();
+  auto* in = field->AddComponent<UIInput>();
+  in->label = label;
+  in->characterLimit = 6;
+  int submits = 0;
+  in->onSubmit.add([&] { ++submits; });
+
+  ui().typeText("ignored");  // nothing selected yet
+  EXPECT_EQ(in->value(), "");
+  tap({0, 0});
+  ASSERT_TRUE(in->isSelected());
+  ui().typeText("[f00]\n");
+  ui().typeText("Ayşe!");
+  EXPECT_EQ(in->value(), "[f00]A");  // the newline dropped, six characters kept
+  EXPECT_EQ(label->printedText(), "[f00]A");
+  in->setValue("Ayşe");
+  in->deleteBack();
+  EXPECT_EQ(in->value(), "Ayş");
+  in->deleteBack();  // a two-byte letter goes whole
+  EXPECT_EQ(in->value(), "Ay");
+
+  engine->input().keyDown(KeyCode::Return);
+  engine->step();
+  EXPECT_EQ(submits, 1);
+  EXPECT_FALSE(in->isSelected());
+}
+
+TEST_F(ControlsTest, PressingElsewhereDeselectsTheInput) {
+  auto* in = area("Input Area", {0, 0}, {300, 40})->AddComponent<UIInput>();
+  tap({0, 0});
+  ASSERT_TRUE(in->isSelected());
+  tap({0, 300});
+  EXPECT_FALSE(in->isSelected());
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// Widget state the renderer reads: label markup, resolved alpha, draw order and corners,
+// the letterbox mapping, canvas rects and floating texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/media/camera.h"
+#include "engine/ui/canvas_rect.h"
+#include "engine/ui/floating_text.h"
+#include "engine/ui/letterbox.h"
+#include "engine/ui/markup.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+class WidgetsTest : public uitest::UITest {};
+
+void expectNear(Vector2 a, Vector2 b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+}
+
+// ---- markup ----
+
+TEST(Markup, ParsesColourRunsAndShowsWhatIsNotMarkupAsText) {
+  const Color base{1, 1, 1, 0.5f};
+  const Color yellow = Color::FromBytes(255, 255, 0, 255) * Color(1, 1, 1, 0.5f);
+  const Color green{0, 1, 0, 0.5f};
+  struct Case {
+    const char* text;
+    std::vector<TextRun> runs;
+  };
+  const Case cases[] = {
+      {"plain", {{"plain", base}}},
+      {"YOU GOT [FFff00]25 [-]COINS!!!", {{"YOU GOT ", base}, {"25 ", yellow}, {"COINS!!!", base}}},
+      {"You have [00FF00]3[-] bag", {{"You have ", base}, {"3", green}, {" bag", base}}},
+      {"[ffcc00]a[00ff00]b[-]c[-]d",
+       {{"a", Color::FromBytes(255, 204, 0) * Color(1, 1, 1, 0.5f)}, {"b", green},
+        {"c", Color::FromBytes(255, 204, 0) * Color(1, 1, 1, 0.5f)}, {"d", base}}},
+      {"[FBC00080]half", {{"half", Color::FromBytes(251, 192, 0, 128) * Color(1, 1, 1, 0.5f)}}},
+      {"[00ff00]open to the end", {{"open to the end", green}}},
+      {"[ff00 not closed", {{"[ff00 not closed", base}}},
+      {"[zzzzzz] and [12345] and [", {{"[zzzzzz] and [12345] and [", base}}},
+      {"[-]stray close", {{"stray close", base}}},
+      {"a[[]b", {{"a[b", base}}},
+      {"", {}},
+  };
+  std::vector<TextRun> out;
+  for (const Case& c : cases) {
+    parseMarkup(c.text, base, out);
+    ASSERT_EQ(out.size(), c.runs.size()) << c.text;
+    for (size_t i = 0; i < out.size(); ++i) {
+      EXPECT_EQ(out[i].text, c.runs[i].text) << c.text;
+      EXPECT_NEAR(out[i].color.r, c.runs[i].color.r, 1e-6f) << c.text;
+      EXPECT_NEAR(out[i].color.g, c.runs[i].color.g, 1e-6f) << c.text;
+      EXPECT_NEAR(out[i].color.b, c.runs[i].color.b, 1e-6f) << c.text;
+      EXPECT_NEAR(out[i].color.a, c.runs[i].color.a, 1e-6f) << c.text;
+    }
+  }
+}
+
+TEST(Markup, EscapedOutsideTextShowsLiterally) {
+  for (const char* outside : {"[ff0000]Hacker[-]", "[[]", "a[-]b", "[00ff00", "]["}) {
+    std::vector<TextRun> out;
+    parseMarkup("Name: " + escapeMarkup(outside), Color::white(), out);
+    ASSERT_EQ(out.size(), 1u) << outside;
+    EXPECT_EQ(out[0].text, std::string("Name: ") + outside);
+    EXPECT_EQ(out[0].color, Color::white());
+  }
+}
+
+TEST_F(WidgetsTest, LabelRunsFollowItsColourAndEncodingSwitch) {
+  auto* l = make("Label", rootObject)->AddComponent<UILabel>();
+  l->setText("[ff0000]R[-]w");
+  l->color = {0, 0, 1, 1};
+  ASSERT_EQ(l->runs().size(), 2u);
+  EXPECT_EQ(l->runs()[1].color, Color(0, 0, 1, 1));
+  EXPECT_EQ(l->printedText(), "Rw");
+  l->supportEncoding = false;
+  EXPECT_EQ(l->printedText(), "[ff0000]R[-]w");
+}
+
+// ---- alpha ----
+
+TEST_F(WidgetsTest, AlphaMultipliesThroughNestedPanelsAndCanvasGroups) {
+  GameObject* outer = make("Outer", rootObject);
+  auto* p1 = outer->AddComponent<UIPanel>();
+  p1->setAlpha(0.5f);
+  GameObject* inner = make("Inner", outer);
+  auto* group = inner->AddComponent<CanvasGroup>();
+  group->setAlpha(0.5f);
+  GameObject* s = sprite("Coin", {0, 0}, {10, 10}, 0, inner);
+  auto* w = s->GetComponent<UISprite>();
+  w->setAlpha(0.8f);
+  EXPECT_NEAR(w->resolvedAlpha(), 0.2f, 1e-6f);
+  std::vector<UIRoot::DrawItem> items;
+  root->collectVisible(items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_NEAR(items[0].alpha, 0.2f, 1e-6f);
+
+  group->setEnabled(false);  // a switched-off group does not dim
+  EXPECT_NEAR(w->resolvedAlpha(), 0.4f, 1e-6f);
+  p1->setAlpha(0);
+  root->collectVisible(items);
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(w->resolvedAlpha(), 0.0f);
+}
+
+TEST_F(WidgetsTest, AlphaSettersClampAndRefuseNonFiniteValues) {
+  Log::Capture log;
+  auto* w = sprite("S", {0, 0})->GetComponent<UISprite>();
+  w->setAlpha(1.7f);
+  EXPECT_EQ(w->alpha(), 1.0f);
+  w->setAlpha(std::nanf(""));
+  EXPECT_EQ(w->alpha(), 1.0f);
+  w->setFillAmount(-2);
+  EXPECT_EQ(w->fillAmount(), 0.0f);
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+}
+
+// ---- draw order and geometry ----
+
+TEST_F(WidgetsTest, VisibleWidgetsComeBackToFrontInDrawOrder) {
+  sprite("A", {0, 0}, {10, 10}, 3);
+  sprite("B", {0, 0}, {10, 10}, 1);
+  sprite("C", {0, 0}, {10, 10}, 3);
+  GameObject* hidden = sprite("Hidden", {0, 0}, {10, 10}, 9);
+  hidden->SetActive(false);
+  sprite("Off", {0, 0}, {10, 10}, 9)->GetComponent<UISprite>()->setEnabled(false);
+  GameObject* top = make("TopPanel", rootObject);
+  top->AddComponent<UIPanel>()->depth = 1;
+  sprite("D", {0, 0}, {10, 10}, -4, top);
+  std::vector<UIRoot::DrawItem> items;
+  root->collectVisible(items);
+  std::vector<std::string> names;
+  for (auto& i : items) names.push_back(i.widget->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "A", "C", "D"}));
+}
+
+TEST_F(WidgetsTest, CornersAreInRootUnitsThroughParentsAndPivot) {
+  GameObject* holder = make("Holder", rootObject);
+  holder->transform().setLocalPosition({100, 50, 0});
+  holder->transform().setLocalScale({2, 2, 1});
+  GameObject* s = sprite("S", {10, 0}, {40, 20}, 0, holder);
+  auto* w = s->GetComponent<UISprite>();
+  w->pivot = {0, 1};  // top left at the object's position
+  auto c = w->uiCorners();
+  expectNear(c[0], {120, 10});   // bottom left
+  expectNear(c[2], {200, 50});   // top right
+  Rect r = w->uiRect();
+  EXPECT_NEAR(r.width, 80, 1e-3f);
+  EXPECT_NEAR(r.height, 40, 1e-3f);
+  std::vector<UIRoot::DrawItem> items;
+  root->collectVisible(items);
+  ASSERT_EQ(items.size(), 1u);
+  for (int i = 0; i < 4; ++i) expectNear(items[0].corners[i], c[i]);
+}
+
+// ---- the letterbox ----
+
+TEST(Letterbox, FitsTheRootIntoAnyWindowWithBars) {
+  struct Case {
+    int w, h;
+    float scale, offX, offY;
+  };
+  const Case cases[] = {
+      {1280, 720, 1, 0, 0}, {2560, 1440, 2, 0, 0}, {1920, 720, 1, 320, 0}, {1280, 1440, 1, 0, 360}, {0, 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Letterbox lb = letterbox(c.w, c.h);
+    EXPECT_FLOAT_EQ(lb.scale, c.scale) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(lb.offsetX, c.offX) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(lb.offsetY, c.offY) << c.w << "x" << c.h;
+    expectNear(windowToUI(lb, {lb.offsetX, lb.offsetY}), {-640, 360});  // top left of the root
+    expectNear(windowToUI(lb, uiToWindow(lb, {123, -45})), {123, -45});
+    expectNear(screenToUI(lb, uiToScreen(lb, {-300, 200})), {-300, 200});
+  }
+  expectNear(screenToUI(letterbox(1280, 720), {0, 0}), {-640, -360});  // bottom-left origin
+}
+
+// ---- canvas rects ----
+
+TEST_F(WidgetsTest, CanvasRectAnchorsInItsParentAndConvertsScreenPoints) {
+  GameObject* panel = make("Panel", rootObject);
+  auto* pr = panel->AddComponent<CanvasRect>();
+  pr->sizeDelta = {400, 200};
+  GameObject* knob = make("Knob", panel);
+  auto* kr = knob->AddComponent<CanvasRect>();
+  kr->anchorMin = kr->anchorMax = {1, 1};  // top right corner of the panel
+  kr->sizeDelta = {50, 50};
+  kr->setAnchoredPosition({-25, -25});
+  EXPECT_EQ(knob->transform().localPosition(), Vector3(175, 75, 0));
+  expectNear(kr->anchoredPosition(), {-25, -25});
+
+  GameObject* band = make("Band", panel);
+  auto* br = band->AddComponent<CanvasRect>();
+  br->anchorMin = {0, 0};
+  br->anchorMax = {1, 0};
+  br->sizeDelta = {-20, 30};
+  expectNear(br->size(), {380, 30});
+
+  engine->input().setScreenSize(2560, 1440);
+  Vector2 px = kr->localToScreen({10, -5});
+  auto back = kr->screenToLocal(px);
+  ASSERT_TRUE(back.has_value());
+  expectNear(*back, {10, -5});
+  expectNear(px, {(640 + 185) * 2.0f, (360 - 70) * 2.0f});
+
+  GameObject* loose = make("Loose");
+  EXPECT_FALSE(loose->AddComponent<CanvasRect>()->screenToLocal({0, 0}).has_value());
+}
+
+TEST_F(WidgetsTest, AWidgetOnACanvasRectTakesItsRectangle) {
+  GameObject* g = make("Image", rootObject);
+  auto* r = g->AddComponent<CanvasRect>();
+  r->sizeDelta = {60, 30};
+  r->pivot = {0, 0};
+  auto* w = g->AddComponent<UISprite>();
+  Rect lr = w->localRect();
+  EXPECT_EQ(lr, Rect(0, 0, 60, 30));
+}
+
+// ---- floating texts ----
+
+TEST_F(WidgetsTest, FollowerRemovesItselfWhenTheSceneHasNoLayer) {
+  GameObject* character = make("Sumo_1");
+  GameObject* tag = make("Floatag", character);
+  auto* f = tag->AddComponent<FloatingTextFollower>();
+  engine->step(2);
+  EXPECT_EQ(tag->GetComponent<FloatingTextFollower>(), nullptr);
+  (void)f;
+}
+
+TEST_F(WidgetsTest, FollowerKeepsItsTextOverTheTargetWhileTheCameraSeesIt) {
+  GameObject* layer = make("HUD", rootObject);
+  layer->transform().setLocalPosition({100, 0, 0});
+  layer->AddComponent<FloatingTextRoot>();
+  GameObject* cam = make("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform().setPosition({0, 0, -10});
+  GameObject* character = make("Sumo_1");
+  character->transform().setPosition({0, 0, 0});
+  auto* f = make("Floatag", character)->AddComponent<FloatingTextFollower>();
+  engine->step();
+  FloatingText* w = f->widget();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->transform().parent(), &layer->transform());
+  EXPECT_TRUE(w->onScreen());
+  expectNear(Vector2(w->transform().localPosition()), {-100, 0});  // the screen centre, in the layer's space
+  cam->transform().setPosition({0, 0, 10});  // the target is behind the camera now
+  f->Add("Player 1", Color::blue(), 10000);
+  engine->step();
+  EXPECT_FALSE(w->onScreen());
+  std::vector<UIRoot::DrawItem> items;
+  root->collectVisible(items);
+  EXPECT_TRUE(items.empty());
+  cam->transform().setPosition({0, 0, -10});
+  engine->step();
+  root->collectVisible(items);
+  EXPECT_EQ(items.size(), 1u);
+  layer->SetActive(false);  // hiding the layer hides every floating text
+  root->collectVisible(items);
+  EXPECT_TRUE(items.empty());
+}
+
+TEST_F(WidgetsTest, FollowerEntriesStayThenFadeAndGo) {
+  GameObject* layer = make("HUD", rootObject);
+  layer->AddComponent<FloatingTextRoot>();
+  GameObject* tag = make("Floatag", make("Sumo_1"));
+  auto* f = tag->AddComponent<FloatingTextFollower>();
+  engine->step();
+  FloatingText* w = f->widget();
+  ASSERT_NE(w, nullptr);
+  f->Add("Player 1", Color::blue(), 10000);
+  f->Add("EZ PZ", Color::white(), 1);
+  EXPECT_EQ(w->entryOffset(0).y, w->lineSpacing);  // the newest sits lowest
+  engine->runFor(1.25);
+  ASSERT_EQ(w->entries().size(), 2u);
+  EXPECT_NEAR(w->entryAlpha(1), 0.5f, 0.05f);
+  EXPECT_EQ(w->entryAlpha(0), 1.0f);
+  engine->runFor(0.5);
+  ASSERT_EQ(w->entries().size(), 1u);
+  EXPECT_EQ(w->entries()[0].text, "Player 1");
+}
+
+}  // namespace
