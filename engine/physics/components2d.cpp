@@ -200,7 +200,7 @@ Collider2D::~Collider2D() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  if (state_) return state_->body ? state_->body->rb : nullptr;
+  if (state_ && state_->body) return state_->body->rb;
   return attached() ? GetComponentInParent<Rigidbody2D>() : nullptr;
 }
 

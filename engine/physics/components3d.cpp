@@ -49,7 +49,7 @@ PhysicMaterial& Collider::material() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (state_) return state_->body ? state_->body->rb : nullptr;
+  if (state_ && state_->body) return state_->body->rb;
   return attached() ? GetComponentInParent<Rigidbody>() : nullptr;
 }
 
@@ -483,9 +483,9 @@ float HingeJoint::angle() const {
 float HingeJoint::velocity() const {
   if (!state_ || !state_->c) return 0;
   auto* h = static_cast<btHingeConstraint*>(state_->c.get());
-  const btRigidBody& a = h->getRigidBodyA();
-  btVector3 axisWorld = a.getWorldTransform().getBasis() * h->getAFrame().getBasis().getColumn(2);
-  return (h->getRigidBodyB().getAngularVelocity() - a.getAngularVelocity()).dot(axisWorld) * Mathf::Rad2Deg;
+  const btRigidBody& own = h->getRigidBodyA();
+  btVector3 axisWorld = own.getWorldTransform().getBasis() * h->getAFrame().getBasis().getColumn(2);
+  return (own.getAngularVelocity() - h->getRigidBodyB().getAngularVelocity()).dot(axisWorld) * Mathf::Rad2Deg;
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,19 @@ void derivePairEvents(std::vector<Record>& previous, std::vector<Record>& curren
     return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
   };
   std::sort(current.begin(), current.end(), less);
+  // One pair may come from two manifolds (a predictive one beside the ordinary one).
+  size_t kept = 0;
+  for (size_t r = 0; r < current.size(); ++r) {
+    if (kept > 0 && !less(current[kept - 1], current[r])) {
+      Record& into = current[kept - 1];
+      for (int p = 0; p < current[r].count && into.count < static_cast<int>(std::size(into.points)); ++p)
+        into.points[into.count++] = current[r].points[p];
+    } else {
+      if (kept != r) current[kept] = current[r];
+      ++kept;
+    }
+  }
+  current.resize(kept);
   events.clear();
   size_t i = 0, j = 0;
   while (i < previous.size() || j < current.size()) {
@@ -79,6 +93,7 @@ struct ColliderState {
   uint64_t id = 0;             // join order: events go out in a stable order
   bool inWorld = false;        // enabled, active and not a UI touch area
   bool needsAttach = false;    // shape or owner must be (re)built before the next step
+  bool uiOnly = false;         // on the UI layer: kept out of the world
   BodyState* body = nullptr;   // the body it is part of (solid) or rides along with (trigger)
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // static solids and triggers have their own
@@ -218,6 +233,7 @@ struct World3D {
  private:
   BodyState* findBody(const Collider& c) const;
   void attach(ColliderState& cs);
+  void takeOut(ColliderState& cs);   // out of Bullet, its contacts ended without events
   void detachFromBody(ColliderState& cs);
   void buildShape(ColliderState& cs, Vector3 scale);
   void placeOwnObject(ColliderState& cs);
@@ -245,6 +261,7 @@ struct Collider2DState {
   uint64_t id = 0;
   bool inWorld = false;
   bool needsAttach = false;
+  bool uiOnly = false;
   Body2DState* body = nullptr;
   b2Body* ownBody = nullptr;   // static colliders get a static body of their own
   b2Fixture* fixture = nullptr;
@@ -346,6 +363,7 @@ struct World2D {
  private:
   Body2DState* findBody(const Collider2D& c) const;
   void attach(Collider2DState& cs);
+  void takeOut(Collider2DState& cs);
   void detach(Collider2DState& cs);
   void destroyFixture(Collider2DState& cs);
   void buildBody(Body2DState& bs);

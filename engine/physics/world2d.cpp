@@ -66,7 +66,6 @@ World2D::~World2D() {
 // ---- membership ----------------------------------------------------------------------------------
 
 void World2D::add(Collider2D& c) {
-  if (c.gameObject().layer == UiLayer) return;
   if (!c.state_) {
     auto* cs = new Collider2DState;
     cs->c = &c;
@@ -83,8 +82,12 @@ void World2D::remove(Collider2D& c) {
   if (!cs || !cs->inWorld) return;
   cs->inWorld = false;
   cs->needsAttach = false;
-  dropPairsOf(cs);
-  detach(*cs);
+  takeOut(*cs);
+}
+
+void World2D::takeOut(Collider2DState& cs) {
+  dropPairsOf(&cs);
+  detach(cs);
 }
 
 void World2D::release(Collider2D& c) {
@@ -391,11 +394,18 @@ void World2D::sync() {
   if (reattachAll) {
     reattachAll = false;
     for (Collider2DState* cs : colliders)
-      if (cs->inWorld && findBody(*cs->c) != cs->body) cs->needsAttach = true;
+      if (cs->inWorld && !cs->uiOnly && findBody(*cs->c) != cs->body) cs->needsAttach = true;
   }
   for (Collider2DState* cs : colliders) {
     if (!cs->inWorld) continue;
     Collider2D& c = *cs->c;
+    bool ui = c.gameObject().layer == UiLayer;
+    if (ui != cs->uiOnly) {
+      cs->uiOnly = ui;
+      if (ui) takeOut(*cs);
+      cs->needsAttach = !ui;
+    }
+    if (ui) continue;
     if (!cs->needsAttach && (c.shapeType() != cs->builtShape || c.shapeParams() != cs->builtParams ||
                              c.offset != cs->builtOffset || c.isTrigger != cs->builtTrigger ||
                              c.friction != cs->builtFriction || c.bounciness != cs->builtBounciness))

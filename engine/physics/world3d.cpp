@@ -206,7 +206,6 @@ World3D::~World3D() {
 // ---- membership ----------------------------------------------------------------------------------------
 
 void World3D::add(Collider& c) {
-  if (c.gameObject().layer == UiLayer) return;  // touch areas never enter the world
   if (!c.state_) {
     auto* cs = new ColliderState;
     cs->c = &c;
@@ -223,11 +222,15 @@ void World3D::remove(Collider& c) {
   if (!cs || !cs->inWorld) return;
   cs->inWorld = false;
   cs->needsAttach = false;
-  dropPairsOf(cs);
-  detachFromBody(*cs);
-  if (cs->objectAdded) {
-    world.removeCollisionObject(cs->object.get());
-    cs->objectAdded = false;
+  takeOut(*cs);
+}
+
+void World3D::takeOut(ColliderState& cs) {
+  dropPairsOf(&cs);
+  detachFromBody(cs);
+  if (cs.objectAdded) {
+    world.removeCollisionObject(cs.object.get());
+    cs.objectAdded = false;
   }
 }
 
@@ -556,8 +559,6 @@ void World3D::rebuild(BodyState& bs) {
   b.setWorldTransform(tr);
   b.setInterpolationWorldTransform(tr);
   b.updateInertiaTensor();
-  rb.applyConstraints();
-  rb.applyGravity();
 
   // Continuous detection sweeps a sphere well inside the shape.
   bs.sweepRadius = 0;
@@ -575,8 +576,10 @@ void World3D::rebuild(BodyState& bs) {
     b.setAngularVelocity(bt(rb.angularVelocity_));
   }
   world.addRigidBody(&b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  setActivation(bs);
   bs.built = true;
+  rb.applyConstraints();
+  rb.applyGravity();
+  setActivation(bs);
   bs.dirty = false;
   bs.stamp = t.hierarchyStamp();
   bs.depth = depthOf(t);
@@ -648,23 +651,25 @@ void World3D::buildJoint(JointState& js) {
     js.connRot = (invB * ta.rotation() * frame).normalized();
     js.configured = true;
   }
-  btTransform fa(bt(frame), bt(anchor - A->com));
-  btTransform fb(bt(js.connRot), bt(js.connAnchor - B->com));
-  btRigidBody& ra = *A->body;
-  btRigidBody& rbB = *B->body;
+  // Bullet's angles are its first body's turn against its second: this body goes first so
+  // that limits and motors read as this body relative to the connected one.
+  btTransform fOwn(bt(frame), bt(anchor - A->com));
+  btTransform fConn(bt(js.connRot), bt(js.connAnchor - B->com));
+  btRigidBody& ownBody = *A->body;
+  btRigidBody& conn = *B->body;
   switch (j.kind()) {
     case Joint::Kind::Character: {
-      auto c = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rbB, fa, fb, RO_XYZ);
+      auto c = std::make_unique<btGeneric6DofSpring2Constraint>(ownBody, conn, fOwn, fConn, RO_XYZ);
       c->setLinearLowerLimit(btVector3(0, 0, 0));
       c->setLinearUpperLimit(btVector3(0, 0, 0));
       js.c = std::move(c);
       break;
     }
     case Joint::Kind::Hinge:
-      js.c = std::make_unique<btHingeConstraint>(ra, rbB, fa, fb);
+      js.c = std::make_unique<btHingeConstraint>(ownBody, conn, fOwn, fConn);
       break;
     case Joint::Kind::Fixed:
-      js.c = std::make_unique<btFixedConstraint>(ra, rbB, fa, fb);
+      js.c = std::make_unique<btFixedConstraint>(ownBody, conn, fOwn, fConn);
       break;
   }
   js.a = A;
@@ -701,7 +706,8 @@ void World3D::applyJointSettings(JointState& js) {
     JointMotor m = hj.motor();
     c->enableAngularMotor(hj.useMotor(), m.targetVelocity * D, std::max(0.0f, m.force) * Time::fixedDeltaTime());
   }
-  if (js.a && js.a->built) js.a->body->activate(true);
+  js.c->getRigidBodyA().activate(true);
+  js.c->getRigidBodyB().activate(true);
 }
 
 // ---- the step -------------------------------------------------------------------------------------------
@@ -710,11 +716,19 @@ void World3D::sync() {
   if (reattachAll) {
     reattachAll = false;
     for (ColliderState* cs : colliders)
-      if (cs->inWorld && findBody(*cs->c) != cs->body) cs->needsAttach = true;
+      if (cs->inWorld && !cs->uiOnly && findBody(*cs->c) != cs->body) cs->needsAttach = true;
   }
   for (ColliderState* cs : colliders) {
     if (!cs->inWorld) continue;
     Collider& c = *cs->c;
+    // Touch areas of the UI never take part, whenever their layer was set.
+    bool ui = c.gameObject().layer == UiLayer;
+    if (ui != cs->uiOnly) {
+      cs->uiOnly = ui;
+      if (ui) takeOut(*cs);
+      cs->needsAttach = !ui;
+    }
+    if (ui) continue;
     if (!cs->needsAttach && (c.shapeType() != cs->builtShape || c.shapeParams() != cs->builtParams ||
                              c.center != cs->builtCenter || c.isTrigger != cs->builtTrigger))
       cs->needsAttach = true;
