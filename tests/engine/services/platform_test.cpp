@@ -7,6 +7,8 @@
 #include "engine/services/device.h"
 #include "engine/services/http.h"
 #include "engine/services/localization.h"
+#include "engine/services/localize.h"
+#include "engine/ui/widgets.h"
 #include "engine/services/reachability.h"
 #include "tests/engine/services/loopback_server.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -298,6 +300,28 @@ TEST_F(ReachabilityTest, ErrorsAndNoServerAreReported) {
   engine->step();
   EXPECT_EQ(none->status(), NetStatus::Offline);
   EXPECT_EQ(seen.back(), "Offline");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, LocalisedLabelsFollowTheLanguage) {
+  loadSmall();
+  GameObject* g = make("Title");
+  auto* label = g->AddComponent<UILabel>();
+  g->SetActive(false);
+  auto* loc = g->AddComponent<UILocalize>();
+  loc->key = "title";
+  g->SetActive(true);
+  EXPECT_EQ(label->text(), "DAILY REWARDS");
+  Localization::instance().setLanguage("German");
+  EXPECT_EQ(label->text(), "TÄGLICHE BELOHNUNGEN");
+  g->SetActive(false);
+  Localization::instance().setLanguage("English");
+  EXPECT_EQ(label->text(), "TÄGLICHE BELOHNUNGEN");  // an inactive label waits
+  g->SetActive(true);
+  EXPECT_EQ(label->text(), "DAILY REWARDS");
 }
 
 }  // namespace
