@@ -40,8 +40,9 @@ struct DrawWalk {
     if (!g.activeInHierarchy()) return;
     const CanvasRect* rect = nullptr;
     bool hasWidget = false;
+    const Component* self = &t;
     for (auto& c : g.components()) {
-      if (c->destroyPending_) continue;
+      if (c.get() == self || c->destroyPending_) continue;
       uint8_t k = module.classify(*c);
       if (k & UIModule::IsPanel) {
         auto* p = static_cast<const UIPanel*>(c.get());
@@ -59,7 +60,7 @@ struct DrawWalk {
     }
     if (hasWidget && alpha > 0) {
       for (auto& c : g.components()) {
-        if (c->destroyPending_ || !(module.classify(*c) & UIModule::IsWidget)) continue;
+        if (c.get() == self || c->destroyPending_ || !(module.classify(*c) & UIModule::IsWidget)) continue;
         auto* w = static_cast<UIWidget*>(c.get());
         float a = alpha * w->color.a;
         if (!w->enabled() || !(a > 0) || !w->showsAnything()) continue;
@@ -68,6 +69,7 @@ struct DrawWalk {
         item.widget = w;
         item.alpha = a;
         item.panelDepth = panelDepth;
+        item.depth = w->depth;
         item.corners = {Vector2(space.point({r.x, r.y, 0})), Vector2(space.point({r.x, r.y + r.height, 0})),
                         Vector2(space.point({r.x + r.width, r.y + r.height, 0})),
                         Vector2(space.point({r.x + r.width, r.y, 0}))};
@@ -91,7 +93,7 @@ void UIRoot::collectVisible(std::vector<DrawItem>& out) const {
   walk.visit(transform(), UISpace{}, 1.0f, 0);
   std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
     return a.order < b.order;
   });
 }

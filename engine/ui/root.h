@@ -26,6 +26,7 @@ class UIRoot : public Behaviour {
     float alpha = 1;                    // resolved through panels and canvas groups
     std::array<Vector2, 4> corners{};   // UI units: bottom left, top left, top right, bottom right
     int panelDepth = 0;
+    int depth = 0;                      // the widget's
     int order = 0;                      // position in the hierarchy walk
   };
   // Enabled widgets on active objects that have something to show with a resolved alpha

@@ -21,10 +21,22 @@ UIModule::UIModule(Engine& engine) : engine_(engine) {}
 // ---- roots ----
 
 void UIModule::addRoot(UIRoot& r) {
-  if (std::find(roots_.begin(), roots_.end(), &r) == roots_.end()) roots_.push_back(&r);
+  std::erase_if(roots_, [](const Ref<UIRoot>& x) { return !x; });
+  for (auto& x : roots_)
+    if (x.get() == &r) return;
+  roots_.emplace_back(&r);
 }
 
-void UIModule::removeRoot(UIRoot& r) { std::erase(roots_, &r); }
+void UIModule::removeRoot(UIRoot& r) {
+  std::erase_if(roots_, [&](const Ref<UIRoot>& x) { return !x || x.get() == &r; });
+}
+
+std::vector<UIRoot*> UIModule::roots() const {
+  std::vector<UIRoot*> out;
+  for (auto& x : roots_)
+    if (UIRoot* r = x.get()) out.push_back(r);
+  return out;
+}
 
 // ---- classification ----
 
@@ -57,15 +69,38 @@ struct Best {
 
 // Whether the pointer's line of sight (along z in root space) crosses the box's face.
 bool inside(const BoxCollider& box, const UISpace& space, Vector2 p) {
+  const float* m = space.m;
+  Vector3 c = box.center;
+  if (m[1] == 0 && m[2] == 0 && m[3] == 0 && m[5] == 0 && m[6] == 0 && m[7] == 0) {
+    // Not turned: scale and offset only.
+    if (m[0] == 0 || m[4] == 0) return false;
+    float x = (p.x - space.t.x) / m[0], y = (p.y - space.t.y) / m[4];
+    return std::fabs(x - c.x) <= std::fabs(box.size.x) * 0.5f && std::fabs(y - c.y) <= std::fabs(box.size.y) * 0.5f;
+  }
   UISpace inv;
   if (!space.inverse(inv)) return false;
   Vector3 o = inv.point({p.x, p.y, 0});
   Vector3 d = inv.vector({0, 0, 1});
   if (std::fabs(d.z) < 1e-9f) return false;
-  Vector3 c = box.center;
   Vector3 q = o + d * ((c.z - o.z) / d.z);
   return std::fabs(q.x - c.x) <= std::fabs(box.size.x) * 0.5f && std::fabs(q.y - c.y) <= std::fabs(box.size.y) * 0.5f;
 }
+
+// One object's place in the walk; its map into root space is worked out only when a touch
+// area needs it, since most UI objects have none.
+struct HitFrame {
+  const HitFrame* parent;
+  const Transform* transform;
+  mutable bool known;
+  mutable UISpace space;
+  const UISpace& get() const {
+    if (!known) {
+      space = parent->get() * UISpace::local(*transform);
+      known = true;
+    }
+    return space;
+  }
+};
 
 struct HitWalk {
   UIModule& module;
@@ -74,15 +109,16 @@ struct HitWalk {
   int order = 0;
 
   // Returns the highest widget depth in the subtree (INT_MIN without widgets).
-  int visit(const Transform& t, const UISpace& space, int panelDepth) {
-    GameObject& g = t.gameObject();
+  int visit(const HitFrame& f, int panelDepth) {
+    GameObject& g = f.transform->gameObject();
     if (!g.activeInHierarchy()) return INT_MIN;
     int myOrder = order++;
     int own = INT_MIN;
     const BoxCollider* area = nullptr;
     bool buttonOff = false;
+    const Component* self = f.transform;
     for (auto& c : g.components()) {
-      if (c->destroyPending_) continue;
+      if (c.get() == self || c->destroyPending_) continue;
       uint8_t k = module.classify(*c);
       if (!k) continue;
       if (k & UIModule::IsPanel) {
@@ -100,8 +136,11 @@ struct HitWalk {
       if (k & UIModule::IsButton) buttonOff = buttonOff || !static_cast<const UIButton*>(c.get())->enabled();
     }
     int subtree = own;
-    for (Transform* child : t.children()) subtree = std::max(subtree, visit(*child, space * UISpace::local(*child), panelDepth));
-    if (area && inside(*area, space, point)) {
+    for (Transform* child : f.transform->children()) {
+      HitFrame cf{&f, child, false, {}};
+      subtree = std::max(subtree, visit(cf, panelDepth));
+    }
+    if (area && inside(*area, f.get(), point)) {
       int depth = own != INT_MIN ? own : (subtree != INT_MIN ? subtree : 0);
       bool above = panelDepth != best.panel ? panelDepth > best.panel
                    : depth != best.depth    ? depth > best.depth
@@ -116,8 +155,11 @@ struct HitWalk {
 
 GameObject* UIModule::hitTest(Vector2 ui) {
   HitWalk walk{*this, ui, {}, 0};
-  for (UIRoot* r : roots_)
-    if (r->isActiveAndEnabled()) walk.visit(r->transform(), UISpace{}, 0);
+  for (auto& ref : roots_)
+    if (UIRoot* r = ref.get(); r && r->isActiveAndEnabled()) {
+      HitFrame top{nullptr, &r->transform(), true, {}};
+      walk.visit(top, 0);
+    }
   return walk.best.blocked ? nullptr : walk.best.object;
 }
 

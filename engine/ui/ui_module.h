@@ -42,7 +42,8 @@ class UIModule : public EngineModule {
   // ---- roots (they register themselves while enabled) ----
   void addRoot(UIRoot& r);
   void removeRoot(UIRoot& r);
-  const std::vector<UIRoot*>& roots() const { return roots_; }
+  // Enabled roots in the order they were enabled.
+  std::vector<UIRoot*> roots() const;
 
   // ---- hit testing ----
   // The object of the topmost enabled touch area under a point in UI units: highest panel
@@ -91,7 +92,7 @@ class UIModule : public EngineModule {
   void updateHover(PointerState& p);
 
   Engine& engine_;
-  std::vector<UIRoot*> roots_;
+  std::vector<Ref<UIRoot>> roots_;
   std::vector<PointerState> pointers_;
   Ref<UIPopupList> popup_;
   Ref<UIInput> input_;

@@ -7,12 +7,18 @@ namespace eng {
 UISpace UISpace::local(const Transform& tr) {
   Quaternion q = tr.localRotation();
   Vector3 s = tr.localScale();
-  Vector3 cx = q * Vector3{s.x, 0, 0}, cy = q * Vector3{0, s.y, 0}, cz = q * Vector3{0, 0, s.z};
   UISpace r;
+  r.t = tr.localPosition();
+  if (q.x == 0 && q.y == 0 && q.z == 0) {  // most UI objects are not turned
+    r.m[0] = s.x;
+    r.m[4] = s.y;
+    r.m[8] = s.z;
+    return r;
+  }
+  Vector3 cx = q * Vector3{s.x, 0, 0}, cy = q * Vector3{0, s.y, 0}, cz = q * Vector3{0, 0, s.z};
   r.m[0] = cx.x; r.m[1] = cy.x; r.m[2] = cz.x;
   r.m[3] = cx.y; r.m[4] = cy.y; r.m[5] = cz.y;
   r.m[6] = cx.z; r.m[7] = cy.z; r.m[8] = cz.z;
-  r.t = tr.localPosition();
   return r;
 }
 

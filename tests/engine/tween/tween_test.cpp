@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/audio.h"
 #include "engine/tween/path.h"
 #include "engine/tween/tween.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -276,6 +277,17 @@ TEST_F(TweenTest, ValueTweensGoThroughTheSetterAndReadTheGetterAtTheStart) {
   frames(15);
   EXPECT_EQ(v, 4.0f);
   EXPECT_EQ(c, Color::white());
+}
+
+TEST_F(TweenTest, AudioVolumeFadesAndDiesWithItsSource) {
+  auto* src = make("Crowd")->AddComponent<AudioSource>();
+  src->volume = 1;
+  TweenHandle h = Tween::volume(*src, 0.2f, 0.5f).setEase(Ease::Linear);
+  frames(15);
+  EXPECT_NEAR(src->volume, 0.6f, 1e-4f);
+  Destroy(&src->gameObject());
+  frames(2);
+  EXPECT_FALSE(h.active());
 }
 
 TEST_F(TweenTest, ErrorsInCallbacksAreLoggedAndOtherTweensGoOn) {

@@ -76,6 +76,15 @@ TEST_F(ControlsTest, AnArgumentThatDoesNotParseIsLoggedAndTheListGoesOn) {
   EXPECT_EQ(r->calls, (std::vector<std::string>{"ping"}));
 }
 
+TEST_F(ControlsTest, ScriptedTapsReachTheButtonDirectly) {
+  auto* r = make("Menu")->AddComponent<Receiver>();
+  UIButton* b = button("Play", {0, 0});
+  b->onClick.add(r, "ping");
+  engine->dispatchPointerDown(b->gameObject(), {});
+  engine->dispatchPointerUp(b->gameObject(), {});
+  EXPECT_EQ(r->calls, (std::vector<std::string>{"ping"}));
+}
+
 TEST_F(ControlsTest, ReleaseOutsideIsReportedAndDoesNotClick) {
   auto* r = make("Menu")->AddComponent<Receiver>();
   UIButton* b = button("Play", {0, 0});
