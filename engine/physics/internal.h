@@ -73,13 +73,16 @@ void derivePairEvents(std::vector<Record>& previous, std::vector<Record>& curren
 }
 
 // Calls f on every enabled behaviour of g while the receiver still takes events; a handler
-// may add components, deactivate or destroy either party.
+// may add components, deactivate or destroy either party. Like the frame calls, events go to
+// the behaviours that take frame calls (game code), not to engine parts such as colliders.
 template <class Alive, class F>
 void sendToBehaviours(Engine& e, GameObject& g, const char* method, Alive&& alive, F&& f) {
   for (size_t i = 0; i < g.components().size(); ++i) {
     if (!alive() || g.destroyPending_ || !g.activeInHierarchy()) return;
-    auto* b = dynamic_cast<Behaviour*>(g.components()[i].get());
-    if (!b || b->destroyPending_ || !b->enabled()) continue;
+    Component* c = g.components()[i].get();
+    if (!c->wantsFrameCalls()) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->destroyPending_ || !b->enabled()) continue;
     e.guarded(b, method, [&] { f(*b); });
   }
 }
