@@ -1,0 +1,54 @@
+// Sprite atlases of generated shapes: assets/atlas/<atlas>.txt lists one sprite a line,
+// `name shape key=value ...`, painted into a texture when first asked for. Most sprites are
+// white so the widget's colour tints them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/media/texture.h"
+
+namespace eng {
+
+// ---- one sprite ----
+struct AtlasSprite {
+  std::shared_ptr<Texture2D> texture;
+  int border = 0;      // pixels kept unstretched at each edge of a sliced sprite
+  bool found = true;   // false: the name is in no atlas and this is the plain stand-in
+};
+
+// ---- the atlases ----
+class SpriteAtlases {
+ public:
+  // Shapes: rect, rounded (radius), disc, ring (inner), triangle (dir), bands (colors, a
+  // comma list; horizontal=1 stacks them), coin (a rim, b face, squash), soft (a glow).
+  // Keys w h (pixels, default 64), color, border. Lines that do not parse are logged with
+  // file and line and skipped.
+  explicit SpriteAtlases(std::string folder);
+
+  // The sprite of that name in that atlas ("" is "default"). A name that is not there gives
+  // a plain white square, logged once per atlas and name.
+  const AtlasSprite& sprite(std::string_view atlas, std::string_view name);
+  // Every sprite name of an atlas (for scene lints).
+  std::vector<std::string> names(std::string_view atlas);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V> using Map = std::unordered_map<std::string, V, Hash, std::equal_to<>>;
+  struct Atlas {
+    Map<AtlasSprite> sprites;  // missing names join as stand-ins once reported
+  };
+  Atlas& load(std::string_view atlas);
+
+  std::string folder_;
+  Map<Atlas> atlases_;
+  AtlasSprite standIn_;
+};
+
+}  // namespace eng

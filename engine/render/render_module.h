@@ -1,0 +1,65 @@
+// The render module. At frame step 7 it hands the frame to the window when one is attached
+// and draws nothing otherwise: that is the null renderer of tests and headless runs. Either
+// way it answers screenshots by drawing the current frame with SDL's software renderer into
+// an offscreen picture of the engine's screen size and saving it as a PNG.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class DrawPass;
+class FontLibrary;
+class SpriteAtlases;
+
+// ---- what the window implements ----
+class RenderTarget {
+ public:
+  virtual void renderFrame(Engine& engine) = 0;
+
+ protected:
+  ~RenderTarget() = default;
+};
+
+// ---- the module ----
+class RenderModule final : public EngineModule {
+ public:
+  // Installs the engine's screenshot handler and the pointers on 3D objects.
+  explicit RenderModule(Engine& engine);
+  ~RenderModule() override;
+
+  void onRender() override;
+  void setTarget(RenderTarget* target) { target_ = target; }
+
+  // ---- shared by every draw pass ----
+  FontLibrary& fonts() { return *fonts_; }
+  SpriteAtlases& atlases() { return *atlases_; }
+
+  // ---- offscreen pictures ----
+  // The current frame drawn offscreen, by default at the engine's screen size. The surface
+  // stays valid until the next call; null (logged) when SDL cannot make one.
+  SDL_Surface* drawOffscreen(int width = 0, int height = 0);
+  // The pass that drew the last offscreen picture (null before the first).
+  DrawPass* offscreenPass() { return pass_.get(); }
+  // False, with an error naming the path, when the PNG cannot be written.
+  bool savePng(const std::string& path);
+
+ private:
+  void releaseOffscreen();
+
+  Engine& engine_;
+  RenderTarget* target_ = nullptr;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SpriteAtlases> atlases_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* software_ = nullptr;
+  std::unique_ptr<DrawPass> pass_;
+};
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+// The desktop front end: an SDL window that shows the game letterboxed to 16:9 at any size,
+// feeds its events to the engine, plays sound through SDL2_mixer and runs the realtime loop.
+// F3 shows the frame counter, the frame rate and the frame time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_module.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace eng {
+
+class DrawPass;
+class InputBridge;
+
+class DesktopWindow final : public RenderTarget {
+ public:
+  struct Options {
+    int width = 1280, height = 720;
+    std::string title = "partygame";
+  };
+
+  // ---- opening ----
+  // Null when no display can be opened; the reason has been logged in plain words. No
+  // audio device leaves the game silent and the window open.
+  static std::unique_ptr<DesktopWindow> open(Engine& engine, const Options& options);
+  static std::unique_ptr<DesktopWindow> open(Engine& engine) { return open(engine, Options{}); }
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // ---- running ----
+  // The realtime loop until the engine quits or the window is closed; the exit code.
+  int run();
+  // Handles the pending events, then runs one engine frame of that many seconds; false
+  // once the window was closed or the engine quit.
+  bool pumpFrame(double seconds);
+
+  // ---- parts ----
+  InputBridge& input() { return *bridge_; }
+  bool statsShown() const { return showStats_; }
+  void renderFrame(Engine& engine) override;
+
+ private:
+  DesktopWindow(Engine& engine, SDL_Window* window, SDL_Renderer* renderer);
+  void drawStats();
+
+  Engine& engine_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<InputBridge> bridge_;
+  std::unique_ptr<DrawPass> pass_;
+  bool closed_ = false;
+  bool showStats_ = false;
+  // Frame rate and frame time, averaged over half a second.
+  uint64_t statsStart_ = 0;
+  int statsFrames_ = 0;
+  double statsWork_ = 0;
+  char statsText_[64] = "";
+};
+
+}  // namespace eng

@@ -1,0 +1,156 @@
+// The draw pass through offscreen screenshots: shapes, sorting, labels, sprites, alpha, and
+// what happens without a font or with a path that cannot be written.
+#include <gtest/gtest.h>
+
+#include "engine/render/fonts.h"
+#include "engine/render/meshes.h"
+#include "tests/engine/render/render_fixture.h"
+
+using namespace eng;
+using rendertest::Picture;
+using rendertest::reddish;
+using rendertest::whitish;
+
+namespace {
+
+class DrawTest : public rendertest::RenderTest {};
+
+// UI units to shot pixels (the shot is 1280x720, one pixel a unit).
+int px(float ux) { return static_cast<int>(640 + ux); }
+int py(float uy) { return static_cast<int>(360 - uy); }
+
+TEST_F(DrawTest, ARedCubeShowsAtItsCentrePixelAndALabelInsideItsRectangle) {
+  shape("Cube", PrimitiveType::Cube, {0, 0, 0}, Color::red());
+  label("Title", "HELLO", {0, 250}, {400, 80}, 48);
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  ASSERT_EQ(shot->width(), 1280);
+  ASSERT_EQ(shot->height(), 720);
+  SDL_Color centre = shot->at(640, 360);
+  EXPECT_TRUE(reddish(centre)) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+  EXPECT_GT(centre.r, 240);  // the face toward the sun is fully lit
+  int inLabel = shot->count(px(-200), py(290), px(200), py(210), whitish);
+  EXPECT_GT(inLabel, 200);
+  // Nothing bright outside the label's rectangle (the cube is red, the background black).
+  EXPECT_EQ(shot->count(0, 0, 1280, py(300), whitish), 0);
+  EXPECT_EQ(shot->count(0, py(200), 1280, 720, whitish), 0);
+}
+
+TEST_F(DrawTest, TheNearerShapeCoversTheFartherWhateverTheirOrder) {
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
+    auto* a = nearFirst ? shape("Near", PrimitiveType::Sphere, {0, 0, -1}, Color::red())
+                        : shape("Far", PrimitiveType::Cube, {0, 0, 2}, Color::blue());
+    auto* b = nearFirst ? shape("Far", PrimitiveType::Cube, {0, 0, 2}, Color::blue())
+                        : shape("Near", PrimitiveType::Sphere, {0, 0, -1}, Color::red());
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_TRUE(reddish(shot->at(640, 360)));
+    Destroy(&a->gameObject());
+    Destroy(&b->gameObject());
+    engine->step(1);
+  }
+}
+
+TEST_F(DrawTest, AShapeBehindTheCameraOrOutOfItsMaskIsNotDrawn) {
+  shape("Behind", PrimitiveType::Cube, {0, 0, -8}, Color::red());
+  auto* masked = shape("Masked", PrimitiveType::Cube, {0, 0, 0}, Color::red());
+  masked->gameObject().layer = 8;
+  camera->cullingMask = ~(1 << 8);
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  EXPECT_EQ(shot->count(0, 0, 1280, 720, reddish), 0);
+}
+
+TEST_F(DrawTest, MarkupColoursItsRunOfALabel) {
+  label("Score", "[ff0000]RED[-] WHITE", {0, 0}, {600, 80}, 48);
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  int red = shot->count(px(-300), py(40), px(300), py(-40), reddish);
+  int white = shot->count(px(-300), py(40), px(300), py(-40), whitish);
+  EXPECT_GT(red, 100);
+  EXPECT_GT(white, 100);
+  // The red word comes first: the left third holds red and no white.
+  EXPECT_EQ(shot->count(px(-300), py(40), px(-120), py(-40), whitish), 0);
+}
+
+TEST_F(DrawTest, FilledSpritesShowTheirAmount) {
+  struct Case {
+    FillMethod method;
+    bool invert;
+    float amount;
+    Vector2 lit, dark;  // points in the sprite, as fractions from its centre (-0.5..0.5)
+  };
+  const Case cases[] = {
+      {FillMethod::Horizontal, false, 0.5f, {-0.25f, 0}, {0.25f, 0}},
+      {FillMethod::Horizontal, true, 0.5f, {0.25f, 0}, {-0.25f, 0}},
+      {FillMethod::Vertical, false, 0.3f, {0, -0.4f}, {0, 0.1f}},
+      {FillMethod::Radial360, false, 0.25f, {0.25f, 0.25f}, {-0.25f, 0.25f}},
+      {FillMethod::Radial360, true, 0.25f, {-0.25f, 0.25f}, {0.25f, 0.25f}},
+      {FillMethod::Radial360, false, 0.75f, {-0.25f, -0.25f}, {-0.25f, 0.25f}},
+  };
+  GameObject* g = sprite("Bar", {0, 0}, {400, 200});
+  auto* s = g->GetComponent<UISprite>();
+  s->spriteName = "white";
+  s->type = SpriteType::Filled;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.method) << " invert " << c.invert << " amount " << c.amount);
+    s->fillMethod = c.method;
+    s->invertFill = c.invert;
+    s->setFillAmount(c.amount);
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_TRUE(whitish(shot->at(px(c.lit.x * 400), py(c.lit.y * 200))));
+    EXPECT_FALSE(whitish(shot->at(px(c.dark.x * 400), py(c.dark.y * 200))));
+  }
+}
+
+TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {
+  GameObject* panel = make("Panel", rootObject);
+  panel->AddComponent<UIPanel>()->setAlpha(0.5f);
+  GameObject* g = sprite("Card", {0, 0}, {200, 200}, 0, panel);
+  g->GetComponent<UISprite>()->spriteName = "white";
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  SDL_Color c = shot->at(640, 360);
+  EXPECT_NEAR(c.r, 128, 6);
+  EXPECT_NEAR(c.g, 128, 6);
+}
+
+TEST_F(DrawTest, AMissingFontIsReportedOnceAndTheGameGoesOn) {
+  Log::Capture log;
+  FontLibrary fonts("/nonexistent/NoSuchFont.ttf");
+  EXPECT_EQ(fonts.font(20), nullptr);
+  EXPECT_EQ(fonts.font(30), nullptr);
+  EXPECT_FALSE(fonts.available());
+  int lines = 0;
+  for (auto& l : log.lines()) lines += l.text.find("/nonexistent/NoSuchFont.ttf") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(DrawTest, AShotPathThatCannotBeWrittenIsAnErrorNamingIt) {
+  Log::Capture log;
+  EXPECT_FALSE(engine->takeShot("/nonexistent-folder/shot.png"));
+  EXPECT_TRUE(log.contains("/nonexistent-folder/shot.png", LogLevel::Error));
+}
+
+TEST(MeshTest, EveryPrimitiveWindsOutwards) {
+  const PrimitiveType closed[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                  PrimitiveType::Cylinder};
+  for (PrimitiveType t : closed) {
+    SCOPED_TRACE(int(t));
+    for (const MeshTriangle& tri : primitiveMesh(t)) {
+      Vector3 n = Vector3::Cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]);
+      Vector3 centre = (tri.p[0] + tri.p[1] + tri.p[2]) / 3;
+      ASSERT_GT(Vector3::Dot(n, centre), 0);
+    }
+  }
+  // The open shapes face the way they are seen from by default: the plane up, the quad
+  // towards a camera looking along +z.
+  for (const MeshTriangle& tri : primitiveMesh(PrimitiveType::Plane))
+    ASSERT_GT(Vector3::Cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]).y, 0);
+  for (const MeshTriangle& tri : primitiveMesh(PrimitiveType::Quad))
+    ASSERT_LT(Vector3::Cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]).z, 0);
+}
+
+}  // namespace
