@@ -39,12 +39,25 @@ int64_t storedSeconds(const std::string& key) {
 int64_t DailyRewards::now() const { return clock ? clock() : localClockSeconds(); }
 int64_t DailyRewards::today() const { return floorDiv(now(), 86400); }
 
-int DailyRewards::lastReward() const { return Prefs::GetInt(key("lastReward")); }
+const std::string& DailyRewards::dayKey() const {
+  if (keysFor_ != keyPrefix || dayKey_.empty()) {
+    keysFor_ = keyPrefix;
+    dayKey_ = keyPrefix + "_lastClaimDay";
+    rewardKey_ = keyPrefix + "_lastReward";
+  }
+  return dayKey_;
+}
+const std::string& DailyRewards::rewardKey() const {
+  dayKey();
+  return rewardKey_;
+}
+
+int DailyRewards::lastReward() const { return Prefs::GetInt(rewardKey()); }
 
 int DailyRewards::availableReward() const {
   const int days = static_cast<int>(rewards.size());
   if (days == 0) return 0;
-  const int64_t lastDay = storedSeconds(key("lastClaimDay"));
+  const int64_t lastDay = storedSeconds(dayKey());
   if (lastDay == INT64_MIN) return 1;
   const int64_t t = today();
   if (t <= lastDay) return 0;  // claimed today (or the clock went back)
@@ -69,13 +82,13 @@ void DailyRewards::ClaimPrize() {
     return;
   }
   onClaimPrize.raise("daily claim", day);
-  Prefs::SetString(key("lastClaimDay"), std::to_string(today()));
-  Prefs::SetInt(key("lastReward"), day);
+  Prefs::SetString(dayKey(), std::to_string(today()));
+  Prefs::SetInt(rewardKey(), day);
 }
 
 void DailyRewards::Reset() {
-  Prefs::DeleteKey(key("lastClaimDay"));
-  Prefs::DeleteKey(key("lastReward"));
+  Prefs::DeleteKey(dayKey());
+  Prefs::DeleteKey(rewardKey());
 }
 
 void DailyRewards::Start() {
@@ -89,6 +102,14 @@ void DailyRewards::Start() {
 
 // ---- timed countdown ----
 int64_t TimedRewards::now() const { return clock ? clock() : localClockSeconds(); }
+
+const std::string& TimedRewards::key() const {
+  if (keyFor_ != keyPrefix || key_.empty()) {
+    keyFor_ = keyPrefix;
+    key_ = keyPrefix + "_lastClaimTime";
+  }
+  return key_;
+}
 
 int64_t TimedRewards::lastClaim() const { return storedSeconds(key()); }
 

@@ -59,7 +59,10 @@ class DailyRewards : public Behaviour {
  private:
   int64_t now() const;
   int64_t today() const;
-  std::string key(const char* what) const { return keyPrefix + "_" + what; }
+  // Keys are made again only when the prefix changes (the window reads them every frame).
+  const std::string& dayKey() const;
+  const std::string& rewardKey() const;
+  mutable std::string keysFor_, dayKey_, rewardKey_;
   bool initialized_ = false;
 };
 
@@ -91,7 +94,8 @@ class TimedRewards : public Behaviour {
  private:
   int64_t now() const;
   int64_t lastClaim() const;
-  std::string key() const { return keyPrefix + "_lastClaimTime"; }
+  const std::string& key() const;
+  mutable std::string keyFor_, key_;
   bool announced_ = false;
 };
 
