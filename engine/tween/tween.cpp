@@ -685,9 +685,12 @@ TweenHandle Tween::path(Transform& t, std::vector<Vector3> waypoints, float dura
   });
 }
 
-TweenHandle Tween::to(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+namespace {
+
+template <class V, class Fill>
+TweenHandle valueTween(const V& to, float duration, bool haveBoth, TweenKind kind, Fill&& fill) {
   if (!checkTarget("to", to) || !checkDuration("to", duration)) return {};
-  if (!getter || !setter) {
+  if (!haveBoth) {
     Log::error("Tween.to: a getter and a setter are both needed");
     return {};
   }
@@ -695,32 +698,31 @@ TweenHandle Tween::to(std::function<float()> getter, std::function<void(float)> 
   if (!r) return {};
   TweenSlot* s = nullptr;
   TweenHandle h = r->start(s);
-  s->kind = TweenKind::Float;
-  s->getFloat = std::move(getter);
-  s->setFloat = std::move(setter);
-  s->fTo = to;
+  s->kind = kind;
   s->duration = duration;
+  fill(*s);
   r->begin(*s);
   return h;
 }
 
+}  // namespace
+
+TweenHandle Tween::to(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+  bool both = getter && setter;
+  return valueTween(to, duration, both, TweenKind::Float, [&](TweenSlot& s) {
+    s.getFloat = std::move(getter);
+    s.setFloat = std::move(setter);
+    s.fTo = to;
+  });
+}
+
 TweenHandle Tween::to(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration) {
-  if (!checkTarget("to", to) || !checkDuration("to", duration)) return {};
-  if (!getter || !setter) {
-    Log::error("Tween.to: a getter and a setter are both needed");
-    return {};
-  }
-  TweenRunner* r = runnerFor("to");
-  if (!r) return {};
-  TweenSlot* s = nullptr;
-  TweenHandle h = r->start(s);
-  s->kind = TweenKind::Color;
-  s->getColor = std::move(getter);
-  s->setColor = std::move(setter);
-  s->cTo = to;
-  s->duration = duration;
-  r->begin(*s);
-  return h;
+  bool both = getter && setter;
+  return valueTween(to, duration, both, TweenKind::Color, [&](TweenSlot& s) {
+    s.getColor = std::move(getter);
+    s.setColor = std::move(setter);
+    s.cTo = to;
+  });
 }
 
 }  // namespace eng

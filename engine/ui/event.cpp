@@ -10,7 +10,8 @@ namespace eng {
 
 UIEvent::UIEvent(const UIEvent& o) {
   entries_.reserve(o.entries_.size());
-  for (auto& e : o.entries_) entries_.push_back(std::make_shared<const Entry>(Entry{e->binding, e->callback}));
+  // Copy-constructed in place: the target ref registers its final address with Instantiate.
+  for (auto& e : o.entries_) entries_.push_back(std::make_shared<Entry>(*e));
 }
 
 UIEvent& UIEvent::operator=(const UIEvent& o) {
@@ -19,11 +20,11 @@ UIEvent& UIEvent::operator=(const UIEvent& o) {
 }
 
 void UIEvent::add(Ref<Behaviour> target, std::string method, Arg argument) {
-  entries_.push_back(std::make_shared<const Entry>(Entry{{std::move(target), std::move(method), std::move(argument)}, {}}));
+  entries_.push_back(std::make_shared<Entry>(Entry{{std::move(target), std::move(method), std::move(argument)}, {}}));
 }
 
 void UIEvent::add(std::function<void()> callback) {
-  if (callback) entries_.push_back(std::make_shared<const Entry>(Entry{{}, std::move(callback)}));
+  if (callback) entries_.push_back(std::make_shared<Entry>(Entry{{}, std::move(callback)}));
 }
 
 std::vector<UIEventBinding> UIEvent::bindings() const {
@@ -44,7 +45,7 @@ void UIEvent::fire(const Component& sender) const {
   if (!engine || entries_.empty()) return;
   Ref<Component> self(const_cast<Component*>(&sender));
   for (size_t i = 0; i < entries_.size(); ++i) {
-    std::shared_ptr<const Entry> e = entries_[i];  // survives the list being changed by the call
+    std::shared_ptr<Entry> e = entries_[i];  // survives the list being changed by the call
     if (e->callback) {
       engine->guarded(&sender, "event callback", [&] { e->callback(); });
     } else {

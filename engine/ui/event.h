@@ -45,10 +45,10 @@ class UIEvent {
   struct Entry {
     UIEventBinding binding;
     std::function<void()> callback;
-    mutable bool reported = false;
+    bool reported = false;
   };
   // Shared so an entry outlives a list cleared by one of its own calls.
-  std::vector<std::shared_ptr<const Entry>> entries_;
+  std::vector<std::shared_ptr<Entry>> entries_;
 };
 
 }  // namespace eng

@@ -100,9 +100,6 @@ void UITweener::reportMissing(const char* what) const {
 
 namespace {
 
-bool finite(Vector3 v) { return v.isFinite(); }
-bool finite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
-
 UIWidget* widgetOf(const GameObject& g) {
   if (auto* w = g.GetComponent<UIWidget>()) return w;
   return g.GetComponentInChildren<UIWidget>(true);
@@ -128,15 +125,6 @@ void TweenAlpha::setValue(float a) {
   reportMissing("canvas group, panel or widget");
 }
 
-TweenAlpha* TweenAlpha::Begin(GameObject& go, float duration, float alpha) {
-  if (!beginAllowed(go, duration, std::isfinite(alpha), "TweenAlpha")) return go.GetComponent<TweenAlpha>();
-  TweenAlpha& t = ensure<TweenAlpha>(go);
-  t.from = t.value();
-  t.to = alpha;
-  t.restart(duration);
-  return &t;
-}
-
 // ---- position ----
 
 Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
@@ -149,13 +137,9 @@ void TweenPosition::setValue(Vector3 p) {
 }
 
 TweenPosition* TweenPosition::Begin(GameObject& go, float duration, Vector3 position, bool worldSpace) {
-  if (!beginAllowed(go, duration, finite(position), "TweenPosition")) return go.GetComponent<TweenPosition>();
-  TweenPosition& t = ensure<TweenPosition>(go);
-  t.worldSpace = worldSpace;
-  t.from = t.value();
-  t.to = position;
-  t.restart(duration);
-  return &t;
+  if (!beginAllowed(go, duration, position.isFinite(), "TweenPosition")) return go.GetComponent<TweenPosition>();
+  ensure<TweenPosition>(go).worldSpace = worldSpace;  // before the start value is read
+  return UIValueTweener::Begin(go, duration, position);
 }
 
 // ---- scale ----
@@ -163,28 +147,10 @@ TweenPosition* TweenPosition::Begin(GameObject& go, float duration, Vector3 posi
 Vector3 TweenScale::value() const { return transform().localScale(); }
 void TweenScale::setValue(Vector3 s) { transform().setLocalScale(s); }
 
-TweenScale* TweenScale::Begin(GameObject& go, float duration, Vector3 scale) {
-  if (!beginAllowed(go, duration, finite(scale), "TweenScale")) return go.GetComponent<TweenScale>();
-  TweenScale& t = ensure<TweenScale>(go);
-  t.from = t.value();
-  t.to = scale;
-  t.restart(duration);
-  return &t;
-}
-
 // ---- rotation ----
 
 Vector3 TweenRotation::value() const { return transform().localEulerAngles(); }
 void TweenRotation::setValue(Vector3 e) { transform().setLocalRotation(Quaternion::Euler(e)); }
-
-TweenRotation* TweenRotation::Begin(GameObject& go, float duration, Vector3 euler) {
-  if (!beginAllowed(go, duration, finite(euler), "TweenRotation")) return go.GetComponent<TweenRotation>();
-  TweenRotation& t = ensure<TweenRotation>(go);
-  t.from = t.value();
-  t.to = euler;
-  t.restart(duration);
-  return &t;
-}
 
 // ---- colour ----
 
@@ -198,15 +164,6 @@ void TweenColor::setValue(Color c) {
     w->color = c;
   else
     reportMissing("widget");
-}
-
-TweenColor* TweenColor::Begin(GameObject& go, float duration, Color color) {
-  if (!beginAllowed(go, duration, finite(color), "TweenColor")) return go.GetComponent<TweenColor>();
-  TweenColor& t = ensure<TweenColor>(go);
-  t.from = t.value();
-  t.to = color;
-  t.restart(duration);
-  return &t;
 }
 
 }  // namespace eng

@@ -3,9 +3,13 @@
 // object's tween of that kind and starts it from the current value.
 #pragma once
 
+#include <cmath>
+#include <typeinfo>
+
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/event.h"
@@ -60,65 +64,73 @@ class UITweener : public Behaviour {
   bool started_ = false;
 };
 
+// ---- tweens of one value, from `from` to `to` ------------------------------------------------------
+namespace detail {
+inline bool finiteValue(float v) { return std::isfinite(v); }
+inline bool finiteValue(Vector3 v) { return v.isFinite(); }
+inline bool finiteValue(Color c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+}  // namespace detail
+
+template <class Self, class V>
+class UIValueTweener : public UITweener {
+ public:
+  V from{}, to{};
+
+  // Reuses or adds the object's tween of this kind and plays it from the current value.
+  static Self* Begin(GameObject& go, float duration, V target) {
+    if (!beginAllowed(go, duration, detail::finiteValue(target), detail::typeName(typeid(Self)).c_str()))
+      return go.GetComponent<Self>();
+    Self& t = ensure<Self>(go);
+    t.from = t.value();
+    t.to = target;
+    t.restart(duration);
+    return &t;
+  }
+
+ protected:
+  void applyFactor(float e) override { static_cast<Self*>(this)->setValue(from + (to - from) * e); }
+};
+
 // ---- the kinds ---------------------------------------------------------------------------------
 // Alpha of the object's canvas group, panel or widget (in that order), else of the first
 // widget below it.
-class TweenAlpha : public UITweener {
+class TweenAlpha : public UIValueTweener<TweenAlpha, float> {
   ENG_COMPONENT(TweenAlpha)
-  float from = 1, to = 1;
+  TweenAlpha() { from = to = 1; }
   float value() const;
   void setValue(float a);
-  static TweenAlpha* Begin(GameObject& go, float duration, float alpha);
-
- protected:
-  void applyFactor(float e) override { setValue(Mathf::LerpUnclamped(from, to, e)); }
 };
 
-class TweenPosition : public UITweener {
+class TweenPosition : public UIValueTweener<TweenPosition, Vector3> {
   ENG_COMPONENT(TweenPosition)
-  Vector3 from, to;
   bool worldSpace = false;
   Vector3 value() const;
   void setValue(Vector3 p);
   static TweenPosition* Begin(GameObject& go, float duration, Vector3 position, bool worldSpace = false);
-
- protected:
-  void applyFactor(float e) override { setValue(Vector3::LerpUnclamped(from, to, e)); }
 };
 
-class TweenScale : public UITweener {
+class TweenScale : public UIValueTweener<TweenScale, Vector3> {
   ENG_COMPONENT(TweenScale)
-  Vector3 from = Vector3::one(), to = Vector3::one();
+  TweenScale() { from = to = Vector3::one(); }
   Vector3 value() const;
   void setValue(Vector3 s);
-  static TweenScale* Begin(GameObject& go, float duration, Vector3 scale);
-
- protected:
-  void applyFactor(float e) override { setValue(Vector3::LerpUnclamped(from, to, e)); }
 };
 
 // Euler angles are interpolated as numbers, so 0 to 360 is one full turn.
-class TweenRotation : public UITweener {
+class TweenRotation : public UIValueTweener<TweenRotation, Vector3> {
   ENG_COMPONENT(TweenRotation)
-  Vector3 from, to;
   Vector3 value() const;
   void setValue(Vector3 euler);
-  static TweenRotation* Begin(GameObject& go, float duration, Vector3 euler);
-
- protected:
-  void applyFactor(float e) override { setValue(Vector3::LerpUnclamped(from, to, e)); }
 };
 
 // Colour of the object's widget, else of the first widget below it.
-class TweenColor : public UITweener {
+class TweenColor : public UIValueTweener<TweenColor, Color> {
   ENG_COMPONENT(TweenColor)
-  Color from = Color::white(), to = Color::white();
+  TweenColor() { from = to = Color::white(); }
   Color value() const;
   void setValue(Color c);
-  static TweenColor* Begin(GameObject& go, float duration, Color color);
-
- protected:
-  void applyFactor(float e) override { setValue(from + (to - from) * e); }
 };
 
 }  // namespace eng

@@ -76,6 +76,17 @@ TEST_F(ControlsTest, AnArgumentThatDoesNotParseIsLoggedAndTheListGoesOn) {
   EXPECT_EQ(r->calls, (std::vector<std::string>{"ping"}));
 }
 
+TEST_F(ControlsTest, ACopiedButtonCallsTheCopyOfItsTarget) {
+  UIButton* b = button("Tile", {0, 0});
+  auto* own = b->gameObject().AddComponent<Receiver>();
+  b->onClick.add(own, "ping");
+  GameObject* copy = Instantiate(b->gameObject(), &rootObject->transform());
+  copy->transform().setLocalPosition({300, 0, 0});
+  tap({300, 0});
+  EXPECT_EQ(copy->GetComponent<Receiver>()->calls.size(), 1u);
+  EXPECT_TRUE(own->calls.empty());
+}
+
 TEST_F(ControlsTest, ScriptedTapsReachTheButtonDirectly) {
   auto* r = make("Menu")->AddComponent<Receiver>();
   UIButton* b = button("Play", {0, 0});
