@@ -90,6 +90,79 @@ void sendToBehaviours(Engine& e, GameObject& g, const char* method, Alive&& aliv
 struct BodyState;
 struct JointState;
 
+// Sends each event to both parties: the collider's object hears it, and so does its body's
+// object when that is another. Traits give the event names and the calls for 3D or 2D.
+template <class Traits, class Event>
+void dispatchPairEvents(Engine& e, const std::vector<Event>& events) {
+  typename Traits::Collision col;
+  for (const Event& evt : events) {
+    for (int side = 0; side < 2; ++side) {
+      auto* self = side == 0 ? evt.pair.a : evt.pair.b;
+      auto* other = side == 0 ? evt.pair.b : evt.pair.a;
+      if (!self || !other || !self->c || !other->c) break;
+      auto& otherCollider = *other->c;
+      if (!evt.pair.trigger) {
+        col.other_ = other->c;
+        if constexpr (requires { col.self_; }) col.self_ = self->c;
+        col.otherBody_ = other->body ? other->body->rb : nullptr;
+        col.relativeVelocity_ = side == 0 ? evt.pair.velA - evt.pair.velB : evt.pair.velB - evt.pair.velA;
+        col.count_ = evt.type == EventType::Exit ? 0 : evt.pair.count;
+        for (int p = 0; p < col.count_; ++p) {
+          const auto& src = evt.pair.points[p];
+          col.contacts_[static_cast<size_t>(p)] = {src.point, side == 0 ? src.normalOnB : -src.normalOnB,
+                                                   src.separation, self->c, other->c};
+        }
+      }
+      GameObject* receivers[2] = {&self->c->gameObject(), nullptr};
+      if (self->body && &self->body->rb->gameObject() != receivers[0]) receivers[1] = &self->body->rb->gameObject();
+      auto alive = [self] { return self->c && self->inWorld; };
+      int type = static_cast<int>(evt.type);
+      for (GameObject* g : receivers) {
+        if (!g) continue;
+        if (evt.pair.trigger)
+          sendToBehaviours(e, *g, Traits::triggerNames[type], alive,
+                           [&](Behaviour& b) { Traits::trigger(b, evt.type, otherCollider); });
+        else
+          sendToBehaviours(e, *g, Traits::collisionNames[type], alive,
+                           [&](Behaviour& b) { Traits::collide(b, evt.type, col); });
+      }
+    }
+  }
+}
+
+struct Events3D {
+  using Collision = eng::Collision;
+  static constexpr const char* collisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+  static constexpr const char* triggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+  static void collide(Behaviour& b, EventType t, const Collision& c) {
+    if (t == EventType::Enter) b.OnCollisionEnter(c);
+    else if (t == EventType::Stay) b.OnCollisionStay(c);
+    else b.OnCollisionExit(c);
+  }
+  static void trigger(Behaviour& b, EventType t, Collider& other) {
+    if (t == EventType::Enter) b.OnTriggerEnter(other);
+    else if (t == EventType::Stay) b.OnTriggerStay(other);
+    else b.OnTriggerExit(other);
+  }
+};
+
+struct Events2D {
+  using Collision = Collision2D;
+  static constexpr const char* collisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
+  static constexpr const char* triggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
+  static void collide(Behaviour& b, EventType t, const Collision& c) {
+    if (t == EventType::Enter) b.OnCollisionEnter2D(c);
+    else if (t == EventType::Stay) b.OnCollisionStay2D(c);
+    else b.OnCollisionExit2D(c);
+  }
+  static void trigger(Behaviour& b, EventType t, Collider2D& other) {
+    if (t == EventType::Enter) b.OnTriggerEnter2D(other);
+    else if (t == EventType::Stay) b.OnTriggerStay2D(other);
+    else b.OnTriggerExit2D(other);
+  }
+};
+
+
 // ---- 3D per-component data ------------------------------------------------------------------
 struct ColliderState {
   Collider* c = nullptr;
@@ -229,7 +302,7 @@ struct World3D {
   void unbuildJoint(JointState& js);  // the joint is rebuilt before the next step
   void unbuild(BodyState& bs);        // likewise the body
   void setActivation(BodyState& bs);
-  // Interpolated poses are shown after LateUpdate and taken back before the next frame.
+  // Interpolated poses are shown after LateUpdate and taken back at the end of the frame.
   void showInterpolated(float alpha);
   void restoreExact();
 

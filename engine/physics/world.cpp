@@ -18,8 +18,6 @@ physics::World2D& PhysicsWorld::world2D() {
 
 // ---- frame hooks ----
 
-void PhysicsWorld::onInput() { w3_->restoreExact(); }
-
 void PhysicsWorld::onFixedStep(float dt) {
   w3_->step(dt);
   if (w2_) w2_->step(dt);
@@ -31,6 +29,8 @@ void PhysicsWorld::onLateUpdate() {
   float alpha = static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime);
   w3_->showInterpolated(std::clamp(alpha, 0.0f, 1.0f));
 }
+
+void PhysicsWorld::onEndOfFrame() { w3_->restoreExact(); }
 
 // ---- settings ----
 

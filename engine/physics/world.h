@@ -38,9 +38,11 @@ class PhysicsWorld final : public EngineModule {
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
 
-  void onInput() override;
   void onFixedStep(float dt) override;
+  // Interpolating bodies show a pose between the last two steps from LateUpdate to the end
+  // of the frame; game code and tests between frames see the exact pose.
   void onLateUpdate() override;
+  void onEndOfFrame() override;
 
   // ---- world settings ----
   Vector3 gravity() const { return gravity_; }

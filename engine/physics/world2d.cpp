@@ -538,51 +538,8 @@ void World2D::gatherPairs() {
 void World2D::deriveEvents() { derivePairEvents(previous, current, events); }
 
 void World2D::dispatch() {
-  Engine& e = owner.engine();
-  static constexpr const char* collisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
-  static constexpr const char* triggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
-  Collision2D col;
   dispatching = true;
-  for (size_t k = 0; k < events.size(); ++k) {
-    for (int side = 0; side < 2; ++side) {
-      const Event& evt = events[k];
-      Collider2DState* self = side == 0 ? evt.pair.a : evt.pair.b;
-      Collider2DState* other = side == 0 ? evt.pair.b : evt.pair.a;
-      if (!self || !other || !self->c || !other->c) break;
-      Collider2D& otherCollider = *other->c;
-      int type = static_cast<int>(evt.type);
-      if (!evt.pair.trigger) {
-        col.other_ = other->c;
-        col.self_ = self->c;
-        col.otherBody_ = other->body ? other->body->rb : nullptr;
-        col.relativeVelocity_ = side == 0 ? evt.pair.velA - evt.pair.velB : evt.pair.velB - evt.pair.velA;
-        col.count_ = evt.type == EventType::Exit ? 0 : evt.pair.count;
-        for (int p = 0; p < col.count_; ++p) {
-          const auto& src = evt.pair.points[p];
-          col.contacts_[p] = {src.point, side == 0 ? src.normalOnB : -src.normalOnB, src.separation, self->c, other->c};
-        }
-      }
-      GameObject* receivers[2] = {&self->c->gameObject(), nullptr};
-      if (self->body && &self->body->rb->gameObject() != receivers[0]) receivers[1] = &self->body->rb->gameObject();
-      auto alive = [self] { return self->c && self->inWorld; };
-      for (GameObject* g : receivers) {
-        if (!g) continue;
-        if (evt.pair.trigger) {
-          sendToBehaviours(e, *g, triggerNames[type], alive, [&](Behaviour& b) {
-            if (evt.type == EventType::Enter) b.OnTriggerEnter2D(otherCollider);
-            else if (evt.type == EventType::Stay) b.OnTriggerStay2D(otherCollider);
-            else b.OnTriggerExit2D(otherCollider);
-          });
-        } else {
-          sendToBehaviours(e, *g, collisionNames[type], alive, [&](Behaviour& b) {
-            if (evt.type == EventType::Enter) b.OnCollisionEnter2D(col);
-            else if (evt.type == EventType::Stay) b.OnCollisionStay2D(col);
-            else b.OnCollisionExit2D(col);
-          });
-        }
-      }
-    }
-  }
+  dispatchPairEvents<Events2D>(owner.engine(), events);
   events.clear();
   dispatching = false;
   for (Collider2DState* cs : deadColliders) delete cs;

@@ -911,51 +911,8 @@ void World3D::sweepTriggers() {
 void World3D::deriveEvents() { derivePairEvents(previous, current, events); }
 
 void World3D::dispatch() {
-  Engine& e = owner.engine();
-  static constexpr const char* collisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
-  static constexpr const char* triggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-  Collision col;
   dispatching = true;
-  for (size_t k = 0; k < events.size(); ++k) {
-    for (int side = 0; side < 2; ++side) {
-      const Event& evt = events[k];
-      ColliderState* self = side == 0 ? evt.pair.a : evt.pair.b;
-      ColliderState* other = side == 0 ? evt.pair.b : evt.pair.a;
-      if (!self || !other || !self->c || !other->c) break;
-      Collider& otherCollider = *other->c;
-      int type = static_cast<int>(evt.type);
-      if (!evt.pair.trigger) {
-        col.other_ = other->c;
-        col.otherBody_ = other->body ? other->body->rb : nullptr;
-        col.relativeVelocity_ = side == 0 ? evt.pair.velA - evt.pair.velB : evt.pair.velB - evt.pair.velA;
-        col.count_ = evt.type == EventType::Exit ? 0 : evt.pair.count;
-        for (int p = 0; p < col.count_; ++p) {
-          const auto& src = evt.pair.points[p];
-          col.contacts_[p] = {src.point, side == 0 ? src.normalOnB : -src.normalOnB, src.separation, self->c, other->c};
-        }
-      }
-      // The collider's object hears it, and so does its body's object when that is another.
-      GameObject* receivers[2] = {&self->c->gameObject(), nullptr};
-      if (self->body && &self->body->rb->gameObject() != receivers[0]) receivers[1] = &self->body->rb->gameObject();
-      auto alive = [self] { return self->c && self->inWorld; };
-      for (GameObject* g : receivers) {
-        if (!g) continue;
-        if (evt.pair.trigger) {
-          sendToBehaviours(e, *g, triggerNames[type], alive, [&](Behaviour& b) {
-            if (evt.type == EventType::Enter) b.OnTriggerEnter(otherCollider);
-            else if (evt.type == EventType::Stay) b.OnTriggerStay(otherCollider);
-            else b.OnTriggerExit(otherCollider);
-          });
-        } else {
-          sendToBehaviours(e, *g, collisionNames[type], alive, [&](Behaviour& b) {
-            if (evt.type == EventType::Enter) b.OnCollisionEnter(col);
-            else if (evt.type == EventType::Stay) b.OnCollisionStay(col);
-            else b.OnCollisionExit(col);
-          });
-        }
-      }
-    }
-  }
+  dispatchPairEvents<Events3D>(owner.engine(), events);
   events.clear();
   dispatching = false;
   for (ColliderState* cs : deadColliders) delete cs;

@@ -308,3 +308,58 @@ TEST_F(BodiesTest, ADynamicBodyWithoutMassIsAnErrorAndBecomesKinematic) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// ---- sleeping and interpolation ----
+
+TEST_F(BodiesTest, BodiesStayAwakeAndKeepReportingUnlessSleepIsAllowed) {
+  floor();
+  GameObject* g = ball("Ball", {0, 0.3f, 0}, 0.25f);
+  Recorder* log = listen(g);
+  auto* rb = g->GetComponent<Rigidbody>();
+  steps(250);  // five seconds at rest
+  EXPECT_FALSE(rb->IsSleeping());
+  int stays = log->count("Stay Floor");
+  steps(10);
+  EXPECT_EQ(log->count("Stay Floor"), stays + 10);
+  Physics::setSleepingAllowed(true);
+  steps(250);
+  EXPECT_TRUE(rb->IsSleeping()) << "the scene asked for it";
+  rb->AddForce({0, 100, 0}, ForceMode::Impulse);
+  steps(1);
+  EXPECT_FALSE(rb->IsSleeping()) << "a push wakes it";
+}
+
+class PoseProbe : public Behaviour {
+  ENG_COMPONENT(PoseProbe)
+  std::vector<float> shown;  // heights seen at the end of each frame
+  void Start() override { StartCoroutine(watch()); }
+  Routine watch() {
+    for (;;) {
+      co_await EndOfFrame();
+      shown.push_back(transform().position().y);
+    }
+  }
+};
+
+TEST(InterpolationTest, DrawnPosesLieBetweenStepsWhileGameCodeSeesTheExactOne) {
+  Engine engine;  // frames of 1/60 s against steps of 1/50 s
+  engine.createEmptyScene("Interpolation", 0);
+  GameObject* g = GameObject::Create("Ball");
+  g->transform().setPosition({0, 10, 0});
+  g->AddComponent<SphereCollider>();
+  auto* rb = g->AddComponent<Rigidbody>();
+  rb->setInterpolation(RigidbodyInterpolation::Interpolate);
+  auto* probe = g->AddComponent<PoseProbe>();
+  engine.step(30);
+  EXPECT_FLOAT_EQ(g->transform().position().y, rb->position().y) << "exact between frames";
+  // A frame without a step of its own still moves on: the pose is blended, not held.
+  ASSERT_EQ(probe->shown.size(), 30u);
+  for (size_t i = 3; i < probe->shown.size(); ++i) EXPECT_LT(probe->shown[i], probe->shown[i - 1]) << "frame " << i;
+  EXPECT_GT(probe->shown.back(), rb->position().y) << "the drawn pose trails the last step";
+}
+
+}  // namespace
+}  // namespace physics_test
