@@ -142,7 +142,11 @@ class Collision {
   // Velocity of this body relative to the other at the contact, after the solve.
   Vector3 relativeVelocity() const { return relativeVelocity_; }
   int contactCount() const { return count_; }
-  const ContactPoint& GetContact(int i) const { return contacts_[static_cast<size_t>(i)]; }
+  // Out of range (an exit has no contacts) gives an empty point rather than a fault.
+  const ContactPoint& GetContact(int i) const {
+    static const ContactPoint none;
+    return i >= 0 && i < count_ ? contacts_[static_cast<size_t>(i)] : none;
+  }
 
   // Filled in by the physics world.
   Collider* other_ = nullptr;

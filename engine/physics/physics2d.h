@@ -208,7 +208,10 @@ class Collision2D {
   Rigidbody2D* rigidbody() const { return otherBody_; }
   Vector2 relativeVelocity() const { return relativeVelocity_; }
   int contactCount() const { return count_; }
-  const ContactPoint2D& GetContact(int i) const { return contacts_[static_cast<size_t>(i)]; }
+  const ContactPoint2D& GetContact(int i) const {
+    static const ContactPoint2D none;
+    return i >= 0 && i < count_ ? contacts_[static_cast<size_t>(i)] : none;
+  }
 
   // Filled in by the physics world.
   Collider2D* other_ = nullptr;

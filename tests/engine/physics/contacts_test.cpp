@@ -45,6 +45,8 @@ TEST_F(ContactsTest, BallLandingOnTheFloorGetsEnterOnceThenStayEveryStep) {
   EXPECT_EQ(ballLog->events.back(), "Exit Floor");
   EXPECT_EQ(floorLog->events.back(), "Exit Ball");
   EXPECT_EQ(ballLog->count("Exit Floor"), 1);
+  EXPECT_EQ(ballLog->exitContacts, 0);
+  EXPECT_EQ(ballLog->exitPoint, Vector3{});
 }
 
 TEST_F(ContactsTest, APassThroughATriggerGivesEnterStayExitToBothParties) {

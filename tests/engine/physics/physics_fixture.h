@@ -23,6 +23,8 @@ class Recorder : public Behaviour {
   Vector3 enterNormal;
   Vector3 enterPoint;
   std::string enterColliderObject;
+  int exitContacts = -1;
+  Vector3 exitPoint{1, 1, 1};
 
   void OnCollisionEnter(const Collision& c) override {
     events.push_back("Enter " + c.gameObject().name);
@@ -34,7 +36,11 @@ class Recorder : public Behaviour {
     }
   }
   void OnCollisionStay(const Collision& c) override { events.push_back("Stay " + c.gameObject().name); }
-  void OnCollisionExit(const Collision& c) override { events.push_back("Exit " + c.gameObject().name); }
+  void OnCollisionExit(const Collision& c) override {
+    events.push_back("Exit " + c.gameObject().name);
+    exitContacts = c.contactCount();
+    exitPoint = c.GetContact(0).point;  // an exit has no contacts: must still be harmless
+  }
   void OnTriggerEnter(Collider& c) override { events.push_back("TriggerEnter " + c.gameObject().name); }
   void OnTriggerStay(Collider& c) override { events.push_back("TriggerStay " + c.gameObject().name); }
   void OnTriggerExit(Collider& c) override { events.push_back("TriggerExit " + c.gameObject().name); }
