@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,30 @@ void sendToBehaviours(Engine& e, GameObject& g, const char* method, Alive&& aliv
     if (b->destroyPending_ || !b->enabled()) continue;
     e.guarded(b, method, [&] { f(*b); });
   }
+}
+
+// ---- the data a component keeps in a world: made on its first entry, freed when it goes ----
+template <class State, class Comp>
+State& stateFor(Comp& comp, Comp* State::*owner, std::vector<State*>& all, uint64_t& nextId) {
+  if (!comp.state_) {
+    auto* s = new State;
+    s->*owner = &comp;
+    s->id = nextId++;
+    comp.state_ = s;
+    all.push_back(s);
+  }
+  return *comp.state_;
+}
+// `later` keeps it alive until the events in flight have gone out.
+template <class State, class Comp>
+void freeState(Comp& comp, Comp* State::*owner, std::vector<State*>& all,
+               std::type_identity_t<std::vector<State*>>* later = nullptr) {
+  State* s = comp.state_;
+  comp.state_ = nullptr;
+  s->*owner = nullptr;
+  std::erase(all, s);
+  if (later) later->push_back(s);
+  else delete s;
 }
 
 struct BodyState;
@@ -260,8 +285,8 @@ struct World3D {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
+  PairFilter filter;  // outlives the world that calls it
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  PairFilter filter;
 
   std::vector<ColliderState*> colliders;
   std::vector<BodyState*> bodies;        // parents before children

@@ -66,15 +66,9 @@ World2D::~World2D() {
 // ---- membership ----------------------------------------------------------------------------------
 
 void World2D::add(Collider2D& c) {
-  if (!c.state_) {
-    auto* cs = new Collider2DState;
-    cs->c = &c;
-    cs->id = nextId++;
-    c.state_ = cs;
-    colliders.push_back(cs);
-  }
-  c.state_->inWorld = true;
-  c.state_->needsAttach = true;
+  Collider2DState& cs = stateFor(c, &Collider2DState::c, colliders, nextId);
+  cs.inWorld = true;
+  cs.needsAttach = true;
 }
 
 void World2D::remove(Collider2D& c) {
@@ -94,23 +88,13 @@ void World2D::release(Collider2D& c) {
   Collider2DState* cs = c.state_;
   if (!cs) return;
   remove(c);
-  c.state_ = nullptr;
-  cs->c = nullptr;
   for (Event& e : events)
     if (e.pair.a == cs || e.pair.b == cs) e.pair.a = e.pair.b = nullptr;
-  std::erase(colliders, cs);
-  if (dispatching) deadColliders.push_back(cs);  // an event in flight may still point at it
-  else delete cs;
+  freeState(c, &Collider2DState::c, colliders, dispatching ? &deadColliders : nullptr);
 }
 
 void World2D::add(Rigidbody2D& rb) {
-  if (!rb.state_) {
-    auto* bs = new Body2DState;
-    bs->rb = &rb;
-    bs->id = nextId++;
-    rb.state_ = bs;
-    bodies.push_back(bs);
-  }
+  stateFor(rb, &Body2DState::rb, bodies, nextId);
   if (rb.bodyType() == RigidbodyType2D::Dynamic && !(rb.mass() > 0 && std::isfinite(rb.mass()))) {
     Log::error(describe(rb) + ": a dynamic body needs a mass above 0 (got " + std::to_string(rb.mass()) +
                "); it is made kinematic");
@@ -143,23 +127,13 @@ void World2D::release(Rigidbody2D& rb) {
   Body2DState* bs = rb.state_;
   if (!bs) return;
   remove(rb);
-  rb.state_ = nullptr;
-  bs->rb = nullptr;
-  std::erase(bodies, bs);
-  if (dispatching) deadBodies.push_back(bs);
-  else delete bs;
+  freeState(rb, &Body2DState::rb, bodies, dispatching ? &deadBodies : nullptr);
 }
 
 void World2D::add(HingeJoint2D& j) {
-  if (!j.state_) {
-    auto* js = new Joint2DState;
-    js->j = &j;
-    js->id = nextId++;
-    j.state_ = js;
-    joints.push_back(js);
-  }
-  j.state_->inWorld = true;
-  j.state_->pending = true;
+  Joint2DState& js = stateFor(j, &Joint2DState::j, joints, nextId);
+  js.inWorld = true;
+  js.pending = true;
 }
 
 void World2D::remove(HingeJoint2D& j) {
@@ -174,9 +148,7 @@ void World2D::release(HingeJoint2D& j) {
   Joint2DState* js = j.state_;
   if (!js) return;
   remove(j);
-  j.state_ = nullptr;
-  std::erase(joints, js);
-  delete js;
+  freeState(j, &Joint2DState::j, joints);
 }
 
 void World2D::dropPairsOf(const Collider2DState* cs) {

@@ -206,15 +206,9 @@ World3D::~World3D() {
 // ---- membership ----------------------------------------------------------------------------------------
 
 void World3D::add(Collider& c) {
-  if (!c.state_) {
-    auto* cs = new ColliderState;
-    cs->c = &c;
-    cs->id = nextId++;
-    c.state_ = cs;
-    colliders.push_back(cs);
-  }
-  c.state_->inWorld = true;
-  c.state_->needsAttach = true;
+  ColliderState& cs = stateFor(c, &ColliderState::c, colliders, nextId);
+  cs.inWorld = true;
+  cs.needsAttach = true;
 }
 
 void World3D::remove(Collider& c) {
@@ -238,23 +232,13 @@ void World3D::release(Collider& c) {
   ColliderState* cs = c.state_;
   if (!cs) return;
   remove(c);
-  c.state_ = nullptr;
-  cs->c = nullptr;
   for (Event& e : events)
     if (e.pair.a == cs || e.pair.b == cs) e.pair.a = e.pair.b = nullptr;
-  std::erase(colliders, cs);
-  if (dispatching) deadColliders.push_back(cs);  // an event in flight may still point at it
-  else delete cs;
+  freeState(c, &ColliderState::c, colliders, dispatching ? &deadColliders : nullptr);
 }
 
 void World3D::add(Rigidbody& rb) {
-  if (!rb.state_) {
-    auto* bs = new BodyState;
-    bs->rb = &rb;
-    bs->id = nextId++;
-    rb.state_ = bs;
-    bodies.push_back(bs);
-  }
+  stateFor(rb, &BodyState::rb, bodies, nextId);
   if (!rb.kinematic_ && !(rb.mass_ > 0 && std::isfinite(rb.mass_))) {
     Log::error(describe(rb) + ": a dynamic body needs a mass above 0 (got " + std::to_string(rb.mass_) +
                "); it is made kinematic");
@@ -291,23 +275,13 @@ void World3D::release(Rigidbody& rb) {
   BodyState* bs = rb.state_;
   if (!bs) return;
   remove(rb);
-  rb.state_ = nullptr;
-  bs->rb = nullptr;
-  std::erase(bodies, bs);
-  if (dispatching) deadBodies.push_back(bs);
-  else delete bs;
+  freeState(rb, &BodyState::rb, bodies, dispatching ? &deadBodies : nullptr);
 }
 
 void World3D::add(Joint& j) {
-  if (!j.state_) {
-    auto* js = new JointState;
-    js->j = &j;
-    js->id = nextId++;
-    j.state_ = js;
-    joints.push_back(js);
-  }
-  j.state_->inWorld = true;
-  j.state_->pending = true;
+  JointState& js = stateFor(j, &JointState::j, joints, nextId);
+  js.inWorld = true;
+  js.pending = true;
 }
 
 void World3D::remove(Joint& j) {
@@ -322,9 +296,7 @@ void World3D::release(Joint& j) {
   JointState* js = j.state_;
   if (!js) return;
   remove(j);
-  j.state_ = nullptr;
-  std::erase(joints, js);
-  delete js;
+  freeState(j, &JointState::j, joints);
 }
 
 void World3D::dropPairsOf(const ColliderState* cs) {
