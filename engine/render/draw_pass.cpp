@@ -1,6 +1,6 @@
 #include "engine/render/draw_pass.h"
 
-#include <SDL.h>
+#include <SDL_surface.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -32,9 +32,7 @@ namespace {
 constexpr float kAmbient = 0.4f;
 constexpr uint64_t kKeepUnused = 300;  // frames a cached texture or text survives unused
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-SDL_Color toSdl(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
-SDL_Vertex vertex(Vector2 p, SDL_Color c, float u = 0, float v = 0) { return {{p.x, p.y}, c, {u, v}}; }
+CanvasVertex vertex(Vector2 p, uint32_t color, float u = 0, float v = 0) { return {p, {u, v}, color}; }
 
 // A vertex in camera space with its texture coordinate (v up).
 struct CamVert {
@@ -109,52 +107,49 @@ struct DrawPass::View {
 
 // ---- life ----
 
-DrawPass::DrawPass(SDL_Renderer* renderer, FontLibrary& fonts, SpriteAtlases& atlases)
-    : renderer_(renderer), fonts_(fonts), atlases_(atlases) {}
-
-DrawPass::~DrawPass() {
-  for (auto& [k, t] : textures_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  for (auto& [k, b] : texts_)
-    for (auto& p : b.pieces) SDL_DestroyTexture(p.texture);
-}
+DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases) : fonts_(fonts), atlases_(atlases) {}
 
 // ---- the frame ----
 
-void DrawPass::draw(Engine& engine, int width, int height) {
+void DrawPass::draw(Engine& engine, Canvas& canvas) {
   ++frame_;
   stats_ = {};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_Rect all{0, 0, width, height};
-  SDL_RenderFillRect(renderer_, &all);
-
-  if (auto* media = engine.findModule<MediaModule>()) {
-    cameras_.clear();
+  canvas_ = &canvas;
+  canvas.resetClip();
+  MediaModule* media = engine.findModule<MediaModule>();
+  cameras_.clear();
+  if (media)
     for (Camera* c : media->cameras.items())
       if (c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cameras_) drawCamera(*media, *c, width, height);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  }
+  // By depth, ties in the order they came (an insertion sort: few cameras, and no scratch memory).
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+  // Black, unless the first camera clears the whole picture anyway.
+  const Camera* first = cameras_.empty() ? nullptr : cameras_.front();
+  if (!first || first->rect != Rect{0, 0, 1, 1} ||
+      (first->clearFlags != CameraClearFlags::SolidColor && first->clearFlags != CameraClearFlags::Skybox))
+    canvas.fill(0, 0, canvas.width(), canvas.height(), argb(255, 0, 0, 0));
+  for (Camera* c : cameras_) drawCamera(*media, *c);
+  canvas.resetClip();
   if (auto* ui = engine.findModule<UIModule>()) {
-    Letterbox lb = letterbox(width, height);
+    Letterbox lb = letterbox(canvas.width(), canvas.height());
     for (UIRoot* root : ui->roots()) drawRoot(*root, lb);
     if (UIPopupList* popup = ui->openPopup()) drawPopup(*popup, lb);
-    flush();
   }
   if (frame_ % 120 == 0) prune();
+  canvas_ = nullptr;
 }
 
 // ---- 3D ----
 
-void DrawPass::drawCamera(MediaModule& media, Camera& cam, int width, int height) {
+void DrawPass::drawCamera(MediaModule& media, Camera& cam) {
+  Canvas& canvas = *canvas_;
+  const float width = float(canvas.width()), height = float(canvas.height());
   View v;
-  v.x = cam.rect.x * float(width);
-  v.y = (1 - cam.rect.y - cam.rect.height) * float(height);
-  v.w = std::max(1.0f, cam.rect.width * float(width));
-  v.h = std::max(1.0f, cam.rect.height * float(height));
+  v.x = cam.rect.x * width;
+  v.y = (1 - cam.rect.y - cam.rect.height) * height;
+  v.w = std::max(1.0f, cam.rect.width * width);
+  v.h = std::max(1.0f, cam.rect.height * height);
   v.projection = cam.projectionMatrix();
   v.worldToCamera = affineOf(cam.worldToCameraMatrix());
   v.cameraRotation = cam.transform().rotation();
@@ -177,19 +172,15 @@ void DrawPass::drawCamera(MediaModule& media, Camera& cam, int width, int height
   v.toLight = -lightDir.normalized();
   v.light = v.light * intensity;
 
-  SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  const int cx = static_cast<int>(std::lround(v.x)), cy = static_cast<int>(std::lround(v.y));
+  const int cw = static_cast<int>(std::lround(v.w)), ch = static_cast<int>(std::lround(v.h));
+  canvas.setClip(cx, cy, cw, ch);
   if (cam.clearFlags == CameraClearFlags::SolidColor) {
-    SDL_Color c = toSdl(cam.backgroundColor);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
+    canvas.fill(cx, cy, cw, ch, argb(cam.backgroundColor));
   } else if (cam.clearFlags == CameraClearFlags::Skybox) {
-    SDL_Color top = toSdl({0.32f, 0.52f, 0.82f, 1}), bottom = toSdl({0.78f, 0.86f, 0.94f, 1});
-    Vector2 a{v.x, v.y}, b{v.x + v.w, v.y}, c{v.x + v.w, v.y + v.h}, d{v.x, v.y + v.h};
-    push(vertex(a, top), vertex(b, top), vertex(c, bottom), nullptr);
-    push(vertex(a, top), vertex(c, bottom), vertex(d, bottom), nullptr);
-    flush();
+    // A sky from deep blue at the top to haze at the horizon.
+    const Color top{0.32f, 0.52f, 0.82f, 1}, bottom{0.78f, 0.86f, 0.94f, 1};
+    for (int y = 0; y < ch; ++y) canvas.fill(cx, cy + y, cw, 1, argb(Color::Lerp(top, bottom, (y + 0.5f) / float(ch))));
   }
 
   tris_.clear();
@@ -202,7 +193,7 @@ void DrawPass::drawCamera(MediaModule& media, Camera& cam, int width, int height
   }
   for (ParticleSystem* ps : media.particleSystems.items())
     if (ps->isActiveAndEnabled() && ((v.cullingMask >> (ps->gameObject().layer & 31)) & 1)) addParticles(*ps, v);
-  flushTriangles();
+  drawTriangles();
 }
 
 void DrawPass::addMesh(Renderer& r, const View& view) {
@@ -217,7 +208,7 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
   }
   const Material* mat = r.sharedMaterial.get();
   const Color color = mat ? mat->color : Color::white();
-  SDL_Texture* texture = mat && mat->mainTexture ? textureFor(mat->mainTexture) : nullptr;
+  const Image* image = mat && mat->mainTexture ? imageFor(mat->mainTexture) : nullptr;
   const bool unlit = mat && mat->unlit;
   const Vector2 uvScale = mat ? mat->mainTextureScale : Vector2::one();
   const Vector2 uvOffset = mat ? mat->mainTextureOffset : Vector2::zero();
@@ -230,13 +221,34 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
   if (!(std::fabs(det) > 1e-12f)) return;  // squashed flat
   const float winding = det > 0 ? 1.0f : -1.0f;
   const bool closed = primitiveIsClosed(shape);
+  const float* m = toCamera.m;
+  // Shapes that come out smaller than about 50 pixels across are drawn coarse.
+  const Vector3 centre = toCamera.t;
+  const float reach = std::max({std::fabs(m[0]) + std::fabs(m[1]) + std::fabs(m[2]),
+                                std::fabs(m[3]) + std::fabs(m[4]) + std::fabs(m[5])}) * 0.5f;
+  const bool small = centre.z > view.nearClip && reach * view.pixelsAt(centre.z) < 25;
+  const Mesh& mesh = primitiveMesh(shape, small ? MeshDetail::Coarse : MeshDetail::Fine);
 
-  for (const MeshTriangle& t : primitiveMesh(shape)) {
+  // Every corner into camera space once, and onto the screen when none is behind the near plane.
+  corners_.resize(mesh.positions.size());
+  bool allInFront = true;
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    const Vector3 p = mesh.positions[i];
+    corners_[i] = {m[0] * p.x + m[1] * p.y + m[2] * p.z + toCamera.t.x, m[3] * p.x + m[4] * p.y + m[5] * p.z + toCamera.t.y,
+                   m[6] * p.x + m[7] * p.y + m[8] * p.z + toCamera.t.z};
+    allInFront = allInFront && corners_[i].z >= view.nearClip;
+  }
+  if (allInFront) {
+    projected_.resize(corners_.size());
+    for (size_t i = 0; i < corners_.size(); ++i) projected_[i] = view.toScreen(corners_[i]);
+  }
+
+  for (const auto& tri : mesh.triangles) {
     CamVert in[3], clipped[4];
     float depth = 0;
     bool anyInFront = false, anyBeforeFar = false;
     for (int i = 0; i < 3; ++i) {
-      in[i] = {toCamera.point(t.p[i]), t.uv[i]};
+      in[i] = {corners_[tri[static_cast<size_t>(i)]], mesh.uvs[tri[static_cast<size_t>(i)]]};
       depth += in[i].p.z;
       anyInFront = anyInFront || in[i].p.z >= view.nearClip;
       anyBeforeFar = anyBeforeFar || in[i].p.z <= view.farClip;
@@ -248,24 +260,34 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
       if (closed) continue;
       n = -n;
     }
+    Vector2 screen[4];
+    const CamVert* poly = in;
+    int count = 3;
+    if (allInFront) {
+      for (int i = 0; i < 3; ++i) screen[i] = projected_[tri[static_cast<size_t>(i)]];
+    } else {
+      if (in[0].p.z < view.nearClip || in[1].p.z < view.nearClip || in[2].p.z < view.nearClip) {
+        count = clipNear(in, 3, clipped, view.nearClip);
+        poly = clipped;
+      }
+      for (int i = 0; i < count; ++i) screen[i] = view.toScreen(poly[i].p);
+    }
+    if (count < 3 || view.outside(screen, count)) continue;
     Color c = color;
     if (!unlit) {
-      float lambert = std::max(0.0f, Vector3::Dot((view.cameraRotation * n).normalized(), view.toLight));
+      float len = n.magnitude();
+      float lambert = len > 0 ? std::max(0.0f, Vector3::Dot(view.cameraRotation * n, view.toLight) / len) : 0;
       c.r *= kAmbient + (1 - kAmbient) * lambert * view.light.r;
       c.g *= kAmbient + (1 - kAmbient) * lambert * view.light.g;
       c.b *= kAmbient + (1 - kAmbient) * lambert * view.light.b;
     }
-    SDL_Color sc = toSdl(c);
-    int count = clipNear(in, 3, clipped, view.nearClip);
-    Vector2 screen[4];
-    for (int i = 0; i < count; ++i) screen[i] = view.toScreen(clipped[i].p);
-    if (count < 3 || view.outside(screen, count)) continue;
+    const uint32_t sc = argb(c);
     auto vert = [&](int i) {
-      float u = Mathf::Clamp01(uvOffset.x + clipped[i].uv.x * uvScale.x);
-      float vv = Mathf::Clamp01(uvOffset.y + clipped[i].uv.y * uvScale.y);
+      float u = Mathf::Clamp01(uvOffset.x + poly[i].uv.x * uvScale.x);
+      float vv = Mathf::Clamp01(uvOffset.y + poly[i].uv.y * uvScale.y);
       return vertex(screen[i], sc, u, 1 - vv);
     };
-    for (int k = 1; k + 1 < count; ++k) tris_.push_back({{vert(0), vert(k), vert(k + 1)}, depth / 3, texture});
+    for (int k = 1; k + 1 < count; ++k) tris_.push_back({{vert(0), vert(k), vert(k + 1)}, depth / 3, image});
   }
 }
 
@@ -288,10 +310,10 @@ void DrawPass::addLine(LineRenderer& line, const View& view) {
     Vector2 perp{-d.y / len, d.x / len};
     float ha = 0.5f * std::max(1.0f, Mathf::LerpUnclamped(line.startWidth, line.endWidth, t0) * view.pixelsAt(a.z));
     float hb = 0.5f * std::max(1.0f, Mathf::LerpUnclamped(line.startWidth, line.endWidth, t1) * view.pixelsAt(b.z));
-    SDL_Color ca = toSdl(Color::Lerp(line.startColor, line.endColor, t0) * tint);
-    SDL_Color cb = toSdl(Color::Lerp(line.startColor, line.endColor, t1) * tint);
-    SDL_Vertex p0 = vertex(sa + perp * ha, ca), p1 = vertex(sa - perp * ha, ca);
-    SDL_Vertex p2 = vertex(sb - perp * hb, cb), p3 = vertex(sb + perp * hb, cb);
+    const uint32_t ca = argb(Color::Lerp(line.startColor, line.endColor, t0) * tint);
+    const uint32_t cb = argb(Color::Lerp(line.startColor, line.endColor, t1) * tint);
+    CanvasVertex p0 = vertex(sa + perp * ha, ca), p1 = vertex(sa - perp * ha, ca);
+    CanvasVertex p2 = vertex(sb - perp * hb, cb), p3 = vertex(sb + perp * hb, cb);
     float depth = (a.z + b.z) * 0.5f;
     tris_.push_back({{p0, p1, p2}, depth, nullptr});
     tris_.push_back({{p0, p2, p3}, depth, nullptr});
@@ -300,28 +322,30 @@ void DrawPass::addLine(LineRenderer& line, const View& view) {
 
 void DrawPass::addParticles(ParticleSystem& ps, const View& view) {
   if (ps.particles().empty()) return;
-  SDL_Texture* texture = textureFor(atlases_.sprite("", "particle").texture);
+  const Image* image = imageFor(atlases_.sprite("", "particle").texture);
   for (const Particle& p : ps.particles()) {
     Vector3 c = view.worldToCamera.point(p.position);
     if (c.z < view.nearClip || c.z > view.farClip) continue;
     Vector2 s = view.toScreen(c);
     float half = std::max(1.0f, 0.5f * p.size * view.pixelsAt(c.z));
-    SDL_Color col = toSdl(p.color);
-    SDL_Vertex a = vertex({s.x - half, s.y - half}, col, 0, 0), b = vertex({s.x + half, s.y - half}, col, 1, 0);
-    SDL_Vertex d = vertex({s.x + half, s.y + half}, col, 1, 1), e = vertex({s.x - half, s.y + half}, col, 0, 1);
-    tris_.push_back({{a, b, d}, c.z, texture});
-    tris_.push_back({{a, d, e}, c.z, texture});
+    const uint32_t col = argb(p.color);
+    CanvasVertex a = vertex({s.x - half, s.y - half}, col, 0, 0), b = vertex({s.x + half, s.y - half}, col, 1, 0);
+    CanvasVertex d = vertex({s.x + half, s.y + half}, col, 1, 1), e = vertex({s.x - half, s.y + half}, col, 0, 1);
+    tris_.push_back({{a, b, d}, c.z, image});
+    tris_.push_back({{a, d, e}, c.z, image});
   }
 }
 
-void DrawPass::flushTriangles() {
+void DrawPass::drawTriangles() {
   order_.resize(tris_.size());
-  std::iota(order_.begin(), order_.end(), 0u);
-  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-    return tris_[a].depth != tris_[b].depth ? tris_[a].depth > tris_[b].depth : a < b;
+  for (uint32_t i = 0; i < tris_.size(); ++i) order_[i] = {tris_[i].depth, i};
+  std::sort(order_.begin(), order_.end(), [](const DepthKey& a, const DepthKey& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
   });
-  for (uint32_t i : order_) push(tris_[i].v[0], tris_[i].v[1], tris_[i].v[2], tris_[i].texture);
-  flush();
+  for (const DepthKey& k : order_) {
+    const Tri& t = tris_[k.index];
+    canvas_->triangle(t.v[0], t.v[1], t.v[2], t.image);
+  }
   stats_.triangles += static_cast<int>(tris_.size());
 }
 
@@ -338,12 +362,13 @@ void DrawPass::drawRoot(UIRoot& root, const Letterbox& lb) {
     c.a = it.alpha;
     switch (it.widget->kind()) {
       case UIWidgetKind::Label: drawLabel(static_cast<const UILabel&>(*it.widget), q, it.alpha, ppu); break;
-      case UIWidgetKind::Sprite: drawSprite(static_cast<const UISprite&>(*it.widget), q, c); break;
+      case UIWidgetKind::Sprite: drawSprite(static_cast<const UISprite&>(*it.widget), q, argb(c)); break;
       case UIWidgetKind::Texture: {
         auto& w = static_cast<const UITexture&>(*it.widget);
-        if (!w.mainTexture) break;
-        Rect uv = w.uvRect;
-        addQuad(q, 0, 0, 1, 1, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, toSdl(c), textureFor(w.mainTexture));
+        if (const Image* image = imageFor(w.mainTexture)) {
+          Rect uv = w.uvRect;
+          quad(q, 0, 0, 1, 1, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, argb(c), *image);
+        }
         break;
       }
       case UIWidgetKind::FloatingText:
@@ -353,31 +378,37 @@ void DrawPass::drawRoot(UIRoot& root, const Letterbox& lb) {
   }
 }
 
-void DrawPass::addQuad(const Quad& q, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1,
-                       float tv1, SDL_Color color, SDL_Texture* texture) {
-  SDL_Vertex bl = vertex(q.at(u0, v0), color, tu0, 1 - tv0), tl = vertex(q.at(u0, v1), color, tu0, 1 - tv1);
-  SDL_Vertex tr = vertex(q.at(u1, v1), color, tu1, 1 - tv1), br = vertex(q.at(u1, v0), color, tu1, 1 - tv0);
-  push(bl, tl, tr, texture);
-  push(bl, tr, br, texture);
+void DrawPass::quad(const Quad& q, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1, float tv1,
+                    uint32_t color, const Image& image) {
+  // Upright rectangles are blitted; turned or mirrored ones go as two triangles.
+  if (std::fabs(q.ax.y) < 1e-3f && std::fabs(q.ay.x) < 1e-3f && q.ax.x > 0 && q.ay.y < 0) {
+    Vector2 topLeft = q.at(u0, v1), bottomRight = q.at(u1, v0);
+    canvas_->blit(image, tu0, 1 - tv1, tu1, 1 - tv0, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, color);
+    return;
+  }
+  CanvasVertex bl = vertex(q.at(u0, v0), color, tu0, 1 - tv0), tl = vertex(q.at(u0, v1), color, tu0, 1 - tv1);
+  CanvasVertex tr = vertex(q.at(u1, v1), color, tu1, 1 - tv1), br = vertex(q.at(u1, v0), color, tu1, 1 - tv0);
+  canvas_->triangle(bl, tl, tr, &image);
+  canvas_->triangle(bl, tr, br, &image);
 }
 
-void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, Color color) {
+void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
   const AtlasSprite& s = atlases_.sprite(sprite.atlas, sprite.spriteName);
-  SDL_Texture* tex = textureFor(s.texture);
-  SDL_Color c = toSdl(color);
+  const Image* image = imageFor(s.texture);
+  if (!image) return;
   switch (sprite.type) {
-    case SpriteType::Simple: addQuad(q, 0, 0, 1, 1, 0, 0, 1, 1, c, tex); return;
+    case SpriteType::Simple: quad(q, 0, 0, 1, 1, 0, 0, 1, 1, c, *image); return;
     case SpriteType::Sliced: {
       Rect lr = sprite.localRect();
       float bu = lr.width > 0 ? std::min(0.5f, float(s.border) / lr.width) : 0;
       float bv = lr.height > 0 ? std::min(0.5f, float(s.border) / lr.height) : 0;
-      float tu = float(s.border) / float(s.texture->width()), tv = float(s.border) / float(s.texture->height());
+      float tu = float(s.border) / float(image->width), tv = float(s.border) / float(image->height);
       const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
       const float tus[4] = {0, tu, 1 - tu, 1}, tvs[4] = {0, tv, 1 - tv, 1};
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
           if (us[i + 1] > us[i] && vs[j + 1] > vs[j])
-            addQuad(q, us[i], vs[j], us[i + 1], vs[j + 1], tus[i], tvs[j], tus[i + 1], tvs[j + 1], c, tex);
+            quad(q, us[i], vs[j], us[i + 1], vs[j + 1], tus[i], tvs[j], tus[i + 1], tvs[j + 1], c, *image);
       return;
     }
     case SpriteType::Filled: break;
@@ -387,15 +418,15 @@ void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, Color color) {
   switch (sprite.fillMethod) {
     case FillMethod::Horizontal:
       if (sprite.invertFill)
-        addQuad(q, 1 - f, 0, 1, 1, 1 - f, 0, 1, 1, c, tex);
+        quad(q, 1 - f, 0, 1, 1, 1 - f, 0, 1, 1, c, *image);
       else
-        addQuad(q, 0, 0, f, 1, 0, 0, f, 1, c, tex);
+        quad(q, 0, 0, f, 1, 0, 0, f, 1, c, *image);
       return;
     case FillMethod::Vertical:
       if (sprite.invertFill)
-        addQuad(q, 0, 1 - f, 1, 1, 0, 1 - f, 1, 1, c, tex);
+        quad(q, 0, 1 - f, 1, 1, 0, 1 - f, 1, 1, c, *image);
       else
-        addQuad(q, 0, 0, 1, f, 0, 0, 1, f, c, tex);
+        quad(q, 0, 0, 1, f, 0, 0, 1, f, c, *image);
       return;
     case FillMethod::Radial360: {
       // Clockwise from twelve o'clock (anticlockwise inverted); the square's edge is straight
@@ -407,8 +438,8 @@ void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, Color color) {
         Vector2 uv{0.5f + dx * k, 0.5f + dy * k};
         return vertex(q.at(uv.x, uv.y), c, uv.x, 1 - uv.y);
       };
-      SDL_Vertex centre = vertex(q.at(0.5f, 0.5f), c, 0.5f, 0.5f);
-      for (float a = 0; a < end; a += 45.0f) push(centre, edge(a), edge(std::min(a + 45.0f, end)), tex);
+      CanvasVertex centre = vertex(q.at(0.5f, 0.5f), c, 0.5f, 0.5f);
+      for (float a = 0; a < end; a += 45.0f) canvas_->triangle(centre, edge(a), edge(std::min(a + 45.0f, end)), image);
       return;
     }
   }
@@ -425,31 +456,32 @@ void DrawPass::drawLabel(const UILabel& label, const Quad& q, float alpha, float
 void DrawPass::drawFloatingText(const FloatingText& ft, const Quad& q, float alpha, float ppu) {
   const int pixels = std::max(1, static_cast<int>(std::lround(ft.fontSize * ppu)));
   const Rect lr = ft.localRect();
+  const float base = ft.color.a > 0 ? alpha / ft.color.a : 0;  // the panels' share of the alpha
   scratchRuns_.resize(1);
   for (int i = 0; i < static_cast<int>(ft.entries().size()); ++i) {
-    scratchRuns_[0].text.assign(ft.entries()[static_cast<size_t>(i)].text);
-    scratchRuns_[0].color = ft.entries()[static_cast<size_t>(i)].color;
+    const FloatingText::Entry& entry = ft.entries()[static_cast<size_t>(i)];
+    scratchRuns_[0].text.assign(entry.text);
+    scratchRuns_[0].color = entry.color;
     const TextBlock* block = textBlock({&ft, i}, scratchRuns_, pixels);
     if (!block) return;
     Vector2 off = ft.entryOffset(i);
     Rect r{lr.x + off.x, lr.y + off.y, lr.width, lr.height};
-    float base = ft.color.a;
-    drawTextBlock(*block, scratchRuns_, q, r, TextAlignment::Center,
-                  (base > 0 ? alpha / base : 0) * ft.entryAlpha(i) * ft.color.a, ppu);
+    drawTextBlock(*block, scratchRuns_, q, r, TextAlignment::Center, base * ft.color.a * ft.entryAlpha(i), ppu);
   }
 }
 
 void DrawPass::drawPopup(const UIPopupList& popup, const Letterbox& lb) {
   const int pixels = std::max(1, static_cast<int>(std::lround((popup.label ? popup.label->fontSize : 20) * lb.scale)));
-  SDL_Texture* white = textureFor(atlases_.sprite("", "white").texture);
+  const Image* white = imageFor(atlases_.sprite("", "white").texture);
   for (int i = 0; i < static_cast<int>(popup.items.size()); ++i) {
     Rect r = popup.itemRect(i);
     Vector2 bl = uiToWindow(lb, {r.x, r.y}), tl = uiToWindow(lb, {r.x, r.y + r.height});
     Vector2 br = uiToWindow(lb, {r.x + r.width, r.y});
     Quad q{bl, br - bl, tl - bl};
     bool current = popup.items[static_cast<size_t>(i)] == popup.value();
-    addQuad(q, 0, 0, 1, 1, 0, 0, 1, 1, toSdl(current ? Color{0.3f, 0.45f, 0.7f, 0.95f} : Color{0.15f, 0.15f, 0.18f, 0.95f}),
-            white);
+    if (white)
+      quad(q, 0, 0, 1, 1, 0, 0, 1, 1, argb(current ? Color{0.3f, 0.45f, 0.7f, 0.95f} : Color{0.15f, 0.15f, 0.18f, 0.95f}),
+           *white);
     scratchRuns_.resize(1);
     scratchRuns_[0].text.assign(popup.items[static_cast<size_t>(i)]);
     scratchRuns_[0].color = Color::white();
@@ -458,16 +490,17 @@ void DrawPass::drawPopup(const UIPopupList& popup, const Letterbox& lb) {
   }
 }
 
-void DrawPass::drawText(std::string_view text, float x, float y, int pixelSize, Color color) {
+void DrawPass::drawText(Canvas& canvas, std::string_view text, float x, float y, int pixelSize, Color color) {
   scratchRuns_.resize(1);
   scratchRuns_[0].text.assign(text);
   scratchRuns_[0].color = color;
   const TextBlock* block = textBlock({this, 0}, scratchRuns_, pixelSize);
   if (!block) return;
-  // A quad of one pixel per unit with y up, whose rect's top-left corner is at (x, y).
+  // A quad of one pixel a unit with y up, whose rect's top-left corner is at (x, y).
   Quad q{{x, y + block->height}, {block->width, 0}, {0, -block->height}};
+  canvas_ = &canvas;
   drawTextBlock(*block, scratchRuns_, q, {0, 0, block->width, block->height}, TextAlignment::Left, 1, 1);
-  flush();
+  canvas_ = nullptr;
 }
 
 void DrawPass::drawTextBlock(const TextBlock& block, const std::vector<TextRun>& runs, const Quad& q, Rect local,
@@ -483,47 +516,37 @@ void DrawPass::drawTextBlock(const TextBlock& block, const std::vector<TextRun>&
     float start = align == TextAlignment::Left    ? local.x
                   : align == TextAlignment::Right ? local.x + local.width - lineWidth
                                                   : local.x + (local.width - lineWidth) * 0.5f;
-    float x0 = start + p.x / ppu, x1 = x0 + p.w / ppu, y0 = top - p.y / ppu, y1 = y0 - p.h / ppu;
+    float x0 = start + p.x / ppu, x1 = x0 + float(p.image.width) / ppu;
+    float y0 = top - p.y / ppu, y1 = y0 - float(p.image.height) / ppu;
     Color c = runs[static_cast<size_t>(p.run)].color;
     c.a *= alphaScale;
-    SDL_Color sc = toSdl(c);
-    SDL_Vertex a = vertex(at(x0, y0), sc, 0, 0), b = vertex(at(x1, y0), sc, 1, 0);
-    SDL_Vertex d = vertex(at(x1, y1), sc, 1, 1), e = vertex(at(x0, y1), sc, 0, 1);
-    push(a, b, d, p.texture);
-    push(a, d, e, p.texture);
+    Vector2 bottomLeft = at(x0, y1);
+    quad({bottomLeft, at(x1, y1) - bottomLeft, at(x0, y0) - bottomLeft}, 0, 0, 1, 1, 0, 0, 1, 1, argb(c), p.image);
   }
 }
 
 // ---- caches ----
 
-SDL_Texture* DrawPass::textureFor(const std::shared_ptr<Texture2D>& t) {
+const Image* DrawPass::imageFor(const std::shared_ptr<Texture2D>& t) {
   if (!t) return nullptr;
-  CachedTexture& e = textures_[t.get()];
+  CachedImage& e = images_[t.get()];
   e.used = frame_;
-  std::shared_ptr<Texture2D> same = e.source.lock();
-  if (e.texture && same == t && e.version == t->version()) return e.texture;
+  if (e.source.lock() == t && e.version == t->version()) return &e.image;
+  // Texture rows run from the bottom; images' from the top.
   const int w = t->width(), h = t->height();
-  int tw = 0, th = 0;
-  if (e.texture) SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th);
-  if (e.texture && (same != t || tw != w || th != h)) {
-    SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-  }
-  if (!e.texture) {
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!e.texture) return nullptr;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  }
-  SDL_SetTextureScaleMode(e.texture, t->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  // Texture rows run from the bottom; SDL's from the top.
   const auto& px = t->appliedPixels();
-  upload_.resize(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h && px.size() >= static_cast<size_t>(w) * h; ++y)
-    std::memcpy(&upload_[static_cast<size_t>(y) * w * 4], &px[static_cast<size_t>(h - 1 - y) * w], static_cast<size_t>(w) * 4);
-  SDL_UpdateTexture(e.texture, nullptr, upload_.data(), w * 4);
+  if (px.size() < static_cast<size_t>(w) * h) return nullptr;
+  e.image.width = w;
+  e.image.height = h;
+  e.image.pixels.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color32& p = px[static_cast<size_t>(h - 1 - y) * w + x];
+      e.image.pixels[static_cast<size_t>(y) * w + x] = argb(p.a, p.r, p.g, p.b);
+    }
   e.source = t;
   e.version = t->version();
-  return e.texture;
+  return &e.image;
 }
 
 const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize) {
@@ -533,7 +556,6 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
   for (size_t i = 0; same && i < runs.size(); ++i) same = b.texts[i] == runs[i].text;
   if (same) return &b;
 
-  for (auto& p : b.pieces) SDL_DestroyTexture(p.texture);
   b.pieces.clear();
   b.texts.clear();
   b.pixelSize = 0;
@@ -552,15 +574,21 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
       size_t nl = rest.find('\n');
       piece.assign(rest.substr(0, nl));
       if (!piece.empty()) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255})) {
-          if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            b.pieces.push_back({static_cast<int>(r), line, t, x, line * lineSkip, float(s->w), float(s->h)});
-            x += float(s->w);
-            b.lineWidths[static_cast<size_t>(line)] = x;
-          }
+        // White glyphs; each run's colour tints them when drawn.
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (s) {
+          TextPiece p{static_cast<int>(r), line, {s->w, s->h, {}}, x, line * lineSkip};
+          p.image.pixels.resize(static_cast<size_t>(s->w) * s->h);
+          for (int y = 0; y < s->h; ++y)
+            std::memcpy(&p.image.pixels[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<size_t>(s->w) * 4);
+          x += float(s->w);
+          b.lineWidths[static_cast<size_t>(line)] = x;
+          b.pieces.push_back(std::move(p));
           SDL_FreeSurface(s);
         }
+        if (glyphs) SDL_FreeSurface(glyphs);
       }
       if (nl == std::string_view::npos) break;
       rest = rest.substr(nl + 1);
@@ -575,39 +603,8 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
 }
 
 void DrawPass::prune() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.used + kKeepUnused < frame_ || it->second.source.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.used + kKeepUnused < frame_) {
-      for (auto& p : it->second.pieces) SDL_DestroyTexture(p.texture);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-// ---- batching ----
-
-void DrawPass::push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_Texture* texture) {
-  if (texture != batchTexture_ && !batch_.empty()) flush();
-  batchTexture_ = texture;
-  batch_.push_back(a);
-  batch_.push_back(b);
-  batch_.push_back(c);
-}
-
-void DrawPass::flush() {
-  if (batch_.empty()) return;
-  SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-  batch_.clear();
-  ++stats_.batches;
+  std::erase_if(images_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
+  std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
 }
 
 }  // namespace eng

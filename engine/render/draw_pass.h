@@ -1,7 +1,7 @@
-// The draw pass: paints one frame of the engine's scenes into an SDL renderer's current
-// viewport. Every camera by depth shows its renderers (primitive shapes flat-shaded with
-// one directional light, colour and texture tint), line renderers and particles, all
-// sorted back to front; then every UI Root's visible widgets on top.
+// The draw pass: paints one frame of the engine's scenes onto a canvas. Every camera by
+// depth shows its renderers (primitive shapes flat-shaded with one directional light, colour
+// and texture tint), line renderers and particles, all sorted back to front; then every UI
+// Root's visible widgets on top, and an open popup list above all.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL_render.h>
-
 #include "engine/core/math.h"
+#include "engine/render/canvas.h"
 #include "engine/ui/markup.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
@@ -32,43 +31,39 @@ class SpriteAtlases;
 class Texture2D;
 class UIPopupList;
 struct Letterbox;
-struct AtlasSprite;
 
 class DrawPass {
  public:
-  DrawPass(SDL_Renderer* renderer, FontLibrary& fonts, SpriteAtlases& atlases);
-  ~DrawPass();
+  DrawPass(FontLibrary& fonts, SpriteAtlases& atlases);
   DrawPass(const DrawPass&) = delete;
   DrawPass& operator=(const DrawPass&) = delete;
 
   // ---- drawing ----
-  // The frame as the engine's cameras and UI show it, in a width x height picture at the
-  // origin of the renderer's viewport.
-  void draw(Engine& engine, int width, int height);
+  // The frame as the engine's cameras and UI show it, filling the canvas.
+  void draw(Engine& engine, Canvas& canvas);
   // One line of plain text with its top-left corner at a pixel (the frame counter).
-  void drawText(std::string_view text, float x, float y, int pixelSize, Color color);
+  void drawText(Canvas& canvas, std::string_view text, float x, float y, int pixelSize, Color color);
 
   // ---- what the last frame drew ----
   struct Stats {
     int triangles = 0;
     int widgets = 0;
-    int batches = 0;
   };
   const Stats& stats() const { return stats_; }
 
  private:
   // A triangle in picture pixels, with its depth for the back-to-front sort.
   struct Tri {
-    SDL_Vertex v[3];
+    CanvasVertex v[3];
     float depth;
-    SDL_Texture* texture;
+    const Image* image;
   };
-  // A run of text rendered once: pieces (one per colour run and line) laid out in pixels.
+  // Text rendered once: pieces (one per colour run and line) laid out in pixels.
   struct TextPiece {
     int run;
     int line;
-    SDL_Texture* texture;
-    float x, y, w, h;
+    Image image;
+    float x, y;
   };
   struct TextBlock {
     std::vector<std::string> texts;  // what it was made from
@@ -86,10 +81,10 @@ class DrawPass {
   struct TextKeyHash {
     size_t operator()(const TextKey& k) const { return std::hash<const void*>{}(k.owner) * 31 + size_t(k.index); }
   };
-  struct CachedTexture {
+  struct CachedImage {
     std::weak_ptr<Texture2D> source;
     uint64_t version = 0;
-    SDL_Texture* texture = nullptr;
+    Image image;
     uint64_t used = 0;
   };
   // Where a widget's quad lies: a point at fractions (u, v) of its rect is at origin + u*ax + v*ay.
@@ -100,48 +95,49 @@ class DrawPass {
 
   // ---- the 3D part ----
   struct View;  // one camera's matrices, viewport and light
-  void drawCamera(MediaModule& media, Camera& cam, int width, int height);
+  void drawCamera(MediaModule& media, Camera& cam);
   void addMesh(Renderer& r, const View& view);
   void addLine(LineRenderer& line, const View& view);
   void addParticles(ParticleSystem& ps, const View& view);
-  void flushTriangles();
+  void drawTriangles();
 
   // ---- the UI part ----
   void drawRoot(UIRoot& root, const Letterbox& lb);
   void drawLabel(const UILabel& label, const Quad& q, float alpha, float pixelsPerUnit);
-  void drawSprite(const UISprite& sprite, const Quad& q, Color color);
+  void drawSprite(const UISprite& sprite, const Quad& q, uint32_t color);
   void drawFloatingText(const FloatingText& ft, const Quad& q, float alpha, float pixelsPerUnit);
   void drawPopup(const UIPopupList& popup, const Letterbox& lb);
   void drawTextBlock(const TextBlock& block, const std::vector<TextRun>& runs, const Quad& q, Rect local,
                      TextAlignment align, float alphaScale, float pixelsPerUnit);
-  void addQuad(const Quad& q, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1, float tv1,
-               SDL_Color color, SDL_Texture* texture);
+  // The fractions (u0, v0)-(u1, v1) of a quad showing the part (tu0, tv0)-(tu1, tv1) of an
+  // image (v up in both).
+  void quad(const Quad& q, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1, float tv1,
+            uint32_t color, const Image& image);
 
   // ---- caches ----
-  SDL_Texture* textureFor(const std::shared_ptr<Texture2D>& t);
+  const Image* imageFor(const std::shared_ptr<Texture2D>& t);
   const TextBlock* textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize);
   void prune();
 
-  // ---- batching ----
-  void push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_Texture* texture);
-  void flush();
-
-  SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   SpriteAtlases& atlases_;
+  Canvas* canvas_ = nullptr;
   uint64_t frame_ = 0;
   Stats stats_;
 
   std::vector<Camera*> cameras_;
   std::vector<Tri> tris_;
-  std::vector<uint32_t> order_;
-  std::vector<SDL_Vertex> batch_;
-  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<Vector3> corners_;    // one mesh's corners in camera space
+  std::vector<Vector2> projected_;  // and on the screen
+  struct DepthKey {
+    float depth;
+    uint32_t index;
+  };
+  std::vector<DepthKey> order_;
   std::vector<UIRoot::DrawItem> items_;
   std::vector<TextRun> scratchRuns_;
-  std::vector<uint8_t> upload_;
 
-  std::unordered_map<const Texture2D*, CachedTexture> textures_;
+  std::unordered_map<const Texture2D*, CachedImage> images_;
   std::unordered_map<TextKey, TextBlock, TextKeyHash> texts_;
 };
 

@@ -99,32 +99,38 @@ void KeyBindings::setPad(int player, const Pad& pad) { pads_[static_cast<size_t>
 const KeyBindings::Pad& KeyBindings::pad(int player) const { return pads_[static_cast<size_t>(slot(player))]; }
 
 void KeyBindings::add(KeyBinding& b) {
-  if (std::find(bindings_.begin(), bindings_.end(), &b) == bindings_.end()) bindings_.push_back(&b);
+  if (std::find(bindings_.begin(), bindings_.end(), &b) != bindings_.end()) return;
+  bindings_.push_back(&b);
+  Vector2 stick;
+  b.inputWasDown_ = inputDown(b, stick);  // a key already held is no press
 }
 void KeyBindings::remove(KeyBinding& b) { std::erase(bindings_, &b); }
 
-void KeyBindings::onInput() {
+bool KeyBindings::inputDown(const KeyBinding& b, Vector2& stick) const {
   const InputState& in = engine_.input();
+  const PlayerKeys k = b.keys();
+  const Pad& p = pad(b.player);
+  if (b.kind == ControlKind::Button) return in.key(k.button) || (p.connected && p.pressed);
+  stick = {float(in.key(k.right)) - float(in.key(k.left)), float(in.key(k.up)) - float(in.key(k.down))};
+  if (p.connected) stick += p.stick;
+  stick = {Mathf::Clamp(stick.x, -1.0f, 1.0f), Mathf::Clamp(stick.y, -1.0f, 1.0f)};
+  return stick.x != 0 || stick.y != 0;
+}
+
+void KeyBindings::onInput() {
   snapshot_.assign(bindings_.begin(), bindings_.end());
   for (KeyBinding* b : snapshot_) {
     if (std::find(bindings_.begin(), bindings_.end(), b) == bindings_.end()) continue;  // gone meanwhile
-    const PlayerKeys k = b->keys();
-    const Pad& p = pad(b->player);
-    bool down;
     Vector2 stick;
-    if (b->kind == ControlKind::Button) {
-      down = in.key(k.button) || (p.connected && p.pressed);
-    } else {
-      stick = {float(in.key(k.right)) - float(in.key(k.left)), float(in.key(k.up)) - float(in.key(k.down))};
-      if (p.connected) stick += p.stick;
-      stick = {Mathf::Clamp(stick.x, -1.0f, 1.0f), Mathf::Clamp(stick.y, -1.0f, 1.0f)};
-      down = stick.x != 0 || stick.y != 0;
-    }
-    if (down && !b->held_)
+    bool down = inputDown(*b, stick);
+    bool wasDown = b->inputWasDown_;
+    b->inputWasDown_ = down;
+    // Only a fresh press counts, as only a fresh touch would.
+    if (down && !wasDown && !b->held_)
       press(*b, stick);
     else if (!down && b->held_)
       release(*b);
-    else if (down && b->kind == ControlKind::Stick)
+    else if (down && b->held_ && b->kind == ControlKind::Stick)
       moveFinger(*b, stick);
   }
 }

@@ -53,7 +53,8 @@ class KeyBinding : public Behaviour {
 
  private:
   friend class KeyBindings;
-  bool held_ = false;
+  bool held_ = false;          // the control is pressed by this binding
+  bool inputWasDown_ = false;  // its keys or pad were down last frame
   bool registered_ = false;
 };
 
@@ -78,6 +79,7 @@ class KeyBindings final : public EngineModule {
 
  private:
   friend class KeyBinding;
+  bool inputDown(const KeyBinding& b, Vector2& stick) const;
   PointerEventData eventAt(KeyBinding& b) const;
   void press(KeyBinding& b, Vector2 stick);
   void release(KeyBinding& b);

@@ -5,7 +5,11 @@
 namespace eng {
 namespace {
 
-constexpr int kSegments = 16;
+struct MeshTriangle {
+  Vector3 p[3];
+  Vector2 uv[3];
+};
+
 
 void addQuad(std::vector<MeshTriangle>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 ua, Vector2 ub,
              Vector2 uc, Vector2 ud) {
@@ -15,14 +19,14 @@ void addQuad(std::vector<MeshTriangle>& out, Vector3 a, Vector3 b, Vector3 c, Ve
 }
 
 // A surface of revolution about y of a profile running from bottom to top (radius, y).
-std::vector<MeshTriangle> revolve(const std::vector<Vector2>& profile) {
+std::vector<MeshTriangle> revolve(const std::vector<Vector2>& profile, int segments) {
   std::vector<MeshTriangle> out;
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
     Vector2 p0 = profile[i], p1 = profile[i + 1];
     float v0 = float(i) / float(profile.size() - 1), v1 = float(i + 1) / float(profile.size() - 1);
-    for (int s = 0; s < kSegments; ++s) {
-      float a0 = 2 * Mathf::PI * float(s) / kSegments, a1 = 2 * Mathf::PI * float(s + 1) / kSegments;
-      float u0 = float(s) / kSegments, u1 = float(s + 1) / kSegments;
+    for (int s = 0; s < segments; ++s) {
+      float a0 = 2 * Mathf::PI * float(s) / segments, a1 = 2 * Mathf::PI * float(s + 1) / segments;
+      float u0 = float(s) / segments, u1 = float(s + 1) / segments;
       // Angles run clockwise seen from above so the quads wind outwards.
       auto at = [](Vector2 p, float a) { return Vector3{p.x * std::sin(a), p.y, p.x * std::cos(a)}; };
       Vector3 a = at(p0, a0), b = at(p0, a1), c = at(p1, a1), d = at(p1, a0);
@@ -77,29 +81,53 @@ std::vector<MeshTriangle> quad() {
   return out;
 }
 
-std::vector<MeshTriangle> make(PrimitiveType shape) {
+// Round shapes in 16 segments, or 8 for the coarse detail.
+std::vector<MeshTriangle> make(PrimitiveType shape, bool fine) {
+  const int steps = fine ? 2 : 1;
   std::vector<Vector2> profile;
   switch (shape) {
     case PrimitiveType::Cube: return cube();
     case PrimitiveType::Plane: return plane();
     case PrimitiveType::Quad: return quad();
-    case PrimitiveType::Sphere: arc(profile, 0.5f, 0, 0, 180, 8); break;
+    case PrimitiveType::Sphere: arc(profile, 0.5f, 0, 0, 180, 4 * steps); break;
     case PrimitiveType::Capsule:
-      arc(profile, 0.5f, -0.5f, 0, 90, 4);
-      arc(profile, 0.5f, 0.5f, 90, 180, 4);
+      arc(profile, 0.5f, -0.5f, 0, 90, 2 * steps);
+      arc(profile, 0.5f, 0.5f, 90, 180, 2 * steps);
       break;
     case PrimitiveType::Cylinder: profile = {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}; break;
   }
-  return revolve(profile);
+  return revolve(profile, 8 * steps);
+}
+
+// Joins corners with the same position and texture coordinate.
+Mesh indexed(const std::vector<MeshTriangle>& soup) {
+  Mesh m;
+  for (const MeshTriangle& t : soup) {
+    std::array<uint16_t, 3> tri{};
+    for (int k = 0; k < 3; ++k) {
+      size_t i = 0;
+      while (i < m.positions.size() && !(m.positions[i] == t.p[k] && m.uvs[i] == t.uv[k])) ++i;
+      if (i == m.positions.size()) {
+        m.positions.push_back(t.p[k]);
+        m.uvs.push_back(t.uv[k]);
+      }
+      tri[static_cast<size_t>(k)] = static_cast<uint16_t>(i);
+    }
+    m.triangles.push_back(tri);
+  }
+  return m;
 }
 
 }  // namespace
 
-const std::vector<MeshTriangle>& primitiveMesh(PrimitiveType shape) {
-  static const std::vector<MeshTriangle> meshes[] = {
-      make(PrimitiveType::Cube),     make(PrimitiveType::Sphere), make(PrimitiveType::Capsule),
-      make(PrimitiveType::Cylinder), make(PrimitiveType::Plane),  make(PrimitiveType::Quad)};
-  return meshes[static_cast<int>(shape)];
+const Mesh& primitiveMesh(PrimitiveType shape, MeshDetail detail) {
+  static const auto meshes = [] {
+    std::array<std::array<Mesh, 2>, 6> all;
+    for (int s = 0; s < 6; ++s)
+      for (int fine = 0; fine < 2; ++fine) all[size_t(s)][size_t(fine)] = indexed(make(PrimitiveType(s), fine == 1));
+    return all;
+  }();
+  return meshes[static_cast<size_t>(shape)][detail == MeshDetail::Fine ? 1 : 0];
 }
 
 bool primitiveIsClosed(PrimitiveType shape) { return shape != PrimitiveType::Plane && shape != PrimitiveType::Quad; }

@@ -4,6 +4,8 @@
 // facing -z. Every triangle winds so that cross(b - a, c - a) points out of the shape.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -11,12 +13,16 @@
 
 namespace eng {
 
-struct MeshTriangle {
-  Vector3 p[3];
-  Vector2 uv[3];  // v up
+// Corners shared between the triangles that meet there (so each is transformed once).
+struct Mesh {
+  std::vector<Vector3> positions;
+  std::vector<Vector2> uvs;  // v up
+  std::vector<std::array<uint16_t, 3>> triangles;
 };
 
-const std::vector<MeshTriangle>& primitiveMesh(PrimitiveType shape);
+// Far or small shapes take the coarse detail: half the segments, a third of the triangles.
+enum class MeshDetail { Coarse, Fine };
+const Mesh& primitiveMesh(PrimitiveType shape, MeshDetail detail = MeshDetail::Fine);
 // Planes and quads are seen from both sides; closed shapes drop their back faces.
 bool primitiveIsClosed(PrimitiveType shape);
 

@@ -22,6 +22,7 @@ RenderModule::RenderModule(Engine& engine)
 
 RenderModule::~RenderModule() {
   engine_.setShotHandler(nullptr);
+  pass_.reset();
   releaseOffscreen();
 }
 
@@ -30,10 +31,7 @@ void RenderModule::onRender() {
 }
 
 void RenderModule::releaseOffscreen() {
-  pass_.reset();  // its textures belong to the renderer
-  if (software_) SDL_DestroyRenderer(software_);
   if (surface_) SDL_FreeSurface(surface_);
-  software_ = nullptr;
   surface_ = nullptr;
 }
 
@@ -45,16 +43,14 @@ SDL_Surface* RenderModule::drawOffscreen(int width, int height) {
   if (surface_ && (surface_->w != width || surface_->h != height)) releaseOffscreen();
   if (!surface_) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    software_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!software_) {
+    if (!surface_) {
       Log::error(std::string("no offscreen picture can be drawn: ") + SDL_GetError());
-      releaseOffscreen();
       return nullptr;
     }
-    pass_ = std::make_unique<DrawPass>(software_, *fonts_, *atlases_);
   }
-  pass_->draw(engine_, width, height);
-  SDL_RenderFlush(software_);
+  if (!pass_) pass_ = std::make_unique<DrawPass>(*fonts_, *atlases_);
+  canvas_.attach(static_cast<uint32_t*>(surface_->pixels), width, height, surface_->pitch / 4);
+  pass_->draw(engine_, canvas_);
   return surface_;
 }
 

@@ -1,15 +1,15 @@
 // The render module. At frame step 7 it hands the frame to the window when one is attached
 // and draws nothing otherwise: that is the null renderer of tests and headless runs. Either
-// way it answers screenshots by drawing the current frame with SDL's software renderer into
-// an offscreen picture of the engine's screen size and saving it as a PNG.
+// way it answers screenshots by drawing the current frame in software into an offscreen SDL
+// surface of the engine's screen size and saving it as a PNG with SDL2_image.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/canvas.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace eng {
@@ -58,7 +58,7 @@ class RenderModule final : public EngineModule {
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<SpriteAtlases> atlases_;
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* software_ = nullptr;
+  Canvas canvas_;
   std::unique_ptr<DrawPass> pass_;
 };
 

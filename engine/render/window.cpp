@@ -42,7 +42,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const Options
 DesktopWindow::DesktopWindow(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
     : engine_(engine), window_(window), renderer_(renderer), bridge_(std::make_unique<InputBridge>(engine)) {
   RenderModule& rm = engine_.module<RenderModule>();
-  pass_ = std::make_unique<DrawPass>(renderer_, rm.fonts(), rm.atlases());
+  pass_ = std::make_unique<DrawPass>(rm.fonts(), rm.atlases());
   rm.setTarget(this);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -54,6 +54,7 @@ DesktopWindow::~DesktopWindow() {
   if (auto* rm = engine_.findModule<RenderModule>()) rm->setTarget(nullptr);
   pass_.reset();
   bridge_.reset();
+  if (picture_) SDL_DestroyTexture(picture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -99,13 +100,24 @@ int DesktopWindow::run() {
 
 void DesktopWindow::renderFrame(Engine& engine) {
   const GameViewport& v = bridge_->viewport();
-  SDL_RenderSetViewport(renderer_, nullptr);
+  if (!picture_ || pictureW_ != v.width || pictureH_ != v.height) {
+    if (picture_) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.width, v.height);
+    pictureW_ = v.width;
+    pictureH_ = v.height;
+    if (!picture_) return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
+  canvas_.attach(static_cast<uint32_t*>(pixels), v.width, v.height, pitch / 4);
+  pass_->draw(engine, canvas_);
+  if (showStats_) drawStats();
+  SDL_UnlockTexture(picture_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);  // the bars
-  SDL_Rect picture{v.x, v.y, v.width, v.height};
-  SDL_RenderSetViewport(renderer_, &picture);
-  pass_->draw(engine, v.width, v.height);
-  if (showStats_) drawStats();
+  SDL_Rect at{v.x, v.y, v.width, v.height};
+  SDL_RenderCopy(renderer_, picture_, nullptr, &at);
 }
 
 void DesktopWindow::drawStats() {
@@ -118,7 +130,7 @@ void DesktopWindow::drawStats() {
     statsFrames_ = 0;
     statsWork_ = 0;
   }
-  pass_->drawText(statsText_, 8, 6, 18, Color{1, 1, 0.4f, 1});
+  pass_->drawText(canvas_, statsText_, 8, 6, 18, Color{1, 1, 0.4f, 1});
 }
 
 }  // namespace eng

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/canvas.h"
 #include "engine/render/render_module.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace eng {
@@ -52,6 +54,9 @@ class DesktopWindow final : public RenderTarget {
   Engine& engine_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  SDL_Texture* picture_ = nullptr;  // the frame, drawn in software, shown scaled 1:1
+  int pictureW_ = 0, pictureH_ = 0;
+  Canvas canvas_;
   std::unique_ptr<InputBridge> bridge_;
   std::unique_ptr<DrawPass> pass_;
   bool closed_ = false;

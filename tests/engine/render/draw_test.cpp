@@ -134,23 +134,30 @@ TEST_F(DrawTest, AShotPathThatCannotBeWrittenIsAnErrorNamingIt) {
   EXPECT_TRUE(log.contains("/nonexistent-folder/shot.png", LogLevel::Error));
 }
 
-TEST(MeshTest, EveryPrimitiveWindsOutwards) {
+TEST(MeshTest, EveryPrimitiveWindsOutwardsAtBothDetails) {
+  auto normal = [](const Mesh& m, const std::array<uint16_t, 3>& t) {
+    return Vector3::Cross(m.positions[t[1]] - m.positions[t[0]], m.positions[t[2]] - m.positions[t[0]]);
+  };
   const PrimitiveType closed[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                   PrimitiveType::Cylinder};
-  for (PrimitiveType t : closed) {
-    SCOPED_TRACE(int(t));
-    for (const MeshTriangle& tri : primitiveMesh(t)) {
-      Vector3 n = Vector3::Cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]);
-      Vector3 centre = (tri.p[0] + tri.p[1] + tri.p[2]) / 3;
-      ASSERT_GT(Vector3::Dot(n, centre), 0);
+  for (MeshDetail detail : {MeshDetail::Coarse, MeshDetail::Fine})
+    for (PrimitiveType type : closed) {
+      SCOPED_TRACE(testing::Message() << int(type) << " detail " << int(detail));
+      const Mesh& m = primitiveMesh(type, detail);
+      ASSERT_FALSE(m.triangles.empty());
+      for (const auto& t : m.triangles) {
+        Vector3 centre = (m.positions[t[0]] + m.positions[t[1]] + m.positions[t[2]]) / 3;
+        ASSERT_GT(Vector3::Dot(normal(m, t), centre), 0);
+      }
     }
-  }
+  EXPECT_LT(primitiveMesh(PrimitiveType::Sphere, MeshDetail::Coarse).triangles.size(),
+            primitiveMesh(PrimitiveType::Sphere, MeshDetail::Fine).triangles.size());
   // The open shapes face the way they are seen from by default: the plane up, the quad
   // towards a camera looking along +z.
-  for (const MeshTriangle& tri : primitiveMesh(PrimitiveType::Plane))
-    ASSERT_GT(Vector3::Cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]).y, 0);
-  for (const MeshTriangle& tri : primitiveMesh(PrimitiveType::Quad))
-    ASSERT_LT(Vector3::Cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]).z, 0);
+  const Mesh& plane = primitiveMesh(PrimitiveType::Plane);
+  for (const auto& t : plane.triangles) ASSERT_GT(normal(plane, t).y, 0);
+  const Mesh& quad = primitiveMesh(PrimitiveType::Quad);
+  for (const auto& t : quad.triangles) ASSERT_LT(normal(quad, t).z, 0);
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// Drawing cost: a frame of a scene with 200 shapes and 300 widgets at 1280x720 drawn in
+// software into an SDL surface (the offscreen path that shots use), target under 8 ms.
+// Triangles drawn, widgets and heap allocations per frame are reported.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/core/eng.h"
+#include "engine/media/camera.h"
+#include "engine/media/light.h"
+#include "engine/media/material.h"
+#include "engine/media/renderers.h"
+#include "engine/render/draw_pass.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/root.h"
+#include "engine/ui/widgets.h"
+
+// ---- allocation counting for the whole program ----
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> gAllocs{0};
+void* operator new(std::size_t n) {
+  gAllocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace eng;
+
+// A field of 200 shapes filling the view from above and behind, and a screen of 300 widgets over it:
+// 100 labels, 150 sliced buttons and 50 filled bars, under a few panels.
+void buildScene() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().setPosition({0, 8, -12});
+  cam->transform().LookAt(Vector3{0, 0, 3});
+  cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+  GameObject::Create("Sun")->transform().setRotation(Quaternion::Euler(50, -30, 0));
+  GameObject::Find("Sun")->AddComponent<Light>();
+
+  const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                  PrimitiveType::Cylinder};
+  const Color colours[] = {Color::red(), Color::blue(), Color::green(), Color::yellow(), Color{1, 0.5f, 0}};
+  std::shared_ptr<Material> materials[5];
+  for (int i = 0; i < 5; ++i) materials[i] = std::make_shared<Material>("m" + std::to_string(i), colours[i]);
+  for (int i = 0; i < 200; ++i) {
+    GameObject* g = GameObject::Create("Shape " + std::to_string(i));
+    g->transform().setPosition({float(i % 20) * 1.6f - 15.2f, 0.5f, float(i / 20) * 1.6f - 4});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->shape = shapes[i % 4];
+    r->sharedMaterial = materials[i % 5];
+  }
+
+  GameObject* root = GameObject::Create("UI Root");
+  root->layer = 5;
+  root->AddComponent<UIRoot>();
+  for (int p = 0; p < 5; ++p) {
+    GameObject* panel = GameObject::Create("Panel " + std::to_string(p), &root->transform());
+    panel->AddComponent<UIPanel>()->depth = p;
+    for (int i = 0; i < 60; ++i) {
+      GameObject* w = GameObject::Create("W " + std::to_string(i), &panel->transform());
+      w->transform().setLocalPosition({float(i % 10) * 120 - 560, float(i / 10) * 110 - 300 + p * 8, 0});
+      if (i % 3 == 0) {
+        auto* l = w->AddComponent<UILabel>();
+        l->width = 110;
+        l->height = 30;
+        l->fontSize = 18;
+        l->setText("[ffcc00]" + std::to_string(p * 60 + i) + "[-] pts");
+      } else if (i % 6 == 1 || i % 6 == 2 || i % 6 == 4) {
+        auto* s = w->AddComponent<UISprite>();
+        s->spriteName = "button";
+        s->type = SpriteType::Sliced;
+        s->width = 100;
+        s->height = 40;
+        s->color = Color{0.2f, 0.5f, 1, 0.8f};
+      } else {
+        auto* s = w->AddComponent<UISprite>();
+        s->spriteName = "white";
+        s->type = SpriteType::Filled;
+        s->fillMethod = FillMethod::Radial360;
+        s->setFillAmount(0.7f);
+        s->width = 40;
+        s->height = 40;
+      }
+    }
+  }
+}
+
+void BM_DrawFrame200Shapes300Widgets(benchmark::State& state) {
+  Engine engine;
+  engine.createEmptyScene("Bench");
+  buildScene();
+  engine.step(2);
+  RenderModule& render = engine.module<RenderModule>();
+  render.drawOffscreen(1280, 720);  // warm the caches: textures, text, atlas
+  render.drawOffscreen(1280, 720);
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    long before = gAllocs.load(std::memory_order_relaxed);
+    render.drawOffscreen(1280, 720);
+    allocs += gAllocs.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  const DrawPass::Stats& s = render.offscreenPass()->stats();
+  state.counters["triangles"] = s.triangles;
+  state.counters["widgets"] = s.widgets;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_DrawFrame200Shapes300Widgets)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
