@@ -6,6 +6,7 @@
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/core/input_script.h"
+#include "engine/render/render_module.h"
 
 namespace app {
 
@@ -63,6 +64,7 @@ int run(const Options& o) {
     assets::registerScenes(engine->registry());
     if (script) script->attach(*engine);
     attachLimits(o, *engine);
+    engine->module<eng::RenderModule>();  // draws --shot and the script's shot, headless too
     if (!engine->loadSceneNow(assets::firstSceneName(engine->registry()))) return 1;
     if (!headless) {
       int code = 0;

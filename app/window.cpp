@@ -1,13 +1,17 @@
 #include "app/runner.h"
 
-#include "engine/core/log.h"
+#include "engine/core/engine.h"
+#include "engine/render/window.h"
 
 namespace app {
 
-// The desktop front end plugs in here.
-bool runWindow(const Options&, eng::Engine&, int&) {
-  eng::Log::warning("this build has no desktop front end yet");
-  return false;
+bool runWindow(const Options&, eng::Engine& engine, int& exitCode) {
+  auto window = eng::DesktopWindow::open(engine);
+  if (!window) return false;
+  exitCode = window->run();
+  window.reset();
+  engine.shutdown();
+  return true;
 }
 
 }  // namespace app
