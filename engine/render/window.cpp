@@ -20,6 +20,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const Options
     Log::warning(std::string("no display can be opened (") + SDL_GetError() + ")");
     return nullptr;
   }
+  // Without a display SDL falls back to drivers that show nothing; those count only when
+  // asked for by name (SDL_VIDEODRIVER=dummy in tests).
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) {
+    Log::warning("no display can be opened (SDL found only its " + driver + " driver, which shows nothing)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                    o.height, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* r = nullptr;

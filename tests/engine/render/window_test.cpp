@@ -10,6 +10,7 @@
 #include "app/runner.h"
 #include "engine/media/audio.h"
 #include "engine/render/input_bridge.h"
+#include "engine/render/key_binding.h"
 #include "engine/render/window.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -101,6 +102,68 @@ TEST_F(WindowTest, WithoutADisplayOpeningSaysSoAndReturnsNothing) {
   Log::Capture log;
   EXPECT_FALSE(DesktopWindow::open(*engine));
   EXPECT_TRUE(log.contains("no display", LogLevel::Warning));
+}
+
+TEST_F(WindowTest, ControllersBecomePlayersInTheOrderTheyConnect) {
+  EnvOverride video("SDL_VIDEODRIVER", "dummy");
+  uitest::Probe* probes[2];
+  for (int p = 0; p < 2; ++p) {
+    GameObject* g = area("Button_" + std::to_string(p + 1), {-200.0f + 400 * p, 0});
+    probes[p] = g->AddComponent<uitest::Probe>();
+    g->AddComponent<KeyBinding>()->player = p + 1;
+  }
+  // The dummy window never has the focus, which SDL otherwise wants for controller events.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  auto window = DesktopWindow::open(*engine);
+  ASSERT_TRUE(window);
+  auto attach = [] {
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    return SDL_JoystickGetDeviceInstanceID(device);
+  };
+  SDL_JoystickID first = attach(), second = attach();
+  window->pumpFrame(1.0 / 60);
+  EXPECT_EQ(window->input().playerOf(first), 1);
+  EXPECT_EQ(window->input().playerOf(second), 2);
+
+  SDL_Joystick* pad = SDL_JoystickFromInstanceID(second);
+  ASSERT_TRUE(pad);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  window->pumpFrame(1.0 / 60);
+  EXPECT_EQ(probes[1]->downs, 1);
+  EXPECT_EQ(probes[0]->downs, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+  window->pumpFrame(1.0 / 60);
+  EXPECT_EQ(probes[1]->ups, 1);
+
+  // Unplugging the first frees player 1 for the next controller.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == first) SDL_JoystickDetachVirtual(i);
+  window->pumpFrame(1.0 / 60);
+  EXPECT_EQ(window->input().playerOf(first), 0);
+  SDL_JoystickID third = attach();
+  window->pumpFrame(1.0 / 60);
+  EXPECT_EQ(window->input().playerOf(third), 1);
+  EXPECT_EQ(window->input().playerOf(second), 2);
+  for (int i = SDL_NumJoysticks() - 1; i >= 0; --i) SDL_JoystickDetachVirtual(i);
+  window->pumpFrame(1.0 / 60);
+}
+
+TEST_F(WindowTest, AWindowNobodyCanSeeIsNoWindow) {
+  // Without a display SDL would settle for its offscreen driver; unasked, that is no window.
+  EnvOverride video("SDL_VIDEODRIVER", "");
+  EnvOverride x11("DISPLAY", "");
+  EnvOverride wayland("WAYLAND_DISPLAY", "");
+  unsetenv("SDL_VIDEODRIVER");
+  Log::Capture log;
+  auto window = DesktopWindow::open(*engine);
+  if (window) {  // a machine with a real display
+    std::string driver = SDL_GetCurrentVideoDriver();
+    EXPECT_NE(driver, "offscreen");
+    EXPECT_NE(driver, "dummy");
+  } else {
+    EXPECT_TRUE(log.contains("no display", LogLevel::Warning));
+  }
 }
 
 class ProgramWindowTest : public ::testing::Test {
