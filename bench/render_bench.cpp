@@ -1,12 +1,9 @@
 // Drawing cost: a frame of a scene with 200 shapes and 300 widgets at 1280x720 drawn in
 // software into an SDL surface (the offscreen path that shots use), target under 8 ms.
-// Triangles drawn, widgets and heap allocations per frame are reported.
+// Triangles and widgets drawn are reported.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/core/eng.h"
@@ -18,17 +15,6 @@
 #include "engine/render/render_module.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
-
-// ---- allocation counting for the whole program ----
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocs{0};
-void* operator new(std::size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -101,17 +87,10 @@ void BM_DrawFrame200Shapes300Widgets(benchmark::State& state) {
   RenderModule& render = engine.module<RenderModule>();
   render.drawOffscreen(1280, 720);  // warm the caches: textures, text, atlas
   render.drawOffscreen(1280, 720);
-  long allocs = 0, frames = 0;
-  for (auto _ : state) {
-    long before = gAllocs.load(std::memory_order_relaxed);
-    render.drawOffscreen(1280, 720);
-    allocs += gAllocs.load(std::memory_order_relaxed) - before;
-    ++frames;
-  }
+  for (auto _ : state) render.drawOffscreen(1280, 720);
   const DrawPass::Stats& s = render.offscreenPass()->stats();
   state.counters["triangles"] = s.triangles;
   state.counters["widgets"] = s.widgets;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }
 BENCHMARK(BM_DrawFrame200Shapes300Widgets)->Unit(benchmark::kMillisecond);
 
