@@ -30,13 +30,19 @@ enum class ControlKind { Button, Stick };
 class KeyBinding : public Behaviour {
   ENG_COMPONENT(KeyBinding)
 
+  KeyBinding() = default;
+  // A copy takes the settings, not whether the original is held.
+  KeyBinding(const KeyBinding& o)
+      : Behaviour(o), player(o.player), kind(o.kind), key(o.key), up(o.up), left(o.left), down(o.down),
+        right(o.right), reach(o.reach) {}
+
   int player = 1;  // 1-4: whose keys and controller
   ControlKind kind = ControlKind::Button;
   // KeyCode::None takes the player's default.
   KeyCode key = KeyCode::None;
   KeyCode up = KeyCode::None, left = KeyCode::None, down = KeyCode::None, right = KeyCode::None;
   // Sticks: how far a full push moves the virtual finger from the centre, in halves of
-  // the control's size.
+  // the control's size. The UI reports the finger's position for pointerId().
   float reach = 1;
 
   PlayerKeys keys() const;  // the keys in effect

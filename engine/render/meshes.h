@@ -13,6 +13,7 @@
 
 namespace eng {
 
+// ---- meshes ----
 // Corners shared between the triangles that meet there (so each is transformed once).
 struct Mesh {
   std::vector<Vector3> positions;
@@ -20,6 +21,7 @@ struct Mesh {
   std::vector<std::array<uint16_t, 3>> triangles;
 };
 
+// ---- the shapes ----
 // Far or small shapes take the coarse detail: half the segments, a third of the triangles.
 enum class MeshDetail { Coarse, Fine };
 const Mesh& primitiveMesh(PrimitiveType shape, MeshDetail detail = MeshDetail::Fine);

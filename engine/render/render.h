@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/atlas.h"
+#include "engine/render/canvas.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/fonts.h"
 #include "engine/render/input_bridge.h"

@@ -186,6 +186,17 @@ TEST_F(InputTest, AControlThatIsOffIgnoresItsKeyUntilAFreshPress) {
   EXPECT_EQ(probe->ups, 1);
 }
 
+TEST_F(InputTest, ACopyOfAHeldControlIsNotHeld) {
+  GameObject* g = control("Button_Blue", {0, 0}, 1, ControlKind::Button);
+  key(SDL_KEYDOWN, SDLK_a);
+  GameObject* copy = Instantiate(*g, &rootObject->transform());
+  engine->step(1);
+  EXPECT_FALSE(copy->GetComponent<KeyBinding>()->held());
+  key(SDL_KEYUP, SDLK_a);
+  EXPECT_EQ(g->GetComponent<Probe>()->ups, 1);
+  EXPECT_EQ(copy->GetComponent<Probe>()->ups, 0);  // it never went down
+}
+
 TEST_F(InputTest, StickKeysHoldTheJoystickAndMoveItsVirtualFinger) {
   GameObject* g = control("Joystick_Red", {200, -100}, 2, ControlKind::Stick, {200, 200});
   auto* probe = g->GetComponent<Probe>();
