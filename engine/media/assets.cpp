@@ -71,7 +71,13 @@ std::vector<RecipeLine> parseRecipeLines(std::string_view text, std::string_view
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNo;
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    // A comment starts with '#' at the start of a line or after white space, so colours
+    // written as #rrggbb survive.
+    for (size_t h = line.find('#'); h != std::string_view::npos; h = line.find('#', h + 1))
+      if (h == 0 || std::strchr(" \t", line[h - 1])) {
+        line = line.substr(0, h);
+        break;
+      }
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {

@@ -132,7 +132,8 @@ void DrawPass::draw(Engine& engine, Canvas& canvas) {
   canvas.resetClip();
   if (auto* ui = engine.findModule<UIModule>()) {
     Letterbox lb = letterbox(canvas.width(), canvas.height());
-    for (UIRoot* root : ui->roots()) drawRoot(*root, lb);
+    ui->roots(roots_);
+    for (UIRoot* root : roots_) drawRoot(*root, lb);
     if (UIPopupList* popup = ui->openPopup()) drawPopup(*popup, lb);
   }
   if (frame_ % 120 == 0) prune();

@@ -126,6 +126,7 @@ class DrawPass {
   Stats stats_;
 
   std::vector<Camera*> cameras_;
+  std::vector<UIRoot*> roots_;
   std::vector<Tri> tris_;
   std::vector<Vector3> corners_;    // one mesh's corners in camera space
   std::vector<Vector2> projected_;  // and on the screen

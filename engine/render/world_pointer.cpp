@@ -16,7 +16,7 @@ WorldPointers::WorldPointers(Engine& engine) : engine_(engine) {}
 bool WorldPointers::uiTakes(Vector2 pixels) const {
   UIModule* ui = engine_.findModule<UIModule>();
   if (!ui) return false;
-  return popupWasOpen_ || ui->openPopup() || ui->hitTest(windowToUI(ui->letterbox(), pixels)) != nullptr;
+  return popupWasOpen_ || ui->openPopup() || ui->covers(windowToUI(ui->letterbox(), pixels));
 }
 
 GameObject* WorldPointers::pick(Vector2 pixels) {

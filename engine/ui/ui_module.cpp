@@ -31,11 +31,10 @@ void UIModule::removeRoot(UIRoot& r) {
   std::erase_if(roots_, [&](const Ref<UIRoot>& x) { return !x || x.get() == &r; });
 }
 
-std::vector<UIRoot*> UIModule::roots() const {
-  std::vector<UIRoot*> out;
+void UIModule::roots(std::vector<UIRoot*>& out) const {
+  out.clear();
   for (auto& x : roots_)
     if (UIRoot* r = x.get()) out.push_back(r);
-  return out;
 }
 
 // ---- classification ----
@@ -153,14 +152,24 @@ struct HitWalk {
 
 }  // namespace
 
-GameObject* UIModule::hitTest(Vector2 ui) {
+UIModule::HitResult UIModule::topmost(Vector2 ui) {
   HitWalk walk{*this, ui, {}, 0};
   for (auto& ref : roots_)
     if (UIRoot* r = ref.get(); r && r->isActiveAndEnabled()) {
       HitFrame top{nullptr, &r->transform(), true, {}};
       walk.visit(top, 0);
     }
-  return walk.best.blocked ? nullptr : walk.best.object;
+  return {walk.best.object, walk.best.blocked};
+}
+
+GameObject* UIModule::hitTest(Vector2 ui) {
+  HitResult h = topmost(ui);
+  return h.blocked ? nullptr : h.object;
+}
+
+bool UIModule::covers(Vector2 ui) {
+  HitResult h = topmost(ui);
+  return h.object != nullptr || h.blocked;
 }
 
 // ---- pointers ----

@@ -42,14 +42,17 @@ class UIModule : public EngineModule {
   // ---- roots (they register themselves while enabled) ----
   void addRoot(UIRoot& r);
   void removeRoot(UIRoot& r);
-  // Enabled roots in the order they were enabled.
-  std::vector<UIRoot*> roots() const;
+  // Enabled roots in the order they were enabled (fills out, reusing its storage).
+  void roots(std::vector<UIRoot*>& out) const;
 
   // ---- hit testing ----
   // The object of the topmost enabled touch area under a point in UI units: highest panel
   // depth, then widget depth, then later in the hierarchy. Null when nothing is there or
   // the topmost area belongs to a disabled button (it blocks, but gets nothing).
   GameObject* hitTest(Vector2 ui);
+  // Whether any touch area is topmost under the point, a disabled button's included: a
+  // press there belongs to the UI even when it reaches nothing.
+  bool covers(Vector2 ui);
 
   // ---- pointer routing (onInput feeds these from the frame's pointer events) ----
   void pointerDown(int id, Vector2 windowPixels);
@@ -79,6 +82,12 @@ class UIModule : public EngineModule {
   uint8_t classify(const Component& c);
 
  private:
+  struct HitResult {
+    GameObject* object = nullptr;
+    bool blocked = false;  // the topmost area is a disabled button's
+  };
+  HitResult topmost(Vector2 ui);
+
   struct PointerState {
     int id = 0;
     Ref<GameObject> pressed;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/media/assets.h"
 #include "engine/media/media.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -172,6 +173,25 @@ TEST_F(RenderersTest, LinePositionsInLocalAndWorldSpace) {
   EXPECT_EQ(line->worldPosition(1), (Vector3{0, 1, 5}));
   line->setPositionCount(0);
   EXPECT_EQ(line->positionCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecipeLinesTest, HashStartsACommentOnlyAtTheStartOrAfterSpace) {
+  auto lines = eng::parseRecipeLines(
+      "# a whole-line comment\n"
+      "jersey_1 texture color=#ff0000 stripes=#00ff00aa # a note\n"
+      "sky texture top=#102030#not-a-comment\n",
+      "test.txt");
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_NE(lines[0].get("color"), nullptr);
+  EXPECT_EQ(*lines[0].get("color"), "#ff0000");
+  EXPECT_EQ(*lines[0].get("stripes"), "#00ff00aa");
+  EXPECT_EQ(lines[0].params.size(), 2u);
+  EXPECT_EQ(*lines[1].get("top"), "#102030#not-a-comment");
+  EXPECT_EQ(eng::parseHexColor(*lines[0].get("color")), eng::Color(1, 0, 0, 1));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/input_bridge.h"
 #include "engine/render/key_binding.h"
+#include "engine/ui/controls.h"
 #include "tests/engine/render/render_fixture.h"
 
 using namespace eng;
@@ -253,6 +254,14 @@ TEST_F(InputTest, AClickOnA3DObjectWithAColliderReachesItUnlessTheUIIsOnTop) {
   auto* over = area("Pause", {0, 0})->AddComponent<Probe>();
   click({960, 540});
   EXPECT_EQ(over->downs, 1);
+  EXPECT_EQ(probe->downs, 2);
+  // A disabled button in front still covers the crate: the press goes to neither.
+  over->gameObject().SetActive(false);
+  GameObject* off = area("Off", {0, 0});
+  off->AddComponent<UIButton>()->setEnabled(false);  // collider left on
+  auto* offProbe = off->AddComponent<Probe>();
+  click({960, 540});
+  EXPECT_EQ(offProbe->downs, 0);
   EXPECT_EQ(probe->downs, 2);
 }
 
