@@ -2,25 +2,12 @@
 // and its flush. Heap allocations per steady frame are counted and reported.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/eng.h"
-
-// ---- allocation counting for the whole program ----
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocs{0};
-void* operator new(std::size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,9 +32,9 @@ void BM_FrameOf1000Behaviours(benchmark::State& state) {
   long allocs = 0;
   long frames = 0;
   for (auto _ : state) {
-    long before = gAllocs.load(std::memory_order_relaxed);
+    long before = bench::allocations();
     engine.step(1);
-    allocs += gAllocs.load(std::memory_order_relaxed) - before;
+    allocs += bench::allocations() - before;
     ++frames;
   }
   state.counters["ns_per_behaviour"] =
@@ -65,9 +52,9 @@ void BM_FrameWith10000SleepingRoutines(benchmark::State& state) {
   long allocs = 0;
   long frames = 0;
   for (auto _ : state) {
-    long before = gAllocs.load(std::memory_order_relaxed);
+    long before = bench::allocations();
     engine.step(1);
-    allocs += gAllocs.load(std::memory_order_relaxed) - before;
+    allocs += bench::allocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);

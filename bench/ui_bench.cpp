@@ -3,14 +3,13 @@
 // alpha resolution of the draw list.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/eng.h"
 #include "engine/physics/colliders.h"
 #include "engine/tween/tween.h"
@@ -21,25 +20,12 @@
 
 using namespace eng;
 
-// ---- allocation count: steady frames must not allocate ----
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 // Allocations per iteration of the timed loop.
 void reportAllocations(benchmark::State& state, long before) {
   state.counters["allocs_per_iter"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+      static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 // ---- 1,000 running tweens ----
@@ -50,7 +36,7 @@ void BM_TweenFrame(benchmark::State& state) {
   const int count = 1000;
   std::vector<float> values(count / 4);
   for (int i = 0; i < count; ++i) {
-    GameObject* g = GameObject::Create("T" + std::to_string(i));
+    GameObject* g = GameObject::Create(std::string("T").append(std::to_string(i)));
     Transform& t = g->transform();
     switch (i % 4) {
       case 0: Tween::localMove(t, {100, 50, 0}, 2).setEase(Ease::InOutSine).setLoops(-1, LoopType::Yoyo); break;
@@ -64,7 +50,7 @@ void BM_TweenFrame(benchmark::State& state) {
   }
   TweenRunner& runner = engine.module<TweenRunner>();
   runner.step(1.0f / 60, 1.0f / 60);  // every tween has read its start
-  long before = allocations.load();
+  long before = bench::allocations();
   for (auto _ : state) runner.step(1.0f / 60, 1.0f / 60);
   reportAllocations(state, before);
   state.counters["tweens"] = runner.activeCount();
@@ -121,7 +107,7 @@ void BM_HitTestOnePointer(benchmark::State& state) {
   UIModule& ui = screen.engine.module<UIModule>();
   Vector2 at{-600 + 120 * 7, -320 + 70 * 9};
   if (!ui.hitTest(at)) state.SkipWithError("the pointer hits nothing");
-  long before = allocations.load();
+  long before = bench::allocations();
   for (auto _ : state) benchmark::DoNotOptimize(ui.hitTest(at));
   reportAllocations(state, before);
 }
@@ -132,7 +118,7 @@ void BM_DrawListAlphaResolution(benchmark::State& state) {
   std::vector<UIRoot::DrawItem> items;
   screen.root->collectVisible(items);
   if (items.size() != 500) state.SkipWithError("the screen should show 500 widgets");
-  long before = allocations.load();
+  long before = bench::allocations();
   for (auto _ : state) {
     screen.root->collectVisible(items);
     benchmark::DoNotOptimize(items.data());
