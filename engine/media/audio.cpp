@@ -86,6 +86,19 @@ AudioModule::AudioModule(Engine& engine) : engine_(engine), backend_(std::make_u
 
 AudioModule::~AudioModule() = default;
 
+// What a backend needs to take a voice up again where it was.
+VoiceStart AudioModule::resumeOf(const Voice& v) {
+  VoiceStart s;
+  s.voice = v.id;
+  s.clip = v.clip;
+  s.volume = v.sentVolume;
+  s.pitch = v.sentPitch;
+  s.loop = v.loop;
+  s.oneShot = v.oneShot;
+  s.offset = v.position;
+  return s;
+}
+
 void AudioModule::setBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_unique<RecordingAudioBackend>();
   for (const Voice& v : voices_) backend_->stop(v.id);
@@ -94,14 +107,7 @@ void AudioModule::setBackend(std::unique_ptr<AudioBackend> backend) {
   // Whatever plays goes on in the new backend where it was.
   for (const Voice& v : voices_) {
     if (v.paused) continue;
-    VoiceStart s;
-    s.voice = v.id;
-    s.clip = v.clip;
-    s.volume = v.sentVolume;
-    s.pitch = v.sentPitch;
-    s.loop = v.loop;
-    s.oneShot = v.oneShot;
-    s.offset = v.position;
+    VoiceStart s = resumeOf(v);
     backend_->start(s);
   }
 }
@@ -200,14 +206,7 @@ void AudioModule::pauseAll(const AudioSource& source, bool paused) {
       backend_->stop(v.id);
       continue;
     }
-    VoiceStart s;
-    s.voice = v.id;
-    s.clip = v.clip;
-    s.volume = v.sentVolume;
-    s.pitch = v.sentPitch;
-    s.loop = v.loop;
-    s.oneShot = v.oneShot;
-    s.offset = v.position;
+    VoiceStart s = resumeOf(v);
     s.position = source.transform().position();
     s.object = Ref<GameObject>(&source.gameObject());
     s.time = engine_.time().time;

@@ -146,6 +146,7 @@ class AudioModule final : public EngineModule {
     bool loop, oneShot;
     bool paused = false;
   };
+  static VoiceStart resumeOf(const Voice& v);
   void loadRecipes();
 
   Engine& engine_;
