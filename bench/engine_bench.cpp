@@ -2,6 +2,7 @@
 // and its flush. Heap allocations per steady frame are counted and reported.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,11 +25,8 @@ class Sleeper : public eng::Behaviour {
   }
 };
 
-void BM_FrameOf1000Behaviours(benchmark::State& state) {
-  eng::Engine engine;
-  engine.createEmptyScene("Bench");
-  for (int i = 0; i < 1000; ++i) eng::GameObject::Create(std::string("m").append(std::to_string(i)))->AddComponent<Mover>();
-  engine.step(3);  // starts done, lists built
+// Times one frame per iteration and reports the heap allocations made inside frames.
+long timeFrames(benchmark::State& state, eng::Engine& engine) {
   long allocs = 0;
   long frames = 0;
   for (auto _ : state) {
@@ -37,9 +35,18 @@ void BM_FrameOf1000Behaviours(benchmark::State& state) {
     allocs += bench::allocations() - before;
     ++frames;
   }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max(1L, frames));
+  return frames;
+}
+
+void BM_FrameOf1000Behaviours(benchmark::State& state) {
+  eng::Engine engine;
+  engine.createEmptyScene("Bench");
+  for (int i = 0; i < 1000; ++i) eng::GameObject::Create(std::string("m").append(std::to_string(i)))->AddComponent<Mover>();
+  engine.step(3);  // starts done, lists built
+  long frames = timeFrames(state, engine);
   state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(frames) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameOf1000Behaviours)->Unit(benchmark::kMicrosecond);
 
@@ -49,15 +56,7 @@ void BM_FrameWith10000SleepingRoutines(benchmark::State& state) {
   auto* s = eng::GameObject::Create("s")->AddComponent<Sleeper>();
   for (int i = 0; i < 10000; ++i) s->StartCoroutine(s->sleep(1000.0 + i));
   engine.step(2);
-  long allocs = 0;
-  long frames = 0;
-  for (auto _ : state) {
-    long before = bench::allocations();
-    engine.step(1);
-    allocs += bench::allocations() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  timeFrames(state, engine);
 }
 BENCHMARK(BM_FrameWith10000SleepingRoutines)->Unit(benchmark::kMicrosecond);
 
