@@ -10,13 +10,9 @@ using namespace eng;
 
 namespace {
 
-class ObjectsTest : public fixtures::EngineTest {};
+using fixtures::expectNear;
 
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+class ObjectsTest : public fixtures::EngineTest {};
 
 // ---- finding ----
 

@@ -8,11 +8,8 @@ using namespace eng;
 
 namespace {
 
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float kEps = 1e-3f;
+void expectNear(Vector3 a, Vector3 b, float eps = kEps) { fixtures::expectNear(a, b, eps); }
 
 class CameraTest : public fixtures::EngineTest {
  protected:

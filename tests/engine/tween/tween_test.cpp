@@ -16,6 +16,8 @@ using namespace eng;
 
 namespace {
 
+using fixtures::expectNear;
+
 class TweenTest : public fixtures::EngineTest {
  protected:
   Transform& object(Vector3 at = {}) {
@@ -26,12 +28,6 @@ class TweenTest : public fixtures::EngineTest {
   // Frames of 1/60 s; a tween made before step 0 counts its time from the first frame.
   void frames(int n) { engine->step(n); }
 };
-
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // ---- easings ----
 

@@ -15,12 +15,10 @@ using namespace eng;
 
 namespace {
 
-class WidgetsTest : public uitest::UITest {};
+constexpr float kEps = 1e-3f;
+void expectNear(Vector2 a, Vector2 b, float eps = kEps) { fixtures::expectNear(a, b, eps); }
 
-void expectNear(Vector2 a, Vector2 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-}
+class WidgetsTest : public uitest::UITest {};
 
 // ---- markup ----
 
