@@ -44,11 +44,16 @@ class DemoCounter : public eng::Behaviour {
       show();
     }
   }
+  // Headless runs end by themselves; in the window the demo goes on until the back key.
   void finish() {
+    if (!eng::Engine::current().config().headless) return;
     eng::Log::info("result: demo run " + std::to_string(runs) + " finished after " + std::to_string(ticks) +
                    " ticks");
     eng::Prefs::Save();
     eng::Engine::current().requestQuit(0);
+  }
+  void Update() override {
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) eng::Engine::current().requestQuit(0);
   }
 };
 
