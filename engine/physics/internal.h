@@ -10,6 +10,7 @@
 #include <iterator>
 #include <type_traits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -188,6 +189,181 @@ struct Events2D {
 };
 
 
+inline int depthOf(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+// A joint needs a body on its object and another one to connect to; the fault is logged once.
+template <class J, class Body>
+bool jointEndsFound(J& j, const Body* own, const Body* other, const char* bodyName, bool& pending) {
+  if (own && other && own != other) return true;
+  if (!j.reportedMissing_)
+    Log::error(describe(j) + (!own ? std::string(": needs a ") + bodyName + " on its object"
+                                   : !other ? std::string(": has no connected body") : std::string(": is connected to its own body")) +
+               "; the joint does nothing");
+  j.reportedMissing_ = true;
+  pending = false;
+  return false;
+}
+
+// ---- what both worlds keep alike -------------------------------------------------------------
+// K names one world's components, their data, its pair record and its event calls; D is the
+// world, which builds things and takes them out of its library.
+template <class K, class D>
+struct WorldBase {
+  using ColliderT = typename K::Collider;
+  using BodyT = typename K::Body;
+  using JointT = typename K::Joint;
+  using CS = typename K::ColliderState;
+  using BS = typename K::BodyState;
+  using JS = typename K::JointState;
+  using Record = typename K::PairRecord;
+
+  std::vector<CS*> colliders;
+  std::vector<BS*> bodies;   // parents before children
+  std::vector<JS*> joints;
+  uint64_t nextId = 1;
+  bool reattachAll = false;
+  bool resort = false;
+  bool jointsPending = false;
+
+  std::vector<Record> previous, current;
+  struct Event {
+    EventType type;
+    Record pair;
+  };
+  std::vector<Event> events;
+  bool dispatching = false;
+  std::vector<CS*> deadColliders;  // released while events were going out
+  std::vector<BS*> deadBodies;
+
+  // ---- membership ----
+  void add(ColliderT& c) {
+    CS& cs = stateFor(c, &CS::c, colliders, nextId);
+    cs.inWorld = true;
+    cs.needsAttach = true;
+  }
+  void remove(ColliderT& c) {
+    CS* cs = c.state_;
+    if (!cs || !cs->inWorld) return;
+    cs->inWorld = false;
+    cs->needsAttach = false;
+    self().takeOut(*cs);
+  }
+  void release(ColliderT& c) {
+    CS* cs = c.state_;
+    if (!cs) return;
+    remove(c);
+    for (Event& e : events)
+      if (e.pair.a == cs || e.pair.b == cs) e.pair.a = e.pair.b = nullptr;
+    freeState(c, &CS::c, colliders, dispatching ? &deadColliders : nullptr);
+  }
+  void release(BodyT& rb) {
+    if (!rb.state_) return;
+    self().remove(rb);
+    freeState(rb, &BS::rb, bodies, dispatching ? &deadBodies : nullptr);
+  }
+  void add(JointT& j) {
+    JS& js = stateFor(j, &JS::j, joints, nextId);
+    js.inWorld = true;
+    js.pending = true;
+  }
+  void remove(JointT& j) {
+    JS* js = j.state_;
+    if (!js || !js->inWorld) return;
+    self().unbuildJoint(*js);
+    js->inWorld = false;
+    js->pending = false;
+  }
+  void release(JointT& j) {
+    if (!j.state_) return;
+    remove(j);
+    freeState(j, &JS::j, joints);
+  }
+
+ protected:
+  D& self() { return static_cast<D&>(*this); }
+  const D& self() const { return static_cast<const D&>(*this); }
+
+  BS* findBody(const ColliderT& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+      BodyT* rb = t->gameObject().template GetComponent<BodyT>();
+      if (rb && rb->state_ && rb->state_->inWorld && rb->world_ == &self().owner) return rb->state_;
+    }
+    return nullptr;
+  }
+  void dropPairsOf(const CS* cs) {
+    std::erase_if(previous, [cs](const Record& p) { return p.a == cs || p.b == cs; });
+  }
+
+  // ---- the step ----
+  void reattachMoved() {
+    if (!reattachAll) return;
+    reattachAll = false;
+    for (CS* cs : colliders)
+      if (cs->inWorld && !cs->uiOnly && findBody(*cs->c) != cs->body) cs->needsAttach = true;
+  }
+  // Touch areas of the UI never take part, whenever their layer was set. True while on it.
+  bool followUiLayer(CS& cs) {
+    bool ui = cs.c->gameObject().layer == UiLayer;
+    if (ui != cs.uiOnly) {
+      cs.uiOnly = ui;
+      if (ui) self().takeOut(cs);
+      cs.needsAttach = !ui;
+    }
+    return ui;
+  }
+  void buildPendingJoints() {
+    for (JS* js : joints)
+      if (js->inWorld && js->pending) self().buildJoint(*js);
+  }
+  void sortParentsFirst() {
+    if (!resort) return;
+    resort = false;
+    std::sort(bodies.begin(), bodies.end(), [](const BS* a, const BS* b) {
+      return a->depth != b->depth ? a->depth < b->depth : a->id < b->id;
+    });
+  }
+
+  // ---- joints ----
+  static void link(JS& js, BS* a, BS* b) {
+    js.a = a;
+    js.b = b;
+    a->joints.push_back(&js);
+    b->joints.push_back(&js);
+  }
+  // The library's joint is gone: forget the bodies and build again before the next step.
+  static void unlink(JS& js) {
+    if (js.a) std::erase(js.a->joints, &js);
+    if (js.b) std::erase(js.b->joints, &js);
+    js.a = js.b = nullptr;
+    js.pending = js.inWorld;
+  }
+
+  // ---- events ----
+  void deriveEvents() { derivePairEvents(previous, current, events); }
+  void dispatch() {
+    dispatching = true;
+    dispatchPairEvents<typename K::Events>(self().owner.engine(), events);
+    events.clear();
+    dispatching = false;
+    for (CS* cs : deadColliders) delete cs;
+    for (BS* bs : deadBodies) delete bs;
+    deadColliders.clear();
+    deadBodies.clear();
+  }
+};
+
+// Cuts a component loose from a world that is going away.
+template <class C>
+void disown(C* c) {
+  if (!c) return;
+  c->state_ = nullptr;
+  c->world_ = nullptr;
+}
+
 // ---- 3D per-component data ------------------------------------------------------------------
 struct ColliderState {
   Collider* c = nullptr;
@@ -276,7 +452,18 @@ class PairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-struct World3D {
+struct Kinds3D {
+  using Collider = eng::Collider;
+  using Body = Rigidbody;
+  using Joint = eng::Joint;
+  using ColliderState = physics::ColliderState;
+  using BodyState = physics::BodyState;
+  using JointState = physics::JointState;
+  using PairRecord = physics::PairRecord;
+  using Events = Events3D;
+};
+
+struct World3D : WorldBase<Kinds3D, World3D> {
   explicit World3D(PhysicsWorld& owner);
   ~World3D();
 
@@ -288,36 +475,15 @@ struct World3D {
   PairFilter filter;  // outlives the world that calls it
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-  std::vector<ColliderState*> colliders;
-  std::vector<BodyState*> bodies;        // parents before children
-  std::vector<JointState*> joints;
   std::vector<ConstantForce*> constantForces;
-  uint64_t nextId = 1;
-  bool reattachAll = false;
-  bool resort = false;
-  bool jointsPending = false;
-
-  std::vector<PairRecord> previous, current;
-  struct Event {
-    EventType type;
-    PairRecord pair;
-  };
-  std::vector<Event> events;
-  bool dispatching = false;
-  std::vector<ColliderState*> deadColliders;  // released while events were going out
-  std::vector<BodyState*> deadBodies;
   std::vector<ColliderState*> sweepHits;
 
   // ---- membership ----
-  void add(Collider& c);
-  void remove(Collider& c);
-  void release(Collider& c);
+  using WorldBase::add;
+  using WorldBase::remove;
+  using WorldBase::release;
   void add(Rigidbody& b);
   void remove(Rigidbody& b);
-  void release(Rigidbody& b);
-  void add(Joint& j);
-  void remove(Joint& j);
-  void release(Joint& j);
 
   // ---- the step ----
   void sync();                 // structure and teleports; also before ray casts
@@ -332,7 +498,7 @@ struct World3D {
   void restoreExact();
 
  private:
-  BodyState* findBody(const Collider& c) const;
+  friend WorldBase;
   void attach(ColliderState& cs);
   void takeOut(ColliderState& cs);   // out of Bullet, its contacts ended without events
   void detachFromBody(ColliderState& cs);
@@ -345,9 +511,6 @@ struct World3D {
   void writeBack();
   void sweepTriggers();
   void gatherPairs();
-  void deriveEvents();
-  void dispatch();
-  void dropPairsOf(const ColliderState* cs);
 };
 
 // Ties each Bullet contact to the material combine rules.
@@ -421,39 +584,29 @@ struct Pair2DRecord {
   Vector2 velA, velB;
 };
 
-struct World2D {
+struct Kinds2D {
+  using Collider = Collider2D;
+  using Body = Rigidbody2D;
+  using Joint = HingeJoint2D;
+  using ColliderState = Collider2DState;
+  using BodyState = Body2DState;
+  using JointState = Joint2DState;
+  using PairRecord = Pair2DRecord;
+  using Events = Events2D;
+};
+
+struct World2D : WorldBase<Kinds2D, World2D> {
   explicit World2D(PhysicsWorld& owner);
   ~World2D();
 
   PhysicsWorld& owner;
   b2World world;
-  std::vector<Collider2DState*> colliders;
-  std::vector<Body2DState*> bodies;
-  std::vector<Joint2DState*> joints;
-  uint64_t nextId = 1;
-  bool reattachAll = false;
-  bool resort = false;
-  bool jointsPending = false;
 
-  std::vector<Pair2DRecord> previous, current;
-  struct Event {
-    EventType type;
-    Pair2DRecord pair;
-  };
-  std::vector<Event> events;
-  bool dispatching = false;
-  std::vector<Collider2DState*> deadColliders;
-  std::vector<Body2DState*> deadBodies;
-
-  void add(Collider2D& c);
-  void remove(Collider2D& c);
-  void release(Collider2D& c);
+  using WorldBase::add;
+  using WorldBase::remove;
+  using WorldBase::release;
   void add(Rigidbody2D& b);
   void remove(Rigidbody2D& b);
-  void release(Rigidbody2D& b);
-  void add(HingeJoint2D& j);
-  void remove(HingeJoint2D& j);
-  void release(HingeJoint2D& j);
 
   void sync();
   void step(float dt);
@@ -462,7 +615,7 @@ struct World2D {
   void unbuildJoint(Joint2DState& js);
 
  private:
-  Body2DState* findBody(const Collider2D& c) const;
+  friend WorldBase;
   void attach(Collider2DState& cs);
   void takeOut(Collider2DState& cs);
   void detach(Collider2DState& cs);
@@ -473,9 +626,6 @@ struct World2D {
   void applyAccumulated(Body2DState& bs, float dt);
   void writeBack();
   void gatherPairs();
-  void deriveEvents();
-  void dispatch();
-  void dropPairsOf(const Collider2DState* cs);
 };
 
 }  // namespace eng::physics

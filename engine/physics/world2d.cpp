@@ -22,12 +22,6 @@ Vector2 rotate(Vector2 v, float a) {
 
 Collider2DState* stateOf(b2Fixture* f) { return reinterpret_cast<Collider2DState*>(f->GetUserData().pointer); }
 
-int depthOf(const Transform& t) {
-  int d = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
-  return d;
-}
-
 b2BodyType typeOf(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Dynamic: return b2_dynamicBody;
@@ -44,20 +38,15 @@ World2D::World2D(PhysicsWorld& o) : owner(o), world(b2(o.gravity2D())) {}
 
 World2D::~World2D() {
   for (Joint2DState* js : joints) {
-    js->j->state_ = nullptr;
-    js->j->world_ = nullptr;
+    disown(js->j);
     delete js;
   }
   for (Collider2DState* cs : colliders) {
-    if (cs->c) {
-      cs->c->state_ = nullptr;
-      cs->c->world_ = nullptr;
-    }
+    disown(cs->c);
     delete cs;
   }
   for (Body2DState* bs : bodies) {
-    bs->rb->state_ = nullptr;
-    bs->rb->world_ = nullptr;
+    disown(bs->rb);
     delete bs;
   }
   // The b2World frees its bodies, fixtures and joints itself.
@@ -65,32 +54,9 @@ World2D::~World2D() {
 
 // ---- membership ----------------------------------------------------------------------------------
 
-void World2D::add(Collider2D& c) {
-  Collider2DState& cs = stateFor(c, &Collider2DState::c, colliders, nextId);
-  cs.inWorld = true;
-  cs.needsAttach = true;
-}
-
-void World2D::remove(Collider2D& c) {
-  Collider2DState* cs = c.state_;
-  if (!cs || !cs->inWorld) return;
-  cs->inWorld = false;
-  cs->needsAttach = false;
-  takeOut(*cs);
-}
-
 void World2D::takeOut(Collider2DState& cs) {
   dropPairsOf(&cs);
   detach(cs);
-}
-
-void World2D::release(Collider2D& c) {
-  Collider2DState* cs = c.state_;
-  if (!cs) return;
-  remove(c);
-  for (Event& e : events)
-    if (e.pair.a == cs || e.pair.b == cs) e.pair.a = e.pair.b = nullptr;
-  freeState(c, &Collider2DState::c, colliders, dispatching ? &deadColliders : nullptr);
 }
 
 void World2D::add(Rigidbody2D& rb) {
@@ -121,38 +87,6 @@ void World2D::remove(Rigidbody2D& rb) {
   rb.velocity_ = {};
   rb.angularVelocity_ = 0;
   reattachAll = true;
-}
-
-void World2D::release(Rigidbody2D& rb) {
-  Body2DState* bs = rb.state_;
-  if (!bs) return;
-  remove(rb);
-  freeState(rb, &Body2DState::rb, bodies, dispatching ? &deadBodies : nullptr);
-}
-
-void World2D::add(HingeJoint2D& j) {
-  Joint2DState& js = stateFor(j, &Joint2DState::j, joints, nextId);
-  js.inWorld = true;
-  js.pending = true;
-}
-
-void World2D::remove(HingeJoint2D& j) {
-  Joint2DState* js = j.state_;
-  if (!js || !js->inWorld) return;
-  unbuildJoint(*js);
-  js->inWorld = false;
-  js->pending = false;
-}
-
-void World2D::release(HingeJoint2D& j) {
-  Joint2DState* js = j.state_;
-  if (!js) return;
-  remove(j);
-  freeState(j, &Joint2DState::j, joints);
-}
-
-void World2D::dropPairsOf(const Collider2DState* cs) {
-  std::erase_if(previous, [cs](const Pair2DRecord& p) { return p.a == cs || p.b == cs; });
 }
 
 // ---- bodies ---------------------------------------------------------------------------------------
@@ -206,14 +140,6 @@ void World2D::rebuildMass(Body2DState& bs) {
 }
 
 // ---- colliders ------------------------------------------------------------------------------------
-
-Body2DState* World2D::findBody(const Collider2D& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
-    Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>();
-    if (rb && rb->state_ && rb->state_->inWorld && rb->world_ == &owner) return rb->state_;
-  }
-  return nullptr;
-}
 
 void World2D::destroyFixture(Collider2DState& cs) {
   if (!cs.fixture) return;
@@ -296,24 +222,14 @@ void World2D::attach(Collider2DState& cs) {
 void World2D::unbuildJoint(Joint2DState& js) {
   if (js.joint) world.DestroyJoint(js.joint);
   js.joint = nullptr;
-  if (js.a) std::erase(js.a->joints, &js);
-  if (js.b) std::erase(js.b->joints, &js);
-  js.a = js.b = nullptr;
-  js.pending = js.inWorld;
+  unlink(js);
 }
 
 void World2D::buildJoint(Joint2DState& js) {
   HingeJoint2D& j = *js.j;
   Rigidbody2D* own = j.GetComponent<Rigidbody2D>();
   Rigidbody2D* other = j.connectedBody();
-  if (!own || !other || own == other) {
-    if (!j.reportedMissing_)
-      Log::error(describe(j) + (!own ? ": needs a Rigidbody2D on its object" : !other ? ": has no connected body" : ": is connected to its own body") +
-                 "; the joint does nothing");
-    j.reportedMissing_ = true;
-    js.pending = false;
-    return;
-  }
+  if (!jointEndsFound(j, own, other, "Rigidbody2D", js.pending)) return;
   Body2DState* A = own->state_;
   Body2DState* B = other->state_;
   if (!A || !B || !A->body || !B->body) return;
@@ -339,10 +255,7 @@ void World2D::buildJoint(Joint2DState& js) {
   def.referenceAngle = js.referenceAngle;
   def.collideConnected = j.enableCollision;
   js.joint = static_cast<b2RevoluteJoint*>(world.CreateJoint(&def));
-  js.a = A;
-  js.b = B;
-  A->joints.push_back(&js);
-  B->joints.push_back(&js);
+  link(js, A, B);
   applyJointSettings(js);
 }
 
@@ -363,21 +276,10 @@ void World2D::applyJointSettings(Joint2DState& js) {
 // ---- the step -------------------------------------------------------------------------------------------
 
 void World2D::sync() {
-  if (reattachAll) {
-    reattachAll = false;
-    for (Collider2DState* cs : colliders)
-      if (cs->inWorld && !cs->uiOnly && findBody(*cs->c) != cs->body) cs->needsAttach = true;
-  }
+  reattachMoved();
   for (Collider2DState* cs : colliders) {
-    if (!cs->inWorld) continue;
+    if (!cs->inWorld || followUiLayer(*cs)) continue;
     Collider2D& c = *cs->c;
-    bool ui = c.gameObject().layer == UiLayer;
-    if (ui != cs->uiOnly) {
-      cs->uiOnly = ui;
-      if (ui) takeOut(*cs);
-      cs->needsAttach = !ui;
-    }
-    if (ui) continue;
     if (!cs->needsAttach && (c.shapeType() != cs->builtShape || c.shapeParams() != cs->builtParams ||
                              c.offset != cs->builtOffset || c.isTrigger != cs->builtTrigger ||
                              c.friction != cs->builtFriction || c.bounciness != cs->builtBounciness))
@@ -412,14 +314,8 @@ void World2D::sync() {
       }
     }
   }
-  for (Joint2DState* js : joints)
-    if (js->inWorld && js->pending) buildJoint(*js);
-  if (resort) {
-    resort = false;
-    std::sort(bodies.begin(), bodies.end(), [](const Body2DState* a, const Body2DState* b) {
-      return a->depth != b->depth ? a->depth < b->depth : a->id < b->id;
-    });
-  }
+  buildPendingJoints();
+  sortParentsFirst();
 }
 
 void World2D::applyAccumulated(Body2DState& bs, float dt) {
@@ -505,19 +401,6 @@ void World2D::gatherPairs() {
     rec.velA = velocityOf(rec.a);
     rec.velB = velocityOf(rec.b);
   }
-}
-
-void World2D::deriveEvents() { derivePairEvents(previous, current, events); }
-
-void World2D::dispatch() {
-  dispatching = true;
-  dispatchPairEvents<Events2D>(owner.engine(), events);
-  events.clear();
-  dispatching = false;
-  for (Collider2DState* cs : deadColliders) delete cs;
-  for (Body2DState* bs : deadBodies) delete bs;
-  deadColliders.clear();
-  deadBodies.clear();
 }
 
 }  // namespace eng::physics

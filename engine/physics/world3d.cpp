@@ -31,12 +31,6 @@ void colliderPose(const Collider& c, Vector3& pos, Quaternion& rot) {
   pos = t.position() + rot * Vector3::Scale(c.center, t.lossyScale());
 }
 
-int depthOf(const Transform& t) {
-  int d = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
-  return d;
-}
-
 BodyKind kindOf(const btCollisionObject* o, bool& trigger, const void*& owner) {
   if (o->getUserIndex() == TagBody) {
     auto* bs = static_cast<const BodyState*>(o->getUserPointer());
@@ -126,8 +120,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
-// Calls f on every enabled behaviour of g while the receiver still takes events.
-
 }  // namespace
 
 std::string describe(const Component& c) {
@@ -182,21 +174,16 @@ World3D::World3D(PhysicsWorld& o) : owner(o) {
 World3D::~World3D() {
   for (JointState* js : joints) {
     if (js->c) world.removeConstraint(js->c.get());
-    js->j->state_ = nullptr;
-    js->j->world_ = nullptr;
+    disown(js->j);
     delete js;
   }
   for (BodyState* bs : bodies) {
     if (bs->built) world.removeRigidBody(bs->body.get());
-    bs->rb->state_ = nullptr;
-    bs->rb->world_ = nullptr;
+    disown(bs->rb);
   }
   for (ColliderState* cs : colliders) {
     if (cs->objectAdded) world.removeCollisionObject(cs->object.get());
-    if (cs->c) {
-      cs->c->state_ = nullptr;
-      cs->c->world_ = nullptr;
-    }
+    disown(cs->c);
     delete cs;
   }
   for (BodyState* bs : bodies) delete bs;
@@ -205,20 +192,6 @@ World3D::~World3D() {
 
 // ---- membership ----------------------------------------------------------------------------------------
 
-void World3D::add(Collider& c) {
-  ColliderState& cs = stateFor(c, &ColliderState::c, colliders, nextId);
-  cs.inWorld = true;
-  cs.needsAttach = true;
-}
-
-void World3D::remove(Collider& c) {
-  ColliderState* cs = c.state_;
-  if (!cs || !cs->inWorld) return;
-  cs->inWorld = false;
-  cs->needsAttach = false;
-  takeOut(*cs);
-}
-
 void World3D::takeOut(ColliderState& cs) {
   dropPairsOf(&cs);
   detachFromBody(cs);
@@ -226,15 +199,6 @@ void World3D::takeOut(ColliderState& cs) {
     world.removeCollisionObject(cs.object.get());
     cs.objectAdded = false;
   }
-}
-
-void World3D::release(Collider& c) {
-  ColliderState* cs = c.state_;
-  if (!cs) return;
-  remove(c);
-  for (Event& e : events)
-    if (e.pair.a == cs || e.pair.b == cs) e.pair.a = e.pair.b = nullptr;
-  freeState(c, &ColliderState::c, colliders, dispatching ? &deadColliders : nullptr);
 }
 
 void World3D::add(Rigidbody& rb) {
@@ -271,47 +235,7 @@ void World3D::remove(Rigidbody& rb) {
   reattachAll = true;
 }
 
-void World3D::release(Rigidbody& rb) {
-  BodyState* bs = rb.state_;
-  if (!bs) return;
-  remove(rb);
-  freeState(rb, &BodyState::rb, bodies, dispatching ? &deadBodies : nullptr);
-}
-
-void World3D::add(Joint& j) {
-  JointState& js = stateFor(j, &JointState::j, joints, nextId);
-  js.inWorld = true;
-  js.pending = true;
-}
-
-void World3D::remove(Joint& j) {
-  JointState* js = j.state_;
-  if (!js || !js->inWorld) return;
-  unbuildJoint(*js);
-  js->inWorld = false;
-  js->pending = false;
-}
-
-void World3D::release(Joint& j) {
-  JointState* js = j.state_;
-  if (!js) return;
-  remove(j);
-  freeState(j, &JointState::j, joints);
-}
-
-void World3D::dropPairsOf(const ColliderState* cs) {
-  std::erase_if(previous, [cs](const PairRecord& p) { return p.a == cs || p.b == cs; });
-}
-
 // ---- colliders ------------------------------------------------------------------------------------
-
-BodyState* World3D::findBody(const Collider& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
-    Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
-    if (rb && rb->state_ && rb->state_->inWorld && rb->world_ == &owner) return rb->state_;
-  }
-  return nullptr;
-}
 
 void World3D::buildShape(ColliderState& cs, Vector3 scale) {
   const Collider& c = *cs.c;
@@ -586,24 +510,14 @@ void World3D::unbuildJoint(JointState& js) {
     world.removeConstraint(js.c.get());
     js.c.reset();
   }
-  if (js.a) std::erase(js.a->joints, &js);
-  if (js.b) std::erase(js.b->joints, &js);
-  js.a = js.b = nullptr;
-  js.pending = js.inWorld;
+  unlink(js);
 }
 
 void World3D::buildJoint(JointState& js) {
   Joint& j = *js.j;
   Rigidbody* own = j.GetComponent<Rigidbody>();
   Rigidbody* other = j.connectedBody();
-  if (!own || !other || own == other) {
-    if (!j.reportedMissing_)
-      Log::error(describe(j) + (!own ? ": needs a Rigidbody on its object" : !other ? ": has no connected body" : ": is connected to its own body") +
-                 "; the joint does nothing");
-    j.reportedMissing_ = true;
-    js.pending = false;
-    return;
-  }
+  if (!jointEndsFound(j, own, other, "Rigidbody", js.pending)) return;
   BodyState* A = own->state_;
   BodyState* B = other->state_;
   if (!A || !B || !A->built || !B->built) return;  // waits until both bodies are in the world
@@ -644,10 +558,7 @@ void World3D::buildJoint(JointState& js) {
       js.c = std::make_unique<btFixedConstraint>(ownBody, conn, fOwn, fConn);
       break;
   }
-  js.a = A;
-  js.b = B;
-  A->joints.push_back(&js);
-  B->joints.push_back(&js);
+  link(js, A, B);
   applyJointSettings(js);
   world.addConstraint(js.c.get(), !j.enableCollision);
 }
@@ -685,22 +596,10 @@ void World3D::applyJointSettings(JointState& js) {
 // ---- the step -------------------------------------------------------------------------------------------
 
 void World3D::sync() {
-  if (reattachAll) {
-    reattachAll = false;
-    for (ColliderState* cs : colliders)
-      if (cs->inWorld && !cs->uiOnly && findBody(*cs->c) != cs->body) cs->needsAttach = true;
-  }
+  reattachMoved();
   for (ColliderState* cs : colliders) {
-    if (!cs->inWorld) continue;
+    if (!cs->inWorld || followUiLayer(*cs)) continue;
     Collider& c = *cs->c;
-    // Touch areas of the UI never take part, whenever their layer was set.
-    bool ui = c.gameObject().layer == UiLayer;
-    if (ui != cs->uiOnly) {
-      cs->uiOnly = ui;
-      if (ui) takeOut(*cs);
-      cs->needsAttach = !ui;
-    }
-    if (ui) continue;
     if (!cs->needsAttach && (c.shapeType() != cs->builtShape || c.shapeParams() != cs->builtParams ||
                              c.center != cs->builtCenter || c.isTrigger != cs->builtTrigger))
       cs->needsAttach = true;
@@ -719,14 +618,8 @@ void World3D::sync() {
     if (bs->dirty) rebuild(*bs);
     else if (bs->rb->transform().hierarchyStamp() != bs->stamp) teleport(*bs);
   }
-  for (JointState* js : joints)
-    if (js->inWorld && js->pending) buildJoint(*js);
-  if (resort) {
-    resort = false;
-    std::sort(bodies.begin(), bodies.end(), [](const BodyState* a, const BodyState* b) {
-      return a->depth != b->depth ? a->depth < b->depth : a->id < b->id;
-    });
-  }
+  buildPendingJoints();
+  sortParentsFirst();
 }
 
 void World3D::applyAccumulated(BodyState& bs, float dt) {
@@ -878,19 +771,6 @@ void World3D::sweepTriggers() {
       rec.velB = b == self ? ev(bs->body->getLinearVelocity()) : Vector3{};
     }
   }
-}
-
-void World3D::deriveEvents() { derivePairEvents(previous, current, events); }
-
-void World3D::dispatch() {
-  dispatching = true;
-  dispatchPairEvents<Events3D>(owner.engine(), events);
-  events.clear();
-  dispatching = false;
-  for (ColliderState* cs : deadColliders) delete cs;
-  for (BodyState* bs : deadBodies) delete bs;
-  deadColliders.clear();
-  deadBodies.clear();
 }
 
 bool World3D::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
