@@ -2,7 +2,6 @@
 // layer are touch areas only and never enter the physics world.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/contact_report.h"
 
 namespace eng {
 
@@ -131,29 +131,6 @@ struct ContactPoint {
 };
 
 // What OnCollisionEnter/Stay/Exit receive; "other" is the party that is not the receiver.
-class Collision {
- public:
-  static constexpr int MaxContacts = 4;
-
-  Collider& collider() const { return *other_; }
-  GameObject& gameObject() const;
-  Transform& transform() const;
-  Rigidbody* rigidbody() const { return otherBody_; }
-  // Velocity of this body relative to the other at the contact, after the solve.
-  Vector3 relativeVelocity() const { return relativeVelocity_; }
-  int contactCount() const { return count_; }
-  // Out of range (an exit has no contacts) gives an empty point rather than a fault.
-  const ContactPoint& GetContact(int i) const {
-    static const ContactPoint none;
-    return i >= 0 && i < count_ ? contacts_[static_cast<size_t>(i)] : none;
-  }
-
-  // Filled in by the physics world.
-  Collider* other_ = nullptr;
-  Rigidbody* otherBody_ = nullptr;
-  Vector3 relativeVelocity_;
-  std::array<ContactPoint, MaxContacts> contacts_{};
-  int count_ = 0;
-};
+class Collision : public physics::ContactReport<ContactPoint, Collider, Rigidbody, Vector3, 4> {};
 
 }  // namespace eng

@@ -219,9 +219,6 @@ void Collider2D::engineDestroy() {
   Behaviour::engineDestroy();
 }
 
-GameObject& Collision2D::gameObject() const { return other_->gameObject(); }
-Transform& Collision2D::transform() const { return other_->transform(); }
-
 // ---- hinge --------------------------------------------------------------------------------------------
 
 HingeJoint2D::HingeJoint2D(const HingeJoint2D& o)

@@ -68,9 +68,6 @@ void Collider::engineDestroy() {
   Behaviour::engineDestroy();
 }
 
-GameObject& Collision::gameObject() const { return other_->gameObject(); }
-Transform& Collision::transform() const { return other_->transform(); }
-
 // ---- rigid body ------------------------------------------------------------------------------------
 
 Rigidbody::Rigidbody(const Rigidbody& o)

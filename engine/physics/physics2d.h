@@ -2,12 +2,12 @@
 // motor, and what 2D contact events receive. Angles are degrees here, radians only inside.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/contact_report.h"
 
 namespace eng {
 
@@ -197,29 +197,11 @@ struct ContactPoint2D {
   Collider2D* otherCollider = nullptr;
 };
 
-class Collision2D {
+class Collision2D : public physics::ContactReport<ContactPoint2D, Collider2D, Rigidbody2D, Vector2, 2> {
  public:
-  static constexpr int MaxContacts = 2;
-
-  Collider2D& collider() const { return *other_; }
   Collider2D& otherCollider() const { return *self_; }
-  GameObject& gameObject() const;
-  Transform& transform() const;
-  Rigidbody2D* rigidbody() const { return otherBody_; }
-  Vector2 relativeVelocity() const { return relativeVelocity_; }
-  int contactCount() const { return count_; }
-  const ContactPoint2D& GetContact(int i) const {
-    static const ContactPoint2D none;
-    return i >= 0 && i < count_ ? contacts_[static_cast<size_t>(i)] : none;
-  }
 
-  // Filled in by the physics world.
-  Collider2D* other_ = nullptr;
-  Collider2D* self_ = nullptr;
-  Rigidbody2D* otherBody_ = nullptr;
-  Vector2 relativeVelocity_;
-  std::array<ContactPoint2D, MaxContacts> contacts_{};
-  int count_ = 0;
+  Collider2D* self_ = nullptr;  // the receiver's collider
 };
 
 }  // namespace eng
