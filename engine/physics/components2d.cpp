@@ -222,12 +222,7 @@ void Collider2D::engineDestroy() {
 // ---- hinge --------------------------------------------------------------------------------------------
 
 HingeJoint2D::HingeJoint2D(const HingeJoint2D& o)
-    : Component(o),
-      anchor(o.anchor),
-      connectedAnchor(o.connectedAnchor),
-      autoConfigureConnectedAnchor(o.autoConfigureConnectedAnchor),
-      enableCollision(o.enableCollision),
-      connected_(o.connected_),
+    : JointEnds(o),
       useMotor_(o.useMotor_),
       motor_(o.motor_),
       useLimits_(o.useLimits_),

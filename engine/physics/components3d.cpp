@@ -382,14 +382,7 @@ void ConstantForce::engineDestroy() {
 
 // ---- joints ----------------------------------------------------------------------------------------------
 
-Joint::Joint(const Joint& o)
-    : Component(o),
-      anchor(o.anchor),
-      axis(o.axis),
-      connectedAnchor(o.connectedAnchor),
-      autoConfigureConnectedAnchor(o.autoConfigureConnectedAnchor),
-      enableCollision(o.enableCollision),
-      connected_(o.connected_) {}
+Joint::Joint(const Joint& o) : JointEnds(o), axis(o.axis) {}
 
 Joint::~Joint() {
   if (world_) world_->release(*this);

@@ -5,6 +5,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/joint_ends.h"
 
 namespace eng {
 
@@ -33,38 +34,25 @@ struct JointMotor {
 // ---- the joint base ----------------------------------------------------------------------------
 // Frames are taken from the bodies' poses when the joint is built (when both bodies are in
 // the world). Without a connected body the joint logs an error and does nothing.
-class Joint : public Component {
+class Joint : public physics::JointEnds<Vector3, Rigidbody, physics::JointState> {
  public:
   Joint() = default;
   Joint(const Joint& o);
   ~Joint() override;
 
-  Vector3 anchor;                        // local to this object
   Vector3 axis{1, 0, 0};                 // local to this object
-  Vector3 connectedAnchor;               // local to the connected object
-  bool autoConfigureConnectedAnchor = true;
-  bool enableCollision = false;
 
-  Rigidbody* connectedBody() const { return connected_.get(); }
   void setConnectedBody(Rigidbody* b);
 
   // ---- kinds (the world builds the constraint from these) ----
   enum class Kind { Character, Hinge, Fixed };
   virtual Kind kind() const = 0;
 
-  // Engine bookkeeping.
-  physics::JointState* state_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
-  bool reportedMissing_ = false;
-
  protected:
   void engineEnable() override;
   void engineDisable() override;
   void engineDestroy() override;
   void limitsChanged();  // pushes run-time limit and motor changes to the built constraint
-
- private:
-  Ref<Rigidbody> connected_;
 };
 
 // ---- character joint ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/contact_report.h"
+#include "engine/physics/joint_ends.h"
 
 namespace eng {
 
@@ -144,19 +145,13 @@ struct JointAngleLimits2D {
 };
 
 // Pins this object's body to the connected body at `anchor` (local to this object).
-class HingeJoint2D final : public Component {
+class HingeJoint2D final : public physics::JointEnds<Vector2, Rigidbody2D, physics::Joint2DState> {
   ENG_COMPONENT(HingeJoint2D)
 
   HingeJoint2D() = default;
   HingeJoint2D(const HingeJoint2D& o);
   ~HingeJoint2D() override;
 
-  Vector2 anchor;
-  Vector2 connectedAnchor;
-  bool autoConfigureConnectedAnchor = true;
-  bool enableCollision = false;
-
-  Rigidbody2D* connectedBody() const { return connected_.get(); }
   void setConnectedBody(Rigidbody2D* b);
   bool useMotor() const { return useMotor_; }
   void setUseMotor(bool on);
@@ -169,11 +164,6 @@ class HingeJoint2D final : public Component {
   float jointAngle() const;  // degrees
   float jointSpeed() const;  // degrees per second
 
-  // Engine bookkeeping.
-  physics::Joint2DState* state_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
-  bool reportedMissing_ = false;
-
  protected:
   void engineEnable() override;
   void engineDisable() override;
@@ -181,7 +171,6 @@ class HingeJoint2D final : public Component {
 
  private:
   void changed();
-  Ref<Rigidbody2D> connected_;
   bool useMotor_ = false;
   JointMotor2D motor_;
   bool useLimits_ = false;
