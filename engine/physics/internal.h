@@ -328,6 +328,19 @@ struct WorldBase {
   }
 
   // ---- joints ----
+  // The joint's own body and the connected one once both are built; false while it waits
+  // (or, logged once, when it cannot be built at all).
+  bool jointBodies(JS& js, BS*& own, BS*& other) {
+    JointT& j = *js.j;
+    BodyT* a = j.template GetComponent<BodyT>();
+    BodyT* b = j.connectedBody();
+    if (!jointEndsFound(j, a, b, K::bodyName, js.pending)) return false;
+    own = a->state_;
+    other = b->state_;
+    if (!own || !other || !D::isBuilt(*own) || !D::isBuilt(*other)) return false;
+    js.pending = false;
+    return true;
+  }
   static void link(JS& js, BS* a, BS* b) {
     js.a = a;
     js.b = b;
@@ -461,6 +474,7 @@ struct Kinds3D {
   using JointState = physics::JointState;
   using PairRecord = physics::PairRecord;
   using Events = Events3D;
+  static constexpr const char* bodyName = "Rigidbody";
 };
 
 struct World3D : WorldBase<Kinds3D, World3D> {
@@ -506,6 +520,7 @@ struct World3D : WorldBase<Kinds3D, World3D> {
   void placeOwnObject(ColliderState& cs);
   void rebuild(BodyState& bs);
   void buildJoint(JointState& js);
+  static bool isBuilt(const BodyState& bs) { return bs.built; }
   void teleport(BodyState& bs);
   void applyAccumulated(BodyState& bs, float dt);
   void writeBack();
@@ -593,6 +608,7 @@ struct Kinds2D {
   using JointState = Joint2DState;
   using PairRecord = Pair2DRecord;
   using Events = Events2D;
+  static constexpr const char* bodyName = "Rigidbody2D";
 };
 
 struct World2D : WorldBase<Kinds2D, World2D> {
@@ -623,6 +639,7 @@ struct World2D : WorldBase<Kinds2D, World2D> {
   void buildBody(Body2DState& bs);
   void unbuild(Body2DState& bs);
   void buildJoint(Joint2DState& js);
+  static bool isBuilt(const Body2DState& bs) { return bs.body; }
   void applyAccumulated(Body2DState& bs, float dt);
   void writeBack();
   void gatherPairs();

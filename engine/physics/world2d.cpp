@@ -227,20 +227,15 @@ void World2D::unbuildJoint(Joint2DState& js) {
 
 void World2D::buildJoint(Joint2DState& js) {
   HingeJoint2D& j = *js.j;
-  Rigidbody2D* own = j.GetComponent<Rigidbody2D>();
-  Rigidbody2D* other = j.connectedBody();
-  if (!jointEndsFound(j, own, other, "Rigidbody2D", js.pending)) return;
-  Body2DState* A = own->state_;
-  Body2DState* B = other->state_;
-  if (!A || !B || !A->body || !B->body) return;
-  js.pending = false;
-  Vector3 sa = own->transform().lossyScale();
+  Body2DState *A, *B;
+  if (!jointBodies(js, A, B)) return;
+  Vector3 sa = A->rb->transform().lossyScale();
   b2Vec2 anchor(j.anchor.x * sa.x, j.anchor.y * sa.y);
   if (!js.configured) {
     if (j.autoConfigureConnectedAnchor) {
       js.connAnchor = ev(B->body->GetLocalPoint(A->body->GetWorldPoint(anchor)));
     } else {
-      Vector3 sb = other->transform().lossyScale();
+      Vector3 sb = B->rb->transform().lossyScale();
       js.connAnchor = {j.connectedAnchor.x * sb.x, j.connectedAnchor.y * sb.y};
     }
     js.referenceAngle = A->body->GetAngle() - B->body->GetAngle();

@@ -515,16 +515,11 @@ void World3D::unbuildJoint(JointState& js) {
 
 void World3D::buildJoint(JointState& js) {
   Joint& j = *js.j;
-  Rigidbody* own = j.GetComponent<Rigidbody>();
-  Rigidbody* other = j.connectedBody();
-  if (!jointEndsFound(j, own, other, "Rigidbody", js.pending)) return;
-  BodyState* A = own->state_;
-  BodyState* B = other->state_;
-  if (!A || !B || !A->built || !B->built) return;  // waits until both bodies are in the world
-  js.pending = false;
+  BodyState *A, *B;
+  if (!jointBodies(js, A, B)) return;
 
-  Transform& ta = own->transform();
-  Transform& tb = other->transform();
+  Transform& ta = A->rb->transform();
+  Transform& tb = B->rb->transform();
   Vector3 anchor = Vector3::Scale(j.anchor, ta.lossyScale());
   Vector3 secondary = j.kind() == Joint::Kind::Character ? static_cast<CharacterJoint&>(j).swingAxis : Vector3::up();
   Quaternion frame = frameFrom(j.axis, secondary);
