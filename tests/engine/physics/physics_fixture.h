@@ -10,6 +10,7 @@
 
 #include "engine/core/eng.h"
 #include "engine/physics/physics.h"
+#include "tests/fixtures/engine_fixture.h"
 
 namespace physics_test {
 
@@ -109,10 +110,6 @@ class PhysicsTest : public ::testing::Test {
   PhysicsWorld* world = nullptr;
 };
 
-inline void expectNear(Vector3 a, Vector3 b, float eps) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using fixtures::expectNear;
 
 }  // namespace physics_test
