@@ -559,7 +559,6 @@ void Engine::destroyNow(GameObject& root) {
   }
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) c->markDead();
-    std::erase(componentDestroyQueue_, nullptr);
     std::erase_if(componentDestroyQueue_, [g](Component* c) { return c->attached() && &c->gameObject() == g; });
     g->markDead();
   }
