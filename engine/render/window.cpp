@@ -8,6 +8,7 @@
 #include "engine/media/audio.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/input_bridge.h"
+#include "engine/services/device.h"
 
 namespace eng {
 
@@ -57,10 +58,18 @@ DesktopWindow::DesktopWindow(Engine& engine, SDL_Window* window, SDL_Renderer* r
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   bridge_->setWindowSize(w, h);
   statsStart_ = SDL_GetPerformanceCounter();
+  // On the desktop a page opens in the user's browser and a vibration is a pulse of the window.
+  DeviceModule& device = engine_.module<DeviceModule>();
+  device.setLauncher(spawnDetached);
+  device.setVibrationHandler([window](int) { SDL_FlashWindow(window, SDL_FLASH_BRIEFLY); });
 }
 
 DesktopWindow::~DesktopWindow() {
   if (auto* rm = engine_.findModule<RenderModule>()) rm->setTarget(nullptr);
+  if (auto* device = engine_.findModule<DeviceModule>()) {
+    device->setLauncher(nullptr);
+    device->setVibrationHandler(nullptr);
+  }
   pass_.reset();
   bridge_.reset();
   if (picture_) SDL_DestroyTexture(picture_);

@@ -2,6 +2,8 @@
 // is open, no sound device, no display; and the program's window and --shot paths.
 #include <gtest/gtest.h>
 
+#include "engine/services/device.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -63,6 +65,18 @@ TEST_F(WindowTest, TheWindowRunsFramesTogglesTheCounterAndClosesCleanly) {
   EXPECT_FALSE(window->pumpFrame(1.0 / 60));
   EXPECT_TRUE(engine->quitRequested());
   EXPECT_EQ(engine->exitCode(), 0);
+}
+
+TEST_F(WindowTest, VibrationsPulseTheWindowWhileItIsOpenAndAreAlwaysRecorded) {
+  EnvOverride video("SDL_VIDEODRIVER", "dummy");
+  auto window = DesktopWindow::open(*engine);
+  ASSERT_TRUE(window);
+  Device::Vibrate(50);
+  window.reset();
+  Device::Vibrate(50);  // the closed window's pulse is gone with it
+  auto& device = engine->module<DeviceModule>();
+  ASSERT_EQ(device.vibrations().size(), 2u);
+  EXPECT_EQ(device.vibrations()[0].milliseconds, 50);
 }
 
 TEST_F(WindowTest, AResizedWindowKeepsTheScreen16By9AndShotsFollowIt) {
