@@ -17,6 +17,5 @@ struct CloneContext {
   std::unordered_map<const Object*, Object*> map;
   std::vector<Fixup> fixups;
 };
-extern thread_local CloneContext* currentClone;
 
 }  // namespace eng::detail

@@ -133,22 +133,13 @@ void Engine::frame(double unscaledDelta) {
   // 3. Fixed steps.
   runFixedSteps();
   // 4. Update.
-  if (frameListDirty_) rebuildFrameList();
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Behaviour* b = frameList_[i];
-    if (b->started_ && !b->destroyPending_ && b->isActiveAndEnabled()) guarded(b, "Update", [b] { b->Update(); });
-  }
+  callEach("Update", &Behaviour::Update);
   // 5. Routines, invokes, tweens.
   resumeRoutines(WaitKind::NextFrame);
   runInvokes();
   for (auto& m : modules_) m->onUpdate();
   // 6. LateUpdate.
-  if (frameListDirty_) rebuildFrameList();
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Behaviour* b = frameList_[i];
-    if (b->started_ && !b->destroyPending_ && b->isActiveAndEnabled())
-      guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
-  }
+  callEach("LateUpdate", &Behaviour::LateUpdate);
   for (auto& m : modules_) m->onLateUpdate();
   // 7. Render.
   for (auto& m : modules_) m->onRender();
@@ -173,12 +164,7 @@ void Engine::runFixedSteps() {
     fixedAccumulator_ -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    if (frameListDirty_) rebuildFrameList();
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-      Behaviour* b = frameList_[i];
-      if (b->started_ && !b->destroyPending_ && b->isActiveAndEnabled())
-        guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    }
+    callEach("FixedUpdate", &Behaviour::FixedUpdate);
     fixedSerial_++;
     resumeRoutines(WaitKind::FixedStep);
     for (auto& m : modules_) m->onFixedStep(t.fixedDeltaTime);
@@ -187,6 +173,15 @@ void Engine::runFixedSteps() {
   }
   // A frame that falls far behind drops the backlog rather than spiralling.
   if (n == t.maxFixedStepsPerFrame && fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0;
+}
+
+// One per-frame call on every started, active and enabled behaviour, in execution order.
+void Engine::callEach(const char* method, void (Behaviour::*call)()) {
+  if (frameListDirty_) rebuildFrameList();
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Behaviour* b = frameList_[i];
+    if (b->started_ && !b->destroyPending_ && b->isActiveAndEnabled()) guarded(b, method, [b, call] { (b->*call)(); });
+  }
 }
 
 void Engine::rebuildFrameList() {
@@ -243,18 +238,24 @@ static bool componentEnabled(const Component& c) {
   return !b || b->enabled();
 }
 
+// Awake once, then enable and queue Start when enabled; each step re-checks the object,
+// since the calls before it may have deactivated it.
+void Engine::bringUp(Component& c) {
+  GameObject& g = c.gameObject();
+  if (c.destroyPending_ || !g.activeInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.engineAwake();
+  }
+  if (c.destroyPending_ || !g.activeInHierarchy() || !componentEnabled(c)) return;
+  enableComponent(c);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) queueStart(*b);
+}
+
 void Engine::onComponentAdded(Component& c) {
   structureChanged();
   if (building_ || suppressCallbacks_ > 0) return;
-  GameObject& g = c.gameObject();
-  if (!g.activeInHierarchy()) return;
-  c.awoken_ = true;
-  c.engineAwake();
-  if (c.destroyPending_ || !g.activeInHierarchy()) return;
-  if (componentEnabled(c)) {
-    enableComponent(c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) queueStart(*b);
-  }
+  bringUp(c);
 }
 
 void Engine::onActiveChanged(GameObject& g, bool nowActive) {
@@ -265,14 +266,7 @@ void Engine::onActiveChanged(GameObject& g, bool nowActive) {
     if (c.destroyPending_) continue;
     if (nowActive) {
       if (!g.activeInHierarchy()) break;
-      if (!c.awoken_) {
-        c.awoken_ = true;
-        c.engineAwake();
-      }
-      if (componentEnabled(c) && g.activeInHierarchy()) {
-        enableComponent(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) queueStart(*b);
-      }
+      bringUp(c);
     } else {
       disableComponent(c);
       if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutines(*b, {});
@@ -283,12 +277,7 @@ void Engine::onActiveChanged(GameObject& g, bool nowActive) {
 void Engine::onEnabledChanged(Behaviour& b, bool nowEnabled) {
   if (building_ || suppressCallbacks_ > 0 || !b.gameObject().activeInHierarchy()) return;
   if (nowEnabled) {
-    if (!b.awoken_) {
-      b.awoken_ = true;
-      b.engineAwake();
-    }
-    enableComponent(b);
-    queueStart(b);
+    bringUp(b);
   } else {
     disableComponent(b);
   }
@@ -300,19 +289,8 @@ void Engine::awakeAndEnable(GameObject& root) {
   std::vector<Ref<GameObject>> refs(order.begin(), order.end());
   for (auto& r : refs) {
     GameObject* g = r.get();
-    if (!g || !g->activeInHierarchy()) continue;
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      Component& c = *g->components_[i];
-      if (c.destroyPending_ || !g->activeInHierarchy()) continue;
-      if (!c.awoken_) {
-        c.awoken_ = true;
-        c.engineAwake();
-      }
-      if (componentEnabled(c) && g->activeInHierarchy()) {
-        enableComponent(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) queueStart(*b);
-      }
-    }
+    if (!g) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i) bringUp(*g->components_[i]);
   }
 }
 
@@ -425,19 +403,23 @@ void Engine::resumeRoutines(WaitKind phase) {
   }
 }
 
+// A running routine finishes its segment first; its frame goes when it suspends.
+void Engine::stopSlot(size_t i) {
+  Routine::Handle h = routines_[i];
+  auto& st = h.promise().state;
+  st.stopped = true;
+  if (st.running) return;
+  h.destroy();
+  routines_[i] = {};
+  routinesNeedCompact_ = true;
+}
+
 void Engine::stopRoutine(uint64_t id) {
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    Routine::Handle h = routines_[i];
-    if (!h || h.promise().state.id != id) continue;
-    auto& st = h.promise().state;
-    st.stopped = true;
-    if (!st.running) {
-      h.destroy();
-      routines_[i] = {};
-      routinesNeedCompact_ = true;
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i] && routines_[i].promise().state.id == id) {
+      stopSlot(i);
+      return;
     }
-    return;
-  }
 }
 
 void Engine::stopRoutines(const Behaviour& owner, std::string_view name) {
@@ -447,12 +429,7 @@ void Engine::stopRoutines(const Behaviour& owner, std::string_view name) {
     auto& st = h.promise().state;
     if (st.owner != &owner) continue;
     if (!name.empty() && (!st.name || name != st.name)) continue;
-    st.stopped = true;
-    if (!st.running) {
-      h.destroy();
-      routines_[i] = {};
-      routinesNeedCompact_ = true;
-    }
+    stopSlot(i);
   }
 }
 
@@ -620,7 +597,6 @@ GameObject* Engine::instantiate(const GameObject& original, Transform* parent, c
     ctx.map[&o->transform()] = &ct;
     copies.push_back(c);
   }
-  detail::cloning = true;
   detail::currentClone = &ctx;
   for (size_t i = 0; i < originals.size(); ++i) {
     for (auto& oc : originals[i]->components_) {
@@ -636,7 +612,6 @@ GameObject* Engine::instantiate(const GameObject& original, Transform* parent, c
       copies[i]->attach(std::move(cc));
     }
   }
-  detail::cloning = false;
   detail::currentClone = nullptr;
   for (auto& f : ctx.fixups)
     if (Object* copy = ctx.map[f.target]) f.fn(f.ref, copy);
@@ -667,10 +642,7 @@ Scene& Engine::createEmptyScene(std::string name, int buildIndex) {
 
 void Engine::visitAll(bool includeInactive, const std::function<bool(GameObject&)>& f) const {
   auto visitScene = [&](const Scene& s) {
-    for (size_t i = 0; i < s.roots_.size(); ++i)
-      if (!s.roots_[i]->visit(includeInactive, [&](const GameObject& g) { return f(const_cast<GameObject&>(g)); }))
-        return false;
-    return true;
+    return s.visit(includeInactive, [&](const GameObject& g) { return f(const_cast<GameObject&>(g)); });
   };
   for (auto& s : scenes_)
     if (!visitScene(*s)) return;
@@ -702,23 +674,29 @@ void Engine::moveSubtree(GameObject& root, Scene& from, Scene& to) {
   });
 }
 
+namespace {
+// A registered scene, or null after logging who asked for what.
+const SceneRegistry::Entry* registered(const SceneRegistry& r, std::string_view name, const char* who) {
+  const auto* e = r.byName(name);
+  if (!e) Log::error(std::string(who) + ": scene '" + std::string(name) + "' is not registered");
+  return e;
+}
+const SceneRegistry::Entry* registered(const SceneRegistry& r, int index, const char* who) {
+  const auto* e = r.byIndex(index);
+  if (!e) Log::error(std::string(who) + ": no scene has build index " + std::to_string(index));
+  return e;
+}
+}  // namespace
+
 bool Engine::loadSceneNow(std::string_view name) {
-  const auto* e = registry_.byName(name);
-  if (!e) {
-    Log::error("scene '" + std::string(name) + "' is not registered");
-    return false;
-  }
-  buildScene(*e, LoadSceneMode::Single);
-  return true;
+  const auto* e = registered(registry_, name, "loadScene");
+  if (e) buildScene(*e, LoadSceneMode::Single);
+  return e != nullptr;
 }
 bool Engine::loadSceneNow(int index) {
-  const auto* e = registry_.byIndex(index);
-  if (!e) {
-    Log::error("scene with build index " + std::to_string(index) + " is not registered");
-    return false;
-  }
-  buildScene(*e, LoadSceneMode::Single);
-  return true;
+  const auto* e = registered(registry_, index, "loadScene");
+  if (e) buildScene(*e, LoadSceneMode::Single);
+  return e != nullptr;
 }
 
 bool Engine::requestLoad(const SceneRegistry::Entry* e, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
@@ -809,45 +787,30 @@ const SceneRegistry::Entry* SceneRegistry::byIndex(int index) const {
   return nullptr;
 }
 
-bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+namespace {
+template <class Key>
+bool load(Key key, LoadSceneMode mode) {
   Engine& e = Engine::current();
-  const auto* entry = e.registry().byName(name);
-  if (!entry) {
-    Log::error("LoadScene: scene '" + std::string(name) + "' is not registered");
-    return false;
-  }
-  return e.requestLoad(entry, mode, nullptr);
+  return e.requestLoad(registered(e.registry(), key, "LoadScene"), mode, nullptr);
 }
-bool SceneManager::LoadScene(int index, LoadSceneMode mode) {
+template <class Key>
+std::shared_ptr<AsyncOperation> loadAsync(Key key, LoadSceneMode mode) {
   Engine& e = Engine::current();
-  const auto* entry = e.registry().byIndex(index);
-  if (!entry) {
-    Log::error("LoadScene: no scene has build index " + std::to_string(index));
-    return false;
-  }
-  return e.requestLoad(entry, mode, nullptr);
-}
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-  Engine& e = Engine::current();
-  const auto* entry = e.registry().byName(name);
-  if (!entry) {
-    Log::error("LoadSceneAsync: scene '" + std::string(name) + "' is not registered");
-    return nullptr;
-  }
+  const auto* entry = registered(e.registry(), key, "LoadSceneAsync");
+  if (!entry) return nullptr;
   auto op = std::make_shared<AsyncOperation>();
   e.requestLoad(entry, mode, op);
   return op;
+}
+}  // namespace
+
+bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { return load(name, mode); }
+bool SceneManager::LoadScene(int index, LoadSceneMode mode) { return load(index, mode); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  return loadAsync(name, mode);
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index, LoadSceneMode mode) {
-  Engine& e = Engine::current();
-  const auto* entry = e.registry().byIndex(index);
-  if (!entry) {
-    Log::error("LoadSceneAsync: no scene has build index " + std::to_string(index));
-    return nullptr;
-  }
-  auto op = std::make_shared<AsyncOperation>();
-  e.requestLoad(entry, mode, op);
-  return op;
+  return loadAsync(index, mode);
 }
 SceneInfo SceneManager::GetActiveScene() {
   Scene* s = Engine::current().activeScene();

@@ -154,7 +154,6 @@ class Engine {
   void stopRoutine(uint64_t id);
   void setWait(Routine::Handle h, WaitKind kind, double amount);
   const char* intern(std::string_view s);
-  bool building() const { return building_ != nullptr; }
   void invoke(Behaviour& b, std::string_view name, double delay, double repeat);
   void cancelInvoke(const Behaviour& b, std::string_view name);  // empty name: all
   bool isInvoking(const Behaviour& b, std::string_view name) const;
@@ -174,6 +173,9 @@ class Engine {
   };
 
   void rebuildFrameList();
+  void callEach(const char* method, void (Behaviour::*call)());
+  void bringUp(Component& c);
+  void stopSlot(size_t index);
   void runStarts();
   void runFixedSteps();
   void resumeRoutines(WaitKind phase);

@@ -17,7 +17,6 @@ std::string typeName(const std::type_info& t) {
   return out;
 }
 
-thread_local bool cloning = false;
 thread_local CloneContext* currentClone = nullptr;
 
 void noteClonedRef(void* ref, const Object* target, RetargetFn fn) {

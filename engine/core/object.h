@@ -24,7 +24,8 @@ std::string typeName(const std::type_info& t);
 // While Instantiate copies components, refs that point into the copied subtree register
 // here to be re-pointed at the copies once every copy exists.
 using RetargetFn = void (*)(void* ref, Object* copy);
-extern thread_local bool cloning;
+struct CloneContext;
+extern thread_local CloneContext* currentClone;  // set while Instantiate copies
 void noteClonedRef(void* ref, const Object* target, RetargetFn fn);
 }  // namespace detail
 
@@ -104,7 +105,7 @@ class Ref {
     r.life_ = copy->life();
   }
   void noteClone() {
-    if (detail::cloning && obj_) detail::noteClonedRef(this, obj_, &Ref::retarget);
+    if (detail::currentClone && obj_) detail::noteClonedRef(this, obj_, &Ref::retarget);
   }
 
   T* ptr_ = nullptr;
