@@ -58,24 +58,24 @@ int run(const Options& o) {
       return 2;
     }
   }
-  bool headless = o.headless;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  auto start = [&](bool headless) -> std::unique_ptr<eng::Engine> {
     auto engine = std::make_unique<eng::Engine>(configFor(o, headless));
     assets::registerScenes(engine->registry());
     if (script) script->attach(*engine);
     attachLimits(o, *engine);
     engine->module<eng::RenderModule>();  // draws --shot and the script's shot, headless too
-    if (!engine->loadSceneNow(assets::firstSceneName(engine->registry()))) return 1;
-    if (!headless) {
-      int code = 0;
-      if (runWindow(o, *engine, code)) return code;
-      std::fprintf(stderr, "partygame: no window could be opened; running headless instead\n");
-      headless = true;
-      continue;
-    }
-    return runHeadless(o, *engine);
+    if (!engine->loadSceneNow(assets::firstSceneName(engine->registry()))) return nullptr;
+    return engine;
+  };
+  if (!o.headless) {
+    auto engine = start(false);
+    if (!engine) return 1;
+    int code = 0;
+    if (runWindow(o, *engine, code)) return code;
+    std::fprintf(stderr, "partygame: no window could be opened; running headless instead\n");
   }
-  return 1;
+  auto engine = start(true);
+  return engine ? runHeadless(o, *engine) : 1;
 }
 
 }  // namespace app
