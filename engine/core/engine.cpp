@@ -370,11 +370,7 @@ void Engine::resumeOne(size_t index) {
     }
     st.finished = true;
   }
-  if (st.finished || st.stopped) {
-    h.destroy();
-    routines_[index] = {};
-    routinesNeedCompact_ = true;
-  }
+  if (st.finished || st.stopped) stopSlot(index);
 }
 
 void Engine::resumeRoutines(WaitKind phase) {

@@ -220,7 +220,6 @@ bool PrefsStore::flush() {
 }
 
 void PrefsStore::tick(double now) {
-  lastTick_ = now;
   if (!dirty() || now - lastFlush_ < 1.0) return;
   lastFlush_ = now;
   flush();

@@ -65,7 +65,6 @@ class PrefsStore {
   std::unordered_set<std::string, Hash, std::equal_to<>> dirtyKeys_;
   bool clearPending_ = false;
   double lastFlush_ = -1e9;
-  double lastTick_ = 0;
 };
 
 // ---- game-facing access to the current engine's store ----
