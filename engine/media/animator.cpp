@@ -59,15 +59,11 @@ void Animator::drive(float scaledDelta) {
 
 void Animator::engineEnable() {
   Behaviour::engineEnable();
-  if (MediaModule* m = currentMedia()) m->animators.add(this);
+  joinMedia(&MediaModule::animators, this);
 }
 void Animator::engineDisable() {
   Behaviour::engineDisable();
-  if (MediaModule* m = currentMedia(false)) m->animators.remove(this);
-}
-void Animator::engineDestroy() {
-  if (MediaModule* m = currentMedia(false)) m->animators.remove(this);
-  Behaviour::engineDestroy();
+  leaveMedia(&MediaModule::animators, this);
 }
 
 }  // namespace eng

@@ -52,7 +52,6 @@ class Animator : public Behaviour {
  protected:
   void engineEnable() override;
   void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   Param* find(std::string_view name);

@@ -73,15 +73,11 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::engineEnable() {
   Behaviour::engineEnable();
-  if (MediaModule* m = currentMedia()) m->cameras.add(this);
+  joinMedia(&MediaModule::cameras, this);
 }
 void Camera::engineDisable() {
   Behaviour::engineDisable();
-  if (MediaModule* m = currentMedia(false)) m->cameras.remove(this);
-}
-void Camera::engineDestroy() {
-  if (MediaModule* m = currentMedia(false)) m->cameras.remove(this);
-  Behaviour::engineDestroy();
+  leaveMedia(&MediaModule::cameras, this);
 }
 
 // ---- size of the view ----

@@ -75,7 +75,6 @@ class Camera : public Behaviour {
  protected:
   void engineEnable() override;
   void engineDisable() override;
-  void engineDestroy() override;
 };
 
 }  // namespace eng

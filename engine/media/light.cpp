@@ -6,15 +6,11 @@ namespace eng {
 
 void Light::engineEnable() {
   Behaviour::engineEnable();
-  if (MediaModule* m = currentMedia()) m->lights.add(this);
+  joinMedia(&MediaModule::lights, this);
 }
 void Light::engineDisable() {
   Behaviour::engineDisable();
-  if (MediaModule* m = currentMedia(false)) m->lights.remove(this);
-}
-void Light::engineDestroy() {
-  if (MediaModule* m = currentMedia(false)) m->lights.remove(this);
-  Behaviour::engineDestroy();
+  leaveMedia(&MediaModule::lights, this);
 }
 
 }  // namespace eng

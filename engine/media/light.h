@@ -22,7 +22,6 @@ class Light : public Behaviour {
  protected:
   void engineEnable() override;
   void engineDisable() override;
-  void engineDestroy() override;
 };
 
 }  // namespace eng

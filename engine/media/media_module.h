@@ -73,4 +73,15 @@ class MediaModule final : public EngineModule {
 // when it exists already (components leaving use that).
 MediaModule* currentMedia(bool create = true);
 
+// ---- joining and leaving a list (from engineEnable / engineDisable) ----
+// The engine disables a component before it destroys it, so leaving on disable is enough.
+template <class T>
+void joinMedia(MediaRegistry<T> MediaModule::*list, T* c) {
+  if (MediaModule* m = currentMedia()) (m->*list).add(c);
+}
+template <class T>
+void leaveMedia(MediaRegistry<T> MediaModule::*list, T* c) {
+  if (MediaModule* m = currentMedia(false)) (m->*list).remove(c);
+}
+
 }  // namespace eng

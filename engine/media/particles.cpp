@@ -118,16 +118,12 @@ void ParticleSystem::simulate(float dt) {
 
 void ParticleSystem::engineEnable() {
   Behaviour::engineEnable();
-  if (MediaModule* m = currentMedia()) m->particleSystems.add(this);
+  joinMedia(&MediaModule::particleSystems, this);
   if (playOnAwake) Play(false);
 }
 void ParticleSystem::engineDisable() {
   Behaviour::engineDisable();
-  if (MediaModule* m = currentMedia(false)) m->particleSystems.remove(this);
-}
-void ParticleSystem::engineDestroy() {
-  if (MediaModule* m = currentMedia(false)) m->particleSystems.remove(this);
-  Behaviour::engineDestroy();
+  leaveMedia(&MediaModule::particleSystems, this);
 }
 
 }  // namespace eng

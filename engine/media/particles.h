@@ -65,7 +65,6 @@ class ParticleSystem : public Behaviour {
  protected:
   void engineEnable() override;
   void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   // What a copy does not take over: a copied system starts stopped and empty.

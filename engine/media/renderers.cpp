@@ -45,20 +45,11 @@ Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3:
 
 void Renderer::engineEnable() {
   Behaviour::engineEnable();
-  if (MediaModule* m = currentMedia()) {
-    m->renderers.add(this);
-    registered_ = true;
-  }
+  joinMedia(&MediaModule::renderers, this);
 }
 void Renderer::engineDisable() {
   Behaviour::engineDisable();
-  if (MediaModule* m = registered_ ? currentMedia(false) : nullptr) m->renderers.remove(this);
-  registered_ = false;
-}
-void Renderer::engineDestroy() {
-  if (MediaModule* m = registered_ ? currentMedia(false) : nullptr) m->renderers.remove(this);
-  registered_ = false;
-  Behaviour::engineDestroy();
+  leaveMedia(&MediaModule::renderers, this);
 }
 
 // ---- shapes ----

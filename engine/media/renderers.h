@@ -40,11 +40,9 @@ class Renderer : public Behaviour {
  protected:
   void engineEnable() override;
   void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   bool ownsMaterial_ = false;
-  bool registered_ = false;
 };
 
 // ---- shapes ----
