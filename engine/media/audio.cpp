@@ -323,10 +323,4 @@ void AudioSource::engineDisable() {
   Behaviour::engineDisable();
 }
 
-void AudioSource::engineDestroy() {
-  Stop();
-  live_ = false;
-  Behaviour::engineDestroy();
-}
-
 }  // namespace eng

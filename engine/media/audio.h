@@ -194,7 +194,6 @@ class AudioSource : public Behaviour {
  protected:
   void engineEnable() override;
   void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   friend class AudioModule;
