@@ -7,12 +7,11 @@
 namespace eng {
 
 using physics::b2;
+using physics::currentWorld;
 using physics::describe;
 using physics::ev;
 
 namespace {
-PhysicsWorld& worldOf() { return Engine::current().module<PhysicsWorld>(); }
-bool finite(float v) { return std::isfinite(v); }
 b2Body* built(const Rigidbody2D& rb) { return rb.state_ ? rb.state_->body : nullptr; }
 }  // namespace
 
@@ -34,7 +33,7 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::engineEnable() {
-  world_ = &worldOf();
+  world_ = &currentWorld();
   world_->add(*this);
 }
 void Rigidbody2D::engineDisable() {
@@ -46,14 +45,14 @@ void Rigidbody2D::engineDestroy() {
 }
 
 bool Rigidbody2D::refuse(const char* what, Vector2 v) const {
-  if (finite(v.x) && finite(v.y)) return false;
+  if (Mathf::IsFinite(v.x) && Mathf::IsFinite(v.y)) return false;
   Log::error(describe(*this) + ": refused a non-finite " + what);
   return true;
 }
 
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {
   if (type_ == t) return;
-  if (t == RigidbodyType2D::Dynamic && state_ && state_->inWorld && !(mass_ > 0 && finite(mass_))) {
+  if (t == RigidbodyType2D::Dynamic && state_ && state_->inWorld && !(mass_ > 0 && Mathf::IsFinite(mass_))) {
     Log::error(describe(*this) + ": a dynamic body needs a mass above 0; it stays " +
                (type_ == RigidbodyType2D::Kinematic ? "kinematic" : "static"));
     return;
@@ -70,7 +69,7 @@ void Rigidbody2D::setMass(float m) {
     mass_ = m;  // checked when the body enters the world
     return;
   }
-  if (!(m > 0 && finite(m))) {
+  if (!(m > 0 && Mathf::IsFinite(m))) {
     Log::error(describe(*this) + ": refused mass " + std::to_string(m) + " (it must be above 0)");
     return;
   }
@@ -78,7 +77,7 @@ void Rigidbody2D::setMass(float m) {
   state_->dirty = true;
 }
 void Rigidbody2D::setGravityScale(float s) {
-  if (!finite(s)) {
+  if (!Mathf::IsFinite(s)) {
     Log::error(describe(*this) + ": refused a non-finite gravity scale");
     return;
   }
@@ -86,7 +85,7 @@ void Rigidbody2D::setGravityScale(float s) {
   if (b2Body* b = built(*this)) b->SetGravityScale(s);
 }
 void Rigidbody2D::setDrag(float d) {
-  if (!finite(d) || d < 0) {
+  if (!Mathf::IsFinite(d) || d < 0) {
     Log::error(describe(*this) + ": refused drag " + std::to_string(d));
     return;
   }
@@ -94,7 +93,7 @@ void Rigidbody2D::setDrag(float d) {
   if (b2Body* b = built(*this)) b->SetLinearDamping(d);
 }
 void Rigidbody2D::setAngularDrag(float d) {
-  if (!finite(d) || d < 0) {
+  if (!Mathf::IsFinite(d) || d < 0) {
     Log::error(describe(*this) + ": refused angular drag " + std::to_string(d));
     return;
   }
@@ -135,7 +134,7 @@ float Rigidbody2D::angularVelocity() const {
   return angularVelocity_;
 }
 void Rigidbody2D::setAngularVelocity(float w) {
-  if (!finite(w)) {
+  if (!Mathf::IsFinite(w)) {
     Log::error(describe(*this) + ": refused a non-finite angular velocity");
     return;
   }
@@ -160,7 +159,7 @@ void Rigidbody2D::MovePosition(Vector2 p) {
   state_->movePosition = p;
 }
 void Rigidbody2D::MoveRotation(float degrees) {
-  if (!finite(degrees)) {
+  if (!Mathf::IsFinite(degrees)) {
     Log::error(describe(*this) + ": refused a non-finite rotation");
     return;
   }
@@ -182,7 +181,7 @@ void Rigidbody2D::AddRelativeForce(Vector2 f, ForceMode2D mode) {
   AddForce({c * f.x - s * f.y, s * f.x + c * f.y}, mode);
 }
 void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
-  if (!finite(t)) {
+  if (!Mathf::IsFinite(t)) {
     Log::error(describe(*this) + ": refused a non-finite torque");
     return;
   }
@@ -206,7 +205,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 void Collider2D::engineEnable() {
   Behaviour::engineEnable();
-  world_ = &worldOf();
+  world_ = &currentWorld();
   world_->add(*this);
 }
 void Collider2D::engineDisable() {
@@ -233,7 +232,7 @@ HingeJoint2D::~HingeJoint2D() {
 }
 
 void HingeJoint2D::engineEnable() {
-  world_ = &worldOf();
+  world_ = &currentWorld();
   world_->add(*this);
 }
 void HingeJoint2D::engineDisable() {
@@ -261,7 +260,7 @@ void HingeJoint2D::setUseMotor(bool on) {
   changed();
 }
 void HingeJoint2D::setMotor(JointMotor2D m) {
-  if (!finite(m.motorSpeed) || !finite(m.maxMotorTorque)) {
+  if (!Mathf::IsFinite(m.motorSpeed) || !Mathf::IsFinite(m.maxMotorTorque)) {
     Log::error(describe(*this) + ": refused a non-finite motor");
     return;
   }
@@ -273,7 +272,7 @@ void HingeJoint2D::setUseLimits(bool on) {
   changed();
 }
 void HingeJoint2D::setLimits(JointAngleLimits2D l) {
-  if (!finite(l.min) || !finite(l.max)) {
+  if (!Mathf::IsFinite(l.min) || !Mathf::IsFinite(l.max)) {
     Log::error(describe(*this) + ": refused non-finite limits");
     return;
   }

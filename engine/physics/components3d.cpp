@@ -7,14 +7,10 @@
 namespace eng {
 
 using physics::bt;
+using physics::currentWorld;
 using physics::describe;
 using physics::eq;
 using physics::ev;
-
-namespace {
-PhysicsWorld& worldOf() { return Engine::current().module<PhysicsWorld>(); }
-bool finite(float v) { return std::isfinite(v); }
-}  // namespace
 
 // ---- materials ---------------------------------------------------------------------------------
 
@@ -55,7 +51,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::engineEnable() {
   Behaviour::engineEnable();
-  world_ = &worldOf();
+  world_ = &currentWorld();
   world_->add(*this);
 }
 void Collider::engineDisable() {
@@ -89,7 +85,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::engineEnable() {
-  world_ = &worldOf();
+  world_ = &currentWorld();
   world_->add(*this);
 }
 void Rigidbody::engineDisable() {
@@ -136,7 +132,7 @@ void Rigidbody::applyGravity() {
 // ---- settings ----
 
 void Rigidbody::setMass(float m) {
-  bool good = m > 0 && finite(m);
+  bool good = m > 0 && Mathf::IsFinite(m);
   if (!state_ || !state_->inWorld) {
     mass_ = m;  // checked when the body enters the world
     return;
@@ -155,14 +151,14 @@ void Rigidbody::setMass(float m) {
 }
 
 void Rigidbody::setDrag(float d) {
-  if (!finite(d) || d < 0) {
+  if (!Mathf::IsFinite(d) || d < 0) {
     Log::error(describe(*this) + ": refused drag " + std::to_string(d));
     return;
   }
   drag_ = d;
 }
 void Rigidbody::setAngularDrag(float d) {
-  if (!finite(d) || d < 0) {
+  if (!Mathf::IsFinite(d) || d < 0) {
     Log::error(describe(*this) + ": refused angular drag " + std::to_string(d));
     return;
   }
@@ -194,7 +190,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 
 void Rigidbody::setIsKinematic(bool on) {
   if (kinematic_ == on) return;
-  if (!on && state_ && state_->inWorld && !(mass_ > 0 && finite(mass_))) {
+  if (!on && state_ && state_->inWorld && !(mass_ > 0 && Mathf::IsFinite(mass_))) {
     Log::error(describe(*this) + ": a dynamic body needs a mass above 0; it stays kinematic");
     return;
   }
@@ -226,7 +222,7 @@ void Rigidbody::setFreezeRotation(bool on) {
                     : constraints_ & ~RigidbodyConstraints::FreezeRotation);
 }
 void Rigidbody::setMaxAngularVelocity(float w) {
-  if (!finite(w) || w < 0) {
+  if (!Mathf::IsFinite(w) || w < 0) {
     Log::error(describe(*this) + ": refused max angular velocity " + std::to_string(w));
     return;
   }
@@ -367,7 +363,7 @@ bool Rigidbody::IsSleeping() const {
 
 void ConstantForce::engineEnable() {
   Behaviour::engineEnable();
-  world_ = &worldOf();
+  world_ = &currentWorld();
   world_->add(*this);
 }
 void ConstantForce::engineDisable() {
@@ -399,7 +395,7 @@ void Joint::setConnectedBody(Rigidbody* b) {
 }
 
 void Joint::engineEnable() {
-  world_ = &worldOf();
+  world_ = &currentWorld();
   world_->add(*this);
 }
 void Joint::engineDisable() {
@@ -415,7 +411,7 @@ void Joint::limitsChanged() {
 
 namespace {
 bool goodLimit(const Joint& j, const SoftJointLimit& l) {
-  if (finite(l.limit) && finite(l.bounciness) && finite(l.contactDistance)) return true;
+  if (Mathf::IsFinite(l.limit) && Mathf::IsFinite(l.bounciness) && Mathf::IsFinite(l.contactDistance)) return true;
   Log::error(describe(j) + ": refused a non-finite limit");
   return false;
 }
@@ -447,7 +443,7 @@ void HingeJoint::setUseLimits(bool on) {
   limitsChanged();
 }
 void HingeJoint::setLimits(JointLimits l) {
-  if (!finite(l.min) || !finite(l.max) || !finite(l.bounciness)) {
+  if (!Mathf::IsFinite(l.min) || !Mathf::IsFinite(l.max) || !Mathf::IsFinite(l.bounciness)) {
     Log::error(describe(*this) + ": refused non-finite limits");
     return;
   }
@@ -459,7 +455,7 @@ void HingeJoint::setUseMotor(bool on) {
   limitsChanged();
 }
 void HingeJoint::setMotor(JointMotor m) {
-  if (!finite(m.targetVelocity) || !finite(m.force)) {
+  if (!Mathf::IsFinite(m.targetVelocity) || !Mathf::IsFinite(m.force)) {
     Log::error(describe(*this) + ": refused a non-finite motor");
     return;
   }

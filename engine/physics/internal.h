@@ -34,6 +34,9 @@ enum class BodyKind : uint8_t { Static, Dynamic, Kinematic };
 // Tags on Bullet collision objects, in their user index.
 enum ObjectTag : int { TagBody = 1, TagCollider = 2 };
 
+// The running engine's physics module.
+inline PhysicsWorld& currentWorld() { return Engine::current().module<PhysicsWorld>(); }
+
 // "Rigidbody on 'Ball'": how errors name a component.
 std::string describe(const Component& c);
 

@@ -107,25 +107,23 @@ void PhysicsWorld::release(HingeJoint2D& j) {
 
 // ---- game-facing statics ----
 
-namespace {
-PhysicsWorld& current() { return Engine::current().module<PhysicsWorld>(); }
-}  // namespace
+using physics::currentWorld;
 
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
-  return current().raycast(origin, direction, hit, maxDistance, layerMask);
+  return currentWorld().raycast(origin, direction, hit, maxDistance, layerMask);
 }
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
   RaycastHit hit;
-  return current().raycast(origin, direction, hit, maxDistance, layerMask);
+  return currentWorld().raycast(origin, direction, hit, maxDistance, layerMask);
 }
-Vector3 Physics::gravity() { return current().gravity(); }
-void Physics::setGravity(Vector3 g) { current().setGravity(g); }
-void Physics::setSleepingAllowed(bool on) { current().setSleepingAllowed(on); }
+Vector3 Physics::gravity() { return currentWorld().gravity(); }
+void Physics::setGravity(Vector3 g) { currentWorld().setGravity(g); }
+void Physics::setSleepingAllowed(bool on) { currentWorld().setSleepingAllowed(on); }
 
-Vector2 Physics2D::gravity() { return current().gravity2D(); }
-void Physics2D::setGravity(Vector2 g) { current().setGravity2D(g); }
+Vector2 Physics2D::gravity() { return currentWorld().gravity2D(); }
+void Physics2D::setGravity(Vector2 g) { currentWorld().setGravity2D(g); }
 
 }  // namespace eng
