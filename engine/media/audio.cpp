@@ -99,6 +99,17 @@ VoiceStart AudioModule::resumeOf(const Voice& v) {
   return s;
 }
 
+// The same, starting now at a point in the world (on the source's object, if any).
+VoiceStart AudioModule::startOf(const Voice& v, Vector3 position) const {
+  VoiceStart s = resumeOf(v);
+  s.position = position;
+  if (v.source) s.object = Ref<GameObject>(&v.source->gameObject());
+  s.time = engine_.time().time;
+  s.unscaledTime = engine_.time().unscaledTime;
+  s.frame = engine_.time().frameCount;
+  return s;
+}
+
 void AudioModule::setBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_unique<RecordingAudioBackend>();
   for (const Voice& v : voices_) backend_->stop(v.id);
@@ -168,18 +179,7 @@ uint64_t AudioModule::play(AudioSource* source, std::shared_ptr<AudioClip> clip,
   Voice v{nextVoice_++, std::move(clip), source, source ? source->life() : nullptr, 0.0, 0, pitch, volumeScale, loop, oneShot};
   float base = source ? (source->mute ? 0.0f : source->volume) : 1.0f;
   v.sentVolume = base * volumeScale * masterVolume_;
-  VoiceStart s;
-  s.voice = v.id;
-  s.clip = v.clip;
-  s.volume = v.sentVolume;
-  s.pitch = pitch;
-  s.loop = loop;
-  s.oneShot = oneShot;
-  s.position = position;
-  if (source) s.object = Ref<GameObject>(&source->gameObject());
-  s.time = engine_.time().time;
-  s.unscaledTime = engine_.time().unscaledTime;
-  s.frame = engine_.time().frameCount;
+  VoiceStart s = startOf(v, position);
   voices_.push_back(std::move(v));
   backend_->start(s);
   return s.voice;
@@ -206,13 +206,7 @@ void AudioModule::pauseAll(const AudioSource& source, bool paused) {
       backend_->stop(v.id);
       continue;
     }
-    VoiceStart s = resumeOf(v);
-    s.position = source.transform().position();
-    s.object = Ref<GameObject>(&source.gameObject());
-    s.time = engine_.time().time;
-    s.unscaledTime = engine_.time().unscaledTime;
-    s.frame = engine_.time().frameCount;
-    backend_->start(s);
+    backend_->start(startOf(v, source.transform().position()));
   }
 }
 

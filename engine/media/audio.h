@@ -147,6 +147,7 @@ class AudioModule final : public EngineModule {
     bool paused = false;
   };
   static VoiceStart resumeOf(const Voice& v);
+  VoiceStart startOf(const Voice& v, Vector3 position) const;
   void loadRecipes();
 
   Engine& engine_;
