@@ -1,5 +1,4 @@
 // The 2D components: settings and calls passed on to the Box2D world.
-#include <cmath>
 #include <string>
 
 #include "engine/physics/internal.h"
@@ -59,7 +58,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D t) {
   }
   type_ = t;
   if (b2Body* b = built(*this)) {
-    b->SetType(t == RigidbodyType2D::Dynamic ? b2_dynamicBody : t == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody);
+    b->SetType(b2(t));
     state_->dirty = true;
   }
 }
@@ -177,8 +176,7 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
 }
 void Rigidbody2D::AddRelativeForce(Vector2 f, ForceMode2D mode) {
   if (refuse("force", f)) return;
-  float a = rotation() * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
-  AddForce({c * f.x - s * f.y, s * f.x + c * f.y}, mode);
+  AddForce(physics::rotate(f, rotation() * Mathf::Deg2Rad), mode);
 }
 void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
   if (!Mathf::IsFinite(t)) {

@@ -1,5 +1,4 @@
 // The 3D components: what game code sets and calls, passed on to the world.
-#include <cmath>
 #include <string>
 
 #include "engine/physics/internal.h"

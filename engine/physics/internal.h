@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <type_traits>
@@ -26,6 +27,19 @@ inline Vector3 ev(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quaternion eq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline b2Vec2 b2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 ev(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2BodyType b2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+// Turns v by a radians.
+inline Vector2 rotate(Vector2 v, float a) {
+  float c = std::cos(a), s = std::sin(a);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
 
 // Layer whose colliders are UI touch areas only.
 inline constexpr int UiLayer = 5;

@@ -15,22 +15,7 @@ constexpr int PositionIterations = 3;
 
 float angleOf(const Transform& t) { return t.eulerAngles().z * Mathf::Deg2Rad; }
 
-Vector2 rotate(Vector2 v, float a) {
-  float c = std::cos(a), s = std::sin(a);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 Collider2DState* stateOf(b2Fixture* f) { return reinterpret_cast<Collider2DState*>(f->GetUserData().pointer); }
-
-b2BodyType typeOf(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
-
 
 }  // namespace
 
@@ -95,7 +80,7 @@ void World2D::buildBody(Body2DState& bs) {
   Rigidbody2D& rb = *bs.rb;
   Transform& t = rb.transform();
   b2BodyDef def;
-  def.type = typeOf(rb.bodyType());
+  def.type = b2(rb.bodyType());
   Vector3 p = t.position();
   def.position.Set(p.x, p.y);
   def.angle = angleOf(t);
