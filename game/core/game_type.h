@@ -13,9 +13,9 @@ enum class GameType : uint8_t {
   RunAway, Basketball, MotoCross, WarShips, MonsterTrucks, Street, Camping, WreckedShip,
   Parking, Seed, Trucks,
 };
-inline constexpr int kGameTypeCount = 22;
+inline constexpr int kGameTypeCount = static_cast<int>(GameType::Trucks) + 1;
 inline constexpr int kFirstGameId = 1;
-inline constexpr int kLastGameId = 21;
+inline constexpr int kLastGameId = static_cast<int>(GameType::Seed) + kFirstGameId;
 
 struct GameTypeInfo {
   GameType type;
