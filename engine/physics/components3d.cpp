@@ -198,7 +198,7 @@ void Rigidbody::setIsKinematic(bool on) {
   velocity_ = angularVelocity_ = {};
   if (state_) {
     physics::BodyState& s = *state_;
-    s.force = s.torque = s.impulse = s.angularImpulse = s.dv = s.dw = {};
+    s.dropPushes();
     if (s.body) {
       s.body->setLinearVelocity(btVector3(0, 0, 0));
       s.body->setAngularVelocity(btVector3(0, 0, 0));

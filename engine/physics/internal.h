@@ -431,6 +431,7 @@ struct BodyState {
   float sweepRadius = 0;       // continuous detection: 0 when discrete
   // Accumulated until the next step.
   Vector3 force, torque, impulse, angularImpulse, dv, dw;
+  void dropPushes() { force = torque = impulse = angularImpulse = dv = dw = {}; }
   bool movePos = false, moveRot = false;
   Vector3 movePosition;
   Quaternion moveRotation;

@@ -1,6 +1,7 @@
 // The 3D world on Bullet: building bodies from colliders, the step, and contact events.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/physics/internal.h"
@@ -219,17 +220,14 @@ void World3D::remove(Rigidbody& rb) {
   if (!bs || !bs->inWorld) return;
   bs->inWorld = false;
   unbuild(*bs);
-  for (ColliderState* cs : bs->solids) {
-    cs->body = nullptr;
-    cs->needsAttach = cs->inWorld;
+  for (std::vector<ColliderState*>* parts : {&bs->solids, &bs->triggers}) {
+    for (ColliderState* cs : *parts) {
+      cs->body = nullptr;
+      cs->needsAttach = cs->inWorld;
+    }
+    parts->clear();
   }
-  for (ColliderState* cs : bs->triggers) {
-    cs->body = nullptr;
-    cs->needsAttach = cs->inWorld;
-  }
-  bs->solids.clear();
-  bs->triggers.clear();
-  bs->force = bs->torque = bs->impulse = bs->angularImpulse = bs->dv = bs->dw = {};
+  bs->dropPushes();
   bs->movePos = bs->moveRot = false;
   rb.velocity_ = rb.angularVelocity_ = {};
   reattachAll = true;
@@ -638,7 +636,7 @@ void World3D::applyAccumulated(BodyState& bs, float dt) {
   if (pushed) {
     v += (bt(bs.dv) + (bt(bs.force) * dt + bt(bs.impulse)) * b.getInvMass()) * b.getLinearFactor();
     w += (bt(bs.dw) + b.getInvInertiaTensorWorld() * (bt(bs.torque) * dt + bt(bs.angularImpulse))) * b.getAngularFactor();
-    bs.force = bs.torque = bs.impulse = bs.angularImpulse = bs.dv = bs.dw = {};
+    bs.dropPushes();
     b.activate(true);
   }
   if (rb.drag() > 0) v *= std::max(0.0f, 1.0f - rb.drag() * dt);
