@@ -389,7 +389,6 @@ void Joint::setConnectedBody(Rigidbody* b) {
   if (state_ && world_) {
     world_->world3D().unbuildJoint(*state_);
     state_->configured = false;
-    state_->pending = state_->inWorld;
   }
 }
 
