@@ -84,13 +84,6 @@ void KeyBinding::engineDisable() {
   Behaviour::engineDisable();
 }
 
-void KeyBinding::engineDestroy() {
-  if (Engine* e = registered_ ? Engine::currentOrNull() : nullptr)
-    if (auto* m = e->findModule<KeyBindings>()) m->remove(*this);
-  registered_ = false;
-  Behaviour::engineDestroy();
-}
-
 // ---- the module ----
 
 KeyBindings::KeyBindings(Engine& engine) : engine_(engine) {}

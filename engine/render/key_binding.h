@@ -55,7 +55,6 @@ class KeyBinding : public Behaviour {
  protected:
   void engineEnable() override;
   void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   friend class KeyBindings;
