@@ -65,40 +65,18 @@ struct TweenSlot {
   std::function<void(eng::Color)> setColor;
   std::function<void()> onComplete;
 
+  // Back to a fresh slot, keeping its place, its generation and the path storage's
+  // capacity for the next path.
   void reset() {
-    live = started = done = unscaled = useCurve = failed = false;
-    createdFrame = 0;
-    transform = nullptr;
-    targetLife.reset();
-    linkLife.reset();
-    owner = nullptr;
-    duration = delay = elapsed = 0;
-    loops = 1;
-    loopIndex = 0;
-    loopType = LoopType::Restart;
-    ease = DefaultEase;
-    curve = AnimationCurve();
-    from = to = amount = Vector3();
-    qFrom = qTo = Quaternion();
-    cFrom = cTo = eng::Color();
-    fFrom = fTo = 0;
-    axis = 0;
-    vibrato = 10;
-    elasticity = 1;
-    randomness = 90;
-    snapping = false;
-    fadeOut = true;
-    seed = rng = 0;
-    segments = 2;
-    segment = -1;
-    shakeDir = shakePrev = shakeCur = Vector3();
-    waypoints.clear();  // keeps its capacity for the next path
-    pathOptions = {};
-    getFloat = nullptr;
-    setFloat = nullptr;
-    getColor = nullptr;
-    setColor = nullptr;
-    onComplete = nullptr;
+    std::vector<Vector3> points = std::move(waypoints);
+    CatmullRomPath built = std::move(path);
+    uint32_t keepIndex = index, keepGeneration = generation;
+    *this = TweenSlot();
+    index = keepIndex;
+    generation = keepGeneration;
+    points.clear();
+    waypoints = std::move(points);
+    path = std::move(built);
   }
 
   bool alive() const { return (!targetLife || targetLife->alive) && (!linkLife || linkLife->alive); }
