@@ -83,9 +83,10 @@ void UITweener::Update() {
   }
 }
 
-bool UITweener::beginAllowed(const GameObject& go, float duration, bool targetFinite, const char* who) {
+bool UITweener::beginAllowed(const GameObject& go, float duration, bool targetFinite, const std::type_info& who) {
   if (std::isfinite(duration) && duration >= 0 && targetFinite) return true;
-  Log::error(std::string(who) + ".Begin on '" + go.name + "': refused " +
+  // The name is worked out only for the log line: Begin runs on every UI animation.
+  Log::error(detail::typeName(who) + ".Begin on '" + go.name + "': refused " +
              (targetFinite ? "duration " + std::to_string(duration) : std::string("a target that is not a finite number")));
   return false;
 }
@@ -137,7 +138,7 @@ void TweenPosition::setValue(Vector3 p) {
 }
 
 TweenPosition* TweenPosition::Begin(GameObject& go, float duration, Vector3 position, bool worldSpace) {
-  if (!beginAllowed(go, duration, position.isFinite(), "TweenPosition")) return go.GetComponent<TweenPosition>();
+  if (!beginAllowed(go, duration, position.isFinite(), typeid(TweenPosition))) return go.GetComponent<TweenPosition>();
   ensure<TweenPosition>(go).worldSpace = worldSpace;  // before the start value is read
   return UIValueTweener::Begin(go, duration, position);
 }

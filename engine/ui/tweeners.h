@@ -46,7 +46,7 @@ class UITweener : public Behaviour {
   virtual void applyFactor(float eased) = 0;
   // Begin's common parts: the check of its arguments (logged when refused), and the
   // restart from the current value (a duration of 0 ends at once).
-  static bool beginAllowed(const GameObject& go, float duration, bool targetFinite, const char* who);
+  static bool beginAllowed(const GameObject& go, float duration, bool targetFinite, const std::type_info& who);
   template <class T>
   static T& ensure(GameObject& go) {
     T* t = go.GetComponent<T>();
@@ -80,7 +80,7 @@ class UIValueTweener : public UITweener {
 
   // Reuses or adds the object's tween of this kind and plays it from the current value.
   static Self* Begin(GameObject& go, float duration, V target) {
-    if (!beginAllowed(go, duration, detail::finiteValue(target), detail::typeName(typeid(Self)).c_str()))
+    if (!beginAllowed(go, duration, detail::finiteValue(target), typeid(Self)))
       return go.GetComponent<Self>();
     Self& t = ensure<Self>(go);
     t.from = t.value();
