@@ -34,10 +34,6 @@ std::optional<Vector2> localPoint(const Transform& t, const PointerEventData& e)
   return Vector2(inv.point({e.uiX, e.uiY, 0}));
 }
 
-std::string who(const Component& c) {
-  return std::string(c.className()) + (c.attached() ? " on '" + c.name() + "'" : std::string());
-}
-
 }  // namespace
 
 // ---- button --------------------------------------------------------------------------------------
@@ -162,7 +158,7 @@ void UIProgressBar::Awake() { refresh(); }
 
 void UIProgressBar::setValue(float v, bool notify) {
   if (!std::isfinite(v)) {
-    Log::error(who(*this) + ": refused value that is not a finite number");
+    Log::error(describeControl(*this) + ": refused value that is not a finite number");
     return;
   }
   v = Mathf::Clamp01(v);

@@ -34,11 +34,9 @@ std::vector<UIEventBinding> UIEvent::bindings() const {
   return out;
 }
 
-namespace {
-std::string senderName(const Component& c) {
+std::string describeControl(const Component& c) {
   return std::string(c.className()) + (c.attached() ? " on '" + c.name() + "'" : std::string());
 }
-}  // namespace
 
 void UIEvent::fire(const Component& sender) const {
   Engine* engine = Engine::currentOrNull();
@@ -55,7 +53,7 @@ void UIEvent::fire(const Component& sender) const {
       if (!target || !table || !table->find(b.method)) {
         if (!e->reported) {
           e->reported = true;
-          Log::error(senderName(sender) + ": " +
+          Log::error(describeControl(sender) + ": " +
                      (target ? std::string(target->className()) + " has no method '" + b.method + "'"
                              : "the target of '" + b.method + "' is none") +
                      "; the call is skipped");

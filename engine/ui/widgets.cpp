@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_rect.h"
+#include "engine/ui/event.h"
 #include "engine/ui/root.h"
 #include "engine/ui/ui_space.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 bool acceptAlpha(const Component& c, float a) {
   if (std::isfinite(a)) return true;
-  Log::error(std::string(c.className()) + (c.attached() ? " on '" + c.name() + "'" : std::string()) +
-             ": refused alpha that is not a finite number");
+  Log::error(describeControl(c) + ": refused alpha that is not a finite number");
   return false;
 }
 
@@ -125,8 +125,7 @@ std::string UILabel::printedText() const {
 
 void UISprite::setFillAmount(float f) {
   if (!std::isfinite(f)) {
-    Log::error("UISprite" + (attached() ? " on '" + name() + "'" : std::string()) +
-               ": refused fill amount that is not a finite number");
+    Log::error(describeControl(*this) + ": refused fill amount that is not a finite number");
     return;
   }
   fillAmount_ = Mathf::Clamp01(f);
