@@ -74,12 +74,11 @@ float determinant(const UISpace& s) {
 struct DrawPass::View {
   Matrix4x4 projection;
   UISpace worldToCamera;
-  Quaternion cameraRotation;
   float x = 0, y = 0, w = 1, h = 1;  // viewport in picture pixels
   float nearClip = 0.3f, farClip = 1000;
   bool orthographic = false;
   float pixelsPerUnit = 1;  // perspective: at distance 1
-  Vector3 toLight{0, 1, 0};
+  Vector3 toLight{0, 1, 0};  // in camera space, so normals need no turning back
   Color light = Color::white();
   int cullingMask = ~0;
 
@@ -152,7 +151,6 @@ void DrawPass::drawCamera(MediaModule& media, Camera& cam) {
   v.h = std::max(1.0f, cam.rect.height * height);
   v.projection = cam.projectionMatrix();
   v.worldToCamera = affineOf(cam.worldToCameraMatrix());
-  v.cameraRotation = cam.transform().rotation();
   v.nearClip = std::max(cam.nearClipPlane, 1e-3f);
   v.farClip = cam.farClipPlane;
   v.orthographic = cam.orthographic;
@@ -169,7 +167,7 @@ void DrawPass::drawCamera(MediaModule& media, Camera& cam) {
       v.light = l->color;
       break;
     }
-  v.toLight = -lightDir.normalized();
+  v.toLight = cam.transform().rotation().inverse() * -lightDir.normalized();
   v.light = v.light * intensity;
 
   const int cx = static_cast<int>(std::lround(v.x)), cy = static_cast<int>(std::lround(v.y));
@@ -276,7 +274,7 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
     Color c = color;
     if (!unlit) {
       float len = n.magnitude();
-      float lambert = len > 0 ? std::max(0.0f, Vector3::Dot(view.cameraRotation * n, view.toLight) / len) : 0;
+      float lambert = len > 0 ? std::max(0.0f, Vector3::Dot(n, view.toLight) / len) : 0;
       c.r *= kAmbient + (1 - kAmbient) * lambert * view.light.r;
       c.g *= kAmbient + (1 - kAmbient) * lambert * view.light.g;
       c.b *= kAmbient + (1 - kAmbient) * lambert * view.light.b;
