@@ -94,10 +94,6 @@ namespace {
 constexpr float kTimeSlack = 1e-5f;
 
 // ---- small helpers ----
-bool finite(Vector3 v) { return v.isFinite(); }
-bool finite(float v) { return std::isfinite(v); }
-bool finite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
-
 bool checkDuration(const char* op, float duration) {
   if (!std::isfinite(duration) || duration < 0) {
     Log::error(std::string("Tween.") + op + ": refused duration " + std::to_string(duration) +
@@ -108,7 +104,7 @@ bool checkDuration(const char* op, float duration) {
 }
 template <class V>
 bool checkTarget(const char* op, const V& v) {
-  if (!finite(v)) {
+  if (!detail::finiteValue(v)) {
     Log::error(std::string("Tween.") + op + ": refused a target that is not a finite number");
     return false;
   }

@@ -3,6 +3,7 @@
 // target object. The runner advances every tween once a frame (frame step 5).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,14 @@ namespace eng {
 class TweenRunner;
 namespace detail {
 struct TweenSlot;
+
+// ---- target checks (the UI tweeners use them too) ----
+inline bool finiteValue(float v) { return std::isfinite(v); }
+inline bool finiteValue(Vector3 v) { return v.isFinite(); }
+inline bool finiteValue(Color c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
+}  // namespace detail
 
 // ---- options ----------------------------------------------------------------------------
 enum class LoopType { Restart, Yoyo };

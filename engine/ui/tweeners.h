@@ -3,7 +3,6 @@
 // object's tween of that kind and starts it from the current value.
 #pragma once
 
-#include <cmath>
 #include <typeinfo>
 
 #include "engine/core/component.h"
@@ -12,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/event.h"
 
 namespace eng {
@@ -65,14 +65,6 @@ class UITweener : public Behaviour {
 };
 
 // ---- tweens of one value, from `from` to `to` ------------------------------------------------------
-namespace detail {
-inline bool finiteValue(float v) { return std::isfinite(v); }
-inline bool finiteValue(Vector3 v) { return v.isFinite(); }
-inline bool finiteValue(Color c) {
-  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
-}
-}  // namespace detail
-
 template <class Self, class V>
 class UIValueTweener : public UITweener {
  public:
