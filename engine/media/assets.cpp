@@ -61,6 +61,17 @@ const std::string* RecipeLine::get(std::string_view key) const {
   return nullptr;
 }
 
+float RecipeLine::number(std::string_view key, float def) const {
+  const std::string* v = get(key);
+  auto f = v ? parseFloat(*v) : std::nullopt;
+  return f ? *f : def;
+}
+Color RecipeLine::color(std::string_view key, Color def) const {
+  const std::string* v = get(key);
+  auto c = v ? parseHexColor(*v) : std::nullopt;
+  return c ? *c : def;
+}
+
 std::vector<RecipeLine> parseRecipeLines(std::string_view text, std::string_view fileName) {
   std::vector<RecipeLine> out;
   int lineNo = 0;

@@ -27,6 +27,9 @@ struct RecipeLine {
   std::vector<std::pair<std::string, std::string>> params;
   int line = 0;
   const std::string* get(std::string_view key) const;
+  // The parameter as a number or a "#rrggbb[aa]" colour; def when missing or unreadable.
+  float number(std::string_view key, float def) const;
+  Color color(std::string_view key, Color def) const;
 };
 // Lines without a name and a kind, or with a parameter lacking '=', are logged with the
 // file name and line number and skipped.

@@ -41,44 +41,32 @@ void MediaModule::onUpdate() {
 
 // ---- texture recipes ----
 namespace {
-float param(const RecipeLine& r, std::string_view key, float def) {
-  const std::string* v = r.get(key);
-  if (!v) return def;
-  auto f = parseFloat(*v);
-  return f ? *f : def;
-}
-Color colour(const RecipeLine& r, std::string_view key, Color def) {
-  const std::string* v = r.get(key);
-  if (!v) return def;
-  auto c = parseHexColor(*v);
-  return c ? *c : def;
-}
 
 // Paints one recipe; false for an unknown kind.
 bool paint(Texture2D& t, const RecipeLine& r) {
   const int w = t.width(), h = t.height();
-  const Color a = colour(r, "a", colour(r, "color", Color::white()));
-  const Color b = colour(r, "b", Color::black());
+  const Color a = r.color("a", r.color("color", Color::white()));
+  const Color b = r.color("b", Color::black());
   if (r.kind == "solid") {
     t.Fill(a);
   } else if (r.kind == "gradient") {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) t.SetPixel(x, y, Color::Lerp(a, b, h > 1 ? float(y) / float(h - 1) : 0));
   } else if (r.kind == "checker") {
-    int cell = std::max(1, static_cast<int>(param(r, "cell", 8)));
+    int cell = std::max(1, static_cast<int>(r.number("cell", 8)));
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) t.SetPixel(x, y, ((x / cell + y / cell) & 1) ? b : a);
   } else if (r.kind == "stripes") {
-    int count = std::max(1, static_cast<int>(param(r, "count", 4)));
-    bool across = param(r, "horizontal", 0) != 0;
+    int count = std::max(1, static_cast<int>(r.number("count", 4)));
+    bool across = r.number("horizontal", 0) != 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         int band = across ? y * count * 2 / h : x * count * 2 / w;
         t.SetPixel(x, y, (band & 1) ? b : a);
       }
   } else if (r.kind == "disc" || r.kind == "ring") {
-    Color bg = colour(r, "background", Color::clear());
-    float inner = r.kind == "ring" ? param(r, "inner", 0.6f) : 0.0f;
+    Color bg = r.color("background", Color::clear());
+    float inner = r.kind == "ring" ? r.number("inner", 0.6f) : 0.0f;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
@@ -86,7 +74,7 @@ bool paint(Texture2D& t, const RecipeLine& r) {
         t.SetPixel(x, y, d <= 1 && d >= inner ? a : bg);
       }
   } else if (r.kind == "frame") {
-    int border = std::max(1, static_cast<int>(param(r, "border", 4)));
+    int border = std::max(1, static_cast<int>(r.number("border", 4)));
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         t.SetPixel(x, y, (x < border || y < border || x >= w - border || y >= h - border) ? b : a);
@@ -122,10 +110,10 @@ std::shared_ptr<Texture2D> MediaModule::texture(std::string_view name) {
   for (auto& rp : recipes_) {
     const RecipeLine& r = rp->line;
     if (r.name != name) continue;
-    auto t = std::make_shared<Texture2D>(static_cast<int>(param(r, "w", 64)), static_cast<int>(param(r, "h", 64)));
+    auto t = std::make_shared<Texture2D>(static_cast<int>(r.number("w", 64)), static_cast<int>(r.number("h", 64)));
     t->name = r.name;
-    t->wrapMode = param(r, "clamp", 0) != 0 ? TextureWrapMode::Clamp : TextureWrapMode::Repeat;
-    t->filterMode = param(r, "point", 0) != 0 ? FilterMode::Point : FilterMode::Bilinear;
+    t->wrapMode = r.number("clamp", 0) != 0 ? TextureWrapMode::Clamp : TextureWrapMode::Repeat;
+    t->filterMode = r.number("point", 0) != 0 ? FilterMode::Point : FilterMode::Bilinear;
     if (!paint(*t, r))
       Log::warning(rp->file + ":" + std::to_string(r.line) + ": unknown texture kind '" + r.kind + "'");
     t->Apply();

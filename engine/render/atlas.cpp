@@ -10,16 +10,6 @@
 namespace eng {
 namespace {
 
-float number(const RecipeLine& r, std::string_view key, float def) {
-  const std::string* v = r.get(key);
-  auto f = v ? parseFloat(*v) : std::nullopt;
-  return f ? *f : def;
-}
-Color colour(const RecipeLine& r, std::string_view key, Color def) {
-  const std::string* v = r.get(key);
-  auto c = v ? parseHexColor(*v) : std::nullopt;
-  return c ? *c : def;
-}
 std::vector<Color> colourList(const RecipeLine& r) {
   std::vector<Color> out;
   const std::string* v = r.get("colors");
@@ -38,12 +28,12 @@ std::vector<Color> colourList(const RecipeLine& r) {
 using Shader = std::function<Color(float x, float y)>;
 
 Shader shaderFor(const RecipeLine& r, float aspect) {
-  const Color c = colour(r, "color", colour(r, "a", Color::white()));
+  const Color c = r.color("color", r.color("a", Color::white()));
   const Color none = Color::clear();
   const std::string& s = r.kind;
   if (s == "rect") return [c](float, float) { return c; };
   if (s == "rounded") {
-    float radius = std::clamp(number(r, "radius", 0.25f), 0.0f, 1.0f);
+    float radius = std::clamp(r.number("radius", 0.25f), 0.0f, 1.0f);
     return [c, none, radius, aspect](float x, float y) {
       // Distance outside a box shrunk by the radius, in units of the shorter side.
       float sx = aspect >= 1 ? aspect : 1, sy = aspect >= 1 ? 1 : 1 / aspect;
@@ -53,7 +43,7 @@ Shader shaderFor(const RecipeLine& r, float aspect) {
     };
   }
   if (s == "disc" || s == "ring") {
-    float inner = s == "ring" ? number(r, "inner", 0.6f) : 0.0f;
+    float inner = s == "ring" ? r.number("inner", 0.6f) : 0.0f;
     return [c, none, inner](float x, float y) {
       float d = std::sqrt(x * x + y * y);
       return d <= 1 && d >= inner ? c : none;
@@ -82,7 +72,7 @@ Shader shaderFor(const RecipeLine& r, float aspect) {
   }
   if (s == "bands") {
     std::vector<Color> cs = colourList(r);
-    bool horizontal = number(r, "horizontal", 0) != 0;
+    bool horizontal = r.number("horizontal", 0) != 0;
     return [cs, horizontal](float x, float y) {
       float t = horizontal ? (1 - y) * 0.5f : (x + 1) * 0.5f;
       size_t i = std::min(cs.size() - 1, static_cast<size_t>(std::max(0.0f, t) * float(cs.size())));
@@ -90,8 +80,8 @@ Shader shaderFor(const RecipeLine& r, float aspect) {
     };
   }
   if (s == "coin") {
-    Color rim = colour(r, "a", Color::FromBytes(0xd9, 0x9a, 0x1e)), face = colour(r, "b", Color::FromBytes(0xff, 0xd5, 0x4a));
-    float squash = std::clamp(number(r, "squash", 1), 0.05f, 1.0f);
+    Color rim = r.color("a", Color::FromBytes(0xd9, 0x9a, 0x1e)), face = r.color("b", Color::FromBytes(0xff, 0xd5, 0x4a));
+    float squash = std::clamp(r.number("squash", 1), 0.05f, 1.0f);
     return [rim, face, none, squash](float x, float y) {
       float d = std::sqrt(x * x / (squash * squash) + y * y);
       return d > 1 ? none : d > 0.78f ? rim : face;
@@ -136,8 +126,8 @@ SpriteAtlases::Atlas& SpriteAtlases::load(std::string_view atlasName) {
     return atlas;
   }
   for (const RecipeLine& r : parseRecipeLines(text, file)) {
-    int w = std::clamp(static_cast<int>(number(r, "w", 64)), 1, 1024);
-    int h = std::clamp(static_cast<int>(number(r, "h", static_cast<float>(w))), 1, 1024);
+    int w = std::clamp(static_cast<int>(r.number("w", 64)), 1, 1024);
+    int h = std::clamp(static_cast<int>(r.number("h", static_cast<float>(w))), 1, 1024);
     Shader shade = shaderFor(r, float(w) / float(h));
     if (!shade) {
       Log::warning(file + ":" + std::to_string(r.line) + ": unknown shape '" + r.kind + "', line skipped");
@@ -147,7 +137,7 @@ SpriteAtlases::Atlas& SpriteAtlases::load(std::string_view atlasName) {
     sprite.texture = std::make_shared<Texture2D>(w, h);
     sprite.texture->name = r.name;
     sprite.texture->wrapMode = TextureWrapMode::Clamp;
-    sprite.border = std::clamp(static_cast<int>(number(r, "border", 0)), 0, std::min(w, h) / 2);
+    sprite.border = std::clamp(static_cast<int>(r.number("border", 0)), 0, std::min(w, h) / 2);
     paint(*sprite.texture, shade);
     atlas.sprites[r.name] = std::move(sprite);
   }
