@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/tween/path.h"
 
 namespace eng {
@@ -51,7 +52,8 @@ struct TweenSlot {
   bool snapping = false, fadeOut = true;
 
   // Shakes: offsets are drawn one segment at a time from the tween's own seed.
-  uint64_t seed = 0, rng = 0;
+  uint64_t seed = 0;
+  RandomSource rng;
   int segments = 2, segment = -1;
   Vector3 shakeDir, shakePrev, shakeCur;
 
@@ -111,16 +113,9 @@ bool checkTarget(const char* op, const V& v) {
   return true;
 }
 
-uint64_t splitmix(uint64_t& s) {
-  uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-float unit01(uint64_t& s) { return static_cast<float>(splitmix(s) >> 40) / static_cast<float>(1ull << 24); }
-Vector3 randomDirection(uint64_t& s) {
-  float z = unit01(s) * 2.0f - 1.0f;
-  float phi = unit01(s) * 2.0f * Mathf::PI;
+Vector3 randomDirection(RandomSource& s) {
+  float z = s.value() * 2.0f - 1.0f;
+  float phi = s.value() * 2.0f * Mathf::PI;
   float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
   return {r * std::cos(phi), r * std::sin(phi), z};
 }
@@ -139,7 +134,7 @@ Vector3 shakeOffsetFor(TweenSlot& s, int k) {
   } else {
     Vector3 back = -s.shakeDir;
     Vector3 axis = Vector3::Cross(back, randomDirection(s.rng)).normalized();
-    float angle = unit01(s.rng) * Mathf::Clamp(s.randomness, 0.0f, 180.0f);
+    float angle = s.rng.value() * Mathf::Clamp(s.randomness, 0.0f, 180.0f);
     dir = axis.sqrMagnitude() > 0 ? Quaternion::AngleAxis(angle, axis) * back : back;
   }
   s.shakeDir = dir;
@@ -152,7 +147,7 @@ Vector3 shakeOffset(TweenSlot& s, float u) {
   int k = std::min(static_cast<int>(x), s.segments - 1);
   float local = x - float(k);
   if (k < s.segment) {  // went backwards (yoyo, a bouncing ease): replay from the seed
-    s.rng = s.seed;
+    s.rng.reseed(s.seed);
     s.segment = -1;
     s.shakeCur = s.shakeDir = Vector3();
   }
@@ -329,7 +324,8 @@ void captureStart(TweenSlot& s, Engine& engine) {
     }
   }
   if (s.kind >= TweenKind::ShakePosition && s.kind <= TweenKind::ShakeScale) {
-    s.seed = s.rng = engine.random().next();
+    s.seed = engine.random().next();
+    s.rng.reseed(s.seed);
     s.segments = std::max(2, static_cast<int>(float(std::max(0, s.vibrato)) * s.duration));
     s.segment = -1;
   }
