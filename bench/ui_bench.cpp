@@ -3,9 +3,7 @@
 // alpha resolution of the draw list.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
