@@ -266,9 +266,10 @@ TweenSlot* TweenRunner::resolve(uint32_t index, uint32_t generation) const {
 
 void TweenRunner::release(TweenSlot& s) {
   if (!s.live) return;
-  s.reset();
+  // Cleared only when the step recycles it: a getter, setter or callback may be killing
+  // its own tween while it runs, and must not be destroyed under its own feet.
+  s.live = false;
   ++s.generation;
-  // Reused only after the next step has dropped it from the active list.
   releasedThisStep_.push_back(s.index);
 }
 
@@ -525,6 +526,7 @@ void TweenRunner::run(float scaled, float unscaled, uint64_t skipFrame) {
   stepping_ = false;
   if (releasedThisStep_.empty()) return;
   std::erase_if(active_, [&](uint32_t i) { return !slots_[i]->live; });
+  for (uint32_t i : releasedThisStep_) slots_[i]->reset();
   free_.insert(free_.end(), releasedThisStep_.begin(), releasedThisStep_.end());
   releasedThisStep_.clear();
 }

@@ -321,6 +321,29 @@ TEST_F(TweenTest, KillLeavesTheValueWhereItWasAndFiresNoCompletion) {
   EXPECT_FALSE(none.active());
 }
 
+TEST_F(TweenTest, ASetterThatKillsItsOwnTweenRunsToItsEnd) {
+  auto handle = std::make_shared<TweenHandle>();
+  std::vector<float> seen;
+  // The setter owns heap state through its capture and uses it after the kill.
+  auto label = std::make_shared<std::string>("volume");
+  float v = 0;
+  *handle = Tween::to([&v] { return v; },
+                      [handle, label, &seen](float x) {
+                        if (x > 0.5f) handle->kill();
+                        label->append("!");
+                        seen.push_back(x);
+                      },
+                      1.0f, 1.0f)
+                .setEase(Ease::Linear);
+  frames(90);
+  EXPECT_FALSE(handle->active());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_GT(seen.back(), 0.5f);
+  size_t count = seen.size();
+  frames(10);
+  EXPECT_EQ(seen.size(), count);  // no call after the kill
+}
+
 TEST_F(TweenTest, AKilledSlotIsReusedWithoutWakingTheOldHandle) {
   Transform& t = object();
   TweenHandle old = Tween::moveX(t, 10, 1);
