@@ -13,9 +13,32 @@ function(partygame_module name dir)
   endif()
 endfunction()
 
-# partygame_test_dir(NAME DIR [DEPS ...]): one GoogleTest program of every .cpp under DIR.
+# partygame_folders(OUT ROOT): every folder under ROOT, at any depth, that holds .cpp files
+# itself, relative to ROOT and sorted. A new folder re-runs the configure step at the next build.
+function(partygame_folders out root)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS RELATIVE ${root} ${root}/*.cpp)
+  set(dirs "")
+  foreach(src ${srcs})
+    get_filename_component(dir ${src} DIRECTORY)
+    if(dir STREQUAL "")
+      message(FATAL_ERROR "${root}/${src}: sources belong in a subfolder")
+    endif()
+    list(APPEND dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  list(SORT dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# partygame_folder_target(OUT PREFIX DIR): the target name of a folder, PREFIX_path_to_dir.
+function(partygame_folder_target out prefix dir)
+  string(REPLACE "/" "_" name "${prefix}_${dir}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# partygame_test_dir(NAME DIR [DEPS ...]): one GoogleTest program of the .cpp files in DIR.
 function(partygame_test_dir name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
