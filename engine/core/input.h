@@ -82,6 +82,8 @@ class Input {
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);
+  // Developer keys (cheats): GetKeyDown when the engine runs with devKeys, else false.
+  static bool GetDevKeyDown(KeyCode k);
   static bool GetMouseButton(int b);
   static bool GetMouseButtonDown(int b);
   static bool GetMouseButtonUp(int b);

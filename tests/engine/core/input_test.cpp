@@ -1,0 +1,28 @@
+// Input read by game code: developer keys act only when the engine runs with them.
+#include <gtest/gtest.h>
+
+#include "engine/core/eng.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(InputTest, DeveloperKeysActLikeKeyDownOnlyWhenSwitchedOn) {
+  for (bool devKeys : {false, true}) {
+    EngineConfig cfg;
+    cfg.devKeys = devKeys;
+    Engine engine(cfg);
+    engine.createEmptyScene("Test");
+    engine.input().keyDown(KeyCode::K);
+    engine.step(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::K));
+    EXPECT_EQ(Input::GetDevKeyDown(KeyCode::K), devKeys) << "devKeys " << devKeys;
+    EXPECT_FALSE(Input::GetDevKeyDown(KeyCode::L));
+    // Held on: no longer a fresh press, for either kind.
+    engine.step(1);
+    EXPECT_TRUE(Input::GetKey(KeyCode::K));
+    EXPECT_FALSE(Input::GetDevKeyDown(KeyCode::K));
+  }
+}
+
+}  // namespace
