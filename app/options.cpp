@@ -25,7 +25,7 @@ std::string usage() {
   return "usage: partygame [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--until SECONDS]\n"
          "                 [--frames N] [--shot SECONDS:FILE.png] [--language CODE]\n"
          "                 [--platform android|ios|editor|other] [--server URL] [--dev-keys]\n"
-         "                 [--game TYPE] [--players N]\n";
+         "                 [--game SCENE [--players 1-4]]\n";
 }
 
 std::string defaultDataDir() {
@@ -36,6 +36,7 @@ std::string defaultDataDir() {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  bool playersGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string* {
@@ -52,7 +53,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--script") { auto v = value(); if (!v) return std::nullopt; o.script = *v; }
     else if (a == "--language") { auto v = value(); if (!v) return std::nullopt; o.language = *v; }
     else if (a == "--server") { auto v = value(); if (!v) return std::nullopt; o.server = *v; }
-    else if (a == "--game") { auto v = value(); if (!v) return std::nullopt; o.game = *v; }
+    else if (a == "--game") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) { error = "--game needs a scene name"; return std::nullopt; }
+      o.game = *v;
+    }
     else if (a == "--platform") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -73,6 +79,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       if (!toLong(*v, n) || n < 1 || n > 4) { error = "--players must be 1 to 4, not '" + *v + "'"; return std::nullopt; }
       o.players = static_cast<int>(n);
+      playersGiven = true;
     } else if (a == "--until") {
       auto v = value();
       double d = 0;
@@ -100,6 +107,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  // Only a match opened from the command line has seats to fill.
+  if (playersGiven && o.game.empty()) {
+    error = "--players goes with --game";
+    return std::nullopt;
   }
   return o;
 }

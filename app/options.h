@@ -25,7 +25,8 @@ struct Options {
   std::string platform = "android";
   std::string server;
   bool devKeys = false;
-  std::string game = "Sumos";
+  // --game: open this scene with the hand-off keys a menu launch writes; empty: the first scene.
+  std::string game;
   int players = 1;
   bool help = false;
 };

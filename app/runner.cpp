@@ -7,6 +7,7 @@
 #include "engine/core/eng.h"
 #include "engine/core/input_script.h"
 #include "engine/render/render_module.h"
+#include "game/core/prefs_keys.h"
 
 namespace app {
 
@@ -22,6 +23,31 @@ eng::EngineConfig configFor(const Options& o, bool headless) {
   c.devKeys = o.devKeys;
   c.headless = headless;
   return c;
+}
+
+// What a launch from the menu leaves in the store for a local match of o.game.
+void writeHandOff(const Options& o, eng::PrefsStore& prefs) {
+  struct Flag {
+    std::string_view key;
+    int value;
+  };
+  constexpr Flag kFlags[] = {
+      {key::isMultiplayer_, 0}, {key::championshipMode, 0},  {key::tournamentMode, 0},
+      {key::customizeInputMode, 0}, {key::cameLocalGamePlay, 1},
+  };
+  prefs.setString(key::gameType, o.game);
+  prefs.setInt(key::playerCount, o.players);
+  for (const Flag& f : kFlags) prefs.setInt(f.key, f.value);
+}
+
+// Empty when --game names a registered scene (or is not given); else why not.
+std::string checkGame(const Options& o) {
+  eng::SceneRegistry scenes;
+  assets::registerScenes(scenes);
+  if (o.game.empty() || scenes.byName(o.game)) return {};
+  std::string names;
+  for (const auto& e : scenes.entries()) names += (names.empty() ? "" : ", ") + e.name;
+  return "there is no scene named '" + o.game + "'; the scenes are: " + names;
 }
 
 // Stops the run at --until / --frames and takes --shot pictures at their times.
@@ -48,6 +74,10 @@ int runHeadless(const Options&, eng::Engine& engine) {
 }
 
 int run(const Options& o) {
+  if (std::string why = checkGame(o); !why.empty()) {
+    std::fprintf(stderr, "partygame: %s\n", why.c_str());
+    return 2;
+  }
   // A script that does not parse stops the run before anything starts.
   std::optional<eng::InputScript> script;
   if (!o.script.empty()) {
@@ -64,7 +94,9 @@ int run(const Options& o) {
     if (script) script->attach(*engine);
     attachLimits(o, *engine);
     engine->module<eng::RenderModule>();  // draws --shot and the script's shot, headless too
-    if (!engine->loadSceneNow(assets::firstSceneName(engine->registry()))) return nullptr;
+    if (!o.game.empty()) writeHandOff(o, engine->prefs());
+    const char* first = o.game.empty() ? assets::firstSceneName(engine->registry()) : o.game.c_str();
+    if (!engine->loadSceneNow(first)) return nullptr;
     return engine;
   };
   if (!o.headless) {

@@ -1,11 +1,13 @@
 // The program: its options, and headless runs with scripts and limits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/services/prefs/prefs.h"
+#include "game/core/prefs_keys.h"
 #include "tests/fixtures/engine_fixture.h"
 
 namespace {
@@ -40,6 +42,8 @@ TEST(OptionsTest, GoodAndBadCommandLines) {
       {{"--platform", "windows"}, "android, ios, editor or other"},
       {{"--players", "5"}, "1 to 4"},
       {{"--fly"}, "unknown option"},
+      {{"--players", "2"}, "--players goes with --game"},
+      {{"--game", ""}, "--game needs a scene name"},
   };
   for (const auto& b : bad) {
     std::string e;
@@ -69,6 +73,7 @@ TEST_F(ProgramTest, TheHeadlessDemoEndsByItselfAndKeepsItsCounter) {
   EXPECT_EQ(app::run(options()), 0);
   eng::PrefsStore store((dir.path() / "prefs.db").string());
   EXPECT_EQ(store.getInt("demoRuns"), 2);
+  EXPECT_FALSE(store.hasKey(key::gameType));  // no --game: no match hand-off
 }
 
 TEST_F(ProgramTest, ScriptsAndLimitsDecideTheExitCode) {
@@ -92,6 +97,37 @@ TEST_F(ProgramTest, ScriptsAndLimitsDecideTheExitCode) {
   EXPECT_EQ(app::run(o), 0);
   eng::PrefsStore store((dir.path() / "prefs.db").string());
   EXPECT_EQ(store.getInt("demoRuns"), 4);  // the unparsable script never started the demo
+}
+
+TEST_F(ProgramTest, GameOpensTheNamedSceneWithTheMenusHandOffKeys) {
+  auto o = options();
+  o.game = "Demo";
+  o.players = 2;
+  EXPECT_EQ(app::run(o), 0);
+  eng::PrefsStore store((dir.path() / "prefs.db").string());
+  EXPECT_EQ(store.getInt("demoRuns"), 1);  // the demo ran
+  EXPECT_EQ(store.getString(key::gameType), "Demo");
+  struct Key {
+    std::string_view key;
+    int value;
+  };
+  for (const Key& k : {Key{key::playerCount, 2}, Key{key::isMultiplayer_, 0}, Key{key::championshipMode, 0},
+                       Key{key::tournamentMode, 0}, Key{key::customizeInputMode, 0},
+                       Key{key::cameLocalGamePlay, 1}}) {
+    EXPECT_TRUE(store.hasKey(k.key)) << k.key;
+    EXPECT_EQ(store.getInt(k.key, -1), k.value) << k.key;
+  }
+}
+
+TEST_F(ProgramTest, AnUnknownGameExitsBeforeTheRunListingTheScenes) {
+  auto o = options();
+  o.game = "Nope";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app::run(o), 2);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no scene named 'Nope'"), std::string::npos) << err;
+  EXPECT_NE(err.find("the scenes are: Demo"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db"));  // nothing started
 }
 
 }  // namespace
