@@ -14,9 +14,11 @@ class ContactReport {
  public:
   static constexpr int MaxContacts = N;
 
+  // The other party's collider, which may sit on a child of its body.
   Col& collider() const { return *other_; }
-  GameObject& gameObject() const { return other_->gameObject(); }
-  Transform& transform() const { return other_->transform(); }
+  // The other party as game code names it: its body's object, else its collider's object.
+  GameObject& gameObject() const { return *otherObject_; }
+  Transform& transform() const { return otherObject_->transform(); }
   Body* rigidbody() const { return otherBody_; }
   // Velocity of this body relative to the other at the contact, after the solve.
   Vec relativeVelocity() const { return relativeVelocity_; }
@@ -29,6 +31,7 @@ class ContactReport {
 
   Col* other_ = nullptr;
   Body* otherBody_ = nullptr;
+  GameObject* otherObject_ = nullptr;
   Vec relativeVelocity_;
   std::array<Point, N> contacts_{};
   int count_ = 0;

@@ -148,6 +148,7 @@ void dispatchPairEvents(Engine& e, const std::vector<Event>& events) {
         col.other_ = other->c;
         if constexpr (requires { col.self_; }) col.self_ = self->c;
         col.otherBody_ = other->body ? other->body->rb : nullptr;
+        col.otherObject_ = col.otherBody_ ? &col.otherBody_->gameObject() : &other->c->gameObject();
         col.relativeVelocity_ = side == 0 ? evt.pair.velA - evt.pair.velB : evt.pair.velB - evt.pair.velA;
         col.count_ = evt.type == EventType::Exit ? 0 : evt.pair.count;
         for (int p = 0; p < col.count_; ++p) {

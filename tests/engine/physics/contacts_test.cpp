@@ -124,10 +124,15 @@ TEST_F(ContactsTest, VelocitiesReadInEnterAreAfterTheSolve) {
 
 // ---- who hears it ----
 
-TEST_F(ContactsTest, AChildColliderOfACompoundBodyReportsItsOwnObject) {
-  floorObj = floor();
+TEST_F(ContactsTest, AChildColliderOfACompoundBodyIsNamedByItsBodysObject) {
+  GameObject* arena = object("Arena", {});
+  floorObj = object("Floor", {0, -0.5f, 0}, arena);
+  floorObj->AddComponent<BoxCollider>()->size = {40, 1, 40};
   floorLog = listen(floorObj);
-  GameObject* root = object("Player", {0, 1, 0});
+  GameObject* zone = box("Zone", {0, 0.4f, 0}, {2, 0.2f, 2}, 0, true);
+  Recorder* zoneLog = listen(zone);
+  GameObject* root = object("Tank_1", {0, 1, 0});
+  root->tag = "Player";
   root->AddComponent<Rigidbody>();
   Recorder* rootLog = listen(root);
   GameObject* foot = object("Foot", {0, 0.7f, 0}, root);
@@ -136,10 +141,18 @@ TEST_F(ContactsTest, AChildColliderOfACompoundBodyReportsItsOwnObject) {
   GameObject* head = object("Head", {0, 1.6f, 0}, root);
   head->AddComponent<SphereCollider>()->radius = 0.2f;
   steps(60);
-  EXPECT_EQ(floorLog->folded(), (Events{"Enter Foot", "Stay Foot"}));
-  EXPECT_EQ(footLog->folded(), (Events{"Enter Floor", "Stay Floor"}));
+  // The floor hears the tank, not the part that touched it; the part stays the collider.
+  EXPECT_EQ(floorLog->folded(), (Events{"Enter Tank_1", "Stay Tank_1"}));
+  EXPECT_EQ(floorLog->enterOther, (Party{"Tank_1", "Foot", "Player", "Tank_1", "Tank_1"}));
+  // A collider without a body is named by its own object, not by its parent.
+  EXPECT_EQ(footLog->folded(), (Events{"TriggerEnter Zone", "TriggerStay Zone", "TriggerExit Zone", "Enter Floor",
+                                       "Stay Floor"}));
+  EXPECT_EQ(footLog->enterOther, (Party{"Floor", "Floor", "Untagged", "", "Floor"}));
   EXPECT_EQ(footLog->enterColliderObject, "Foot");
-  EXPECT_EQ(rootLog->folded(), (Events{"Enter Floor", "Stay Floor"})) << "the body's object hears its parts";
+  EXPECT_EQ(rootLog->events, footLog->events) << "the body's object hears its parts";
+  EXPECT_EQ(rootLog->enterOther, footLog->enterOther);
+  // Triggers still receive the collider itself.
+  EXPECT_EQ(zoneLog->folded(), (Events{"TriggerEnter Foot", "TriggerStay Foot", "TriggerExit Foot"}));
 }
 
 class Remover : public Behaviour {

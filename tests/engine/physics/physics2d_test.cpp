@@ -92,6 +92,34 @@ TEST_F(Physics2DTest, ACollisionNamesTheOtherObjectAndTheContactPoint) {
   EXPECT_NEAR(ball->transform().position().y, -0.25f, 0.03f);
 }
 
+TEST_F(Physics2DTest, AChildColliderOfACompoundBodyIsNamedByItsBodysObject) {
+  GameObject* arena = object("Arena", {});
+  GameObject* ground = object("Ground", {0, -1, 0}, arena);
+  ground->AddComponent<BoxCollider2D>()->size = {10, 1};
+  Recorder* groundLog = listen(ground);
+  GameObject* zone = object("Zone", {0, 0.2f, 0});
+  auto* sensor = zone->AddComponent<BoxCollider2D>();
+  sensor->size = {4, 0.2f};
+  sensor->isTrigger = true;
+  Recorder* zoneLog = listen(zone);
+  GameObject* tank = body2D("Tank_1", {0, 1});
+  tank->tag = "Player";
+  Recorder* tankLog = listen(tank);
+  GameObject* hull = object("Hull", {0, 0.5f, 0}, tank);
+  hull->AddComponent<BoxCollider2D>()->size = {0.8f, 0.4f};
+  Recorder* hullLog = listen(hull);
+  steps(60);
+  using E = std::vector<std::string>;
+  EXPECT_EQ(groundLog->folded(), (E{"Enter2D Tank_1", "Stay2D Tank_1"}));
+  EXPECT_EQ(groundLog->enterOther, (Party{"Tank_1", "Hull", "Player", "Tank_1", "Tank_1"}));
+  EXPECT_EQ(hullLog->folded(), (E{"TriggerEnter2D Zone", "TriggerStay2D Zone", "TriggerExit2D Zone", "Enter2D Ground",
+                                  "Stay2D Ground"}));
+  EXPECT_EQ(hullLog->enterOther, (Party{"Ground", "Ground", "Untagged", "", "Ground"}));
+  EXPECT_EQ(tankLog->enterOther, hullLog->enterOther) << "the body's object hears its parts";
+  EXPECT_EQ(zoneLog->folded(), (E{"TriggerEnter2D Hull", "TriggerStay2D Hull", "TriggerExit2D Hull"}))
+      << "triggers still receive the collider itself";
+}
+
 TEST_F(Physics2DTest, ADynamicBodyWithoutMassIsAnErrorAndBecomesKinematic) {
   GameObject* g = object("Weightless", {0, 0, 0});
   g->SetActive(false);

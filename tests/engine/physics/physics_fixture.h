@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,26 @@ namespace physics_test {
 
 using namespace eng;
 
+// How a collision named the other party: its object, collider's object, tag, body's object
+// and transform's object.
+struct Party {
+  std::string object, collider, tag, body, transform;
+  bool operator==(const Party&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const Party& p) {
+  return o << "{" << p.object << ", " << p.collider << ", " << p.tag << ", " << p.body << ", " << p.transform << "}";
+}
+template <class C>
+Party partyOf(const C& c) {
+  return {c.gameObject().name, c.collider().gameObject().name, c.gameObject().tag,
+          c.rigidbody() ? c.rigidbody()->gameObject().name : "", c.transform().gameObject().name};
+}
+
 // Records "Enter Floor", "Stay Floor", "TriggerExit Goal", … with the other object's name.
 class Recorder : public Behaviour {
   ENG_COMPONENT(Recorder)
   std::vector<std::string> events;
+  Party enterOther;  // the other party of the last collision enter
   Vector3 enterVelocity;  // own body's velocity read inside OnCollisionEnter
   Vector3 enterNormal;
   Vector3 enterPoint;
@@ -29,6 +46,7 @@ class Recorder : public Behaviour {
 
   void OnCollisionEnter(const Collision& c) override {
     events.push_back("Enter " + c.gameObject().name);
+    enterOther = partyOf(c);
     if (auto* rb = GetComponent<Rigidbody>()) enterVelocity = rb->velocity();
     if (c.contactCount() > 0) {
       enterNormal = c.GetContact(0).normal;
@@ -47,6 +65,7 @@ class Recorder : public Behaviour {
   void OnTriggerExit(Collider& c) override { events.push_back("TriggerExit " + c.gameObject().name); }
   void OnCollisionEnter2D(const Collision2D& c) override {
     events.push_back("Enter2D " + c.gameObject().name);
+    enterOther = partyOf(c);
     if (c.contactCount() > 0) enterPoint = Vector3(c.GetContact(0).point);
   }
   void OnCollisionStay2D(const Collision2D& c) override { events.push_back("Stay2D " + c.gameObject().name); }
