@@ -1,5 +1,6 @@
-# partygame_module(NAME DIR [DEPS ...]): a library of every .cpp under DIR
-# (an interface library while the folder has none yet).
+# partygame_module(NAME DIR [DEPS ...] [PRIVATE LIBS ...]): a library of every .cpp under DIR
+# (an interface library while the folder has none yet). Third-party libraries go after
+# PRIVATE, so no user of the module sees their headers.
 function(partygame_module name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(srcs)

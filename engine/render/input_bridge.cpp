@@ -1,11 +1,18 @@
 #include "engine/render/input_bridge.h"
 
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/ui/ui_module.h"
 
 namespace eng {
+
+static_assert(std::is_same_v<SdlKeycode, SDL_Keycode> && std::is_same_v<SdlJoystickId, SDL_JoystickID> &&
+              std::is_same_v<SdlFingerId, SDL_FingerID>);
 
 namespace {
 
@@ -47,7 +54,7 @@ float axisValue(Sint16 v) {
 
 }  // namespace
 
-std::optional<KeyCode> keyCodeFromSdl(SDL_Keycode key) {
+std::optional<KeyCode> keyCodeFromSdl(SdlKeycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
@@ -72,7 +79,7 @@ void InputBridge::setWindowSize(int width, int height) {
 
 Vector2 InputBridge::toGame(float x, float y) const { return windowToGame(viewport_, {x, y}); }
 
-int InputBridge::pointerFor(SDL_FingerID id, bool create) {
+int InputBridge::pointerFor(SdlFingerId id, bool create) {
   for (const Finger& f : fingers_)
     if (f.id == id) return f.pointer;
   if (!create) return -1;
@@ -160,7 +167,7 @@ InputBridge::Action InputBridge::handle(const SDL_Event& e) {
 
 // ---- controllers ----
 
-int InputBridge::playerOf(SDL_JoystickID id) const {
+int InputBridge::playerOf(SdlJoystickId id) const {
   for (size_t i = 0; i < pads_.size(); ++i)
     if (pads_[i].controller && pads_[i].id == id) return static_cast<int>(i) + 1;
   return 0;
@@ -180,7 +187,7 @@ void InputBridge::padAdded(int deviceIndex) {
   padChanged(static_cast<int>(free - pads_.begin()));
 }
 
-void InputBridge::padRemoved(SDL_JoystickID id) {
+void InputBridge::padRemoved(SdlJoystickId id) {
   int player = playerOf(id);
   if (!player) return;
   Pad& p = pads_[static_cast<size_t>(player - 1)];

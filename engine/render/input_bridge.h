@@ -4,23 +4,30 @@
 // engine's screen size.
 #pragma once
 
-#include <SDL_events.h>
-#include <SDL_gamecontroller.h>
-
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
-#include "engine/render/key_binding.h"
+#include "engine/ui/key_binding.h"
 #include "engine/render/viewport.h"
+
+// SDL's own names, so that including this header does not pull SDL in.
+union SDL_Event;
+struct _SDL_GameController;
 
 namespace eng {
 
+// SDL's key codes, joystick instance ids and finger ids.
+using SdlKeycode = std::int32_t;
+using SdlJoystickId = std::int32_t;
+using SdlFingerId = std::int64_t;
+
 // ---- keys ----
 // The engine's code for an SDL key, or nothing for keys the game does not use.
-std::optional<KeyCode> keyCodeFromSdl(SDL_Keycode key);
+std::optional<KeyCode> keyCodeFromSdl(SdlKeycode key);
 
 // ---- the bridge ----
 class InputBridge {
@@ -39,25 +46,25 @@ class InputBridge {
   Action handle(const SDL_Event& e);
 
   // Controllers in connection order: the player (1-4) of an SDL joystick id, or 0.
-  int playerOf(SDL_JoystickID id) const;
+  int playerOf(SdlJoystickId id) const;
 
  private:
   struct Finger {
-    SDL_FingerID id;
+    SdlFingerId id;
     int pointer;
   };
   struct Pad {
-    SDL_JoystickID id = -1;
-    SDL_GameController* controller = nullptr;
+    SdlJoystickId id = -1;
+    _SDL_GameController* controller = nullptr;
     int buttons = 0;  // face buttons held
     Vector2 axis;     // left stick
     int dpad = 0;     // bits: up, down, left, right
   };
   Vector2 toGame(float windowX, float windowY) const;
   void padAdded(int deviceIndex);
-  void padRemoved(SDL_JoystickID id);
+  void padRemoved(SdlJoystickId id);
   void padChanged(int slot);
-  int pointerFor(SDL_FingerID id, bool create);
+  int pointerFor(SdlFingerId id, bool create);
 
   Engine& engine_;
   int windowW_ = 1280, windowH_ = 720;

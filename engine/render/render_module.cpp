@@ -8,7 +8,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/fonts.h"
-#include "engine/render/world_pointer.h"
+#include "engine/ui/world_pointer.h"
 
 namespace eng {
 

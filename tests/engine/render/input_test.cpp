@@ -4,7 +4,7 @@
 
 #include "engine/physics/colliders.h"
 #include "engine/render/input_bridge.h"
-#include "engine/render/key_binding.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/controls.h"
 #include "tests/engine/render/render_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "app/runner.h"
 #include "engine/media/audio.h"
 #include "engine/render/input_bridge.h"
-#include "engine/render/key_binding.h"
+#include "engine/ui/key_binding.h"
 #include "engine/render/window.h"
 #include "tests/engine/render/render_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/world_pointer.h"
+#include "engine/ui/world_pointer.h"
 
 #include <algorithm>
 

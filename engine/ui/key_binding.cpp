@@ -1,4 +1,4 @@
-#include "engine/render/key_binding.h"
+#include "engine/ui/key_binding.h"
 
 #include <algorithm>
 #include <cmath>
