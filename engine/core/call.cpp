@@ -79,12 +79,25 @@ std::optional<std::string> Arg::asString() const {
     }
     case Kind::None: return std::string();
     case Kind::Object: return o_ ? o_->name : std::string();
+    case Kind::Json: return j_.dump();
   }
   return std::nullopt;
+}
+std::optional<Json> Arg::asJson() const {
+  if (kind_ == Kind::Json) return j_;
+  if (kind_ != Kind::String) return std::nullopt;
+  Json j = Json::parse(s_);
+  if (!j.ok()) return std::nullopt;
+  return j;
 }
 std::string Arg::describe() const {
   switch (kind_) {
     case Kind::None: return "nothing";
+    case Kind::Json: {
+      // A reply can be long: enough to recognise it.
+      std::string t = j_.dump();
+      return "JSON " + (t.size() > 60 ? t.substr(0, 60) + "..." : t);
+    }
     case Kind::String: return "\"" + s_ + "\"";
     case Kind::Object: return o_ ? "object " + o_->name : "a missing object";
     default: return *asString();
@@ -103,6 +116,7 @@ template <> Ref<GameObject> convertArg<Ref<GameObject>>(const Arg& a) {
   if (a.kind() == Arg::Kind::Object || a.isNone()) return a.asObject();
   bad(a, "an object");
 }
+template <> Json convertArg<Json>(const Arg& a) { if (auto v = a.asJson()) return *v; bad(a, "JSON"); }
 template <> GameObject* convertArg<GameObject*>(const Arg& a) { return convertArg<Ref<GameObject>>(a).get(); }
 }  // namespace detail
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ class Routine;
 // ---- the argument --------------------------------------------------------------------------
 class Arg {
  public:
-  enum class Kind { None, Bool, Int, Float, String, Object };
+  enum class Kind { None, Bool, Int, Float, String, Object, Json };
 
   Arg() = default;
   Arg(bool v) : kind_(Kind::Bool), b_(v) {}
@@ -30,17 +31,20 @@ class Arg {
   Arg(std::string v) : kind_(Kind::String), s_(std::move(v)) {}
   Arg(Ref<GameObject> v);
   Arg(GameObject* v);
+  Arg(Json v) : kind_(Kind::Json), j_(std::move(v)) {}
 
   Kind kind() const { return kind_; }
   bool isNone() const { return kind_ == Kind::None; }
 
   // Conversions used when a method's parameter type differs from what was passed:
-  // numbers from decimal text, text from numbers. Empty when no sensible conversion exists.
+  // numbers from decimal text, text from numbers (and JSON as its text), JSON from JSON
+  // text. Empty when no sensible conversion exists.
   std::optional<bool> asBool() const;
   std::optional<int> asInt() const;
   std::optional<float> asFloat() const;
   std::optional<std::string> asString() const;
   Ref<GameObject> asObject() const { return o_; }
+  std::optional<Json> asJson() const;
   std::string describe() const;
 
  private:
@@ -50,10 +54,11 @@ class Arg {
   float f_ = 0;
   std::string s_;
   Ref<GameObject> o_;
+  Json j_;
 };
 
 // ---- the table -----------------------------------------------------------------------------
-enum class ParamKind { None, Bool, Int, Float, String, Object };
+enum class ParamKind { None, Bool, Int, Float, String, Object, Json };
 
 struct MethodEntry {
   std::string name;
@@ -71,13 +76,14 @@ template <> struct ParamOf<float> { static constexpr ParamKind kind = ParamKind:
 template <> struct ParamOf<std::string> { static constexpr ParamKind kind = ParamKind::String; };
 template <> struct ParamOf<Ref<GameObject>> { static constexpr ParamKind kind = ParamKind::Object; };
 template <> struct ParamOf<GameObject*> { static constexpr ParamKind kind = ParamKind::Object; };
+template <> struct ParamOf<Json> { static constexpr ParamKind kind = ParamKind::Json; };
 // Converts an Arg to the parameter type; throws std::invalid_argument naming the value.
 template <class A> A convertArg(const Arg& a);
 }  // namespace detail
 
 class MethodTable {
  public:
-  // Plain methods: void f(), or void f(P) with P one of bool, int, float, std::string
+  // Plain methods: void f(), or void f(P) with P one of bool, int, float, std::string, Json
   // (by value or const&), Ref<GameObject>, GameObject*.
   template <class U>
   MethodTable& method(std::string name, void (U::*fn)()) {

@@ -33,6 +33,7 @@ struct RoutineState {
   bool stopped = false;
   bool finished = false;
   std::exception_ptr error;
+  std::shared_ptr<const void> argument;  // the value a by-reference parameter refers to
 };
 }  // namespace detail
 
@@ -62,6 +63,8 @@ class Routine {
 
   bool valid() const { return bool(h_); }
   Handle release() { return std::exchange(h_, {}); }
+  // Keeps v alive as long as the routine (its frame holds only a reference to it).
+  void keep(std::shared_ptr<const void> v) { if (h_) h_.promise().state.argument = std::move(v); }
 
  private:
   void reset() { if (h_) h_.destroy(); h_ = {}; }
@@ -135,8 +138,17 @@ MethodTable& MethodTable::routine(std::string name, Routine (U::*fn)()) {
 template <class U, class P>
 MethodTable& MethodTable::routine(std::string name, Routine (U::*fn)(P)) {
   using A = std::remove_cvref_t<P>;
-  add({std::move(name), detail::ParamOf<A>::kind, true, {},
-       [fn](Behaviour& b, const Arg& a) { return (static_cast<U&>(b).*fn)(detail::convertArg<A>(a)); }});
+  add({std::move(name), detail::ParamOf<A>::kind, true, {}, [fn](Behaviour& b, const Arg& a) {
+         if constexpr (std::is_reference_v<P>) {
+           // A temporary would be gone before the first segment runs.
+           auto held = std::make_shared<A>(detail::convertArg<A>(a));
+           Routine r = (static_cast<U&>(b).*fn)(*held);
+           r.keep(std::move(held));
+           return r;
+         } else {
+           return (static_cast<U&>(b).*fn)(detail::convertArg<A>(a));
+         }
+       }});
   return *this;
 }
 

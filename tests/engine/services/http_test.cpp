@@ -11,7 +11,7 @@
 
 #include "engine/services/hash.h"
 #include "engine/services/http.h"
-#include "engine/services/json.h"
+#include "engine/core/json.h"
 #include "tests/engine/services/loopback_server.h"
 #include "tests/fixtures/engine_fixture.h"
 

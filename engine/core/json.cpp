@@ -1,15 +1,22 @@
-#include "engine/services/json.h"
+#include "engine/core/json.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
+using Value = nlohmann::ordered_json;
+struct Json::Document {
+  Value value;
+};
+
 namespace {
-const Json::Value& nullValue() {
-  static const Json::Value v;
-  return v;
+const Value& at(const void* node) {
+  static const Value null;
+  return node ? *static_cast<const Value*>(node) : null;
 }
 
 // Deep nesting would exhaust the stack in the recursive parts of the library.
@@ -34,9 +41,6 @@ bool nestingWithin(std::string_view t, int limit) {
 }  // namespace
 
 Json::Json() = default;
-Json::Json(Value v) : root_(std::make_shared<const Value>(std::move(v))), node_(root_.get()) {}
-
-const Json::Value& Json::node() const { return node_ ? *node_ : nullValue(); }
 
 Json Json::parse(std::string_view text, std::string* error) {
   auto fail = [&](std::string why) {
@@ -47,21 +51,31 @@ Json Json::parse(std::string_view text, std::string* error) {
   };
   if (!nestingWithin(text, 256)) return fail("JSON nested too deeply");
   try {
-    return Json(Value::parse(text.begin(), text.end()));
+    auto doc = std::make_shared<const Document>(Document{Value::parse(text.begin(), text.end())});
+    const void* root = &doc->value;
+    return Json(std::move(doc), root);
   } catch (const std::exception& e) {
     return fail(e.what());
   }
 }
 
+bool Json::isNull() const { return at(node_).is_null(); }
+bool Json::isObject() const { return at(node_).is_object(); }
+bool Json::isArray() const { return at(node_).is_array(); }
+bool Json::isString() const { return at(node_).is_string(); }
+bool Json::isNumber() const { return at(node_).is_number(); }
+bool Json::isInteger() const { return at(node_).is_number_integer(); }
+bool Json::isBool() const { return at(node_).is_boolean(); }
+
 Json Json::operator[](std::string_view key) const {
-  const Value& n = node();
+  const Value& n = at(node_);
   if (!n.is_object()) return {};
   auto it = n.find(key);
   return it == n.end() ? Json() : Json(root_, &*it);
 }
 
 Json Json::operator[](size_t index) const {
-  const Value& n = node();
+  const Value& n = at(node_);
   if ((!n.is_array() && !n.is_object()) || index >= n.size()) return {};
   auto it = n.begin();
   std::advance(it, static_cast<std::ptrdiff_t>(index));
@@ -69,36 +83,36 @@ Json Json::operator[](size_t index) const {
 }
 
 bool Json::contains(std::string_view key) const {
-  const Value& n = node();
+  const Value& n = at(node_);
   return n.is_object() && n.find(key) != n.end();
 }
 
 size_t Json::size() const {
-  const Value& n = node();
+  const Value& n = at(node_);
   return n.is_array() || n.is_object() ? n.size() : 0;
 }
 
 std::vector<std::string> Json::keys() const {
   std::vector<std::string> out;
-  if (node().is_object())
-    for (auto it = node().begin(); it != node().end(); ++it) out.push_back(it.key());
+  if (at(node_).is_object())
+    for (auto it = at(node_).begin(); it != at(node_).end(); ++it) out.push_back(it.key());
   return out;
 }
 
 std::optional<std::string> Json::asString() const {
-  if (!node().is_string()) return std::nullopt;
-  return node().get_ref<const std::string&>();
+  if (!at(node_).is_string()) return std::nullopt;
+  return at(node_).get_ref<const std::string&>();
 }
 
 std::string Json::text(std::string_view def) const {
-  const Value& n = node();
+  const Value& n = at(node_);
   if (n.is_string()) return n.get_ref<const std::string&>();
   if (n.is_number() || n.is_boolean()) return n.dump();
   return std::string(def);
 }
 
 std::optional<int64_t> Json::asInt() const {
-  const Value& n = node();
+  const Value& n = at(node_);
   if (n.is_number_unsigned()) {
     auto u = n.get<uint64_t>();
     if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
@@ -127,7 +141,7 @@ int Json::toInt(int def) const {
 }
 
 std::optional<double> Json::asDouble() const {
-  const Value& n = node();
+  const Value& n = at(node_);
   if (n.is_number()) return n.get<double>();
   if (n.is_string()) {
     const std::string& s = n.get_ref<const std::string&>();
@@ -140,13 +154,13 @@ std::optional<double> Json::asDouble() const {
 }
 
 std::optional<bool> Json::asBool() const {
-  if (!node().is_boolean()) return std::nullopt;
-  return node().get<bool>();
+  if (!at(node_).is_boolean()) return std::nullopt;
+  return at(node_).get<bool>();
 }
 
 std::string Json::dump() const {
   // Invalid UTF-8 inside strings is replaced rather than thrown about.
-  return node().dump(-1, ' ', false, Value::error_handler_t::replace);
+  return at(node_).dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 }  // namespace eng

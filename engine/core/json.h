@@ -1,6 +1,6 @@
-// JSON replies read without exceptions: a view into a parsed document (nlohmann ordered
-// JSON) whose every accessor gives an empty or default value on a missing key, a wrong
-// type or bad text.
+// JSON read without exceptions: a view into a parsed document whose every accessor gives an
+// empty or default value on a missing key, a wrong type or bad text. Copies share the
+// document; calls by name carry it as their argument.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace eng {
 
 class Json {
  public:
-  using Value = nlohmann::ordered_json;
-
-  Json();                      // null
-  explicit Json(Value v);
+  Json();  // null
 
   // ---- parsing ----
   // Bad text (or nesting deeper than 256) gives a null value with ok() false and the reason.
@@ -28,13 +23,13 @@ class Json {
   bool ok() const { return ok_; }
 
   // ---- kinds ----
-  bool isNull() const { return node().is_null(); }
-  bool isObject() const { return node().is_object(); }
-  bool isArray() const { return node().is_array(); }
-  bool isString() const { return node().is_string(); }
-  bool isNumber() const { return node().is_number(); }
-  bool isInteger() const { return node().is_number_integer(); }
-  bool isBool() const { return node().is_boolean(); }
+  bool isNull() const;
+  bool isObject() const;
+  bool isArray() const;
+  bool isString() const;
+  bool isNumber() const;
+  bool isInteger() const;
+  bool isBool() const;
 
   // ---- walking (null when absent) ----
   Json operator[](std::string_view key) const;
@@ -56,13 +51,12 @@ class Json {
   std::optional<bool> asBool() const;            // booleans only
 
   std::string dump() const;
-  const Value& value() const { return node(); }
 
  private:
-  Json(std::shared_ptr<const Value> root, const Value* node) : root_(std::move(root)), node_(node) {}
-  const Value& node() const;
-  std::shared_ptr<const Value> root_;
-  const Value* node_ = nullptr;
+  struct Document;  // the parsed tree; the library stays inside json.cpp
+  Json(std::shared_ptr<const Document> root, const void* node) : root_(std::move(root)), node_(node) {}
+  std::shared_ptr<const Document> root_;
+  const void* node_ = nullptr;  // a value inside root_'s tree; null is the null value
   bool ok_ = true;
 };
 
