@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/contact_report.h"
+#include "engine/physics/world_member.h"
 
 namespace eng {
 
@@ -42,7 +43,7 @@ class PhysicMaterial {
 // ---- the collider base -------------------------------------------------------------------------
 // Solid colliders form one body with their nearest Rigidbody ancestor; without one they are
 // static. Settings may change at any time; the world picks them up before the next step.
-class Collider : public Behaviour {
+class Collider : public physics::WorldMember<Collider, Behaviour> {
  public:
   Collider() = default;
   Collider(const Collider& o);
@@ -75,12 +76,6 @@ class Collider : public Behaviour {
 
   // Engine bookkeeping.
   physics::ColliderState* state_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
-
- protected:
-  void engineEnable() override;
-  void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   std::shared_ptr<PhysicMaterial> material_;

@@ -6,7 +6,6 @@
 namespace eng {
 
 using physics::b2;
-using physics::currentWorld;
 using physics::describe;
 using physics::ev;
 
@@ -17,7 +16,7 @@ b2Body* built(const Rigidbody2D& rb) { return rb.state_ ? rb.state_->body : null
 // ---- body ----------------------------------------------------------------------------------------
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o),
+    : WorldMember(o),
       type_(o.type_),
       mass_(o.mass_),
       gravityScale_(o.gravityScale_),
@@ -27,21 +26,7 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       comSet_(o.comSet_),
       com_(o.com_) {}
 
-Rigidbody2D::~Rigidbody2D() {
-  if (world_) world_->release(*this);
-}
-
-void Rigidbody2D::engineEnable() {
-  world_ = &currentWorld();
-  world_->add(*this);
-}
-void Rigidbody2D::engineDisable() {
-  if (world_) world_->remove(*this);
-}
-void Rigidbody2D::engineDestroy() {
-  if (world_) world_->release(*this);
-  world_ = nullptr;
-}
+Rigidbody2D::~Rigidbody2D() { releaseFromWorld(); }
 
 bool Rigidbody2D::refuse(const char* what, Vector2 v) const {
   if (Mathf::IsFinite(v.x) && Mathf::IsFinite(v.y)) return false;
@@ -190,56 +175,25 @@ void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
 // ---- colliders --------------------------------------------------------------------------------------
 
 Collider2D::Collider2D(const Collider2D& o)
-    : Behaviour(o), isTrigger(o.isTrigger), offset(o.offset), friction(o.friction), bounciness(o.bounciness) {}
+    : WorldMember(o), isTrigger(o.isTrigger), offset(o.offset), friction(o.friction), bounciness(o.bounciness) {}
 
-Collider2D::~Collider2D() {
-  if (world_) world_->release(*this);
-}
+Collider2D::~Collider2D() { releaseFromWorld(); }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   if (state_ && state_->body) return state_->body->rb;
   return attached() ? GetComponentInParent<Rigidbody2D>() : nullptr;
 }
 
-void Collider2D::engineEnable() {
-  Behaviour::engineEnable();
-  world_ = &currentWorld();
-  world_->add(*this);
-}
-void Collider2D::engineDisable() {
-  if (world_) world_->remove(*this);
-  Behaviour::engineDisable();
-}
-void Collider2D::engineDestroy() {
-  if (world_) world_->release(*this);
-  world_ = nullptr;
-  Behaviour::engineDestroy();
-}
-
 // ---- hinge --------------------------------------------------------------------------------------------
 
 HingeJoint2D::HingeJoint2D(const HingeJoint2D& o)
-    : JointEnds(o),
+    : WorldMember(o),
       useMotor_(o.useMotor_),
       motor_(o.motor_),
       useLimits_(o.useLimits_),
       limits_(o.limits_) {}
 
-HingeJoint2D::~HingeJoint2D() {
-  if (world_) world_->release(*this);
-}
-
-void HingeJoint2D::engineEnable() {
-  world_ = &currentWorld();
-  world_->add(*this);
-}
-void HingeJoint2D::engineDisable() {
-  if (world_) world_->remove(*this);
-}
-void HingeJoint2D::engineDestroy() {
-  if (world_) world_->release(*this);
-  world_ = nullptr;
-}
+HingeJoint2D::~HingeJoint2D() { releaseFromWorld(); }
 
 void HingeJoint2D::changed() {
   if (state_ && world_) world_->world2D().applyJointSettings(*state_);

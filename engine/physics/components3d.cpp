@@ -6,7 +6,6 @@
 namespace eng {
 
 using physics::bt;
-using physics::currentWorld;
 using physics::describe;
 using physics::eq;
 using physics::ev;
@@ -26,14 +25,12 @@ float PhysicMaterial::combine(float a, PhysicMaterialCombine ma, float b, Physic
 // ---- colliders -------------------------------------------------------------------------------------
 
 Collider::Collider(const Collider& o)
-    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), ownMaterial_(o.ownMaterial_) {
+    : WorldMember(o), isTrigger(o.isTrigger), center(o.center), ownMaterial_(o.ownMaterial_) {
   // A private material stays private to the copy; a shared one stays shared.
   material_ = o.ownMaterial_ && o.material_ ? std::make_shared<PhysicMaterial>(*o.material_) : o.material_;
 }
 
-Collider::~Collider() {
-  if (world_) world_->release(*this);
-}
+Collider::~Collider() { releaseFromWorld(); }
 
 PhysicMaterial& Collider::material() {
   if (!ownMaterial_ || !material_) {
@@ -48,25 +45,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return attached() ? GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-void Collider::engineEnable() {
-  Behaviour::engineEnable();
-  world_ = &currentWorld();
-  world_->add(*this);
-}
-void Collider::engineDisable() {
-  if (world_) world_->remove(*this);
-  Behaviour::engineDisable();
-}
-void Collider::engineDestroy() {
-  if (world_) world_->release(*this);
-  world_ = nullptr;
-  Behaviour::engineDestroy();
-}
-
 // ---- rigid body ------------------------------------------------------------------------------------
 
 Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o),
+    : WorldMember(o),
       mass_(o.mass_),
       drag_(o.drag_),
       angularDrag_(o.angularDrag_),
@@ -79,21 +61,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       constraints_(o.constraints_),
       maxAngularVelocity_(o.maxAngularVelocity_) {}
 
-Rigidbody::~Rigidbody() {
-  if (world_) world_->release(*this);
-}
-
-void Rigidbody::engineEnable() {
-  world_ = &currentWorld();
-  world_->add(*this);
-}
-void Rigidbody::engineDisable() {
-  if (world_) world_->remove(*this);
-}
-void Rigidbody::engineDestroy() {
-  if (world_) world_->release(*this);
-  world_ = nullptr;
-}
+Rigidbody::~Rigidbody() { releaseFromWorld(); }
 
 bool Rigidbody::refuse(const char* what, Vector3 v) const {
   if (v.isFinite()) return false;
@@ -358,30 +326,11 @@ bool Rigidbody::IsSleeping() const {
   return b && b->getActivationState() == ISLAND_SLEEPING;
 }
 
-// ---- constant force ----------------------------------------------------------------------------------
-
-void ConstantForce::engineEnable() {
-  Behaviour::engineEnable();
-  world_ = &currentWorld();
-  world_->add(*this);
-}
-void ConstantForce::engineDisable() {
-  if (world_) world_->remove(*this);
-  Behaviour::engineDisable();
-}
-void ConstantForce::engineDestroy() {
-  if (world_) world_->remove(*this);
-  world_ = nullptr;
-  Behaviour::engineDestroy();
-}
-
 // ---- joints ----------------------------------------------------------------------------------------------
 
-Joint::Joint(const Joint& o) : JointEnds(o), axis(o.axis) {}
+Joint::Joint(const Joint& o) : WorldMember(o), axis(o.axis) {}
 
-Joint::~Joint() {
-  if (world_) world_->release(*this);
-}
+Joint::~Joint() { releaseFromWorld(); }
 
 void Joint::setConnectedBody(Rigidbody* b) {
   connected_ = b;
@@ -392,17 +341,6 @@ void Joint::setConnectedBody(Rigidbody* b) {
   }
 }
 
-void Joint::engineEnable() {
-  world_ = &currentWorld();
-  world_->add(*this);
-}
-void Joint::engineDisable() {
-  if (world_) world_->remove(*this);
-}
-void Joint::engineDestroy() {
-  if (world_) world_->release(*this);
-  world_ = nullptr;
-}
 void Joint::limitsChanged() {
   if (state_ && world_) world_->world3D().applyJointSettings(*state_);
 }

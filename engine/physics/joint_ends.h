@@ -22,7 +22,6 @@ class JointEnds : public Component {
 
   // Engine bookkeeping.
   State* state_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
   bool reportedMissing_ = false;
 
  protected:

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/joint_ends.h"
+#include "engine/physics/world_member.h"
 
 namespace eng {
 
@@ -34,7 +35,7 @@ struct JointMotor {
 // ---- the joint base ----------------------------------------------------------------------------
 // Frames are taken from the bodies' poses when the joint is built (when both bodies are in
 // the world). Without a connected body the joint logs an error and does nothing.
-class Joint : public physics::JointEnds<Vector3, Rigidbody, physics::JointState> {
+class Joint : public physics::WorldMember<Joint, physics::JointEnds<Vector3, Rigidbody, physics::JointState>> {
  public:
   Joint() = default;
   Joint(const Joint& o);
@@ -49,9 +50,6 @@ class Joint : public physics::JointEnds<Vector3, Rigidbody, physics::JointState>
   virtual Kind kind() const = 0;
 
  protected:
-  void engineEnable() override;
-  void engineDisable() override;
-  void engineDestroy() override;
   void limitsChanged();  // pushes run-time limit and motor changes to the built constraint
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/contact_report.h"
 #include "engine/physics/joint_ends.h"
+#include "engine/physics/world_member.h"
 
 namespace eng {
 
@@ -24,7 +25,7 @@ struct Joint2DState;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D final : public Component {
+class Rigidbody2D final : public physics::WorldMember<Rigidbody2D, Component> {
   ENG_COMPONENT(Rigidbody2D)
 
   Rigidbody2D() = default;
@@ -68,12 +69,6 @@ class Rigidbody2D final : public Component {
 
   // Engine bookkeeping.
   physics::Body2DState* state_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
-
- protected:
-  void engineEnable() override;
-  void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   friend struct physics::World2D;
@@ -93,7 +88,7 @@ class Rigidbody2D final : public Component {
 
 // ---- colliders -----------------------------------------------------------------------------------
 // Settings may change at any time; the world picks them up before the next step.
-class Collider2D : public Behaviour {
+class Collider2D : public physics::WorldMember<Collider2D, Behaviour> {
  public:
   Collider2D() = default;
   Collider2D(const Collider2D& o);
@@ -113,12 +108,6 @@ class Collider2D : public Behaviour {
 
   // Engine bookkeeping.
   physics::Collider2DState* state_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
-
- protected:
-  void engineEnable() override;
-  void engineDisable() override;
-  void engineDestroy() override;
 };
 
 class BoxCollider2D final : public Collider2D {
@@ -145,7 +134,8 @@ struct JointAngleLimits2D {
 };
 
 // Pins this object's body to the connected body at `anchor` (local to this object).
-class HingeJoint2D final : public physics::JointEnds<Vector2, Rigidbody2D, physics::Joint2DState> {
+class HingeJoint2D final
+    : public physics::WorldMember<HingeJoint2D, physics::JointEnds<Vector2, Rigidbody2D, physics::Joint2DState>> {
   ENG_COMPONENT(HingeJoint2D)
 
   HingeJoint2D() = default;
@@ -163,11 +153,6 @@ class HingeJoint2D final : public physics::JointEnds<Vector2, Rigidbody2D, physi
   void setLimits(JointAngleLimits2D l);
   float jointAngle() const;  // degrees
   float jointSpeed() const;  // degrees per second
-
- protected:
-  void engineEnable() override;
-  void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   void changed();

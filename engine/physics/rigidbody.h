@@ -6,6 +6,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/math.h"
+#include "engine/physics/world_member.h"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ struct RigidbodyConstraints {
 };
 
 // ---- the body ------------------------------------------------------------------------------
-class Rigidbody final : public Component {
+class Rigidbody final : public physics::WorldMember<Rigidbody, Component> {
   ENG_COMPONENT(Rigidbody)
 
   Rigidbody() = default;
@@ -105,12 +106,6 @@ class Rigidbody final : public Component {
 
   // Engine bookkeeping.
   physics::BodyState* state_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
-
- protected:
-  void engineEnable() override;
-  void engineDisable() override;
-  void engineDestroy() override;
 
  private:
   friend struct physics::World3D;
@@ -136,8 +131,9 @@ class Rigidbody final : public Component {
 
 // ---- constant force --------------------------------------------------------------------------
 // Adds its forces to the body on its object every step while enabled.
-class ConstantForce final : public Behaviour {
+class ConstantForce final : public physics::WorldMember<ConstantForce, Behaviour> {
   ENG_COMPONENT(ConstantForce)
+  ~ConstantForce() override { releaseFromWorld(); }
 
   Vector3 force;
   Vector3 relativeForce;
@@ -145,14 +141,6 @@ class ConstantForce final : public Behaviour {
   Vector3 relativeTorque;
 
   bool wantsFrameCalls() const override { return false; }
-
-  // Engine bookkeeping.
-  PhysicsWorld* world_ = nullptr;
-
- protected:
-  void engineEnable() override;
-  void engineDisable() override;
-  void engineDestroy() override;
 };
 
 }  // namespace eng

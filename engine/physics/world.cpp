@@ -105,6 +105,42 @@ void PhysicsWorld::release(HingeJoint2D& j) {
   if (w2_) w2_->release(j);
 }
 
+// ---- how components join and leave (one protocol for all of them) ----
+
+namespace physics {
+
+template <class Self, class Base>
+void WorldMember<Self, Base>::engineEnable() {
+  Base::engineEnable();
+  world_ = &currentWorld();
+  world_->add(static_cast<Self&>(*this));
+}
+template <class Self, class Base>
+void WorldMember<Self, Base>::engineDisable() {
+  if (world_) world_->remove(static_cast<Self&>(*this));
+  Base::engineDisable();
+}
+template <class Self, class Base>
+void WorldMember<Self, Base>::engineDestroy() {
+  releaseFromWorld();
+  Base::engineDestroy();
+}
+template <class Self, class Base>
+void WorldMember<Self, Base>::releaseFromWorld() {
+  if (world_) world_->release(static_cast<Self&>(*this));
+  world_ = nullptr;
+}
+
+template class WorldMember<Collider, Behaviour>;
+template class WorldMember<Rigidbody, Component>;
+template class WorldMember<ConstantForce, Behaviour>;
+template class WorldMember<Joint, JointEnds<Vector3, Rigidbody, JointState>>;
+template class WorldMember<Collider2D, Behaviour>;
+template class WorldMember<Rigidbody2D, Component>;
+template class WorldMember<HingeJoint2D, JointEnds<Vector2, Rigidbody2D, Joint2DState>>;
+
+}  // namespace physics
+
 // ---- game-facing statics ----
 
 using physics::currentWorld;

@@ -67,6 +67,7 @@ class PhysicsWorld final : public EngineModule {
   void release(Joint& j);
   void add(ConstantForce& f);
   void remove(ConstantForce& f);
+  void release(ConstantForce& f) { remove(f); }  // it keeps no data in the world
   void add(Collider2D& c);
   void remove(Collider2D& c);
   void release(Collider2D& c);
