@@ -93,6 +93,9 @@ class DrawPass {
     Vector2 at(float u, float v) const { return origin + ax * u + ay * v; }
   };
 
+  // A vertex of either pass's triangles.
+  static CanvasVertex vertex(Vector2 p, uint32_t color, float u = 0, float v = 0) { return {p, {u, v}, color}; }
+
   // ---- the 3D part ----
   struct View;  // one camera's matrices, viewport and light
   void drawCamera(MediaModule& media, Camera& cam);

@@ -1,0 +1,189 @@
+#include "engine/render/draw_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/atlas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/floating_text.h"
+#include "engine/ui/letterbox.h"
+
+namespace eng {
+
+// ---- UI ----
+
+void DrawPass::drawRoot(UIRoot& root, const Letterbox& lb) {
+  root.collectVisible(items_);
+  stats_.widgets += static_cast<int>(items_.size());
+  const float ppu = lb.scale;
+  for (const UIRoot::DrawItem& it : items_) {
+    Vector2 bl = uiToWindow(lb, it.corners[0]), tl = uiToWindow(lb, it.corners[1]), br = uiToWindow(lb, it.corners[3]);
+    Quad q{bl, br - bl, tl - bl};
+    Color c = it.widget->color;
+    c.a = it.alpha;
+    switch (it.widget->kind()) {
+      case UIWidgetKind::Label: drawLabel(static_cast<const UILabel&>(*it.widget), q, it.alpha, ppu); break;
+      case UIWidgetKind::Sprite: drawSprite(static_cast<const UISprite&>(*it.widget), q, argb(c)); break;
+      case UIWidgetKind::Texture: {
+        auto& w = static_cast<const UITexture&>(*it.widget);
+        if (const Image* image = imageFor(w.mainTexture)) {
+          Rect uv = w.uvRect;
+          quad(q, 0, 0, 1, 1, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, argb(c), *image);
+        }
+        break;
+      }
+      case UIWidgetKind::FloatingText:
+        drawFloatingText(static_cast<const FloatingText&>(*it.widget), q, it.alpha, ppu);
+        break;
+    }
+  }
+}
+
+void DrawPass::quad(const Quad& q, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1, float tv1,
+                    uint32_t color, const Image& image) {
+  // Upright rectangles are blitted; turned or mirrored ones go as two triangles.
+  if (std::fabs(q.ax.y) < 1e-3f && std::fabs(q.ay.x) < 1e-3f && q.ax.x > 0 && q.ay.y < 0) {
+    Vector2 topLeft = q.at(u0, v1), bottomRight = q.at(u1, v0);
+    canvas_->blit(image, tu0, 1 - tv1, tu1, 1 - tv0, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, color);
+    return;
+  }
+  CanvasVertex bl = vertex(q.at(u0, v0), color, tu0, 1 - tv0), tl = vertex(q.at(u0, v1), color, tu0, 1 - tv1);
+  CanvasVertex tr = vertex(q.at(u1, v1), color, tu1, 1 - tv1), br = vertex(q.at(u1, v0), color, tu1, 1 - tv0);
+  canvas_->triangle(bl, tl, tr, &image);
+  canvas_->triangle(bl, tr, br, &image);
+}
+
+void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
+  const AtlasSprite& s = atlases_.sprite(sprite.atlas, sprite.spriteName);
+  const Image* image = imageFor(s.texture);
+  if (!image) return;
+  switch (sprite.type) {
+    case SpriteType::Simple: quad(q, 0, 0, 1, 1, 0, 0, 1, 1, c, *image); return;
+    case SpriteType::Sliced: {
+      Rect lr = sprite.localRect();
+      float bu = lr.width > 0 ? std::min(0.5f, float(s.border) / lr.width) : 0;
+      float bv = lr.height > 0 ? std::min(0.5f, float(s.border) / lr.height) : 0;
+      float tu = float(s.border) / float(image->width), tv = float(s.border) / float(image->height);
+      const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
+      const float tus[4] = {0, tu, 1 - tu, 1}, tvs[4] = {0, tv, 1 - tv, 1};
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          if (us[i + 1] > us[i] && vs[j + 1] > vs[j])
+            quad(q, us[i], vs[j], us[i + 1], vs[j + 1], tus[i], tvs[j], tus[i + 1], tvs[j + 1], c, *image);
+      return;
+    }
+    case SpriteType::Filled: break;
+  }
+  const float f = sprite.fillAmount();
+  if (f <= 0) return;
+  switch (sprite.fillMethod) {
+    case FillMethod::Horizontal:
+      if (sprite.invertFill)
+        quad(q, 1 - f, 0, 1, 1, 1 - f, 0, 1, 1, c, *image);
+      else
+        quad(q, 0, 0, f, 1, 0, 0, f, 1, c, *image);
+      return;
+    case FillMethod::Vertical:
+      if (sprite.invertFill)
+        quad(q, 0, 1 - f, 1, 1, 0, 1 - f, 1, 1, c, *image);
+      else
+        quad(q, 0, 0, 1, f, 0, 0, 1, f, c, *image);
+      return;
+    case FillMethod::Radial360: {
+      // Clockwise from twelve o'clock (anticlockwise inverted); the square's edge is straight
+      // between the eighths of a turn, so points there and at the end make an exact fan.
+      const float end = f * 360.0f, side = sprite.invertFill ? -1.0f : 1.0f;
+      auto edge = [&](float deg) {
+        float a = deg * Mathf::Deg2Rad, dx = std::sin(a) * side, dy = std::cos(a);
+        float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        Vector2 uv{0.5f + dx * k, 0.5f + dy * k};
+        return vertex(q.at(uv.x, uv.y), c, uv.x, 1 - uv.y);
+      };
+      CanvasVertex centre = vertex(q.at(0.5f, 0.5f), c, 0.5f, 0.5f);
+      for (float a = 0; a < end; a += 45.0f) canvas_->triangle(centre, edge(a), edge(std::min(a + 45.0f, end)), image);
+      return;
+    }
+  }
+}
+
+void DrawPass::drawLabel(const UILabel& label, const Quad& q, float alpha, float ppu) {
+  const std::vector<TextRun>& runs = label.runs();
+  const TextBlock* block = textBlock({&label, 0}, runs, std::max(1, static_cast<int>(std::lround(label.fontSize * ppu))));
+  if (!block) return;
+  float base = label.color.a;
+  drawTextBlock(*block, runs, q, label.localRect(), label.alignment, base > 0 ? alpha / base : 0, ppu);
+}
+
+void DrawPass::drawFloatingText(const FloatingText& ft, const Quad& q, float alpha, float ppu) {
+  const int pixels = std::max(1, static_cast<int>(std::lround(ft.fontSize * ppu)));
+  const Rect lr = ft.localRect();
+  const float base = ft.color.a > 0 ? alpha / ft.color.a : 0;  // the panels' share of the alpha
+  scratchRuns_.resize(1);
+  for (int i = 0; i < static_cast<int>(ft.entries().size()); ++i) {
+    const FloatingText::Entry& entry = ft.entries()[static_cast<size_t>(i)];
+    scratchRuns_[0].text.assign(entry.text);
+    scratchRuns_[0].color = entry.color;
+    const TextBlock* block = textBlock({&ft, i}, scratchRuns_, pixels);
+    if (!block) return;
+    Vector2 off = ft.entryOffset(i);
+    Rect r{lr.x + off.x, lr.y + off.y, lr.width, lr.height};
+    drawTextBlock(*block, scratchRuns_, q, r, TextAlignment::Center, base * ft.color.a * ft.entryAlpha(i), ppu);
+  }
+}
+
+void DrawPass::drawPopup(const UIPopupList& popup, const Letterbox& lb) {
+  const int pixels = std::max(1, static_cast<int>(std::lround((popup.label ? popup.label->fontSize : 20) * lb.scale)));
+  const Image* white = imageFor(atlases_.sprite("", "white").texture);
+  for (int i = 0; i < static_cast<int>(popup.items.size()); ++i) {
+    Rect r = popup.itemRect(i);
+    Vector2 bl = uiToWindow(lb, {r.x, r.y}), tl = uiToWindow(lb, {r.x, r.y + r.height});
+    Vector2 br = uiToWindow(lb, {r.x + r.width, r.y});
+    Quad q{bl, br - bl, tl - bl};
+    bool current = popup.items[static_cast<size_t>(i)] == popup.value();
+    if (white)
+      quad(q, 0, 0, 1, 1, 0, 0, 1, 1, argb(current ? Color{0.3f, 0.45f, 0.7f, 0.95f} : Color{0.15f, 0.15f, 0.18f, 0.95f}),
+           *white);
+    scratchRuns_.resize(1);
+    scratchRuns_[0].text.assign(popup.items[static_cast<size_t>(i)]);
+    scratchRuns_[0].color = Color::white();
+    if (const TextBlock* block = textBlock({&popup, i}, scratchRuns_, pixels))
+      drawTextBlock(*block, scratchRuns_, q, {0, 0, r.width, r.height}, TextAlignment::Center, 1, lb.scale);
+  }
+}
+
+void DrawPass::drawText(Canvas& canvas, std::string_view text, float x, float y, int pixelSize, Color color) {
+  scratchRuns_.resize(1);
+  scratchRuns_[0].text.assign(text);
+  scratchRuns_[0].color = color;
+  const TextBlock* block = textBlock({this, 0}, scratchRuns_, pixelSize);
+  if (!block) return;
+  // A quad of one pixel a unit with y up, whose rect's top-left corner is at (x, y).
+  Quad q{{x, y + block->height}, {block->width, 0}, {0, -block->height}};
+  canvas_ = &canvas;
+  drawTextBlock(*block, scratchRuns_, q, {0, 0, block->width, block->height}, TextAlignment::Left, 1, 1);
+  canvas_ = nullptr;
+}
+
+void DrawPass::drawTextBlock(const TextBlock& block, const std::vector<TextRun>& runs, const Quad& q, Rect local,
+                             TextAlignment align, float alphaScale, float ppu) {
+  // Screen pixels per local unit along each axis of the widget (rotation and scale included).
+  Vector2 ex = local.width > 0 ? q.ax / local.width : Vector2{ppu, 0};
+  Vector2 ey = local.height > 0 ? q.ay / local.height : Vector2{0, -ppu};
+  auto at = [&](float x, float y) { return q.origin + ex * (x - local.x) + ey * (y - local.y); };
+  const float top = local.y + local.height * 0.5f + block.height / ppu * 0.5f;
+  for (const TextPiece& p : block.pieces) {
+    if (p.run >= static_cast<int>(runs.size())) continue;
+    float lineWidth = block.lineWidths[static_cast<size_t>(p.line)] / ppu;
+    float start = align == TextAlignment::Left    ? local.x
+                  : align == TextAlignment::Right ? local.x + local.width - lineWidth
+                                                  : local.x + (local.width - lineWidth) * 0.5f;
+    float x0 = start + p.x / ppu, x1 = x0 + float(p.image.width) / ppu;
+    float y0 = top - p.y / ppu, y1 = y0 - float(p.image.height) / ppu;
+    Color c = runs[static_cast<size_t>(p.run)].color;
+    c.a *= alphaScale;
+    Vector2 bottomLeft = at(x0, y1);
+    quad({bottomLeft, at(x1, y1) - bottomLeft, at(x0, y0) - bottomLeft}, 0, 0, 1, 1, 0, 0, 1, 1, argb(c), p.image);
+  }
+}
+
+}  // namespace eng
