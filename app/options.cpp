@@ -1,8 +1,17 @@
 #include "app/options.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include "engine/services/device.h"
+#include "engine/services/hash.h"
 
 namespace app {
 
@@ -18,6 +27,20 @@ bool toLong(const std::string& s, long& out) {
   errno = 0;
   out = std::strtol(s.c_str(), &end, 10);
   return end != s.c_str() && *end == '\0' && errno == 0 && out >= 0;
+}
+bool toUint64(const std::string& s, uint64_t& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+// Empty when a file can be made in the folder of path; else why not.
+std::string unwritableFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return "'" + folder.string() + "' is not a folder";
+  if (::access(folder.c_str(), W_OK) != 0) return "the folder '" + folder.string() + "' cannot be written";
+  return {};
 }
 }  // namespace
 
@@ -49,10 +72,27 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     if (a == "--headless") o.headless = true;
     else if (a == "--dev-keys") o.devKeys = true;
     else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--data-dir") { auto v = value(); if (!v) return std::nullopt; o.dataDir = *v; }
+    else if (a == "--data-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) { error = "--data-dir needs a folder"; return std::nullopt; }
+      o.dataDir = *v;
+    }
     else if (a == "--script") { auto v = value(); if (!v) return std::nullopt; o.script = *v; }
-    else if (a == "--language") { auto v = value(); if (!v) return std::nullopt; o.language = *v; }
-    else if (a == "--server") { auto v = value(); if (!v) return std::nullopt; o.server = *v; }
+    else if (a == "--language") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (eng::parseSystemLanguage(*v) == eng::SystemLanguage::Unknown)
+        o.warnings.push_back("unknown language '" + *v + "'; the system's language is used");
+      else
+        o.language = *v;
+    }
+    else if (a == "--server") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (!eng::isWebUrl(*v)) { error = "--server must be an http or https address, not '" + *v + "'"; return std::nullopt; }
+      o.server = *v;
+    }
     else if (a == "--game") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -69,10 +109,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.platform = *v;
     } else if (a == "--seed") {
       auto v = value();
-      long n = 0;
       if (!v) return std::nullopt;
-      if (!toLong(*v, n)) { error = "--seed needs a whole number, not '" + *v + "'"; return std::nullopt; }
-      o.seed = static_cast<uint64_t>(n);
+      if (!toUint64(*v, o.seed)) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--players") {
       auto v = value();
       long n = 0;
@@ -112,6 +153,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (playersGiven && o.game.empty()) {
     error = "--players goes with --game";
     return std::nullopt;
+  }
+  // Shots are taken in time order whatever order they were given in.
+  std::stable_sort(o.shots.begin(), o.shots.end(), [](const Shot& a, const Shot& b) { return a.at < b.at; });
+  for (const Shot& shot : o.shots) {
+    if (o.until && shot.at > *o.until) {
+      char at[32];
+      std::snprintf(at, sizeof at, "%g", shot.at);
+      error = std::string("--shot at ") + at + " s comes after --until ends the run";
+      return std::nullopt;
+    }
+    if (std::string why = unwritableFolder(shot.path); !why.empty()) {
+      error = "--shot " + shot.path + ": " + why;
+      return std::nullopt;
+    }
   }
   return o;
 }

@@ -29,9 +29,11 @@ struct Options {
   std::string game;
   int players = 1;
   bool help = false;
+  std::vector<std::string> warnings;  // said before the run, which goes on
 };
 
-// Parses argv; on a bad option returns nothing and sets error.
+// Parses argv; on a bad option (or a --shot that could not be taken) returns nothing and
+// sets error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 // $XDG_DATA_HOME/partygame, else ~/.local/share/partygame.

@@ -73,6 +73,21 @@ int runHeadless(const Options&, eng::Engine& engine) {
   return engine.exitCode();
 }
 
+int start(const std::vector<std::string>& args) {
+  std::string error;
+  auto options = parseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "partygame: %s\n%s", error.c_str(), usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", usage().c_str());
+    return 0;
+  }
+  for (const std::string& w : options->warnings) std::fprintf(stderr, "partygame: warning: %s\n", w.c_str());
+  return run(*options);
+}
+
 int run(const Options& o) {
   if (std::string why = checkGame(o); !why.empty()) {
     std::fprintf(stderr, "partygame: %s\n", why.c_str());

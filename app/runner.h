@@ -1,6 +1,9 @@
 // Runs the game: in a window when one can be opened, else headless on the fixed loop.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/options.h"
 
 namespace eng {
@@ -10,6 +13,9 @@ class Engine;
 namespace app {
 
 // ---- running ----
+// The whole program: options (errors and usage on standard error), then the run; returns
+// the exit code (2 for anything refused before the run).
+int start(const std::vector<std::string>& args);
 int run(const Options& options);
 // The fixed loop until quit, --until or --frames; returns the exit code.
 int runHeadless(const Options& options, eng::Engine& engine);

@@ -1,6 +1,8 @@
 #include "engine/core/input_script.h"
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,19 @@
 namespace eng {
 
 namespace {
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
+// Script text in a message: quoted, control bytes shown as '?', cut to a readable length.
+std::string quotedText(std::string_view text, size_t limit = 80, char quote = '"') {
+  std::string out(1, quote);
+  for (size_t i = 0; i < text.size() && i < limit; ++i)
+    out += std::iscntrl(static_cast<unsigned char>(text[i])) ? '?' : text[i];
+  if (text.size() > limit) out += "...";
+  return out + quote;
+}
+// A word of a bad line, named inside the message that quotes the line.
+std::string quotedWord(std::string_view text) { return quotedText(text, 24, '\''); }
+
 // Whitespace-separated words; "double quotes" keep spaces (object names have them).
 bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& err) {
   size_t i = 0;
@@ -55,28 +70,28 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     ++n;
     std::vector<std::string> w;
     std::string err;
-    if (!tokenize(line, w, err)) { error = "line " + std::to_string(n) + ": " + err; return std::nullopt; }
-    if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(n) + ": " + why + " in \"" + line + "\"";
+      error = "line " + std::to_string(n) + ": " + why + " in " + quotedText(line);
       return std::nullopt;
     };
+    if (!tokenize(line, w, err)) return fail(err);
+    if (w.empty()) continue;
     char* end = nullptr;
     double at = std::strtod(w[0].c_str(), &end);
-    if (end == w[0].c_str() || *end != '\0' || !std::isfinite(at) || at < 0) return fail("bad time '" + w[0] + "'");
+    if (end == w[0].c_str() || *end != '\0' || !std::isfinite(at) || at < 0) return fail("bad time " + quotedWord(w[0]));
     if (at < last) return fail("time goes backwards");
     last = at;
     if (w.size() < 2) return fail("missing action");
     const ActionSpec* spec = nullptr;
     for (auto& a : kActions)
       if (w[1] == a.name) spec = &a;
-    if (!spec) return fail("unknown action '" + w[1] + "'");
+    if (!spec) return fail("unknown action " + quotedWord(w[1]));
     int nargs = static_cast<int>(w.size()) - 2;
     if (nargs < spec->minArgs || nargs > spec->maxArgs) return fail("wrong number of arguments for " + w[1]);
     ScriptAction a{at, spec->type, std::vector<std::string>(w.begin() + 2, w.end()), n};
     if ((a.type == ScriptAction::Type::Key || a.type == ScriptAction::Type::KeyDown ||
          a.type == ScriptAction::Type::KeyUp) && !keyCodeFromName(a.args[0]))
-      return fail("unknown key '" + a.args[0] + "'");
+      return fail("unknown key " + quotedWord(a.args[0]));
     if (a.type == ScriptAction::Type::Shot && (a.args[0].size() < 5 || a.args[0].substr(a.args[0].size() - 4) != ".png"))
       return fail("a shot needs a .png file");
     s.actions_.push_back(std::move(a));
@@ -85,11 +100,30 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-  std::ifstream f(path);
-  if (!f) { error = "cannot read script " + path; return std::nullopt; }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  auto s = parse(ss.str(), error);
+  auto refuse = [&](const char* why) {
+    error = "the script " + path + " " + why;
+    return std::nullopt;
+  };
+  // A folder, a device or a huge file is never read: /dev/zero would never end.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  if (ec) return refuse("cannot be read");
+  if (fs::is_directory(status)) return refuse("is a folder");
+  if (!fs::is_regular_file(status)) return refuse("is not a file");
+  auto size = fs::file_size(path, ec);
+  if (ec) return refuse("cannot be read");
+  if (size > kMaxScriptBytes) return refuse("is over 16 MiB");
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return refuse("cannot be read");
+  // The cap holds while reading too: the file may grow after its size was taken.
+  std::string text;
+  char chunk[1 << 16];
+  while (f.read(chunk, sizeof chunk) || f.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(f.gcount()));
+    if (text.size() > kMaxScriptBytes) return refuse("is over 16 MiB");
+  }
+  auto s = parse(text, error);
   if (!s) error = path + ": " + error;
   return s;
 }
@@ -127,7 +161,7 @@ bool InputScript::run(Engine& engine, const ScriptAction& a) {
   using T = ScriptAction::Type;
   auto object = [&](const std::string& name) -> GameObject* {
     GameObject* g = GameObject::Find(name);
-    if (!g) error_ = "no active object named \"" + name + "\"";
+    if (!g) error_ = "no active object named " + quotedText(name);
     return g;
   };
   switch (a.type) {
@@ -157,21 +191,21 @@ bool InputScript::run(Engine& engine, const ScriptAction& a) {
       Arg arg = a.args.size() > 2 ? Arg(a.args[2]) : Arg();
       bool any = false;
       for (Behaviour* b : g->GetComponents<Behaviour>()) any |= b->CallByName(a.args[1], arg);
-      if (!any) error_ = "no behaviour of \"" + a.args[0] + "\" has a method \"" + a.args[1] + "\"";
+      if (!any) error_ = "no behaviour of " + quotedText(a.args[0]) + " has a method " + quotedText(a.args[1]);
       return any;
     }
     case T::Scene: {
       Scene* s = engine.activeScene();
       std::string name = s ? s->name() : "";
       if (name != a.args[0]) {
-        error_ = "the active scene is \"" + name + "\", not \"" + a.args[0] + "\"";
+        error_ = "the active scene is " + quotedText(name) + ", not " + quotedText(a.args[0]);
         return false;
       }
       return true;
     }
     case T::Shot:
       if (!engine.takeShot(a.args[0])) {
-        error_ = "could not write " + a.args[0];
+        error_ = "could not write " + quotedText(a.args[0]);
         return false;
       }
       return true;

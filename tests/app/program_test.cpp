@@ -1,6 +1,7 @@
 // The program: its options, and headless runs with scripts and limits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -13,9 +14,11 @@
 namespace {
 
 TEST(OptionsTest, GoodAndBadCommandLines) {
+  fixtures::TempDir out;
+  std::string shot = (out.path() / "a.png").string();
   std::string err;
   auto o = app::parseOptions({"--headless", "--seed", "9", "--until", "2.5", "--frames", "10", "--shot",
-                              "1.5:out/a.png", "--platform", "ios", "--players", "3", "--game", "Tanks"},
+                              "1.5:" + shot, "--platform", "ios", "--players", "3", "--game", "Tanks"},
                              err);
   ASSERT_TRUE(o) << err;
   EXPECT_TRUE(o->headless);
@@ -24,7 +27,7 @@ TEST(OptionsTest, GoodAndBadCommandLines) {
   EXPECT_EQ(*o->frames, 10);
   ASSERT_EQ(o->shots.size(), 1u);
   EXPECT_DOUBLE_EQ(o->shots[0].at, 1.5);
-  EXPECT_EQ(o->shots[0].path, "out/a.png");
+  EXPECT_EQ(o->shots[0].path, shot);
   EXPECT_EQ(o->platform, "ios");
   EXPECT_EQ(o->players, 3);
   EXPECT_EQ(o->game, "Tanks");
@@ -50,6 +53,12 @@ TEST(OptionsTest, GoodAndBadCommandLines) {
     EXPECT_FALSE(app::parseOptions(b.args, e)) << b.args[0];
     EXPECT_NE(e.find(b.fragment), std::string::npos) << e;
   }
+  // The whole unsigned range; shots in time order whatever order they came in.
+  auto big = app::parseOptions({"--seed", "18446744073709551615", "--shot", "2:" + shot, "--shot", "1:" + shot}, err);
+  ASSERT_TRUE(big) << err;
+  EXPECT_EQ(big->seed, UINT64_MAX);
+  ASSERT_EQ(big->shots.size(), 2u);
+  EXPECT_DOUBLE_EQ(big->shots[0].at, 1.0);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -60,13 +69,58 @@ class ProgramTest : public ::testing::Test {
     o.dataDir = dir.str();
     return o;
   }
-  std::string writeScript(const std::string& text) {
-    std::string path = (dir.path() / "script.txt").string();
+  std::string writeScript(const std::string& text, const char* name = "script.txt") {
+    std::string path = (dir.path() / name).string();
     std::ofstream(path) << text;
     return path;
   }
   fixtures::TempDir dir;
 };
+
+TEST_F(ProgramTest, HostileOptionsAreRefusedBeforeTheRun) {
+  std::string folder = dir.str();
+  std::string big = (dir.path() / "big.txt").string();
+  std::ofstream(big).close();
+  std::filesystem::resize_file(big, (16u << 20) + 1);
+  std::string longLine = writeScript(std::string(5000, 'x') + " tap Button\n");
+  std::string aFile = writeScript("1 quit\n", "file.txt");
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* fragment;  // on standard error
+  };
+  const Case cases[] = {
+      {{"--script", folder}, 2, "is a folder"},
+      {{"--script", big}, 2, "is over 16 MiB"},
+      {{"--script", "/dev/zero"}, 2, "is not a file"},
+      {{"--script", longLine}, 2, "line 1: bad time 'xxxxxxxxxxxxxxxxxxxxxxxx...' in \"xxxxxxxx"},
+      {{"--data-dir", ""}, 2, "--data-dir needs a folder"},
+      {{"--until", "1", "--shot", "2:" + folder + "/a.png"}, 2, "comes after --until"},
+      {{"--shot", "1:" + folder + "/missing/a.png"}, 2, "is not a folder"},
+      {{"--shot", "1:" + aFile + "/a.png"}, 2, "is not a folder"},
+      {{"--seed", "18446744073709551615"}, 0, ""},
+      {{"--seed", "18446744073709551616"}, 2, "--seed needs a whole number"},
+      {{"--seed", "-1"}, 2, "--seed needs a whole number"},
+      {{"--server", "ftp://example.org"}, 2, "http or https"},
+      {{"--server", "https://"}, 2, "http or https"},
+      {{"--server", "https://example.org/games"}, 0, ""},
+      {{"--language", "Klingon"}, 0, "warning: unknown language 'Klingon'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--data-dir", folder, "--frames", "2"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    testing::internal::CaptureStderr();
+    int code = app::start(args);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.exitCode) << c.args[0] << " " << c.args[1] << "\n" << err;
+    EXPECT_NE(err.find(c.fragment), std::string::npos) << err;
+    // A bad line is quoted once, cut short.
+    EXPECT_LT(err.size(), 1000u) << c.args[0];
+  }
+  // Only the three accepted runs started the demo.
+  eng::PrefsStore store((dir.path() / "prefs.db").string());
+  EXPECT_EQ(store.getInt("demoRuns"), 3);
+}
 
 TEST_F(ProgramTest, TheHeadlessDemoEndsByItselfAndKeepsItsCounter) {
   EXPECT_EQ(app::run(options()), 0);
