@@ -33,7 +33,7 @@ Coroutine Behaviour::StartCoroutine(std::string_view name, Arg arg) {
   const MethodTable* t = methodTable();
   const MethodEntry* m = t ? t->find(name) : nullptr;
   if (!m || !m->isRoutine) {
-    Log::debug(std::string(className()) + " has no routine '" + std::string(name) + "'");
+    Log::debug(describe(*this) + " has no routine '" + std::string(name) + "'");
     return {};
   }
   Routine r;
@@ -55,7 +55,7 @@ bool Behaviour::CallByName(std::string_view name, const Arg& arg) {
   const MethodTable* t = methodTable();
   const MethodEntry* m = t ? t->find(name) : nullptr;
   if (!m) {
-    Log::debug(std::string(className()) + " has no method '" + std::string(name) + "'");
+    Log::debug(describe(*this) + " has no method '" + std::string(name) + "'");
     return false;
   }
   if (m->isRoutine) {

@@ -79,6 +79,10 @@ class Component : public Object {
   bool destroyPending_ = false;
 };
 
+// ---- naming a component in log lines ----
+// "Rigidbody on 'Ball'", or the class alone while the component is on no object.
+std::string describe(const Component& c);
+
 // ---- behaviour -------------------------------------------------------------------------------
 class Behaviour : public Component {
  public:

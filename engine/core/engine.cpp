@@ -83,13 +83,7 @@ const char* Engine::intern(std::string_view s) {
 }
 
 void Engine::logError(const Component* c, const char* method, const char* what) {
-  std::string who;
-  if (c) {
-    who = c->attached() ? c->gameObject().name + "/" : std::string();
-    who += c->className();
-    who += ".";
-  }
-  Log::error(who + method + ": " + what);
+  Log::error((c ? describe(*c) + " in " : std::string()) + method + ": " + what);
 }
 
 // ---- the loop -----------------------------------------------------------------------------------

@@ -22,7 +22,7 @@ Coroutine Engine::startRoutine(Behaviour& owner, Routine routine, const char* na
   Routine::Handle h = routine.release();
   if (!h) return {};
   if (!owner.attached() || !owner.gameObject().activeInHierarchy() || owner.destroyPending_) {
-    Log::warning(std::string("a routine of ") + owner.className() + " cannot start: its object is inactive");
+    Log::warning("a routine of " + describe(owner) + " cannot start: its object is inactive");
     h.destroy();
     return {};
   }

@@ -128,6 +128,12 @@ const std::string& Component::name() const { return gameObject().name; }
 const std::string& Component::tag() const { return gameObject().tag; }
 bool Component::CompareTag(std::string_view t) const { return gameObject().tag == t; }
 
+std::string describe(const Component& c) {
+  std::string out = c.className();
+  if (c.attached()) out += " on '" + c.gameObject().name + "'";
+  return out;
+}
+
 namespace detail {
 void cloneRefused(const char* className) {
   Log::error(std::string("Instantiate: ") + className + " cannot be copied; the copy goes without it");

@@ -6,7 +6,6 @@
 namespace eng {
 
 using physics::b2;
-using physics::describe;
 using physics::ev;
 
 namespace {

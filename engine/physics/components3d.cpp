@@ -6,7 +6,6 @@
 namespace eng {
 
 using physics::bt;
-using physics::describe;
 using physics::eq;
 using physics::ev;
 

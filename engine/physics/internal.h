@@ -51,9 +51,6 @@ enum ObjectTag : int { TagBody = 1, TagCollider = 2 };
 // The running engine's physics module.
 inline PhysicsWorld& currentWorld() { return Engine::current().module<PhysicsWorld>(); }
 
-// "Rigidbody on 'Ball'": how errors name a component.
-std::string describe(const Component& c);
-
 enum class EventType : uint8_t { Enter, Stay, Exit };
 
 // Pairs touching before and after a step, both sorted by collider ids, give the events.

@@ -123,10 +123,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-std::string describe(const Component& c) {
-  return std::string(c.className()) + " on '" + (c.attached() ? c.gameObject().name : std::string("?")) + "'";
-}
-
 // ---- Bullet hooks ---------------------------------------------------------------------------------
 
 bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,

@@ -158,7 +158,7 @@ void UIProgressBar::Awake() { refresh(); }
 
 void UIProgressBar::setValue(float v, bool notify) {
   if (!std::isfinite(v)) {
-    Log::error(describeControl(*this) + ": refused value that is not a finite number");
+    Log::error(describe(*this) + ": refused value that is not a finite number");
     return;
   }
   v = Mathf::Clamp01(v);

@@ -34,10 +34,6 @@ std::vector<UIEventBinding> UIEvent::bindings() const {
   return out;
 }
 
-std::string describeControl(const Component& c) {
-  return std::string(c.className()) + (c.attached() ? " on '" + c.name() + "'" : std::string());
-}
-
 void UIEvent::fire(const Component& sender) const {
   Engine* engine = Engine::currentOrNull();
   if (!engine || entries_.empty()) return;
@@ -53,8 +49,8 @@ void UIEvent::fire(const Component& sender) const {
       if (!target || !table || !table->find(b.method)) {
         if (!e->reported) {
           e->reported = true;
-          Log::error(describeControl(sender) + ": " +
-                     (target ? std::string(target->className()) + " has no method '" + b.method + "'"
+          Log::error(describe(sender) + ": " +
+                     (target ? describe(*target) + " has no method '" + b.method + "'"
                              : "the target of '" + b.method + "' is none") +
                      "; the call is skipped");
         }

@@ -13,10 +13,6 @@
 
 namespace eng {
 
-// ---- naming a control in log lines ----
-// "UIButton on 'Play'", or the class alone while the component is not on an object.
-std::string describeControl(const Component& c);
-
 // ---- the event list ----
 struct UIEventBinding {
   Ref<Behaviour> target;

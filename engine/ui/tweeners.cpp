@@ -94,7 +94,7 @@ bool UITweener::beginAllowed(const GameObject& go, float duration, bool targetFi
 void UITweener::reportMissing(const char* what) const {
   if (reported_) return;
   reported_ = true;
-  Log::error(describeControl(*this) + ": no " + what + " to tween");
+  Log::error(describe(*this) + ": no " + what + " to tween");
 }
 
 // ---- targets ----

@@ -17,7 +17,7 @@ namespace {
 
 bool acceptAlpha(const Component& c, float a) {
   if (std::isfinite(a)) return true;
-  Log::error(describeControl(c) + ": refused alpha that is not a finite number");
+  Log::error(describe(c) + ": refused alpha that is not a finite number");
   return false;
 }
 
@@ -125,7 +125,7 @@ std::string UILabel::printedText() const {
 
 void UISprite::setFillAmount(float f) {
   if (!std::isfinite(f)) {
-    Log::error(describeControl(*this) + ": refused fill amount that is not a finite number");
+    Log::error(describe(*this) + ": refused fill amount that is not a finite number");
     return;
   }
   fillAmount_ = Mathf::Clamp01(f);

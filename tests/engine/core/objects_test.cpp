@@ -90,7 +90,7 @@ TEST_F(ObjectsTest, DestroyedRefIsNullAndDereferenceIsLoggedAndSurvived) {
   Log::Capture cap;
   engine->step(3);
   EXPECT_EQ(h->updates, 5);  // the engine went on
-  EXPECT_TRUE(cap.contains("Holder/Holder.Update: missing reference: GameObject 'target' is none", LogLevel::Error));
+  EXPECT_TRUE(cap.contains("Holder on 'Holder' in Update: missing reference: GameObject 'target' is none", LogLevel::Error));
 }
 
 // ---- creation and destruction during calls ----

@@ -188,7 +188,7 @@ TEST_F(RoutineTest, AnExceptionInARoutineIsLoggedAndOthersGoOn) {
   t->StartCoroutine(t->boom(), "boom");
   t->StartCoroutine(t->fine());
   engine->step(5);
-  EXPECT_TRUE(cap.contains("T/Thrower.boom: kaboom", LogLevel::Error));
+  EXPECT_TRUE(cap.contains("Thrower on 'T' in boom: kaboom", LogLevel::Error));
   EXPECT_EQ(t->after, 1);
 }
 
