@@ -1,7 +1,7 @@
 // The 2D components: settings and calls passed on to the Box2D world.
 #include <string>
 
-#include "engine/physics/internal.h"
+#include "engine/physics/internal_box2d.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 // The 3D components: what game code sets and calls, passed on to the world.
 #include <string>
 
-#include "engine/physics/internal.h"
+#include "engine/physics/internal_bullet.h"
 
 namespace eng {
 

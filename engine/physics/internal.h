@@ -1,17 +1,13 @@
-// Private to engine/physics: the per-component world data and the Bullet and Box2D worlds.
-// Game code never includes this.
+// Private to engine/physics: what the Bullet and Box2D worlds keep alike (membership, event
+// derivation and dispatch, joint ends). Neither library is included here; internal_bullet.h
+// and internal_box2d.h hold each world. Game code never includes these.
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
-#include <box2d/box2d.h>
-
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <type_traits>
-#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -20,33 +16,8 @@
 
 namespace eng::physics {
 
-// ---- conversions ---------------------------------------------------------------------------
-inline btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Vector3 ev(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quaternion eq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline b2Vec2 b2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 ev(const b2Vec2& v) { return {v.x, v.y}; }
-inline b2BodyType b2(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
-// Turns v by a radians.
-inline Vector2 rotate(Vector2 v, float a) {
-  float c = std::cos(a), s = std::sin(a);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 // Layer whose colliders are UI touch areas only.
 inline constexpr int UiLayer = 5;
-
-enum class BodyKind : uint8_t { Static, Dynamic, Kinematic };
-// Tags on Bullet collision objects, in their user index.
-enum ObjectTag : int { TagBody = 1, TagCollider = 2 };
 
 // The running engine's physics module.
 inline PhysicsWorld& currentWorld() { return Engine::current().module<PhysicsWorld>(); }
@@ -127,9 +98,6 @@ void freeState(Comp& comp, Comp* State::*owner, std::vector<State*>& all,
   else delete s;
 }
 
-struct BodyState;
-struct JointState;
-
 // Sends each event to both parties: the collider's object hears it, and so does its body's
 // object when that is another. Traits give the event names and the calls for 3D or 2D.
 template <class Traits, class Event>
@@ -170,39 +138,6 @@ void dispatchPairEvents(Engine& e, const std::vector<Event>& events) {
     }
   }
 }
-
-struct Events3D {
-  using Collision = eng::Collision;
-  static constexpr const char* collisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
-  static constexpr const char* triggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-  static void collide(Behaviour& b, EventType t, const Collision& c) {
-    if (t == EventType::Enter) b.OnCollisionEnter(c);
-    else if (t == EventType::Stay) b.OnCollisionStay(c);
-    else b.OnCollisionExit(c);
-  }
-  static void trigger(Behaviour& b, EventType t, Collider& other) {
-    if (t == EventType::Enter) b.OnTriggerEnter(other);
-    else if (t == EventType::Stay) b.OnTriggerStay(other);
-    else b.OnTriggerExit(other);
-  }
-};
-
-struct Events2D {
-  using Collision = Collision2D;
-  static constexpr const char* collisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
-  static constexpr const char* triggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
-  static void collide(Behaviour& b, EventType t, const Collision& c) {
-    if (t == EventType::Enter) b.OnCollisionEnter2D(c);
-    else if (t == EventType::Stay) b.OnCollisionStay2D(c);
-    else b.OnCollisionExit2D(c);
-  }
-  static void trigger(Behaviour& b, EventType t, Collider2D& other) {
-    if (t == EventType::Enter) b.OnTriggerEnter2D(other);
-    else if (t == EventType::Stay) b.OnTriggerStay2D(other);
-    else b.OnTriggerExit2D(other);
-  }
-};
-
 
 inline int depthOf(const Transform& t) {
   int d = 0;
@@ -391,274 +326,5 @@ void disown(C* c) {
   c->state_ = nullptr;
   c->world_ = nullptr;
 }
-
-// ---- 3D per-component data ------------------------------------------------------------------
-struct ColliderState {
-  Collider* c = nullptr;
-  uint64_t id = 0;             // join order: events go out in a stable order
-  bool inWorld = false;        // enabled, active and not a UI touch area
-  bool needsAttach = false;    // shape or owner must be (re)built before the next step
-  bool uiOnly = false;         // on the UI layer: kept out of the world
-  BodyState* body = nullptr;   // the body it is part of (solid) or rides along with (trigger)
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // static solids and triggers have their own
-  bool objectAdded = false;
-  // What the shape was built from.
-  Collider::Shape builtShape = Collider::Shape::Box;
-  Vector3 builtParams, builtCenter, builtScale;
-  bool builtTrigger = false;
-  uint64_t stamp = ~0ull;      // transform stamp last synced
-  float volume = 0;
-};
-
-struct BodyState {
-  Rigidbody* rb = nullptr;
-  uint64_t id = 0;
-  bool inWorld = false;
-  bool built = false;          // the Bullet body is in the Bullet world
-  bool dirty = true;           // shape, mass or kind must be rebuilt before the next step
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
-  btEmptyShape empty;
-  std::vector<ColliderState*> solids;    // by id
-  std::vector<ColliderState*> triggers;
-  std::vector<JointState*> joints;
-  Vector3 com;                 // body frame origin in the object's frame (unscaled)
-  uint64_t stamp = ~0ull;
-  int depth = 0;
-  float sweepRadius = 0;       // continuous detection: 0 when discrete
-  // Accumulated until the next step.
-  Vector3 force, torque, impulse, angularImpulse, dv, dw;
-  void dropPushes() { force = torque = impulse = angularImpulse = dv = dw = {}; }
-  bool movePos = false, moveRot = false;
-  Vector3 movePosition;
-  Quaternion moveRotation;
-  // Poses before and after the last step (interpolation, sweeps).
-  Vector3 prevPos, curPos;
-  Quaternion prevRot, curRot;
-  Vector3 prevCom;
-  bool shown = false;          // an interpolated pose is on the transform
-
-  BodyKind kind() const { return rb->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic; }
-};
-
-struct JointState {
-  Joint* j = nullptr;
-  uint64_t id = 0;
-  bool inWorld = false;
-  bool pending = true;         // (re)build before the next step
-  std::unique_ptr<btTypedConstraint> c;
-  BodyState* a = nullptr;
-  BodyState* b = nullptr;
-  // Taken from the poses at the first build, in the connected object's frame.
-  bool configured = false;
-  Vector3 connAnchor;
-  Quaternion connRot;
-};
-
-struct PairRecord {
-  ColliderState* a = nullptr;  // lower id
-  ColliderState* b = nullptr;
-  bool trigger = false;
-  int count = 0;
-  struct Point {
-    Vector3 point, normalOnB;  // normal points from b towards a
-    float separation;
-  } points[Collision::MaxContacts];
-  Vector3 velA, velB;
-};
-
-// ---- the Bullet world ---------------------------------------------------------------------------
-class DynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  // Caps each body's spin between the solve and the position update.
-  void integrateTransforms(btScalar dt) override;
-};
-
-class PairFilter : public btOverlapFilterCallback {
- public:
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-};
-
-struct Kinds3D {
-  using Collider = eng::Collider;
-  using Body = Rigidbody;
-  using Joint = eng::Joint;
-  using ColliderState = physics::ColliderState;
-  using BodyState = physics::BodyState;
-  using JointState = physics::JointState;
-  using PairRecord = physics::PairRecord;
-  using Events = Events3D;
-  static constexpr const char* bodyName = "Rigidbody";
-};
-
-struct World3D : WorldBase<Kinds3D, World3D> {
-  explicit World3D(PhysicsWorld& owner);
-  ~World3D();
-
-  PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  PairFilter filter;  // outlives the world that calls it
-  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-
-  std::vector<ConstantForce*> constantForces;
-  std::vector<ColliderState*> sweepHits;
-
-  // ---- membership ----
-  using WorldBase::add;
-  using WorldBase::remove;
-  using WorldBase::release;
-  void add(Rigidbody& b);
-  void remove(Rigidbody& b);
-
-  // ---- the step ----
-  void sync();                 // structure and teleports; also before ray casts
-  void step(float dt);
-  bool raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
-  void applyJointSettings(JointState& js);
-  void unbuildJoint(JointState& js);  // the joint is rebuilt before the next step
-  void unbuild(BodyState& bs);        // likewise the body
-  void setActivation(BodyState& bs);
-  // Interpolated poses are shown after LateUpdate and taken back at the end of the frame.
-  void showInterpolated(float alpha);
-  void restoreExact();
-
- private:
-  friend WorldBase;
-  void attach(ColliderState& cs);
-  void takeOut(ColliderState& cs);   // out of Bullet, its contacts ended without events
-  void detachFromBody(ColliderState& cs);
-  void buildShape(ColliderState& cs, Vector3 scale);
-  void placeOwnObject(ColliderState& cs);
-  void rebuild(BodyState& bs);
-  void buildJoint(JointState& js);
-  static bool isBuilt(const BodyState& bs) { return bs.built; }
-  void teleport(BodyState& bs);
-  void applyAccumulated(BodyState& bs, float dt);
-  void writeBack();
-  void sweepTriggers();
-  void gatherPairs();
-};
-
-// Ties each Bullet contact to the material combine rules.
-bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                  const btCollisionObjectWrapper* w1, int, int);
-
-// ---- 2D per-component data ---------------------------------------------------------------------------
-struct Body2DState;
-
-struct Collider2DState {
-  Collider2D* c = nullptr;
-  uint64_t id = 0;
-  bool inWorld = false;
-  bool needsAttach = false;
-  bool uiOnly = false;
-  Body2DState* body = nullptr;
-  b2Body* ownBody = nullptr;   // static colliders get a static body of their own
-  b2Fixture* fixture = nullptr;
-  Collider2D::Shape builtShape = Collider2D::Shape::Box;
-  Vector2 builtParams, builtOffset;
-  Vector3 builtScale;
-  bool builtTrigger = false;
-  float builtFriction = 0, builtBounciness = 0;
-  uint64_t stamp = ~0ull;
-};
-
-struct Joint2DState;
-
-struct Body2DState {
-  Rigidbody2D* rb = nullptr;
-  uint64_t id = 0;
-  bool inWorld = false;
-  b2Body* body = nullptr;
-  bool dirty = true;           // fixtures or mass changed
-  std::vector<Collider2DState*> colliders;
-  std::vector<Joint2DState*> joints;
-  uint64_t stamp = ~0ull;
-  int depth = 0;
-  Vector2 force, impulse;
-  float torque = 0, angularImpulse = 0;
-  bool movePos = false, moveRot = false;
-  Vector2 movePosition;
-  float moveRotation = 0;
-  bool restoreVelocity = false;
-  b2Vec2 keptVelocity{0, 0};
-  float keptAngular = 0;
-};
-
-struct Joint2DState {
-  HingeJoint2D* j = nullptr;
-  uint64_t id = 0;
-  bool inWorld = false;
-  bool pending = true;
-  b2RevoluteJoint* joint = nullptr;
-  Body2DState* a = nullptr;    // this object's body
-  Body2DState* b = nullptr;    // the connected body
-  bool configured = false;
-  Vector2 connAnchor;          // connected body local
-  float referenceAngle = 0;
-};
-
-struct Pair2DRecord {
-  Collider2DState* a = nullptr;
-  Collider2DState* b = nullptr;
-  bool trigger = false;
-  int count = 0;
-  struct Point {
-    Vector2 point, normalOnB;
-    float separation;
-  } points[Collision2D::MaxContacts];
-  Vector2 velA, velB;
-};
-
-struct Kinds2D {
-  using Collider = Collider2D;
-  using Body = Rigidbody2D;
-  using Joint = HingeJoint2D;
-  using ColliderState = Collider2DState;
-  using BodyState = Body2DState;
-  using JointState = Joint2DState;
-  using PairRecord = Pair2DRecord;
-  using Events = Events2D;
-  static constexpr const char* bodyName = "Rigidbody2D";
-};
-
-struct World2D : WorldBase<Kinds2D, World2D> {
-  explicit World2D(PhysicsWorld& owner);
-  ~World2D();
-
-  PhysicsWorld& owner;
-  b2World world;
-
-  using WorldBase::add;
-  using WorldBase::remove;
-  using WorldBase::release;
-  void add(Rigidbody2D& b);
-  void remove(Rigidbody2D& b);
-
-  void sync();
-  void step(float dt);
-  void applyJointSettings(Joint2DState& js);
-  void rebuildMass(Body2DState& bs);
-  void unbuildJoint(Joint2DState& js);
-
- private:
-  friend WorldBase;
-  void attach(Collider2DState& cs);
-  void takeOut(Collider2DState& cs);
-  void detach(Collider2DState& cs);
-  void destroyFixture(Collider2DState& cs);
-  void buildBody(Body2DState& bs);
-  void unbuild(Body2DState& bs);
-  void buildJoint(Joint2DState& js);
-  static bool isBuilt(const Body2DState& bs) { return bs.body; }
-  void applyAccumulated(Body2DState& bs, float dt);
-  void writeBack();
-  void gatherPairs();
-};
 
 }  // namespace eng::physics

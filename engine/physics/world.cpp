@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/internal.h"
+#include "engine/physics/internal_box2d.h"
+#include "engine/physics/internal_bullet.h"
 
 namespace eng {
 

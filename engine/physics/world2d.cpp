@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/physics/internal.h"
+#include "engine/physics/internal_box2d.h"
 
 namespace eng::physics {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/physics/internal.h"
+#include "engine/physics/internal_bullet.h"
 
 namespace eng::physics {
 
