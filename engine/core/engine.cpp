@@ -82,6 +82,12 @@ const char* Engine::intern(std::string_view s) {
   return interned_.back()->c_str();
 }
 
+void Engine::noteAmbiguousFind(std::string what) {
+  if (std::find(ambiguousFinds_.begin(), ambiguousFinds_.end(), what) != ambiguousFinds_.end()) return;
+  Log::error("a global find for the " + what + " has more than one active object to choose from");
+  ambiguousFinds_.push_back(std::move(what));
+}
+
 void Engine::logError(const Component* c, const char* method, const char* what) {
   Log::error((c ? describe(*c) + " in " : std::string()) + method + ": " + what);
 }

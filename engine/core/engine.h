@@ -57,6 +57,9 @@ struct EngineConfig {
   std::string server;              // game server base address
   bool devKeys = false;
   bool headless = true;
+  // Scene lint: a global find by name or tag that more than one active object answers is
+  // logged as an error and noted in ambiguousFinds().
+  bool checkFinds = false;
 };
 
 // ---- the engine --------------------------------------------------------------------------------
@@ -90,6 +93,8 @@ class Engine {
   RandomSource& random() { return random_; }
   PrefsStore& prefs() { return *prefs_; }
   SceneRegistry& registry() { return registry_; }
+  // With checkFinds: each ambiguous find once, as "name X" or "tag X".
+  const std::vector<std::string>& ambiguousFinds() const { return ambiguousFinds_; }
 
   template <class M> M& module() {
     int i = detail::moduleIndex<M>();
@@ -154,6 +159,7 @@ class Engine {
   void stopRoutine(uint64_t id);
   void setWait(Routine::Handle h, WaitKind kind, double amount);
   const char* intern(std::string_view s);
+  void noteAmbiguousFind(std::string what);
   void invoke(Behaviour& b, std::string_view name, double delay, double repeat);
   void cancelInvoke(const Behaviour& b, std::string_view name);  // empty name: all
   bool isInvoking(const Behaviour& b, std::string_view name) const;
@@ -222,6 +228,7 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<std::string>> interned_;
+  std::vector<std::string> ambiguousFinds_;
 
   std::vector<std::function<void()>> frameStartHooks_;
   ShotHandler shotHandler_;

@@ -72,21 +72,34 @@ void GameObject::BroadcastMessage(std::string_view method, const Arg& arg) {
   for (GameObject* g : all) g->SendMessage(method, arg);
 }
 
-GameObject* GameObject::Find(std::string_view n) {
+namespace {
+// The first active object that matches, in scene order. While finds are checked, a second
+// match is looked for and reported as "<what> <key>".
+template <class Match>
+GameObject* findFirst(const char* what, std::string_view key, Match matches) {
+  Engine& e = Engine::current();
+  const bool check = e.config().checkFinds;
   GameObject* found = nullptr;
+  bool ambiguous = false;
   detail::visitAllScenes(false, [&](GameObject& g) {
-    if (g.name == n && !g.destroyPending_) { found = &g; return false; }
-    return true;
+    if (g.destroyPending_ || !matches(g)) return true;
+    if (found) {
+      ambiguous = true;
+      return false;
+    }
+    found = &g;
+    return check;
   });
+  if (ambiguous) e.noteAmbiguousFind(std::string(what) + " \"" + std::string(key) + "\"");
   return found;
 }
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view n) {
+  return findFirst("name", n, [n](const GameObject& g) { return g.name == n; });
+}
 GameObject* GameObject::FindWithTag(std::string_view t) {
-  GameObject* found = nullptr;
-  detail::visitAllScenes(false, [&](GameObject& g) {
-    if (g.tag == t && !g.destroyPending_) { found = &g; return false; }
-    return true;
-  });
-  return found;
+  return findFirst("tag", t, [t](const GameObject& g) { return g.tag == t; });
 }
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
   std::vector<GameObject*> out;

@@ -1,4 +1,5 @@
-// Every registered scene builds, starts and plays a second without an error line.
+// Every registered scene builds, starts and plays a second without an error line, and every
+// name or tag its code looks up with a global find has one active object to answer.
 #include <gtest/gtest.h>
 
 #include "assets/scenes/scenes.h"
@@ -11,12 +12,15 @@ TEST(SceneLintTest, EveryRegisteredSceneBuildsAndRunsCleanly) {
   assets::registerScenes(names);
   ASSERT_FALSE(names.entries().empty());
   for (const auto& entry : names.entries()) {
-    eng::Engine engine;
+    eng::EngineConfig cfg;
+    cfg.checkFinds = true;
+    eng::Engine engine(cfg);
     assets::registerScenes(engine.registry());
     eng::Log::Capture cap;
     ASSERT_TRUE(engine.loadSceneNow(entry.name));
     engine.runFor(1.0);
     EXPECT_EQ(cap.count(eng::LogLevel::Error), 0) << entry.name;
+    for (const std::string& find : engine.ambiguousFinds()) ADD_FAILURE() << entry.name << ": ambiguous find for the " << find;
     EXPECT_EQ(eng::SceneManager::GetActiveScene().name, entry.name);
   }
 }

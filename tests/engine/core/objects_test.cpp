@@ -31,6 +31,38 @@ TEST_F(ObjectsTest, FindSkipsInactiveObjectsAndFollowsSceneOrder) {
   EXPECT_EQ(GameObject::Find("target"), nullptr);  // exact names only
 }
 
+TEST(FindCheckTest, CheckedFindsReportANameOrTagThatTwoActiveObjectsAnswer) {
+  struct Case {
+    bool check;
+    bool secondActive;
+    std::vector<std::string> reported;
+  };
+  const Case cases[] = {
+      {true, true, {"name \"Ball\"", "tag \"Goal\""}},
+      {true, false, {}},   // an inactive twin is no rival
+      {false, true, {}},   // unchecked finds stop at the first
+  };
+  for (const Case& c : cases) {
+    EngineConfig cfg;
+    cfg.checkFinds = c.check;
+    Engine engine(cfg);
+    engine.createEmptyScene("Test");
+    GameObject* first = GameObject::Create("Ball");
+    GameObject* second = GameObject::Create("Ball");
+    GameObject::Create("Only");
+    first->tag = second->tag = "Goal";
+    second->SetActive(c.secondActive);
+    Log::Capture cap;
+    for (int frame = 0; frame < 3; ++frame) {  // reported once, however often it is asked
+      EXPECT_EQ(GameObject::Find("Ball"), first);
+      EXPECT_EQ(GameObject::FindWithTag("Goal"), first);
+      EXPECT_NE(GameObject::Find("Only"), nullptr);
+    }
+    EXPECT_EQ(engine.ambiguousFinds(), c.reported) << c.check << c.secondActive;
+    EXPECT_EQ(cap.count(LogLevel::Error), static_cast<int>(c.reported.size()));
+  }
+}
+
 TEST_F(ObjectsTest, ObjectsKeptAcrossLoadsComeAfterTheScenesOwn) {
   GameObject* kept = make("Same");
   DontDestroyOnLoad(kept);
