@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/media/media_module.h"
 
@@ -82,16 +83,71 @@ std::shared_ptr<Texture2D> Texture2D::named(std::string_view name) {
   return m ? m->texture(name) : nullptr;
 }
 
+namespace {
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+  return v;
+}
+}  // namespace
+
+Texture2D::ImageFormat Texture2D::readImageSize(const void* data, size_t size, int* width, int* height) {
+  const auto* b = static_cast<const uint8_t*>(data);
+  auto found = [&](ImageFormat f, uint32_t w, uint32_t h) {
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return ImageFormat::None;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return f;
+  };
+  if (!b) return ImageFormat::None;
+  // PNG: the signature, then IHDR must come first with width and height.
+  static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size >= 24 && std::equal(kPng, kPng + 8, b)) {
+    if (bigEndian(b + 8, 4) != 13 || std::memcmp(b + 12, "IHDR", 4) != 0) return ImageFormat::None;
+    return found(ImageFormat::Png, bigEndian(b + 16, 4), bigEndian(b + 20, 4));
+  }
+  // JPEG: walk the marker segments to the first frame header. Anything the decoder would
+  // merely warn about (stray bytes, a scan before the frame) is refused here.
+  if (size < 4 || b[0] != 0xFF || b[1] != 0xD8) return ImageFormat::None;
+  size_t pos = 2;
+  while (pos < size) {
+    if (b[pos] != 0xFF) return ImageFormat::None;
+    while (pos < size && b[pos] == 0xFF) ++pos;  // fill bytes
+    if (pos >= size) return ImageFormat::None;
+    uint8_t marker = b[pos++];
+    if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;  // no length
+    if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return ImageFormat::None;
+    if (pos + 2 > size) return ImageFormat::None;
+    size_t length = bigEndian(b + pos, 2);
+    if (length < 2 || pos + length > size) return ImageFormat::None;
+    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 8) return ImageFormat::None;
+      return found(ImageFormat::Jpeg, bigEndian(b + pos + 5, 2), bigEndian(b + pos + 3, 2));
+    }
+    pos += length;
+  }
+  return ImageFormat::None;
+}
+
 std::shared_ptr<Texture2D> Texture2D::decode(const void* data, size_t size, std::string* error) {
-  auto fail = [&](const char* why) -> std::shared_ptr<Texture2D> {
-    if (error) *error = why;
+  auto fail = [&](std::string why) -> std::shared_ptr<Texture2D> {
+    if (error) *error = std::move(why);
     return nullptr;
   };
   if (!data || size == 0) return fail("empty image data");
   if (size > static_cast<size_t>(INT32_MAX)) return fail("image data too large");
+  int w = 0, h = 0;
+  ImageFormat format = readImageSize(data, size, &w, &h);
+  if (format == ImageFormat::None) return fail("not a PNG or JPEG image");
+  // The decoder would allocate the whole declared size up front.
+  if (w > kMaxDecodeSide || h > kMaxDecodeSide)
+    return fail("it declares " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                std::to_string(kMaxDecodeSide) + " x " + std::to_string(kMaxDecodeSide));
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return fail("cannot read image data");
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  SDL_Surface* loaded = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
   if (!loaded) return fail("not a PNG or JPEG image");
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

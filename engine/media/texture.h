@@ -34,8 +34,14 @@ class Texture2D {
   // A texture made from its recipe in assets/textures, shared per engine; null (logged
   // once per name) when no recipe has that name.
   static std::shared_ptr<Texture2D> named(std::string_view name);
-  // Decodes PNG or JPEG bytes; null with a reason in error when they are not an image.
+  // Decodes PNG or JPEG bytes; null with a reason in error when they are not one, or when
+  // the header declares more than kMaxDecodeSide pixels on a side (refused before decoding).
   static std::shared_ptr<Texture2D> decode(const void* data, size_t size, std::string* error = nullptr);
+  static constexpr int kMaxDecodeSide = 4096;
+  enum class ImageFormat { None, Png, Jpeg };
+  // The format and size a PNG or JPEG declares in its header, read without decoding;
+  // None for anything else (including a header cut short).
+  static ImageFormat readImageSize(const void* data, size_t size, int* width, int* height);
 
   std::string name;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "engine/core/component.h"
@@ -56,19 +57,29 @@ Http::~Http() {
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-std::shared_ptr<HttpRequest> Http::Get(std::string url, const Component* owner) {
-  return Engine::current().module<Http>().send(HttpRequest::Kind::Text, std::move(url), nullptr, owner);
+std::shared_ptr<HttpRequest> Http::Get(std::string url, const Component* owner, std::optional<HttpLimits> limits) {
+  return Engine::current().module<Http>().send(HttpRequest::Kind::Text, std::move(url), nullptr, owner, limits);
 }
-std::shared_ptr<HttpRequest> Http::Post(std::string url, const HttpForm& form, const Component* owner) {
+std::shared_ptr<HttpRequest> Http::Post(std::string url, const HttpForm& form, const Component* owner,
+                                        std::optional<HttpLimits> limits) {
   std::string body = form.encoded();
-  return Engine::current().module<Http>().send(HttpRequest::Kind::Text, std::move(url), &body, owner);
+  return Engine::current().module<Http>().send(HttpRequest::Kind::Text, std::move(url), &body, owner, limits);
 }
-std::shared_ptr<HttpRequest> Http::GetTexture(std::string url, const Component* owner) {
-  return Engine::current().module<Http>().send(HttpRequest::Kind::Texture, std::move(url), nullptr, owner);
+std::shared_ptr<HttpRequest> Http::GetTexture(std::string url, const Component* owner,
+                                              std::optional<HttpLimits> limits) {
+  return Engine::current().module<Http>().send(HttpRequest::Kind::Texture, std::move(url), nullptr, owner, limits);
 }
 
+namespace {
+// Seconds to libcurl's milliseconds; 0, negative or not a number: no limit.
+long millis(double seconds) {
+  return std::isfinite(seconds) && seconds > 0 ? static_cast<long>(std::min(seconds * 1000.0, 1e9)) : 0L;
+}
+}  // namespace
+
 std::shared_ptr<HttpRequest> Http::send(HttpRequest::Kind kind, std::string url, const std::string* postBody,
-                                        const Component* owner) {
+                                        const Component* owner, std::optional<HttpLimits> requestLimits) {
+  const HttpLimits& lim = requestLimits ? *requestLimits : limits;
   auto req = std::make_shared<HttpRequest>();
   req->url_ = std::move(url);
   req->kind_ = kind;
@@ -93,7 +104,12 @@ std::shared_ptr<HttpRequest> Http::send(HttpRequest::Kind kind, std::string url,
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(lim.connectTimeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(lim.timeoutSeconds));
+  if (lim.lowSpeedBytesPerSecond > 0 && lim.lowSpeedSeconds > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, lim.lowSpeedBytesPerSecond);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, lim.lowSpeedSeconds);
+  }
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req->limit_));
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,16 @@ class HttpForm {
   std::vector<std::pair<std::string, std::string>> fields_;
 };
 
+// ---- limits ----
+// How long a request may take. A server that accepts and never answers, stalls, or drips
+// its reply ends as an error instead of staying pending. 0 turns a limit off.
+struct HttpLimits {
+  double timeoutSeconds = 60;          // the whole request, connecting included
+  double connectTimeoutSeconds = 15;
+  long lowSpeedBytesPerSecond = 100;   // slower than this ...
+  long lowSpeedSeconds = 10;           // ... for this long ends the request
+};
+
 // ---- one request ----
 class HttpRequest {
  public:
@@ -39,8 +50,9 @@ class HttpRequest {
   const std::string& url() const { return url_; }
   Kind kind() const { return kind_; }
   bool isDone() const { return done_; }
-  // Empty while pending and on success; else the transport error, "HTTP <status>", an
-  // oversize reply, an undecodable picture, or the reason the result was dropped.
+  // Empty while pending and on success; else the transport error (a time-out too),
+  // "HTTP <status>", an oversize reply, a picture that is refused or cannot be decoded, or
+  // the reason the result was dropped.
   const std::string& error() const { return error_; }
   bool succeeded() const { return done_ && error_.empty(); }
   long responseCode() const { return status_; }
@@ -81,18 +93,24 @@ class Http final : public EngineModule {
   // A request belongs to `owner` when one is given (its result is dropped when the owner
   // goes; pass it from objects kept across scene loads), else to the active scene (its
   // result is dropped when that scene unloads). Only http and https addresses are fetched;
-  // anything else ends at once with an error.
-  static std::shared_ptr<HttpRequest> Get(std::string url, const Component* owner = nullptr);
-  static std::shared_ptr<HttpRequest> Post(std::string url, const HttpForm& form, const Component* owner = nullptr);
-  static std::shared_ptr<HttpRequest> GetTexture(std::string url, const Component* owner = nullptr);
+  // anything else ends at once with an error. Without `limits` the service's own apply.
+  // A picture is checked before it is decoded: only PNG or JPEG of at most
+  // Texture2D::kMaxDecodeSide pixels a side.
+  static std::shared_ptr<HttpRequest> Get(std::string url, const Component* owner = nullptr,
+                                          std::optional<HttpLimits> limits = std::nullopt);
+  static std::shared_ptr<HttpRequest> Post(std::string url, const HttpForm& form, const Component* owner = nullptr,
+                                           std::optional<HttpLimits> limits = std::nullopt);
+  static std::shared_ptr<HttpRequest> GetTexture(std::string url, const Component* owner = nullptr,
+                                                 std::optional<HttpLimits> limits = std::nullopt);
 
   std::shared_ptr<HttpRequest> send(HttpRequest::Kind kind, std::string url, const std::string* postBody,
-                                    const Component* owner);
+                                    const Component* owner, std::optional<HttpLimits> limits = std::nullopt);
   int inFlight() const { return static_cast<int>(transfers_.size()); }
   // Blocks up to `ms` for network activity (headless loops and tests between frames).
   void waitForActivity(int ms);
 
-  long connectTimeoutSeconds = 15;
+  // For requests made without limits of their own.
+  HttpLimits limits;
 
   void onUpdate() override;
   void onSceneUnloaded(Scene& scene) override;

@@ -5,8 +5,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 
 #include "engine/services/hash.h"
@@ -35,6 +41,74 @@ std::string pngOf(int w, int h) {
   SDL_FreeSurface(s);
   return out;
 }
+
+std::string bigEndian32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+uint32_t crc32(const std::string& bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+// A small PNG whose header declares w x h pixels (valid chunks, no real pixel data).
+std::string pngDeclaring(uint32_t w, uint32_t h) {
+  auto chunk = [](const std::string& type, const std::string& data) {
+    return bigEndian32(static_cast<uint32_t>(data.size())) + type + data + bigEndian32(crc32(type + data));
+  };
+  std::string ihdr = bigEndian32(w) + bigEndian32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", std::string(64, '\0')) +
+         chunk("IEND", "");
+}
+
+// A small JPEG whose frame header declares w x h pixels, after a JFIF segment.
+std::string jpegDeclaring(uint16_t w, uint16_t h) {
+  std::string app0("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+  std::string sof("\xFF\xC0\x00\x11\x08", 5);
+  sof += {static_cast<char>(h >> 8), static_cast<char>(h), static_cast<char>(w >> 8), static_cast<char>(w)};
+  sof += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+  return std::string("\xFF\xD8", 2) + app0 + sof + std::string(32, '\0') + std::string("\xFF\xD9", 2);
+}
+
+std::string jpegOf(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 40, 40));
+  std::vector<char> buf(65536);
+  SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+  IMG_SaveJPG_RW(s, rw, 0, 90);
+  std::string out(buf.data(), static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// A loopback port whose connections the kernel completes and nobody ever answers.
+class SilentPort {
+ public:
+  SilentPort() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(fd_, 16) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentPort() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
 
 class HttpTest : public fixtures::EngineTest {
  protected:
@@ -77,9 +151,43 @@ class HttpTest : public fixtures::EngineTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       res.set_content("late", "text/plain");
     });
+    // Hostile servers: headers and then nothing, or a byte every two seconds.
+    r.Get("/stalls", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(1000, "text/plain", [this](size_t, size_t, httplib::DataSink&) {
+        while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return false;
+      });
+    });
+    r.Get("/drips", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(1000, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+        if (!sink.write("x", 1)) return false;
+        for (int i = 0; i < 100 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return !stopping;
+      });
+    });
+    for (const auto& [path, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"/png-60000", pngDeclaring(60000, 60000)},
+             {"/png-12000", pngDeclaring(12000, 12000)},
+             {"/png-16000", pngDeclaring(16000, 16000)},
+             {"/png-20000", pngDeclaring(20000, 20000)},
+             {"/png-4097-wide", pngDeclaring(4097, 1)},
+             {"/png-4097-tall", pngDeclaring(1, 4097)},
+             {"/jpeg-12000", jpegDeclaring(12000, 12000)},
+             {"/jpeg-20000x12000", jpegDeclaring(20000, 12000)},
+             {"/jpeg-65535", jpegDeclaring(65535, 65535)},
+             {"/gif", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14)},
+             {"/png-cut", pngDeclaring(2, 2).substr(0, 20)},
+             {"/picture.jpg", jpegOf(5, 4)},
+         }) {
+      std::string body = bytes;
+      r.Get(path, [body](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "application/octet-stream");
+      });
+    }
     ASSERT_TRUE(server.start());
   }
   void TearDown() override {
+    stopping = true;
     EngineTest::TearDown();
     server.stop();
   }
@@ -94,6 +202,7 @@ class HttpTest : public fixtures::EngineTest {
   }
 
   fixtures::LoopbackServer server;
+  std::atomic<bool> stopping{false};
   std::mutex mu;
   std::string lastTarget, lastBody, lastType;
 };
@@ -137,6 +246,104 @@ TEST_F(HttpTest, TextureDownloadIsDecoded) {
   ASSERT_TRUE(finish(*notPicture));
   EXPECT_NE(notPicture->error().find("cannot decode picture"), std::string::npos);
   EXPECT_EQ(notPicture->texture(), nullptr);
+}
+
+// A picture's header is read before anything is decoded: huge declared sizes and other
+// formats end the request at once, with no picture-sized allocation.
+TEST_F(HttpTest, PicturesAreCheckedBeforeTheyAreDecoded) {
+  struct Case {
+    const char* path;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"/png-60000", "60000 x 60000 pixels, more than 4096 x 4096"},
+      {"/png-12000", "12000 x 12000 pixels"},
+      {"/png-16000", "16000 x 16000 pixels"},
+      {"/png-20000", "20000 x 20000 pixels"},
+      {"/png-4097-wide", "4097 x 1 pixels"},
+      {"/png-4097-tall", "1 x 4097 pixels"},
+      {"/jpeg-12000", "12000 x 12000 pixels"},
+      {"/jpeg-20000x12000", "20000 x 12000 pixels"},
+      {"/jpeg-65535", "65535 x 65535 pixels"},
+      {"/gif", "not a PNG or JPEG image"},
+      {"/png-cut", "not a PNG or JPEG image"},
+  };
+  for (const Case& c : cases) {
+    auto r = Http::GetTexture(server.url(c.path));
+    ASSERT_TRUE(finish(*r)) << c.path;
+    EXPECT_FALSE(r->succeeded()) << c.path;
+    EXPECT_EQ(r->texture(), nullptr) << c.path;
+    EXPECT_NE(r->error().find(c.errorPart), std::string::npos) << c.path << ": " << r->error();
+  }
+  auto jpeg = Http::GetTexture(server.url("/picture.jpg"));
+  ASSERT_TRUE(finish(*jpeg));
+  ASSERT_TRUE(jpeg->succeeded()) << jpeg->error();
+  EXPECT_EQ(jpeg->texture()->width(), 5);
+  EXPECT_EQ(jpeg->texture()->height(), 4);
+}
+
+TEST(ImageHeaderTest, ReadsTheDeclaredSizeAtTheLimitAndRefusesOddHeaders) {
+  struct Case {
+    std::string bytes;
+    Texture2D::ImageFormat format;
+    int width, height;
+  };
+  const Case cases[] = {
+      {pngDeclaring(4096, 4096), Texture2D::ImageFormat::Png, 4096, 4096},
+      {pngOf(3, 2), Texture2D::ImageFormat::Png, 3, 2},
+      {jpegOf(7, 3), Texture2D::ImageFormat::Jpeg, 7, 3},
+      {jpegDeclaring(4096, 4096), Texture2D::ImageFormat::Jpeg, 4096, 4096},
+      {pngDeclaring(0, 5), Texture2D::ImageFormat::None, 0, 0},
+      {pngDeclaring(0x80000000u, 1), Texture2D::ImageFormat::None, 0, 0},
+      {jpegDeclaring(5, 0), Texture2D::ImageFormat::None, 0, 0},
+      {jpegDeclaring(5, 5).substr(0, 24), Texture2D::ImageFormat::None, 0, 0},  // cut inside the frame header
+      {std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), Texture2D::ImageFormat::None, 0, 0},  // a scan first
+      {std::string("\xFF\xD8junk", 6), Texture2D::ImageFormat::None, 0, 0},
+      {"", Texture2D::ImageFormat::None, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(Texture2D::readImageSize(c.bytes.data(), c.bytes.size(), &w, &h), c.format) << c.width << "x" << c.height;
+    if (c.format == Texture2D::ImageFormat::None) continue;
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+  }
+}
+
+// A server that never answers, stalls after the headers or drips its reply ends as a failed
+// request under either limit; the service's limits apply to requests without their own.
+TEST_F(HttpTest, SilentStalledAndDrippingServersTimeOut) {
+  SilentPort silent;
+  ASSERT_GT(silent.port(), 0);
+  const std::string silentUrl = "http://127.0.0.1:" + std::to_string(silent.port()) + "/";
+  const HttpLimits whole{.timeoutSeconds = 0.5, .lowSpeedBytesPerSecond = 0};
+  const HttpLimits slow{.timeoutSeconds = 0, .lowSpeedBytesPerSecond = 100, .lowSpeedSeconds = 1};
+  struct Case {
+    std::string url;
+    std::optional<HttpLimits> limits;
+    const char* errorPart;
+  };
+  http().limits = whole;
+  const Case cases[] = {
+      {silentUrl, whole, "timed out"},
+      {silentUrl, slow, "too slow"},
+      {server.url("/stalls"), whole, "timed out"},
+      {server.url("/stalls"), slow, "too slow"},
+      {server.url("/drips"), whole, "timed out"},
+      {server.url("/drips"), slow, "too slow"},
+      {server.url("/drips"), std::nullopt, "timed out"},
+  };
+  std::vector<std::shared_ptr<HttpRequest>> reqs;
+  for (const Case& c : cases) reqs.push_back(Http::Get(c.url, nullptr, c.limits));
+  for (size_t i = 0; i < reqs.size(); ++i) {
+    ASSERT_TRUE(finish(*reqs[i])) << cases[i].url;
+    EXPECT_FALSE(reqs[i]->succeeded()) << cases[i].url;
+    EXPECT_NE(reqs[i]->error().find(cases[i].errorPart), std::string::npos) << cases[i].url << ": " << reqs[i]->error();
+  }
+  // Short limits still let a quick reply through.
+  auto quick = Http::Get(server.url("/echo/quick"), nullptr, slow);
+  ASSERT_TRUE(finish(*quick));
+  EXPECT_TRUE(quick->succeeded()) << quick->error();
 }
 
 // Every bad reply is an error value the caller reads.
