@@ -1,5 +1,6 @@
 // The preferences store: an in-memory key-value map of ints, floats and strings,
 // persisted to SQLite (DIR/prefs.db, table prefs) at most once a second while dirty.
+// It never gives up a save it can read: only a file that is not a database is moved aside.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@ namespace eng {
 class PrefsStore {
  public:
   enum class Kind : uint8_t { Int, Float, String };
+  // Longest key or string value; longer ones are refused (logged) when set and when read.
+  static constexpr size_t kMaxBytes = 1u << 20;
+  // How long opening and the last save wait for another program's lock.
+  static constexpr int kLockWaitMs = 2000;
 
   // An empty path keeps the store in memory only.
   explicit PrefsStore(std::string path = {});
@@ -23,6 +28,8 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
+  // Keys and strings are byte strings (NUL bytes included in values). A key holding a NUL
+  // byte, a NaN float and an over-long key or string are refused with a log line.
   int getInt(std::string_view key, int def = 0) const;
   float getFloat(std::string_view key, float def = 0.0f) const;
   std::string getString(std::string_view key, std::string_view def = {}) const;
@@ -35,12 +42,16 @@ class PrefsStore {
   size_t size() const { return map_.size(); }
 
   // ---- persistence ----
-  // Writes every changed key in one transaction; false (logged, kept dirty) on failure.
+  // Writes every changed key in one transaction; false (logged once per run of failures,
+  // kept dirty) on failure. A save another program holds locked is not waited for: the
+  // keys go at the next flush. Closing waits up to kLockWaitMs.
   bool flush();
   // Flushes when dirty and at least a second has passed since the last flush.
   void tick(double realtimeSeconds);
   bool dirty() const { return !dirtyKeys_.empty() || clearPending_; }
   const std::string& path() const { return path_; }
+  // The file could only be opened for reading (changes wait until it can be written).
+  bool readOnly() const { return readOnly_; }
 
  private:
   struct Value {
@@ -53,17 +64,27 @@ class PrefsStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  enum class Check { Ok, Damaged, Busy, Unavailable };
   Value* slot(std::string_view key, Kind kind);
+  bool acceptsKey(std::string_view key) const;
   void markDirty(std::string_view key);
-  void open();
+  bool flushWaiting(int lockWaitMs);
+  bool open(int lockWaitMs);
+  static Check failed(sqlite3* db, int rc, std::string* why);
+  Check prepare(sqlite3* db, std::string* why);
+  Check ensureTable(sqlite3* db, std::string* why);
+  bool moveAside(const std::string& why, unsigned long long device, unsigned long long inode);
   void load();
-  void moveAside(const std::string& why);
+  void reportFailure(const std::string& reason, const std::string& line);
 
   std::string path_;
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, Value, Hash, std::equal_to<>> map_;
   std::unordered_set<std::string, Hash, std::equal_to<>> dirtyKeys_;
   bool clearPending_ = false;
+  bool loaded_ = false;    // the file's rows are in the map (or there was no file to read)
+  bool readOnly_ = false;
+  std::string failing_;    // the reason of the last failure logged, until a save succeeds
   double lastFlush_ = -1e9;
 };
 

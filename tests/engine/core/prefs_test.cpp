@@ -1,12 +1,19 @@
-// The preferences store: typed reads, persistence, crash safety and damaged files.
+// The preferences store: typed reads, persistence, crash safety, damaged, hostile, locked
+// and shared files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <fstream>
+#include <future>
+#include <limits>
 #include <thread>
 
 #include "tests/fixtures/engine_fixture.h"
@@ -16,6 +23,66 @@ using namespace eng;
 namespace {
 
 std::string dbPath(const fixtures::TempDir& d) { return (d.path() / "prefs.db").string(); }
+
+int countAsides(const fixtures::TempDir& d) {
+  int n = 0;
+  for (auto& e : std::filesystem::directory_iterator(d.path()))
+    n += e.path().filename().string().find("prefs.db.corrupt-") == 0;
+  return n;
+}
+
+// A second connection to the file, as another program would have.
+class Raw {
+ public:
+  explicit Raw(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+  ~Raw() { sqlite3_close(db_); }
+  Raw(const Raw&) = delete;
+  Raw& operator=(const Raw&) = delete;
+  bool exec(const std::string& sql) {
+    char* err = nullptr;
+    bool ok = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK;
+    if (!ok) ADD_FAILURE() << sql.substr(0, 80) << ": " << (err ? err : "?");
+    sqlite3_free(err);
+    return ok;
+  }
+  // The first column of the first row ("" or -1 when there is none).
+  std::string text(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string v;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_text(st, 0))
+      v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return v;
+  }
+  long long number(const std::string& sql) {
+    std::string v = text(sql);
+    return v.empty() ? -1 : std::stoll(v);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A save holding "gold" 5000, closed.
+void writeSave(const std::string& path) {
+  PrefsStore s(path);
+  s.setInt("gold", 5000);
+  ASSERT_TRUE(s.flush());
+}
+
+// Runs body in a child process and returns its exit code (0: its checks passed).
+template <class F>
+int inChild(F body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = body();
+    _exit(code != 0 ? code : ::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
 
 TEST(PrefsTest, MissingAndMistypedKeysReadAsZeroOrEmpty) {
   PrefsStore s;
@@ -119,6 +186,259 @@ TEST(PrefsTest, ACorruptDatabaseIsMovedAsideAndANewStoreStarts) {
   EXPECT_EQ(asides, 1);
   PrefsStore again(path);
   EXPECT_EQ(again.getInt("fresh"), 1);
+}
+
+// Rows the store did not write as they stand are skipped, logged and left in the file;
+// the rest of the save loads.
+TEST(PrefsTest, RowsThatCannotBeReadAsWrittenAreSkippedWithALogLine) {
+  struct Case {
+    const char* insert;
+    const char* key;
+    const char* logPart;
+  };
+  const Case cases[] = {
+      {"INSERT INTO prefs VALUES(NULL, 'int', 1)", "", "a row has no key"},
+      {"INSERT INTO prefs VALUES('k', NULL, 1)", "k", "'k' has no kind"},
+      {"INSERT INTO prefs VALUES('k', 'int', 4294967296)", "k", "outside the int range"},
+      {"INSERT INTO prefs VALUES('k', 'int', -2147483649)", "k", "outside the int range"},
+      {"INSERT INTO prefs VALUES('k', 'int', '12abc')", "k", "holds text, not an int"},
+      {"INSERT INTO prefs VALUES('k', 'int', 2.5)", "k", "holds a real, not an int"},
+      {"INSERT INTO prefs VALUES('k', 'float', NULL)", "k", "holds no value, not a float"},  // how NaN comes back
+      {"INSERT INTO prefs VALUES('k', 'float', 1e300)", "k", "outside the float range"},
+      {"INSERT INTO prefs VALUES('k', 'string', NULL)", "k", "holds no value, not a string"},
+      {"INSERT INTO prefs VALUES('k', 'string', replace(hex(zeroblob(1048577)), '00', 'x'))", "k", "over-long"},
+      {"INSERT INTO prefs VALUES(CAST(X'6B006B' AS TEXT), 'int', 1)", "k", "holds a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    fixtures::TempDir dir;
+    std::string path = dbPath(dir);
+    writeSave(path);
+    Raw(path).exec(c.insert);
+    Log::Capture cap;
+    PrefsStore s(path);
+    EXPECT_TRUE(cap.contains(c.logPart, LogLevel::Warning)) << c.insert;
+    EXPECT_FALSE(s.hasKey(c.key)) << c.insert;
+    EXPECT_EQ(s.getInt(c.key, -7), -7) << c.insert;
+    EXPECT_EQ(s.getInt("gold"), 5000) << c.insert;
+    s.setInt("later", 1);
+    EXPECT_TRUE(s.flush()) << c.insert;
+    EXPECT_EQ(Raw(path).number("SELECT count(*) FROM prefs"), 3) << c.insert;  // the odd row stays as it was
+  }
+}
+
+TEST(PrefsTest, ValuesRoundTripWholeAndBadOnesAreRefused) {
+  fixtures::TempDir dir;
+  const std::string withNuls("a\0b\0", 4);
+  const std::string longest(PrefsStore::kMaxBytes, 's');
+  {
+    PrefsStore s(dbPath(dir));
+    s.setString("name", withNuls);
+    s.setString("longest", longest);
+    s.setInt("min", INT_MIN);
+    s.setInt("max", INT_MAX);
+    s.setFloat("inf", std::numeric_limits<float>::infinity());
+    s.setFloat("speed", 1.5f);
+    s.setString("title", "old");
+    ASSERT_TRUE(s.flush());
+    Log::Capture cap;
+    s.setInt(std::string("a\0b", 3), 1);
+    s.setString(std::string("a\0c", 3), "x");
+    s.setFloat("speed", std::nanf(""));
+    s.setString("title", std::string(PrefsStore::kMaxBytes + 1, 't'));
+    s.setString(std::string(PrefsStore::kMaxBytes + 1, 'k'), "x");
+    EXPECT_EQ(cap.count(LogLevel::Error), 5);
+    EXPECT_FALSE(s.hasKey(std::string("a\0b", 3)));
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_EQ(s.getFloat("speed"), 1.5f);
+    EXPECT_EQ(s.getString("title"), "old");
+    EXPECT_EQ(s.size(), 7u);
+    EXPECT_TRUE(s.flush());
+  }
+  PrefsStore s(dbPath(dir));
+  EXPECT_EQ(s.getString("name"), withNuls);
+  EXPECT_EQ(s.getString("longest"), longest);
+  EXPECT_EQ(s.getInt("min"), INT_MIN);
+  EXPECT_EQ(s.getInt("max"), INT_MAX);
+  EXPECT_EQ(s.getFloat("inf"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(s.getFloat("speed"), 1.5f);
+  EXPECT_EQ(s.getString("title"), "old");
+  EXPECT_EQ(s.size(), 7u);
+}
+
+TEST(PrefsTest, APrefsTableOfAnotherShapeIsKeptUnderADatedNameAndAFreshOneMade) {
+  const std::pair<const char*, const char*> tables[] = {
+      {"CREATE TABLE prefs(name TEXT, v)", "INSERT INTO prefs VALUES('gold', 5000)"},
+      {"CREATE TABLE prefs(key TEXT, kind TEXT, value)", "INSERT INTO prefs VALUES('gold', 'int', 5000)"},
+      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", "INSERT INTO prefs VALUES('gold', 5000)"},
+  };
+  for (auto [create, insert] : tables) {
+    fixtures::TempDir dir;
+    std::string path = dbPath(dir);
+    {
+      Raw raw(path);
+      raw.exec(create);
+      raw.exec(insert);
+    }
+    {
+      Log::Capture cap;
+      PrefsStore s(path);
+      EXPECT_TRUE(cap.contains("has another shape", LogLevel::Warning)) << create;
+      s.setInt("fresh", 1);
+      EXPECT_TRUE(s.flush()) << create;
+    }
+    PrefsStore again(path);
+    EXPECT_EQ(again.getInt("fresh"), 1) << create;
+    Raw raw(path);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE name LIKE 'prefs_moved_%'"), 1) << create;
+    std::string moved = raw.text("SELECT name FROM sqlite_master WHERE name LIKE 'prefs_moved_%'");
+    EXPECT_EQ(raw.number("SELECT count(*) FROM \"" + moved + "\""), 1) << create;
+    EXPECT_EQ(countAsides(dir), 0);
+  }
+}
+
+// Another program holding the save locked at start: waited for while the wait lasts; past
+// it the file is kept and read at the first flush that gets in.
+TEST(PrefsTest, ALockedSaveIsWaitedForOrKeptNeverMovedAside) {
+  for (bool releasedDuringTheWait : {true, false}) {
+    fixtures::TempDir dir;
+    std::string path = dbPath(dir);
+    writeSave(path);
+    std::promise<void> locked, storeOpened;
+    std::thread holder([&] {
+      Raw raw(path);
+      raw.exec("PRAGMA locking_mode=EXCLUSIVE");
+      raw.exec("BEGIN EXCLUSIVE");
+      raw.exec("UPDATE prefs SET value = value WHERE key = 'gold'");
+      locked.set_value();
+      if (releasedDuringTheWait) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      else storeOpened.get_future().wait();
+      raw.exec("COMMIT");
+    });
+    locked.get_future().wait();
+    Log::Capture cap;
+    PrefsStore s(path);
+    if (!releasedDuringTheWait) storeOpened.set_value();
+    holder.join();
+    EXPECT_EQ(countAsides(dir), 0);
+    EXPECT_EQ(s.getInt("gold", -1), releasedDuringTheWait ? 5000 : -1);
+    EXPECT_EQ(cap.contains("locked by another program", LogLevel::Error), !releasedDuringTheWait);
+    s.setInt("fresh", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(s.getInt("gold"), 5000);  // read late, when it could be
+    PrefsStore again(path);
+    EXPECT_EQ(again.getInt("gold"), 5000);
+    EXPECT_EQ(again.getInt("fresh"), 1);
+  }
+}
+
+// A save the player may read but not write is loaded, kept, and its changes wait.
+TEST(PrefsTest, AReadOnlySaveIsLoadedAndKept) {
+  fixtures::TempDir dir;
+  std::string path = dbPath(dir);
+  writeSave(path);
+  chmod(path.c_str(), 0444);
+  chmod(dir.str().c_str(), 0777);  // moving it aside would be possible
+  int code = inChild([&] {
+    if (geteuid() == 0 && setuid(65534) != 0) return 77;  // root writes anything: read as nobody
+    Log::Capture cap;
+    PrefsStore s(path);
+    EXPECT_TRUE(s.readOnly());
+    EXPECT_EQ(s.getInt("gold"), 5000);
+    s.setInt("gold", 6000);
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.dirty());
+    EXPECT_EQ(cap.count(LogLevel::Error), 1);  // said once, not every second
+    EXPECT_TRUE(cap.contains("read-only", LogLevel::Error));
+    return 0;
+  });
+  if (code == 77) GTEST_SKIP() << "cannot drop root to test a read-only file";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(countAsides(dir), 0);
+  chmod(path.c_str(), 0644);
+  PrefsStore s(path);
+  EXPECT_EQ(s.getInt("gold"), 5000);
+}
+
+// Several copies of the game starting together on an empty folder make one database and
+// never move each other's new file aside.
+TEST(PrefsTest, ProgramsStartedAtOnceOnAnEmptyFolderShareOneDatabase) {
+  constexpr int kRounds = 6, kPrograms = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    fixtures::TempDir dir;
+    std::string path = dbPath(dir);
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> kids;
+    for (int i = 0; i < kPrograms; ++i) {
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        close(go[1]);
+        char c;
+        if (read(go[0], &c, 1) != 0) _exit(3);  // every program starts when the pipe closes
+        {
+          PrefsStore s(path);
+          s.setInt("program" + std::to_string(i), i);
+        }  // closing waits for the others' writes
+        _exit(countAsides(dir) == 0 ? 0 : 4);
+      }
+      kids.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t pid : kids) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    EXPECT_EQ(countAsides(dir), 0) << "round " << round;
+    PrefsStore s(path);
+    for (int i = 0; i < kPrograms; ++i) EXPECT_EQ(s.getInt("program" + std::to_string(i), -1), i) << "round " << round;
+  }
+}
+
+// A flush that meets another writer's lock gives up at once and the keys go at the next
+// one; closing waits for the lock.
+TEST(PrefsTest, AFlushThatMeetsALockReturnsAndTriesAgainLater) {
+  fixtures::TempDir dir;
+  std::string path = dbPath(dir);
+  writeSave(path);
+  auto store = std::make_unique<PrefsStore>(path);
+  auto hold = [&](std::future<void> release, std::promise<void>& locked) {
+    Raw raw(path);
+    raw.exec("BEGIN IMMEDIATE");
+    locked.set_value();
+    // Released when the flush has returned; far later if it waits for the lock instead.
+    release.wait_for(std::chrono::milliseconds(1500));
+    raw.exec("COMMIT");
+  };
+  std::promise<void> locked, release;
+  std::thread holder(hold, release.get_future(), std::ref(locked));
+  locked.get_future().wait();
+  store->setInt("gold", 6000);
+  Log::Capture cap;
+  EXPECT_FALSE(store->flush());
+  EXPECT_FALSE(store->flush());
+  release.set_value();
+  holder.join();
+  EXPECT_EQ(cap.count(LogLevel::Error), 1);
+  EXPECT_TRUE(store->dirty());
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(PrefsStore(path).getInt("gold"), 6000);
+
+  std::promise<void> lockedAgain, later;
+  std::thread second(hold, later.get_future(), std::ref(lockedAgain));
+  lockedAgain.get_future().wait();
+  store->setInt("gold", 7000);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    later.set_value();
+  });
+  store.reset();  // the last save waits for the lock
+  releaser.join();
+  second.join();
+  EXPECT_EQ(PrefsStore(path).getInt("gold"), 7000);
 }
 
 TEST(PrefsTest, TheEngineStoreLivesInTheDataDirAndIsFlushedOnSceneLoad) {
