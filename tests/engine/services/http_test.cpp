@@ -110,6 +110,12 @@ class SilentPort {
   int port_ = 0;
 };
 
+// A path and a part of the error its request must end with.
+struct FailureCase {
+  const char* path;
+  const char* errorPart;
+};
+
 class HttpTest : public fixtures::EngineTest {
  protected:
   void SetUp() override {
@@ -200,6 +206,12 @@ class HttpTest : public fixtures::EngineTest {
     }
     return r.isDone();
   }
+  // The request ends as a failure whose error holds errorPart.
+  void expectFails(const HttpRequest& r, const std::string& errorPart, const std::string& what) {
+    ASSERT_TRUE(finish(r)) << what;
+    EXPECT_FALSE(r.succeeded()) << what;
+    EXPECT_NE(r.error().find(errorPart), std::string::npos) << what << ": " << r.error();
+  }
 
   fixtures::LoopbackServer server;
   std::atomic<bool> stopping{false};
@@ -251,11 +263,7 @@ TEST_F(HttpTest, TextureDownloadIsDecoded) {
 // A picture's header is read before anything is decoded: huge declared sizes and other
 // formats end the request at once, with no picture-sized allocation.
 TEST_F(HttpTest, PicturesAreCheckedBeforeTheyAreDecoded) {
-  struct Case {
-    const char* path;
-    const char* errorPart;
-  };
-  const Case cases[] = {
+  const FailureCase cases[] = {
       {"/png-60000", "60000 x 60000 pixels, more than 4096 x 4096"},
       {"/png-12000", "12000 x 12000 pixels"},
       {"/png-16000", "16000 x 16000 pixels"},
@@ -268,12 +276,10 @@ TEST_F(HttpTest, PicturesAreCheckedBeforeTheyAreDecoded) {
       {"/gif", "not a PNG or JPEG image"},
       {"/png-cut", "not a PNG or JPEG image"},
   };
-  for (const Case& c : cases) {
+  for (const FailureCase& c : cases) {
     auto r = Http::GetTexture(server.url(c.path));
-    ASSERT_TRUE(finish(*r)) << c.path;
-    EXPECT_FALSE(r->succeeded()) << c.path;
+    expectFails(*r, c.errorPart, c.path);
     EXPECT_EQ(r->texture(), nullptr) << c.path;
-    EXPECT_NE(r->error().find(c.errorPart), std::string::npos) << c.path << ": " << r->error();
   }
   auto jpeg = Http::GetTexture(server.url("/picture.jpg"));
   ASSERT_TRUE(finish(*jpeg));
@@ -335,11 +341,7 @@ TEST_F(HttpTest, SilentStalledAndDrippingServersTimeOut) {
   };
   std::vector<std::shared_ptr<HttpRequest>> reqs;
   for (const Case& c : cases) reqs.push_back(Http::Get(c.url, nullptr, c.limits));
-  for (size_t i = 0; i < reqs.size(); ++i) {
-    ASSERT_TRUE(finish(*reqs[i])) << cases[i].url;
-    EXPECT_FALSE(reqs[i]->succeeded()) << cases[i].url;
-    EXPECT_NE(reqs[i]->error().find(cases[i].errorPart), std::string::npos) << cases[i].url << ": " << reqs[i]->error();
-  }
+  for (size_t i = 0; i < reqs.size(); ++i) expectFails(*reqs[i], cases[i].errorPart, cases[i].url);
   // Short limits still let a quick reply through.
   auto quick = Http::Get(server.url("/echo/quick"), nullptr, slow);
   ASSERT_TRUE(finish(*quick));
@@ -348,22 +350,13 @@ TEST_F(HttpTest, SilentStalledAndDrippingServersTimeOut) {
 
 // Every bad reply is an error value the caller reads.
 TEST_F(HttpTest, BadRepliesAreErrorValues) {
-  struct Case {
-    const char* path;
-    const char* errorPart;
-  };
-  const Case cases[] = {
+  const FailureCase cases[] = {
       {"/nothing-here", "HTTP 404"},
       {"/closes-early", ""},  // transport error text from libcurl
       {"/big", "larger than 1048576"},
       {"/big-chunked", "larger than 1048576"},
   };
-  for (const Case& c : cases) {
-    auto r = Http::Get(server.url(c.path));
-    ASSERT_TRUE(finish(*r)) << c.path;
-    EXPECT_FALSE(r->succeeded()) << c.path;
-    EXPECT_NE(r->error().find(c.errorPart), std::string::npos) << c.path << ": " << r->error();
-  }
+  for (const FailureCase& c : cases) expectFails(*Http::Get(server.url(c.path)), c.errorPart, c.path);
   auto refused = Http::Get("http://127.0.0.1:1/");
   ASSERT_TRUE(finish(*refused));
   EXPECT_FALSE(refused->error().empty());
