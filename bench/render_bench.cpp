@@ -45,7 +45,7 @@ void buildScene() {
   }
 
   GameObject* root = GameObject::Create("UI Root");
-  root->layer = 5;
+  root->layer = UILayer;
   root->AddComponent<UIRoot>();
   for (int p = 0; p < 5; ++p) {
     GameObject* panel = GameObject::Create("Panel " + std::to_string(p), &root->transform());

@@ -69,16 +69,16 @@ struct Screen {
   Screen() {
     engine.createEmptyScene("Bench");
     GameObject* r = GameObject::Create("UI Root");
-    r->layer = 5;
+    r->layer = UILayer;
     root = r->AddComponent<UIRoot>();
     for (int p = 0; p < 10; ++p) {
       GameObject* panel = GameObject::Create("Panel" + std::to_string(p), &r->transform());
-      panel->layer = 5;
+      panel->layer = UILayer;
       panel->AddComponent<UIPanel>()->setAlpha(0.9f);
       panel->AddComponent<CanvasGroup>()->setAlpha(0.95f);
       for (int b = 0; b < 10; ++b) {
         GameObject* g = GameObject::Create("Button", &panel->transform());
-        g->layer = 5;
+        g->layer = UILayer;
         g->transform().setLocalPosition({-600.0f + 120.0f * b, -320.0f + 70.0f * p, 0});
         auto* s = g->AddComponent<UISprite>();
         s->width = 100;
@@ -87,13 +87,13 @@ struct Screen {
         g->AddComponent<BoxCollider>()->size = {100, 60, 1};
         g->AddComponent<UIButton>();
         GameObject* l = GameObject::Create("Label", &g->transform());
-        l->layer = 5;
+        l->layer = UILayer;
         l->AddComponent<UILabel>()->setText("[ffcc00]Play[-] " + std::to_string(b));
       }
     }
     for (int d = 0; d < 300; ++d) {
       GameObject* g = GameObject::Create("Deco", &r->transform());
-      g->layer = 5;
+      g->layer = UILayer;
       g->transform().setLocalPosition({-600.0f + 4.0f * d, 0, 0});
       g->AddComponent<UISprite>()->depth = -1;
     }

@@ -89,10 +89,10 @@ void buildDemo(eng::Scene&) {
   cube->AddComponent<Spinner>();
 
   GameObject* ui = GameObject::Create("UI Root");
-  ui->layer = 5;
+  ui->layer = UILayer;
   ui->AddComponent<UIRoot>();
   GameObject* text = GameObject::Create("Status", &ui->transform());
-  text->layer = 5;
+  text->layer = UILayer;
   text->transform().setLocalPosition({0, 300, 0});
   auto* label = text->AddComponent<UILabel>();
   label->fontSize = 40;

@@ -17,6 +17,9 @@ namespace eng {
 
 class Scene;
 
+// The layer of UI widgets and touch areas ("UI"): its colliders never enter the physics world.
+inline constexpr int UILayer = 5;
+
 class GameObject final : public Object {
  public:
   std::string name;

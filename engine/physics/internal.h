@@ -16,9 +16,6 @@
 
 namespace eng::physics {
 
-// Layer whose colliders are UI touch areas only.
-inline constexpr int UiLayer = 5;
-
 // The running engine's physics module.
 inline PhysicsWorld& currentWorld() { return Engine::current().module<PhysicsWorld>(); }
 
@@ -257,7 +254,7 @@ struct WorldBase {
   }
   // Touch areas of the UI never take part, whenever their layer was set. True while on it.
   bool followUiLayer(CS& cs) {
-    bool ui = cs.c->gameObject().layer == UiLayer;
+    bool ui = cs.c->gameObject().layer == UILayer;
     if (ui != cs.uiOnly) {
       cs.uiOnly = ui;
       if (ui) self().takeOut(cs);

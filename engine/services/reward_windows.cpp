@@ -238,11 +238,10 @@ void TimedRewardsInterface::buttonInPanelCloseSim() {
 
 // ---- ready-made windows ----
 namespace {
-constexpr int kUiLayer = 5;  // touch areas on this layer stay out of the physics world
 
 GameObject* node(const char* name, GameObject& parent, Vector3 at = {}) {
   GameObject* g = GameObject::Create(name, &parent.transform());
-  g->layer = kUiLayer;
+  g->layer = UILayer;
   g->transform().setLocalPosition(at);
   return g;
 }

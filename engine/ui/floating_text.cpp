@@ -58,7 +58,7 @@ bool FloatingTextFollower::ensureWidget() {
     go->SetActive(true);
   } else {
     go = GameObject::Create(name() + " text", &layer->transform());
-    go->layer = 5;
+    go->layer = UILayer;
   }
   FloatingText* w = go->GetComponent<FloatingText>();
   if (!w) w = go->AddComponent<FloatingText>();

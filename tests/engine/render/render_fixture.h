@@ -83,7 +83,7 @@ class RenderTest : public uitest::UITest {
   eng::UILabel* label(const std::string& name, const std::string& text, eng::Vector2 pos, eng::Vector2 size,
                       int fontSize = 40) {
     eng::GameObject* g = make(name, rootObject);
-    g->layer = 5;
+    g->layer = eng::UILayer;
     g->transform().setLocalPosition({pos.x, pos.y, 0});
     auto* l = g->AddComponent<eng::UILabel>();
     l->width = size.x;

@@ -181,7 +181,7 @@ TEST_F(ControlsTest, TopmostAreaWinsByPanelDepthThenDepthThenOrder) {
 
 TEST_F(ControlsTest, AnAreaWithoutAWidgetTakesTheDepthOfTheWidgetsBelowIt) {
   GameObject* tile = make("Tile", rootObject);
-  tile->layer = 5;
+  tile->layer = UILayer;
   tile->AddComponent<BoxCollider>()->size = {100, 100, 1};
   sprite("Face", {0, 0}, {100, 100}, 8, tile);
   area("Backdrop", {0, 0}, {400, 400}, 3);

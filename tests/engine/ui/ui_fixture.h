@@ -61,7 +61,7 @@ class UITest : public fixtures::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     rootObject = make("UI Root");
-    rootObject->layer = 5;
+    rootObject->layer = eng::UILayer;
     root = rootObject->AddComponent<eng::UIRoot>();
   }
 
@@ -71,7 +71,7 @@ class UITest : public fixtures::EngineTest {
   eng::GameObject* sprite(const std::string& name, eng::Vector2 pos, eng::Vector2 size = {100, 100}, int depth = 0,
                           eng::GameObject* parent = nullptr) {
     eng::GameObject* g = make(name, parent ? parent : rootObject);
-    g->layer = 5;
+    g->layer = eng::UILayer;
     g->transform().setLocalPosition({pos.x, pos.y, 0});
     auto* s = g->AddComponent<eng::UISprite>();
     s->width = size.x;
