@@ -70,12 +70,28 @@ class Collider : public physics::WorldMember<Collider, Behaviour> {
 
   // ---- shape description the world builds from ----
   enum class Shape { Box, Sphere, Capsule, Cylinder };
+  enum class Axis { X, Y, Z };
+  // A box reads its full size; a sphere its radius; a capsule or cylinder its radius, its
+  // height (caps included) and the local axis it lies along.
+  struct ShapeParams {
+    Vector3 size{};
+    float radius = 0;
+    float height = 0;
+    Axis axis = Axis::Y;
+    bool operator==(const ShapeParams&) const = default;
+  };
   virtual Shape shapeType() const = 0;
-  // Box: full size; sphere: (radius, 0, 0); capsule, cylinder: (radius, height, axis).
-  virtual Vector3 shapeParams() const = 0;
+  virtual ShapeParams shapeParams() const = 0;
 
   // Engine bookkeeping.
   physics::ColliderState* state_ = nullptr;
+
+ protected:
+  // The parameters of a round shape lying along the axis numbered `direction`.
+  static ShapeParams along(float radius, float height, int direction) {
+    Axis axis = direction <= 0 ? Axis::X : direction == 1 ? Axis::Y : Axis::Z;
+    return {.radius = radius, .height = height, .axis = axis};
+  }
 
  private:
   std::shared_ptr<PhysicMaterial> material_;
@@ -87,24 +103,24 @@ class BoxCollider : public Collider {
   ENG_COMPONENT(BoxCollider)
   Vector3 size{1, 1, 1};
   Shape shapeType() const override { return Shape::Box; }
-  Vector3 shapeParams() const override { return size; }
+  ShapeParams shapeParams() const override { return {.size = size}; }
 };
 
 class SphereCollider : public Collider {
   ENG_COMPONENT(SphereCollider)
   float radius = 0.5f;
   Shape shapeType() const override { return Shape::Sphere; }
-  Vector3 shapeParams() const override { return {radius, 0, 0}; }
+  ShapeParams shapeParams() const override { return {.radius = radius}; }
 };
 
-// Axis: 0 = x, 1 = y, 2 = z. The height includes both caps.
+// Direction: 0 = x, 1 = y, 2 = z (below 0 reads as x, above 2 as z). The height includes both caps.
 class CapsuleCollider : public Collider {
   ENG_COMPONENT(CapsuleCollider)
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
   Shape shapeType() const override { return Shape::Capsule; }
-  Vector3 shapeParams() const override { return {radius, height, float(direction)}; }
+  ShapeParams shapeParams() const override { return along(radius, height, direction); }
 };
 
 class CylinderCollider : public Collider {
@@ -113,7 +129,7 @@ class CylinderCollider : public Collider {
   float height = 2.0f;
   int direction = 1;
   Shape shapeType() const override { return Shape::Cylinder; }
-  Vector3 shapeParams() const override { return {radius, height, float(direction)}; }
+  ShapeParams shapeParams() const override { return along(radius, height, direction); }
 };
 
 // ---- contacts ----------------------------------------------------------------------------------

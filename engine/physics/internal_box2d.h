@@ -41,7 +41,8 @@ struct Collider2DState {
   b2Body* ownBody = nullptr;   // static colliders get a static body of their own
   b2Fixture* fixture = nullptr;
   Collider2D::Shape builtShape = Collider2D::Shape::Box;
-  Vector2 builtParams, builtOffset;
+  Collider2D::ShapeParams builtParams;
+  Vector2 builtOffset;
   Vector3 builtScale;
   bool builtTrigger = false;
   float builtFriction = 0, builtBounciness = 0;

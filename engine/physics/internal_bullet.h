@@ -37,7 +37,8 @@ struct ColliderState {
   bool objectAdded = false;
   // What the shape was built from.
   Collider::Shape builtShape = Collider::Shape::Box;
-  Vector3 builtParams, builtCenter, builtScale;
+  Collider::ShapeParams builtParams;
+  Vector3 builtCenter, builtScale;
   bool builtTrigger = false;
   uint64_t stamp = ~0ull;      // transform stamp last synced
   float volume = 0;

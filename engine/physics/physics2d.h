@@ -103,8 +103,14 @@ class Collider2D : public physics::WorldMember<Collider2D, Behaviour> {
   bool wantsFrameCalls() const override { return false; }
 
   enum class Shape { Box, Circle };
+  // A box reads its size, a circle its radius.
+  struct ShapeParams {
+    Vector2 size{};
+    float radius = 0;
+    bool operator==(const ShapeParams&) const = default;
+  };
   virtual Shape shapeType() const = 0;
-  virtual Vector2 shapeParams() const = 0;  // box: size; circle: (radius, 0)
+  virtual ShapeParams shapeParams() const = 0;
 
   // Engine bookkeeping.
   physics::Collider2DState* state_ = nullptr;
@@ -114,14 +120,14 @@ class BoxCollider2D final : public Collider2D {
   ENG_COMPONENT(BoxCollider2D)
   Vector2 size{1, 1};
   Shape shapeType() const override { return Shape::Box; }
-  Vector2 shapeParams() const override { return size; }
+  ShapeParams shapeParams() const override { return {.size = size}; }
 };
 
 class CircleCollider2D final : public Collider2D {
   ENG_COMPONENT(CircleCollider2D)
   float radius = 0.5f;
   Shape shapeType() const override { return Shape::Circle; }
-  Vector2 shapeParams() const override { return {radius, 0}; }
+  ShapeParams shapeParams() const override { return {.radius = radius}; }
 };
 
 // ---- hinge joint -----------------------------------------------------------------------------------

@@ -176,12 +176,13 @@ void World2D::attach(Collider2DState& cs) {
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fd;
-  Vector2 p = c.shapeParams();
+  Collider2D::ShapeParams p = c.shapeParams();
   if (c.shapeType() == Collider2D::Shape::Box) {
-    box.SetAsBox(std::max(Tiny, std::fabs(p.x) * s.x * 0.5f), std::max(Tiny, std::fabs(p.y) * s.y * 0.5f), b2(offset), angle);
+    box.SetAsBox(std::max(Tiny, std::fabs(p.size.x) * s.x * 0.5f), std::max(Tiny, std::fabs(p.size.y) * s.y * 0.5f),
+                 b2(offset), angle);
     fd.shape = &box;
   } else {
-    circle.m_radius = std::max(Tiny, std::fabs(p.x) * std::max(s.x, s.y));
+    circle.m_radius = std::max(Tiny, std::fabs(p.radius) * std::max(s.x, s.y));
     circle.m_p = b2(offset);
     fd.shape = &circle;
   }

@@ -18,8 +18,6 @@ constexpr float RayLimit = 1e5f;
 
 Vector3 absScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
-int axisOf(float direction) { return std::clamp(static_cast<int>(std::lround(direction)), 0, 2); }
-
 // Largest scale across the two axes normal to `axis`.
 float radialScale(Vector3 s, int axis) {
   return axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
@@ -234,13 +232,14 @@ void World3D::remove(Rigidbody& rb) {
 void World3D::buildShape(ColliderState& cs, Vector3 scale) {
   const Collider& c = *cs.c;
   Vector3 s = absScale(scale);
-  Vector3 p = c.shapeParams();
+  Collider::ShapeParams p = c.shapeParams();
   std::unique_ptr<btCollisionShape> shape;
   float volume = 0;
   switch (c.shapeType()) {
     case Collider::Shape::Box: {
-      btVector3 h(std::max(Tiny, std::fabs(p.x) * s.x * 0.5f), std::max(Tiny, std::fabs(p.y) * s.y * 0.5f),
-                  std::max(Tiny, std::fabs(p.z) * s.z * 0.5f));
+      Vector3 size = p.size;
+      btVector3 h(std::max(Tiny, std::fabs(size.x) * s.x * 0.5f), std::max(Tiny, std::fabs(size.y) * s.y * 0.5f),
+                  std::max(Tiny, std::fabs(size.z) * s.z * 0.5f));
       auto box = std::make_unique<btBoxShape>(h);
       box->setMargin(std::min(0.04f, 0.5f * std::min({h.x(), h.y(), h.z()})));
       volume = 8 * h.x() * h.y() * h.z();
@@ -248,15 +247,15 @@ void World3D::buildShape(ColliderState& cs, Vector3 scale) {
       break;
     }
     case Collider::Shape::Sphere: {
-      float r = std::max(Tiny, std::fabs(p.x) * std::max({s.x, s.y, s.z}));
+      float r = std::max(Tiny, std::fabs(p.radius) * std::max({s.x, s.y, s.z}));
       shape = std::make_unique<btSphereShape>(r);
       volume = 4.0f / 3.0f * Mathf::PI * r * r * r;
       break;
     }
     case Collider::Shape::Capsule: {
-      int axis = axisOf(p.z);
-      float r = std::max(Tiny, std::fabs(p.x) * radialScale(s, axis));
-      float len = std::max(0.0f, std::fabs(p.y) * s[axis] - 2 * r);
+      int axis = static_cast<int>(p.axis);
+      float r = std::max(Tiny, std::fabs(p.radius) * radialScale(s, axis));
+      float len = std::max(0.0f, std::fabs(p.height) * s[axis] - 2 * r);
       if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, len);
       else if (axis == 1) shape = std::make_unique<btCapsuleShape>(r, len);
       else shape = std::make_unique<btCapsuleShapeZ>(r, len);
@@ -264,9 +263,9 @@ void World3D::buildShape(ColliderState& cs, Vector3 scale) {
       break;
     }
     case Collider::Shape::Cylinder: {
-      int axis = axisOf(p.z);
-      float r = std::max(Tiny, std::fabs(p.x) * radialScale(s, axis));
-      float half = std::max(Tiny, std::fabs(p.y) * s[axis] * 0.5f);
+      int axis = static_cast<int>(p.axis);
+      float r = std::max(Tiny, std::fabs(p.radius) * radialScale(s, axis));
+      float half = std::max(Tiny, std::fabs(p.height) * s[axis] * 0.5f);
       if (axis == 0) shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
       else if (axis == 1) shape = std::make_unique<btCylinderShape>(btVector3(r, half, r));
       else shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));

@@ -313,7 +313,7 @@ TEST_F(ContactsTest, RaycastReturnsTheNearestSolidHitAndSkipsTriggers) {
   box("Far", {0, 0, 10}, {2, 2, 2});
   GameObject* big = box("Scaled", {0, 5, 6}, {1, 1, 1});
   big->transform().setLocalScale({2, 2, 2});
-  box("Touch", {0, 0, 1.5f}, {1, 1, 1})->layer = 5;  // a UI touch area: never in the world
+  box("Touch", {0, 0, 1.5f}, {1, 1, 1})->layer = UILayer;  // a UI touch area: never in the world
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject()->name, "Near");
@@ -327,6 +327,50 @@ TEST_F(ContactsTest, RaycastReturnsTheNearestSolidHitAndSkipsTriggers) {
   ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, hit));
   EXPECT_EQ(hit.gameObject()->name, "Far");
 }
+
+// ---- shapes: how far each reaches along the world axes, read by rays from outside ----
+
+struct ShapeCase {
+  const char* name;
+  void (*add)(GameObject&);
+  Vector3 halfExtent;
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapeTest : public ContactsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+template <class C>
+void addRound(GameObject& g, int direction) {
+  auto* c = g.AddComponent<C>();
+  c->radius = 0.5f;
+  c->height = 3;
+  c->direction = direction;
+}
+
+TEST_P(ShapeTest, EachShapeReachesItsSizeAlongItsAxis) {
+  GameObject* g = object("Shape", {});
+  GetParam().add(*g);
+  for (int axis = 0; axis < 3; ++axis) {
+    Vector3 dir;
+    dir[axis] = -1;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(dir * -10, dir, hit)) << GetParam().name << " axis " << axis;
+    EXPECT_NEAR(10 - hit.distance, GetParam().halfExtent[axis], 0.02f) << GetParam().name << " axis " << axis;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeTest,
+    ::testing::Values(
+        ShapeCase{"box", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {1, 2, 3}; }, {0.5f, 1, 1.5f}},
+        ShapeCase{"sphere", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 0.75f; }, {0.75f, 0.75f, 0.75f}},
+        ShapeCase{"capsule x", [](GameObject& g) { addRound<CapsuleCollider>(g, 0); }, {1.5f, 0.5f, 0.5f}},
+        ShapeCase{"capsule y", [](GameObject& g) { addRound<CapsuleCollider>(g, 1); }, {0.5f, 1.5f, 0.5f}},
+        ShapeCase{"capsule z", [](GameObject& g) { addRound<CapsuleCollider>(g, 2); }, {0.5f, 0.5f, 1.5f}},
+        ShapeCase{"capsule below x", [](GameObject& g) { addRound<CapsuleCollider>(g, -1); }, {1.5f, 0.5f, 0.5f}},
+        ShapeCase{"cylinder x", [](GameObject& g) { addRound<CylinderCollider>(g, 0); }, {1.5f, 0.5f, 0.5f}},
+        ShapeCase{"cylinder z", [](GameObject& g) { addRound<CylinderCollider>(g, 2); }, {0.5f, 0.5f, 1.5f}},
+        ShapeCase{"cylinder beyond z", [](GameObject& g) { addRound<CylinderCollider>(g, 7); }, {0.5f, 0.5f, 1.5f}}));
 
 TEST_F(ContactsTest, RaycastNamesTheChildColliderAndItsBody) {
   GameObject* root = object("Car", {0, 0, 5});
