@@ -157,6 +157,11 @@ inline constexpr K customizationType = "customizationType";
 inline constexpr K customizeInputMode = "customizeInputMode";
 inline constexpr K customizeUniformBoughtCount = "customizeUniformBoughtCount";
 
+// ---- in-match hats: each hat set's record of players 2-4, rewritten at every scene load ----
+inline constexpr std::array<K, 3> HeadCust_4_Player = {"HeadCust_4_Player_sira2_blueguard",
+                                                       "HeadCust_4_Player_sira2_redpivot",
+                                                       "HeadCust_4_Player_sira2_redguard"};
+
 // ---- championship ----
 inline constexpr K championshipMode_GameCount = "championshipMode_GameCount";
 inline constexpr K championShipSelectableGamesMode = "championShipSelectableGamesMode";

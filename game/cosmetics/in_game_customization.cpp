@@ -29,15 +29,14 @@ std::string seatText(int seat) { return "player " + std::to_string(seat); }
 
 }  // namespace
 
-// Entry 0 of each colour is its team jersey; the shared designs come from Blue's array. The
-// copy stops at the shortest array, so arrays of unequal length cannot be overrun.
+// Entry 0 of each colour is its team jersey; the shared designs come from Blue's array, as
+// far as both arrays reach, so arrays of unequal length cannot be overrun.
 void inGameCustomization::rebuild() {
-  size_t shared = Blue_formalar.size();
-  for (const SeatJerseys& s : kSeats) shared = std::min(shared, (this->*s.jerseys).size());
   for (const SeatJerseys& s : kSeats) {
     Jerseys& own = this->*s.jerseys;
     if (s.team && !own.empty()) own[0] = this->*s.team;
-    for (size_t i = 1; i < shared; ++i) own[i] = Blue_formalar[i];
+    if (&own == &Blue_formalar) continue;
+    for (size_t i = 1; i < std::min(own.size(), Blue_formalar.size()); ++i) own[i] = Blue_formalar[i];
   }
 }
 
@@ -52,7 +51,7 @@ int inGameCustomization::committedJersey(int seat) const {
 
 Jersey inGameCustomization::jerseyOf(int seat, int index) const {
   const Jerseys& jerseys = this->*kSeats[seat - 1].jerseys;
-  if (index >= 0 && index < static_cast<int>(jerseys.size())) return jerseys[index];
+  if (index >= 0 && index < static_cast<int>(jerseys.size()) && jerseys[index]) return jerseys[index];
   eng::Log::error(std::string(kWho) + ": no jersey " + std::to_string(index) + " for " + seatText(seat) +
                   " among " + std::to_string(jerseys.size()));
   return nullptr;

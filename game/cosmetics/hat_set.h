@@ -1,0 +1,84 @@
+// One mechanism for the four hat sets. A set is data: the keys that record the hats of
+// players 2 to 4, the game types it branches on, how each branch reaches the pawns through
+// the match controller and the path from each pawn to its neck joint.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/eng.h"
+#include "game/cosmetics/character_rig.h"
+#include "game/cosmetics/hat_fitting.h"
+
+namespace game::cosmetics {
+
+// ---- a set as data ----
+using PawnObjects = std::array<eng::GameObject*, 4>;  // players 1-4; null where a field is unset
+
+template <class Controller>
+struct HatBranch {
+  std::span<const std::string_view> gameTypes;  // one test: any of these, compared in order
+  PawnObjects (*pawns)(const Controller&);
+  std::array<std::string_view, 4> neckPaths;  // from each pawn object to its neck joint
+};
+
+template <class Controller>
+struct HatSet {
+  std::string_view component;            // names the log lines
+  std::array<std::string_view, 3> hatKeys;  // the set's own record of players 2-4
+  std::span<const HatBranch<Controller>> branches;
+};
+
+// The path most pawns share: the character "SumoGuy" right under the pawn.
+inline constexpr std::array<std::string_view, 4> kNeckOnEveryPawn = {kNeckPath, kNeckPath, kNeckPath,
+                                                                     kNeckPath};
+
+// The pawn objects behind four controller fields, in player order.
+template <class Pawn>
+eng::GameObject* objectOf(const eng::Ref<Pawn>& pawn) {
+  Pawn* p = pawn.get();
+  return p ? &p->gameObject() : nullptr;
+}
+template <auto F1, auto F2, auto F3, auto F4, class Controller>
+PawnObjects pawnsOf(const Controller& c) {
+  return {objectOf(c.*F1), objectOf(c.*F2), objectOf(c.*F3), objectOf(c.*F4)};
+}
+
+// ---- the steps ----
+namespace detail {
+// Players 2-4: random hats in a one-player match, else the shop's committed choices.
+void recordHats(const std::array<std::string_view, 3>& hatKeys);
+bool gameTypeIsOneOf(std::span<const std::string_view> gameTypes);
+eng::GameObject* sceneObject(std::string_view who);
+// Finds both neck joints of every player, then fits the player's hat. False, logged, at the
+// first missing piece: the players before it keep their hats.
+bool fitPlayers(std::string_view who, const std::array<std::string_view, 3>& hatKeys,
+                const std::array<std::string_view, 4>& neckPaths, const PawnObjects& pawns,
+                const HatTemplates& templates);
+void hideEndScreen(std::string_view who);
+}  // namespace detail
+
+// A set's checkHats. A failure is logged and ends the call there, leaving the end screen shown.
+template <class Controller>
+void checkHats(const HatSet<Controller>& set, eng::Ref<Controller>& GC, HatTemplates& hatsSource) {
+  detail::recordHats(set.hatKeys);
+  for (const HatBranch<Controller>& branch : set.branches) {
+    if (!detail::gameTypeIsOneOf(branch.gameTypes)) continue;
+    eng::GameObject* scene = detail::sceneObject(set.component);
+    Controller* controller = scene ? scene->GetComponent<Controller>() : nullptr;
+    if (!controller) {
+      if (scene) eng::Log::error(std::string(set.component) + ": \"_Scene\" has no match controller");
+      return;
+    }
+    GC = controller;
+    hatsSource.clear();
+    for (eng::GameObject* hat : eng::GameObject::FindGameObjectsWithTag(kHatTag)) hatsSource.emplace_back(hat);
+    if (!detail::fitPlayers(set.component, set.hatKeys, branch.neckPaths, branch.pawns(*controller), hatsSource))
+      return;
+  }
+  detail::hideEndScreen(set.component);
+}
+
+}  // namespace game::cosmetics
