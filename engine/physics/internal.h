@@ -95,11 +95,20 @@ void freeState(Comp& comp, Comp* State::*owner, std::vector<State*>& all,
   else delete s;
 }
 
+// What one world's events call, by type of event (Enter, Stay, Exit), with the names errors give.
+template <class C, class Col>
+struct EventCalls {
+  const char* collisionNames[3];
+  const char* triggerNames[3];
+  void (Behaviour::*collide[3])(const C&);
+  void (Behaviour::*trigger[3])(Col&);
+};
+
 // Sends each event to both parties: the collider's object hears it, and so does its body's
-// object when that is another. Traits give the event names and the calls for 3D or 2D.
-template <class Traits, class Event>
-void dispatchPairEvents(Engine& e, const std::vector<Event>& events) {
-  typename Traits::Collision col;
+// object when that is another.
+template <class C, class Col, class Event>
+void dispatchPairEvents(Engine& e, const std::vector<Event>& events, const EventCalls<C, Col>& calls) {
+  C col;
   for (const Event& evt : events) {
     for (int side = 0; side < 2; ++side) {
       auto* self = side == 0 ? evt.pair.a : evt.pair.b;
@@ -126,11 +135,11 @@ void dispatchPairEvents(Engine& e, const std::vector<Event>& events) {
       for (GameObject* g : receivers) {
         if (!g) continue;
         if (evt.pair.trigger)
-          sendToBehaviours(e, *g, Traits::triggerNames[type], alive,
-                           [&](Behaviour& b) { Traits::trigger(b, evt.type, otherCollider); });
+          sendToBehaviours(e, *g, calls.triggerNames[type], alive,
+                           [&](Behaviour& b) { (b.*calls.trigger[type])(otherCollider); });
         else
-          sendToBehaviours(e, *g, Traits::collisionNames[type], alive,
-                           [&](Behaviour& b) { Traits::collide(b, evt.type, col); });
+          sendToBehaviours(e, *g, calls.collisionNames[type], alive,
+                           [&](Behaviour& b) { (b.*calls.collide[type])(col); });
       }
     }
   }
@@ -306,7 +315,7 @@ struct WorldBase {
   void deriveEvents() { derivePairEvents(previous, current, events); }
   void dispatch() {
     dispatching = true;
-    dispatchPairEvents<typename K::Events>(self().owner.engine(), events);
+    dispatchPairEvents(self().owner.engine(), events, K::events);
     events.clear();
     dispatching = false;
     for (CS* cs : deadColliders) delete cs;

@@ -96,21 +96,11 @@ struct Pair2DRecord {
   Vector2 velA, velB;
 };
 
-struct Events2D {
-  using Collision = Collision2D;
-  static constexpr const char* collisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
-  static constexpr const char* triggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
-  static void collide(Behaviour& b, EventType t, const Collision& c) {
-    if (t == EventType::Enter) b.OnCollisionEnter2D(c);
-    else if (t == EventType::Stay) b.OnCollisionStay2D(c);
-    else b.OnCollisionExit2D(c);
-  }
-  static void trigger(Behaviour& b, EventType t, Collider2D& other) {
-    if (t == EventType::Enter) b.OnTriggerEnter2D(other);
-    else if (t == EventType::Stay) b.OnTriggerStay2D(other);
-    else b.OnTriggerExit2D(other);
-  }
-};
+inline constexpr EventCalls<Collision2D, Collider2D> Events2D{
+    {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"},
+    {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"},
+    {&Behaviour::OnCollisionEnter2D, &Behaviour::OnCollisionStay2D, &Behaviour::OnCollisionExit2D},
+    {&Behaviour::OnTriggerEnter2D, &Behaviour::OnTriggerStay2D, &Behaviour::OnTriggerExit2D}};
 
 struct Kinds2D {
   using Collider = Collider2D;
@@ -120,7 +110,7 @@ struct Kinds2D {
   using BodyState = Body2DState;
   using JointState = Joint2DState;
   using PairRecord = Pair2DRecord;
-  using Events = Events2D;
+  static constexpr const auto& events = Events2D;
   static constexpr const char* bodyName = "Rigidbody2D";
 };
 

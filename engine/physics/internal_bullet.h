@@ -114,21 +114,11 @@ class PairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-struct Events3D {
-  using Collision = eng::Collision;
-  static constexpr const char* collisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
-  static constexpr const char* triggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-  static void collide(Behaviour& b, EventType t, const Collision& c) {
-    if (t == EventType::Enter) b.OnCollisionEnter(c);
-    else if (t == EventType::Stay) b.OnCollisionStay(c);
-    else b.OnCollisionExit(c);
-  }
-  static void trigger(Behaviour& b, EventType t, Collider& other) {
-    if (t == EventType::Enter) b.OnTriggerEnter(other);
-    else if (t == EventType::Stay) b.OnTriggerStay(other);
-    else b.OnTriggerExit(other);
-  }
-};
+inline constexpr EventCalls<Collision, Collider> Events3D{
+    {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+    {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"},
+    {&Behaviour::OnCollisionEnter, &Behaviour::OnCollisionStay, &Behaviour::OnCollisionExit},
+    {&Behaviour::OnTriggerEnter, &Behaviour::OnTriggerStay, &Behaviour::OnTriggerExit}};
 
 struct Kinds3D {
   using Collider = eng::Collider;
@@ -138,7 +128,7 @@ struct Kinds3D {
   using BodyState = physics::BodyState;
   using JointState = physics::JointState;
   using PairRecord = physics::PairRecord;
-  using Events = Events3D;
+  static constexpr const auto& events = Events3D;
   static constexpr const char* bodyName = "Rigidbody";
 };
 
