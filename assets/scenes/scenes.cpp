@@ -11,6 +11,7 @@ struct SceneEntry {
 // Build index 0 is the menu, 1 the loading screen, then one scene per game type.
 constexpr SceneEntry kScenes[] = {
     {"Demo", -1, &buildDemo},
+    {"SoccerGame", -1, &buildSoccerGame},
 };
 }  // namespace
 

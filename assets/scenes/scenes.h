@@ -12,5 +12,6 @@ const char* firstSceneName(const eng::SceneRegistry& registry);
 
 // ---- builders ----
 void buildDemo(eng::Scene& scene);
+void buildSoccerGame(eng::Scene& scene);
 
 }  // namespace assets

@@ -1,0 +1,318 @@
+// The soccer scene's screens under "UI Root": the menu buttons, the ten control widgets with
+// their kick buttons (and keys), scores and names, the goal and out banners, the end panel,
+// the pause menu, the settings panel, the quit countdown and the replay button.
+#include <array>
+#include <string>
+
+#include "assets/scenes/parts/soccer_parts.h"
+#include "engine/physics/colliders.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/key_binding.h"
+#include "engine/ui/root.h"
+#include "engine/ui/widgets.h"
+#include "game/soccer/match/button_controls.h"
+#include "game/soccer/match/main_script.h"
+#include "game/soccer/match/quick_start.h"
+
+namespace assets::soccer {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vector3;
+using game::soccer::MainScript;
+using game::soccer::PlayerButtonControls;
+
+namespace {
+
+constexpr int UILayer = 5;
+const Color Blue = Color::FromBytes(40, 100, 230), Red = Color::FromBytes(225, 55, 45),
+            Dark = Color::FromBytes(20, 26, 44, 220), Gold = Color::FromBytes(255, 205, 60), White = Color::white();
+
+GameObject* node(const std::string& name, GameObject* parent, Vector3 pos = {}) {
+  GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+  g->layer = UILayer;
+  g->transform().setLocalPosition(pos);
+  return g;
+}
+
+eng::UIPanel* panel(GameObject* g, float alpha, int depth) {
+  auto* p = g->AddComponent<eng::UIPanel>();
+  p->setAlpha(alpha);
+  p->depth = depth;
+  return p;
+}
+
+eng::UILabel* label(const std::string& name, GameObject* parent, Vector3 pos, const std::string& text, int size,
+                    Color color = White, float width = 600) {
+  auto* l = node(name, parent, pos)->AddComponent<eng::UILabel>();
+  l->setText(text);
+  l->fontSize = size;
+  l->color = color;
+  l->width = width;
+  l->height = static_cast<float>(size) * 1.4f;
+  l->depth = 2;
+  return l;
+}
+
+eng::UISprite* sprite(const std::string& name, GameObject* parent, Vector3 pos, float w, float h, const char* spriteName,
+                      Color color, int depth = 0) {
+  auto* s = node(name, parent, pos)->AddComponent<eng::UISprite>();
+  s->spriteName = spriteName;
+  s->width = w;
+  s->height = h;
+  s->color = color;
+  s->depth = depth;
+  return s;
+}
+
+// A button: a rounded sprite with its caption, its touch area and its event list.
+eng::UIButton* button(const std::string& name, GameObject* parent, Vector3 pos, float w, float h,
+                      const std::string& caption, Color color) {
+  eng::UISprite* s = sprite(name, parent, pos, w, h, "button", color, 1);
+  GameObject& g = s->gameObject();
+  g.AddComponent<eng::BoxCollider>()->size = {w, h, 1};
+  label(name + "Caption", &g, {0, 0, 0}, caption, h > 90 ? 30 : 24, White, w);
+  return g.AddComponent<eng::UIButton>();
+}
+
+void onClick(eng::UIButton* b, eng::Behaviour& target, const char* method) { b->onClick.add(&target, method); }
+
+// ---- the kick buttons: their handlers and keys ----
+struct KickButton {
+  const char* caption;
+  int pair;          // index in PlayerButtonControls::Pairs
+  Vector3 pos;
+  bool blue;
+  int player;        // whose keys and controller
+  eng::KeyCode key;
+};
+struct Widget {
+  const char* name;  // the widget's object (its index is its place here)
+  std::array<KickButton, 4> buttons;
+  int count;
+};
+using K = eng::KeyCode;
+constexpr float Low = -270;
+// Blue's buttons on A (striker) and S (keeper), red's on L (striker) and K (keeper).
+const Widget Widgets[10] = {
+    {"onePlayer_oneButtonMode", {{{"KICK", 6, {-470, Low, 0}, true, 1, K::A}}}, 1},
+    {"twoPlayers_oneButtonMode", {{{"KICK", 9, {-470, Low, 0}, true, 1, K::A}, {"KICK", 10, {470, Low, 0}, false, 2, K::L}}}, 2},
+    {"onePlayer_twoButtonsMode",
+     {{{"STRIKER", 7, {-470, Low, 0}, true, 1, K::A}, {"KEEPER", 8, {-250, Low, 0}, true, 1, K::S}}}, 2},
+    {"twoPlayers_TwoButtonsMode",
+     {{{"STRIKER", 11, {-470, Low, 0}, true, 1, K::A}, {"KEEPER", 12, {-250, Low, 0}, true, 1, K::S},
+       {"STRIKER", 13, {470, Low, 0}, false, 2, K::L}, {"KEEPER", 14, {250, Low, 0}, false, 2, K::K}}},
+     4},
+    {"penaltyMode_oneButtonMode", {{{"KICK", 6, {-470, Low, 0}, true, 1, K::A}}}, 1},
+    {"multiplayer_RedoneButtonMode", {{{"KICK", 3, {470, Low, 0}, false, 1, K::A}}}, 1},
+    {"multiplayer_RedtwoButtonsMode",
+     {{{"STRIKER", 4, {470, Low, 0}, false, 1, K::A}, {"KEEPER", 5, {250, Low, 0}, false, 1, K::S}}}, 2},
+    {"multiplayer_BlueoneButtonMode", {{{"KICK", 0, {-470, Low, 0}, true, 1, K::A}}}, 1},
+    {"multiplayer_BluetwoButtonsMode",
+     {{{"STRIKER", 1, {-470, Low, 0}, true, 1, K::A}, {"KEEPER", 2, {-250, Low, 0}, true, 1, K::S}}}, 2},
+    {"cpuvscpuModeButtons", {}, 0},
+};
+
+void buildControlWidgets(MainScript& main, PlayerButtonControls& controls, GameObject* parent) {
+  for (size_t i = 0; i < 10; ++i) {
+    const Widget& w = Widgets[i];
+    GameObject* g = node(w.name, parent);
+    panel(g, 0, 10);
+    g->AddComponent<game::soccer::ControlWidgetGate>();
+    for (int b = 0; b < w.count; ++b) {
+      const KickButton& k = w.buttons[static_cast<size_t>(b)];
+      std::string caption = std::string(k.caption) + " [" + eng::keyCodeName(k.key) + "]";
+      eng::UIButton* btn = button(std::string(w.name) + "_" + std::to_string(b), g, k.pos, 190, 120, caption,
+                                  k.blue ? Blue : Red);
+      const auto& pair = PlayerButtonControls::Pairs[k.pair];
+      btn->onPress.add(&controls, pair.hold);
+      btn->onRelease.add(&controls, pair.release);
+      btn->pressScale = {1.1f, 1.1f, 1.1f};
+      auto* key = btn->gameObject().AddComponent<eng::KeyBinding>();
+      key->player = k.player;
+      key->key = k.key;
+    }
+    if (i == 9) label("cpuvscpuCaption", g, {0, Low, 0}, "CPU  vs  CPU", 34, Gold);
+    g->SetActive(false);
+    main.controlButtons[i] = g;
+  }
+}
+
+// A panel object that the code switches on and off, with the fading group inside it.
+GameObject* switchedPanel(const std::string& outer, const std::string& inner, GameObject* parent, int depth,
+                          GameObject** fading) {
+  GameObject* o = node(outer, parent);
+  GameObject* in = node(inner, o);
+  panel(in, 0, depth);
+  *fading = in;
+  return o;
+}
+
+}  // namespace
+
+void buildScreens(MainScript& main, PlayerButtonControls& controls) {
+  GameObject* root = node("UI Root", nullptr);
+  root->AddComponent<eng::UIRoot>();
+
+  // ---- the match screen ----
+  GameObject* hud = node("MatchHud", root);
+  panel(hud, 1, 5);
+  sprite("ScoreBoard", hud, {0, 318, 0}, 300, 76, "panel", Dark);
+  main.blueScoreStatusLabel.emplace_back(label("blueScoreLabel", hud, {-70, 318, 0}, "0", 50, Blue, 100));
+  main.redScoreStatusLabel.emplace_back(label("redScoreLabel", hud, {70, 318, 0}, "0", 50, Red, 100));
+  label("ScoreDash", hud, {0, 318, 0}, "-", 44, White, 40);
+  label("playerinfo_Blue", hud, {-260, 318, 0}, "", 30, Blue, 300);
+  label("playerinfo_Red", hud, {260, 318, 0}, "", 30, Red, 300);
+  eng::UIButton* pause = button("pauseButton", hud, {585, 315, 0}, 90, 70, "II", Dark);
+  onClick(pause, main, "stopFunction");
+  eng::UIButton* cam = button("camButton", hud, {485, 315, 0}, 90, 70, "CAM", Dark);
+  onClick(cam, main, "ChangeCam");
+  main.backButtons = {&pause->gameObject(), &cam->gameObject()};
+
+  GameObject* controlsObj = &controls.gameObject();
+  controlsObj->layer = UILayer;
+  controlsObj->transform().SetParent(&root->transform(), false);
+  buildControlWidgets(main, controls, controlsObj);
+
+  // ---- goal and out banners ----
+  GameObject* fading = nullptr;
+  main.GoalPanelObj = switchedPanel("GoalPanelObj", "GoalPanel", root, 30, &fading);
+  eng::UISprite* goalSprite = sprite("goalSprite", fading, {0, 40, 0}, 420, 120, "blueGoal", White, 1);
+  goalSprite->atlas = "soccer";
+  goalSprite->transform().setLocalScale(Vector3::zero());
+  label("goalText", &goalSprite->gameObject(), {}, "GOAL!", 64, White, 420);
+  main.GoalPanelObj->SetActive(false);
+  main.AutPanelObj = switchedPanel("AutPanelObj", "AutPanel", root, 30, &fading);
+  eng::UISprite* autSprite = sprite("autSprite", fading, {0, 40, 0}, 360, 100, "blueAut", White, 1);
+  autSprite->atlas = "soccer";
+  autSprite->transform().setLocalScale(Vector3::zero());
+  label("autText", &autSprite->gameObject(), {}, "OUT", 56, White, 360);
+  main.AutPanelObj->SetActive(false);
+
+  // ---- replay ----
+  main.replayPanel = node("ReplayPanel", root);
+  panel(main.replayPanel.get(), 1, 25);
+  eng::UIButton* replay = button("replayButton", main.replayPanel.get(), {1200, -250, 0}, 200, 70, "REPLAY", Gold);
+  onClick(replay, main, "watchGoal");
+  main.replayPanel->SetActive(false);
+
+  // ---- end panel ----
+  main.endgamePanel = switchedPanel("EndGamePanelObj", "EndGamePanel", root, 40, &fading);
+  sprite("EndGameShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f});
+  label("BlueWins", fading, {0, 700, 0}, "BLUE WINS!", 80, Blue, 900);
+  label("RedWins", fading, {0, 700, 0}, "RED WINS!", 80, Red, 900);
+  onClick(button("menuButtonEndGame", fading, {0, 764, 0}, 300, 80, "MENU", Dark), main, "whoWins_OutFunction");
+  onClick(button("rematchButtonEndGame", fading, {0, 664, 0}, 300, 80, "REMATCH", Blue), main,
+          "rematchButtonFunction_EndGame");
+  GameObject* goldXp = node("goldXpEndGame", fading, {-57, 564, 0});
+  sprite("goldIconEndGame", goldXp, {-40, 0, 0}, 48, 48, "gold1", White, 2);
+  main.golTextEndGame = label("golTextEndGame", goldXp, {30, 0, 0}, "0", 36, Gold, 120);
+  label("xpCaptionEndGame", goldXp, {140, 0, 0}, "XP", 30, White, 60);
+  main.xpTextEndGame = label("xpTextEndGame", goldXp, {200, 0, 0}, "0", 36, White, 120);
+  main.endgamePanel->SetActive(false);
+
+  // ---- level bars (the level component draws into them) ----
+  GameObject* level = node("levelPanel", root, {-500, 318, 0});
+  panel(level, 1, 6);
+  sprite("levelBar", level, {}, 220, 40, "panel", Dark);
+  label("levelText", level, {}, "LEVEL", 24, Gold, 200);
+  GameObject* level2 = node("levelPanel2", root, {0, -120, 0});
+  panel(level2, 0, 45);
+  sprite("levelBar2", level2, {}, 320, 44, "panel", Dark);
+  label("levelText2", level2, {}, "LEVEL", 26, Gold, 300);
+
+  // ---- award icons and their ends ----
+  main.goldBarAnimsBaslangic = {node("goldBarAnimStart", root, {0, 0, 0})};
+  main.goldBarAnimsBitis = {node("goldBarAnimEnd", root, {500, 290, 0})};
+  eng::UISprite* coin = sprite("coinIcon", root, {}, 44, 44, "gold1", White, 50);
+  coin->setAlpha(0);
+  coin->gameObject().SetActive(false);
+  main.coinIcon = &coin->gameObject();
+  eng::UISprite* star = sprite("starIcon", root, {}, 40, 40, "star", White, 50);
+  star->atlas = "soccer";
+  star->setAlpha(0);
+  star->gameObject().SetActive(false);
+  main.starIcon = &star->gameObject();
+
+  // ---- pause menu ----
+  main.ingamePanel = switchedPanel("InGamePanelObj", "InGamePanel", root, 50, &fading);
+  sprite("InGameShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.5f});
+  onClick(button("resumeButton", fading, {0, 537, 0}, 320, 80, "RESUME", Blue), main, "contiuneFunction");
+  onClick(button("rematchButton", fading, {0, 638, 0}, 320, 80, "REMATCH", Dark), main, "rematchButtonFunction_InGame");
+  onClick(button("menuButton", fading, {0, 740, 0}, 320, 80, "MENU", Dark), main, "returnMenuinGame");
+  main.ingamePanel->SetActive(false);
+
+  // ---- the soccer menu ----
+  GameObject* menu = node("MainMenuButtonsPanel", root);
+  panel(menu, 1, 20);
+  main.MainMenuButtonsPanel_ = menu;
+  sprite("MenuShade", menu, {}, 1280, 720, "white", Color{0.05f, 0.08f, 0.16f, 0.55f});
+  label("MenuTitle", menu, {0, 200, 0}, "[ffd700]RAGDOLL[-] SOCCER", 72, White, 1000);
+  GameObject* quick = node("QuickStartButtons", menu);
+  auto* starter = quick->AddComponent<game::soccer::QuickMatchStart>();
+  struct MenuButton {
+    const char* name;
+    const char* caption;
+    float y;
+    Color color;
+    const char* method;
+    eng::KeyCode key;
+  };
+  const MenuButton menuButtons[] = {
+      {"onePlayerButton", "1 PLAYER  [1]", 60, Blue, "onePlayer", K::Alpha1},
+      {"twoPlayersButton", "2 PLAYERS  [2]", -40, Red, "twoPlayers", K::Alpha2},
+      {"cpuVsCpuButton", "CPU vs CPU  [3]", -140, Dark, "cpuVsCpu", K::Alpha3},
+  };
+  for (const MenuButton& b : menuButtons) {
+    eng::UIButton* btn = button(b.name, quick, {0, b.y, 0}, 380, 84, b.caption, b.color);
+    onClick(btn, *starter, b.method);
+    auto* key = btn->gameObject().AddComponent<eng::KeyBinding>();
+    key->key = b.key;
+  }
+  onClick(button("settingsButton", menu, {0, -240, 0}, 380, 70, "SETTINGS", Dark), main, "settingsMenuIn");
+  main.mainMenuReplayButton = &button("replayButtonMenu", menu, {470, -240, 0}, 220, 70, "REPLAYS", Gold)->gameObject();
+  label("MenuHint", menu, {0, -320, 0}, "Blue kicks on A / S, red on L / K.  Escape: pause or back.", 24, White, 1100);
+  main.mainMenuReplayButton->SetActive(false);
+
+  // ---- settings (active at load so the toggles can be found; the start-up closes it) ----
+  main.settingsPanel = switchedPanel("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
+  eng::UIPanel* settingsFade = fading->GetComponent<eng::UIPanel>();
+  settingsFade->setAlpha(1);
+  sprite("SettingsBack", fading, {}, 620, 560, "panel", Dark);
+  label("SettingsTitle", fading, {0, 230, 0}, "SETTINGS", 44, Gold);
+  struct ToggleButton {
+    const char* name;
+    const char* caption;
+    const char* sprite;
+    const char* method;
+  };
+  const ToggleButton toggles[] = {
+      {"musicToggle", "MUSIC", "musicToggleSprite", "musicToggleFunction"},
+      {"effectsToggle", "SOUND EFFECTS", "effectsToggleSprite", "effectToggleFunction"},
+      {"replaysToggle", "REPLAYS", "replaysToggleSprite", "replaysToggleFunction"},
+      {"twoButtonsToggle", "TWO BUTTONS A TEAM", "twoButtonsToggleSprite", "twoButtonsToggleFunction"},
+      {"endlessToggle", "ENDLESS", "endlessToggleSprite", "endlessToggleFunction"},
+  };
+  float y = 150;
+  for (const ToggleButton& t : toggles) {
+    eng::UIButton* b = button(t.name, fading, {-60, y, 0}, 380, 64, t.caption, Color::FromBytes(50, 60, 90));
+    onClick(b, main, t.method);
+    sprite(t.sprite, fading, {190, y, 0}, 56, 56, "circle", Gold, 3);
+    y -= 80;
+  }
+  onClick(button("settingsCloseButton", fading, {0, -235, 0}, 240, 60, "CLOSE", Blue), main, "settingsMenuOut");
+
+  // ---- quit countdown ----
+  main.quitPanelObj = switchedPanel("QuitPanelObj", "quitPanel", root, 70, &fading);
+  sprite("QuitBack", fading, {}, 560, 260, "panel", Dark);
+  label("QuitText", fading, {0, 60, 0}, "Press back again to quit", 32, White);
+  label("quittimercounter", fading, {0, -10, 0}, "3", 60, Gold, 120);
+  onClick(button("quitCancelButton", fading, {0, -85, 0}, 220, 60, "CANCEL", Blue), main, "quitBackFunction");
+  main.quitPanelObj->SetActive(false);
+
+  // ---- places the career and online screens fill later ----
+  main.OnlinePanel = node("OnlinePanel", root);
+  main.missionEx = node("missionEx", root, {0, 250, 0});
+}
+
+}  // namespace assets::soccer

@@ -1,0 +1,66 @@
+#include "game/soccer/match/soccer_common.h"
+
+#include "engine/ui/tweeners.h"
+#include "engine/ui/widgets.h"
+#include "game/soccer/match/main_script.h"
+#include "game/soccer/match/sound.h"
+
+namespace game::soccer {
+
+const PlayerInfo* playerByName(std::string_view name) {
+  for (const PlayerInfo& p : Players)
+    if (name == p.name) return &p;
+  return nullptr;
+}
+const PlayerInfo* playerByTag(std::string_view tag) {
+  for (const PlayerInfo& p : Players)
+    if (tag == p.tag) return &p;
+  return nullptr;
+}
+bool isBlueTag(std::string_view tag) { return tag == "player1_1" || tag == "player1_2"; }
+bool isRedTag(std::string_view tag) { return tag == "player2_1" || tag == "player2_2"; }
+
+std::array<const char*, 2> teamPlayers(int team) {
+  if (team == RedTeam) return {"RedPlayer2", "RedPlayer1"};
+  if (team == BlueTeam) return {"BluePlayer2", "BluePlayer1"};
+  return {nullptr, nullptr};
+}
+
+MainScript* findMain() { return findOn<MainScript>(MainObjName); }
+
+effectController* effects() {
+  eng::GameObject* g = eng::GameObject::FindWithTag("effectSource");
+  return g ? g->GetComponent<effectController>() : nullptr;
+}
+effectControllerBall* ballEffects() {
+  eng::GameObject* g = eng::GameObject::FindWithTag("effectSourceBall");
+  return g ? g->GetComponent<effectControllerBall>() : nullptr;
+}
+
+namespace {
+eng::GameObject* named(std::string_view name) {
+  eng::GameObject* g = eng::GameObject::Find(name);
+  if (!g) eng::Log::debug("soccer: no active object '" + std::string(name) + "'");
+  return g;
+}
+}  // namespace
+
+void fadeNamed(std::string_view name, float alpha, float seconds) {
+  if (eng::GameObject* g = named(name)) eng::TweenAlpha::Begin(*g, seconds, alpha);
+}
+
+void moveNamed(std::string_view name, eng::Vector3 p, float seconds, const eng::AnimationCurve& curve) {
+  if (eng::GameObject* g = named(name))
+    if (auto* t = eng::TweenPosition::Begin(*g, seconds, p)) t->curve = curve;
+}
+
+void scaleNamed(std::string_view name, eng::Vector3 s, float seconds) {
+  if (eng::GameObject* g = named(name)) eng::TweenScale::Begin(*g, seconds, s);
+}
+
+void setLabel(std::string_view name, const std::string& text) {
+  if (eng::GameObject* g = named(name))
+    if (auto* l = g->GetComponent<eng::UILabel>()) l->setText(text);
+}
+
+}  // namespace game::soccer

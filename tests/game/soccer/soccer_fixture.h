@@ -1,0 +1,61 @@
+// A headless engine with the soccer scene loaded, for the soccer match tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "assets/scenes/scenes.h"
+#include "engine/core/eng.h"
+#include "engine/media/audio.h"
+#include "engine/physics/rigidbody.h"
+#include "game/soccer/match/ball.h"
+#include "game/soccer/match/main_script.h"
+#include "game/soccer/match/player.h"
+#include "game/soccer/match/quick_start.h"
+#include "game/soccer/match/soccer_common.h"
+
+namespace soccer_test {
+
+class SoccerScene : public ::testing::Test {
+ protected:
+  void SetUp() override { load(); }
+  void TearDown() override { engine.reset(); }
+
+  void load(uint64_t seed = 7) {
+    engine.reset();
+    eng::EngineConfig cfg;
+    cfg.seed = seed;
+    engine = std::make_unique<eng::Engine>(cfg);
+    assets::registerScenes(engine->registry());
+    ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
+    engine->step(2);
+    main = game::soccer::findMain();
+    ASSERT_NE(main, nullptr);
+  }
+
+  // Runs whole frames until the condition holds or the game seconds run out.
+  template <class F>
+  bool runUntil(F&& done, double gameSeconds) {
+    double end = eng::Time::time() + gameSeconds;
+    while (eng::Time::time() < end) {
+      if (done()) return true;
+      engine->step(1);
+    }
+    return done();
+  }
+  void runGame(double gameSeconds) {
+    runUntil([] { return false; }, gameSeconds);
+  }
+
+  game::soccer::QuickMatchStart& starter() { return *game::soccer::findOn<game::soccer::QuickMatchStart>("QuickStartButtons"); }
+  game::soccer::PlayerController2& player(const char* name) { return *game::soccer::findOn<game::soccer::PlayerController2>(name); }
+  game::soccer::ballStart& ball() { return *game::soccer::findOn<game::soccer::ballStart>(game::soccer::BallName); }
+  eng::Rigidbody& ballBody() { return *ball().GetComponent<eng::Rigidbody>(); }
+  eng::RecordingAudioBackend& audio() { return *engine->module<eng::AudioModule>().recorder(); }
+
+  std::unique_ptr<eng::Engine> engine;
+  game::soccer::MainScript* main = nullptr;
+};
+
+}  // namespace soccer_test
