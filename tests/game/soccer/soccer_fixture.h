@@ -59,3 +59,19 @@ class SoccerScene : public ::testing::Test {
 };
 
 }  // namespace soccer_test
+
+namespace soccer_test {
+
+// Inside the goal zones and the out zones.
+inline constexpr eng::Vector3 InRedGoal{0.23f, 2, 11.0f};   // a goal for blue
+inline constexpr eng::Vector3 InBlueGoal{0.23f, 2, -11.1f}; // a goal for red
+inline constexpr eng::Vector3 OverRedGoal{0.23f, 8, 12.0f};  // "redAutTrigger"
+inline constexpr eng::Vector3 OverBlueGoal{0.23f, 8, -12.0f};
+
+inline void putBall(eng::Vector3 p) {
+  eng::GameObject* ball = eng::GameObject::Find(game::soccer::BallName);
+  ball->transform().setPosition(p);
+  ball->GetComponent<eng::Rigidbody>()->setVelocity({0, 0, 0});
+}
+
+}  // namespace soccer_test

@@ -1,0 +1,177 @@
+// Goals, outs and their gates, the kick-offs, the match end by mode and the one-player award.
+#include "tests/game/soccer/soccer_fixture.h"
+
+#include "engine/ui/widgets.h"
+#include "game/soccer/match/goal_script.h"
+#include "game/soccer/match/power_ups.h"
+
+namespace soccer_test {
+
+class SoccerFlow : public SoccerScene {
+ protected:
+  void startOnePlayer() {
+    starter().onePlayer();
+    runGame(1.5);  // the ball has stopped blinking
+  }
+  int goals() const { return main->blueTeamScore + main->redTeamScore; }
+};
+
+TEST_F(SoccerFlow, AGoalCountsOnceAndBlocksEverythingForFiveSeconds) {
+  startOnePlayer();
+  putBall(InRedGoal);
+  runGame(0.1);
+  EXPECT_EQ(main->blueTeamScore, 1);
+  EXPECT_FALSE(main->canGoal);
+  EXPECT_TRUE(main->goalWidgetEnable);
+  for (eng::Vector3 p : {InRedGoal, InBlueGoal, OverRedGoal}) {
+    runGame(1);
+    putBall(p);
+    runGame(0.1);
+  }
+  EXPECT_EQ(goals(), 1);
+  // After the celebration the red team kicks off, the ball waiting in front of its striker.
+  ASSERT_TRUE(runUntil([&] { return main->sira_Red && ballBody().isKinematic(); }, 6));
+  EXPECT_TRUE(main->redttacking);
+  EXPECT_FALSE(main->goalWidgetEnable);
+  float strikerZ = eng::GameObject::Find("RedPlayer2")->transform().position().z;
+  EXPECT_NEAR(ball().transform().position().z, strikerZ - 1, 0.05f);
+  EXPECT_NEAR(ball().transform().position().y, 5.85f, 0.05f);
+}
+
+TEST_F(SoccerFlow, AnOutGivesTheKickOffToTheSideOfItsZoneAndBlocksGoals) {
+  startOnePlayer();
+  putBall(OverBlueGoal);
+  runGame(0.1);
+  EXPECT_FALSE(main->canAutTrig);
+  runGame(2);
+  putBall(InRedGoal);  // 2 s after the out: still blocked
+  runGame(0.1);
+  EXPECT_EQ(goals(), 0);
+  float scale = eng::Time::timeScale();
+  EXPECT_FLOAT_EQ(scale, main->_timeScale);  // an out does not slow the game
+  runGame(1.5);
+  EXPECT_FALSE(main->sira_Red);
+  EXPECT_TRUE(main->blueAttacking);
+}
+
+TEST_F(SoccerFlow, NothingCountsOutsideAMatch) {
+  runGame(1);
+  putBall(InRedGoal);
+  runGame(0.2);
+  putBall(OverRedGoal);
+  runGame(0.2);
+  EXPECT_EQ(goals(), 0);
+  EXPECT_TRUE(main->canGoal);
+}
+
+TEST_F(SoccerFlow, GoalCelebrationSlowsTheGameOffline) {
+  startOnePlayer();
+  putBall(InBlueGoal);
+  runGame(0.1);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), main->_timeScale * 0.75f);
+  EXPECT_EQ(main->redTeamScore, 1);
+  EXPECT_EQ(eng::Prefs::GetInt("redScorePref"), 1);
+  EXPECT_EQ(main->redScoreStatusLabel[0]->text(), "1");
+  runGame(4);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), main->_timeScale);
+}
+
+TEST_F(SoccerFlow, StreakMarkersFollowTheGoals) {
+  startOnePlayer();
+  struct Step {
+    eng::Vector3 zone;
+    const char* two;
+    const char* three;
+  };
+  // red, red, blue, red: a blue goal clears nothing.
+  const Step steps[] = {{InBlueGoal, "", ""}, {InBlueGoal, "red", ""}, {InRedGoal, "red", ""}, {InBlueGoal, "red", "red"}};
+  for (const Step& s : steps) {
+    putBall(s.zone);
+    runGame(6);
+    EXPECT_EQ(main->consecutive2GoalsTeam, s.two);
+    EXPECT_EQ(main->consecutive3GoalsTeam, s.three);
+  }
+  EXPECT_EQ(main->lastGoalTeamName, "red");
+}
+
+TEST_F(SoccerFlow, OnePlayerWinPaysFiftyGoldOnceAndShowsIt) {
+  startOnePlayer();
+  main->blueTeamScore = 4;
+  auto& plays = audio();
+  plays.clear();
+  putBall(InRedGoal);
+  runGame(0.1);
+  EXPECT_TRUE(main->macBittimi);
+  EXPECT_EQ(plays.playsOf("soccerNet").size(), 5u);
+  EXPECT_EQ(plays.playsOf("soccerWhistleEnd").size(), 2u);
+  runGame(4);
+  EXPECT_TRUE(main->gameEndFlag);
+  EXPECT_TRUE(main->endgamePanel->activeSelf());
+  // Credited at the grant, before the coins fly.
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 50);
+  EXPECT_EQ(main->golTextEndGame->text(), "50");
+  EXPECT_EQ(main->xpTextEndGame->text(), "25");
+  EXPECT_EQ(eng::Prefs::GetInt("blueTeamTotalMatchCounter"), 1);
+  // A ball in the goal after the end counts nothing more.
+  runGame(6);
+  putBall(InRedGoal);
+  runGame(12);
+  EXPECT_EQ(main->blueTeamScore, 5);
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 50);
+}
+
+TEST_F(SoccerFlow, OnePlayerLossPaysNothingAndItsLabelsSaySo) {
+  startOnePlayer();
+  main->redTeamScore = 4;
+  putBall(InBlueGoal);
+  runGame(15);
+  EXPECT_TRUE(main->gameEndFlag);
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);
+  EXPECT_EQ(main->golTextEndGame->text(), "0");
+  EXPECT_EQ(main->xpTextEndGame->text(), "0");
+  EXPECT_EQ(eng::Prefs::GetInt("blueTeamTotalMatchCounter"), 0);
+}
+
+TEST_F(SoccerFlow, TwoPlayerBlueWinIsCountedButNotPaid) {
+  starter().twoPlayers();
+  runGame(1.5);
+  main->blueTeamScore = 4;
+  putBall(InRedGoal);
+  runGame(15);
+  EXPECT_TRUE(main->gameEndFlag);
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);
+  EXPECT_EQ(eng::Prefs::GetInt("blueTeamTotalMatchCounter"), 1);
+}
+
+TEST_F(SoccerFlow, EndlessModeRaisesTheLimitAndItsDecidingGoalIsSilent) {
+  main->endlessToggleFunction();
+  runGame(0.1);
+  EXPECT_EQ(main->goalThreshold, 500);
+  startOnePlayer();
+  main->blueTeamScore = 499;
+  audio().clear();
+  putBall(InRedGoal);
+  runGame(0.1);
+  EXPECT_TRUE(audio().playsOf("soccerNet").empty());
+  EXPECT_FALSE(main->macBittimi);
+  runGame(15);
+  EXPECT_TRUE(main->gameEndFlag);
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);  // endless pays nothing
+}
+
+TEST_F(SoccerFlow, ReturnToTheMenuResetsTheMatch) {
+  startOnePlayer();
+  putBall(InRedGoal);
+  runGame(6);
+  main->returnMenuinGame();
+  runGame(0.5);
+  EXPECT_FALSE(main->matchRunning());
+  EXPECT_FALSE(main->blueAttacking || main->redttacking);
+  EXPECT_EQ(main->blueTeamScore, 0);
+  EXPECT_EQ(main->blueScoreStatusLabel[0]->text(), "0");
+  EXPECT_EQ(eng::Prefs::GetInt("isMultiplayer_"), 0);
+  for (auto& w : main->controlButtons) EXPECT_FALSE(w->activeSelf());
+  EXPECT_FALSE(ball().goalEnable);
+}
+
+}  // namespace soccer_test
