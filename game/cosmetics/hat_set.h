@@ -35,11 +35,16 @@ struct HatSet {
 inline constexpr std::array<std::string_view, 4> kNeckOnEveryPawn = {kNeckPath, kNeckPath, kNeckPath,
                                                                      kNeckPath};
 
-// The pawn objects behind four controller fields, in player order.
-template <class Pawn>
-eng::GameObject* objectOf(const eng::Ref<Pawn>& pawn) {
-  Pawn* p = pawn.get();
-  return p ? &p->gameObject() : nullptr;
+// The pawn objects behind four controller fields, in player order. A field is a reference
+// to the pawn, or a pawn slot that hands out its pawn.
+template <class Field>
+eng::GameObject* objectOf(const Field& field) {
+  const eng::Component* pawn;
+  if constexpr (requires { field.pawn(); })
+    pawn = field.pawn();
+  else
+    pawn = field.get();
+  return pawn ? &pawn->gameObject() : nullptr;
 }
 template <auto F1, auto F2, auto F3, auto F4, class Controller>
 PawnObjects pawnsOf(const Controller& c) {
