@@ -27,6 +27,5 @@ inline constexpr std::array<std::string_view, 4> kPodiumFigures = {"Player_1", "
 inline constexpr std::string_view kSceneObject = "_Scene";
 inline constexpr std::string_view kEndGamePanel = "EndGamePanel";
 inline constexpr std::string_view kHatTag = "Hats_";
-inline constexpr std::string_view kRescueTag = "RescueGuys_";
 
 }  // namespace game::cosmetics
