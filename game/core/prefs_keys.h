@@ -162,6 +162,15 @@ inline constexpr std::array<K, 3> HeadCust_4_Player = {"HeadCust_4_Player_sira2_
                                                        "HeadCust_4_Player_sira2_redpivot",
                                                        "HeadCust_4_Player_sira2_redguard"};
 
+// ---- shop locks: stem + slot word + item number ("formalarLockStatusRedPivot7"), 1 locked ----
+inline constexpr K formalarLockStatus = "formalarLockStatus";  // jerseys 0-39
+inline constexpr K sapkalarLockStatus = "sapkalarLockStatus";  // hats 0-19
+inline constexpr std::array<K, 4> shopLockWords = {"BluePivot", "BlueGuard", "RedPivot", "RedGuard"};
+// Once-flags of the lock defaults: jerseys, hats, and the two 13-hat pages together.
+inline constexpr K FirstLogin = "FirstLogin";
+inline constexpr K FirstLogin_Hats = "FirstLogin_Hats";
+inline constexpr K FirstLogin_2 = "FirstLogin_2";
+
 // ---- championship ----
 inline constexpr K championshipMode_GameCount = "championshipMode_GameCount";
 inline constexpr K championShipSelectableGamesMode = "championShipSelectableGamesMode";
