@@ -60,21 +60,25 @@ bool PlayerButtonControls::holdAllowed(Guard g) const {
   return false;
 }
 
+// The players a pair presses now. Online, the one-player one-button pair plays the red side,
+// and its release lets go of the players its hold pressed.
+std::array<const char*, 2> PlayerButtonControls::playersOf(int i) const {
+  const Pair& p = Pairs[i];
+  if (p.guard == Guard::OnePlayerOneButton && eng::Prefs::GetInt("isMultiplayer_") == 1) return {"RedPlayer1", "RedPlayer2"};
+  return {p.players[0], p.players[1]};
+}
+
 void PlayerButtonControls::hold(int i) {
   if (i < 0 || i >= 15) return;
   if (!m) m = findMain();
-  const Pair& p = Pairs[i];
-  if (!holdAllowed(p.guard)) return;
-  // Online, the one-player one-button hold plays the red side.
-  bool redSide = p.guard == Guard::OnePlayerOneButton && eng::Prefs::GetInt("isMultiplayer_") == 1;
-  for (const char* name : redSide ? std::array<const char*, 2>{"RedPlayer1", "RedPlayer2"}
-                                  : std::array<const char*, 2>{p.players[0], p.players[1]})
+  if (!holdAllowed(Pairs[i].guard)) return;
+  for (const char* name : playersOf(i))
     if (auto* pc = name ? findOn<PlayerController2>(name) : nullptr) pc->KickHold();
 }
 
 void PlayerButtonControls::release(int i) {
   if (i < 0 || i >= 15) return;
-  for (const char* name : Pairs[i].players)
+  for (const char* name : playersOf(i))
     if (auto* pc = name ? findOn<PlayerController2>(name) : nullptr) pc->KickRelease();
 }
 

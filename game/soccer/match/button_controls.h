@@ -2,6 +2,8 @@
 // named players' kicks, pressed by the on-screen buttons, the computer and the menus alike.
 #pragma once
 
+#include <array>
+
 #include "engine/core/eng.h"
 
 namespace game::soccer {
@@ -52,6 +54,7 @@ class PlayerButtonControls : public eng::Behaviour {
 
  private:
   bool holdAllowed(Guard g) const;
+  std::array<const char*, 2> playersOf(int pair) const;
 };
 
 }  // namespace game::soccer
