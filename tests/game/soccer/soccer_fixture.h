@@ -68,6 +68,12 @@ inline constexpr eng::Vector3 InBlueGoal{0.23f, 2, -11.1f}; // a goal for red
 inline constexpr eng::Vector3 OverRedGoal{0.23f, 8, 12.0f};  // "redAutTrigger"
 inline constexpr eng::Vector3 OverBlueGoal{0.23f, 8, -12.0f};
 
+inline void fixtures_expectNear(eng::Vector3 a, eng::Vector3 b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
 inline void putBall(eng::Vector3 p) {
   eng::GameObject* ball = eng::GameObject::Find(game::soccer::BallName);
   ball->transform().setPosition(p);
