@@ -44,6 +44,9 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   int cullingMask = ~0;
+  // Drawn after the UI, over it: a 3D view that a screen frames (with clearFlags Depth or
+  // Nothing only its shapes cover the UI).
+  bool drawOverUI = false;
 
   // The enabled camera tagged "MainCamera" (first in scene order), or null.
   static Camera* main();

@@ -39,12 +39,18 @@ void DrawPass::draw(Engine& engine, Canvas& canvas) {
   // By depth, ties in the order they came (an insertion sort: few cameras, and no scratch memory).
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
-  // Black, unless the first camera clears the whole picture anyway.
-  const Camera* first = cameras_.empty() ? nullptr : cameras_.front();
+  // Black, unless the first camera under the UI clears the whole picture anyway.
+  const Camera* first = nullptr;
+  for (const Camera* c : cameras_)
+    if (!c->drawOverUI) {
+      first = c;
+      break;
+    }
   if (!first || first->rect != Rect{0, 0, 1, 1} ||
       (first->clearFlags != CameraClearFlags::SolidColor && first->clearFlags != CameraClearFlags::Skybox))
     canvas.fill(0, 0, canvas.width(), canvas.height(), argb(255, 0, 0, 0));
-  for (Camera* c : cameras_) drawCamera(*media, *c);
+  for (Camera* c : cameras_)
+    if (!c->drawOverUI) drawCamera(*media, *c);
   canvas.resetClip();
   if (auto* ui = engine.findModule<UIModule>()) {
     Letterbox lb = letterbox(canvas.width(), canvas.height());
@@ -52,6 +58,9 @@ void DrawPass::draw(Engine& engine, Canvas& canvas) {
     for (UIRoot* root : roots_) drawRoot(*root, lb);
     if (UIPopupList* popup = ui->openPopup()) drawPopup(*popup, lb);
   }
+  for (Camera* c : cameras_)
+    if (c->drawOverUI) drawCamera(*media, *c);
+  canvas.resetClip();
   if (frame_ % 120 == 0) prune();
   canvas_ = nullptr;
 }

@@ -117,6 +117,27 @@ TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {
   EXPECT_NEAR(c.g, 128, 6);
 }
 
+TEST_F(DrawTest, ACameraDrawnOverTheUICoversItOnlyWithItsShapes) {
+  GameObject* screen = sprite("Screen", {0, 0}, {1280, 720}, 0, rootObject);
+  screen->GetComponent<UISprite>()->spriteName = "white";
+  auto* figure = shape("Figure", PrimitiveType::Cube, {0, 0, 0}, Color::red());
+  figure->gameObject().layer = 8;
+  camera->cullingMask = ~(1 << 8);
+  GameObject* over = make("Figure Camera");
+  over->transform().setPosition({0, 0, -5});
+  auto* c = over->AddComponent<Camera>();
+  c->clearFlags = CameraClearFlags::Depth;
+  c->cullingMask = 1 << 8;
+  for (bool overUI : {false, true}) {
+    SCOPED_TRACE(overUI ? "over the UI" : "under the UI");
+    c->drawOverUI = overUI;
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_EQ(reddish(shot->at(640, 360)), overUI);
+    EXPECT_TRUE(whitish(shot->at(40, 40))) << "the screen stays around the figure";
+  }
+}
+
 TEST_F(DrawTest, AMissingFontIsReportedOnceAndTheGameGoesOn) {
   Log::Capture log;
   FontLibrary fonts("/nonexistent/NoSuchFont.ttf");
