@@ -6,6 +6,7 @@
 #include "engine/media/renderers.h"
 #include "game/core/prefs_keys.h"
 #include "game/cosmetics/character_rig.h"
+#include "game/shop/shop_data.h"
 
 namespace game::cosmetics {
 
@@ -41,12 +42,7 @@ void inGameCustomization::rebuild() {
 }
 
 int inGameCustomization::committedJersey(int seat) const {
-  const auto key = key::shopSlots[seat - 1].jersey;
-  const int index = eng::Prefs::GetInt(key);
-  if (index >= 0 && index < kJerseyCount) return index;
-  eng::Log::warning(std::string(kWho) + ": stored jersey " + std::to_string(index) + " of \"" +
-                    std::string(key) + "\" is outside 0 to 39; " + seatText(seat) + " wears jersey 0");
-  return 0;
+  return shop::readCommitted(shop::PickFamily::Jersey, seat - 1);
 }
 
 Jersey inGameCustomization::jerseyOf(int seat, int index) const {

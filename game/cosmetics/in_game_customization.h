@@ -9,13 +9,14 @@
 
 #include "engine/core/eng.h"
 #include "engine/media/texture.h"
+#include "game/shop/shop_data.h"
 
 namespace game::cosmetics {
 
 using Jersey = std::shared_ptr<eng::Texture2D>;
 using Jerseys = std::vector<Jersey>;
 // Jersey indices 0 to 39: 0 is the colour's team jersey, 1 to 39 designs every colour shares.
-inline constexpr int kJerseyCount = 40;
+inline constexpr int kJerseyCount = shop::kJerseyCount;
 
 class inGameCustomization : public eng::Behaviour {
   ENG_COMPONENT(inGameCustomization)
