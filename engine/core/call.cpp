@@ -80,6 +80,7 @@ std::optional<std::string> Arg::asString() const {
     case Kind::None: return std::string();
     case Kind::Object: return o_ ? o_->name : std::string();
     case Kind::Json: return j_.dump();
+    case Kind::Vector2: return "(" + *Arg(v_.x).asString() + ", " + *Arg(v_.y).asString() + ")";
   }
   return std::nullopt;
 }
@@ -89,6 +90,10 @@ std::optional<Json> Arg::asJson() const {
   Json j = Json::parse(s_);
   if (!j.ok()) return std::nullopt;
   return j;
+}
+std::optional<Vector2> Arg::asVector2() const {
+  if (kind_ == Kind::Vector2) return v_;
+  return std::nullopt;
 }
 std::string Arg::describe() const {
   switch (kind_) {
@@ -117,6 +122,7 @@ template <> Ref<GameObject> convertArg<Ref<GameObject>>(const Arg& a) {
   bad(a, "an object");
 }
 template <> Json convertArg<Json>(const Arg& a) { if (auto v = a.asJson()) return *v; bad(a, "JSON"); }
+template <> Vector2 convertArg<Vector2>(const Arg& a) { if (auto v = a.asVector2()) return *v; bad(a, "a 2D vector"); }
 template <> GameObject* convertArg<GameObject*>(const Arg& a) { return convertArg<Ref<GameObject>>(a).get(); }
 }  // namespace detail
 

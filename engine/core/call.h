@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ class Routine;
 // ---- the argument --------------------------------------------------------------------------
 class Arg {
  public:
-  enum class Kind { None, Bool, Int, Float, String, Object, Json };
+  enum class Kind { None, Bool, Int, Float, String, Object, Json, Vector2 };
 
   Arg() = default;
   Arg(bool v) : kind_(Kind::Bool), b_(v) {}
@@ -32,6 +33,7 @@ class Arg {
   Arg(Ref<GameObject> v);
   Arg(GameObject* v);
   Arg(Json v) : kind_(Kind::Json), j_(std::move(v)) {}
+  Arg(Vector2 v) : kind_(Kind::Vector2), v_(v) {}
 
   Kind kind() const { return kind_; }
   bool isNone() const { return kind_ == Kind::None; }
@@ -45,6 +47,8 @@ class Arg {
   std::optional<std::string> asString() const;
   Ref<GameObject> asObject() const { return o_; }
   std::optional<Json> asJson() const;
+  // A 2D vector only from a vector (vector events pass them every frame; no text form).
+  std::optional<Vector2> asVector2() const;
   std::string describe() const;
 
  private:
@@ -55,10 +59,11 @@ class Arg {
   std::string s_;
   Ref<GameObject> o_;
   Json j_;
+  Vector2 v_;
 };
 
 // ---- the table -----------------------------------------------------------------------------
-enum class ParamKind { None, Bool, Int, Float, String, Object, Json };
+enum class ParamKind { None, Bool, Int, Float, String, Object, Json, Vector2 };
 
 struct MethodEntry {
   std::string name;
@@ -77,14 +82,15 @@ template <> struct ParamOf<std::string> { static constexpr ParamKind kind = Para
 template <> struct ParamOf<Ref<GameObject>> { static constexpr ParamKind kind = ParamKind::Object; };
 template <> struct ParamOf<GameObject*> { static constexpr ParamKind kind = ParamKind::Object; };
 template <> struct ParamOf<Json> { static constexpr ParamKind kind = ParamKind::Json; };
+template <> struct ParamOf<Vector2> { static constexpr ParamKind kind = ParamKind::Vector2; };
 // Converts an Arg to the parameter type; throws std::invalid_argument naming the value.
 template <class A> A convertArg(const Arg& a);
 }  // namespace detail
 
 class MethodTable {
  public:
-  // Plain methods: void f(), or void f(P) with P one of bool, int, float, std::string, Json
-  // (by value or const&), Ref<GameObject>, GameObject*.
+  // Plain methods: void f(), or void f(P) with P one of bool, int, float, std::string, Json,
+  // Vector2 (by value or const&), Ref<GameObject>, GameObject*.
   template <class U>
   MethodTable& method(std::string name, void (U::*fn)()) {
     add({std::move(name), ParamKind::None, false,

@@ -1,4 +1,5 @@
-// Calls by name that carry a JSON value: reply handlers started by name with the parsed reply.
+// Calls by name that carry a JSON value (reply handlers started by name with the parsed reply)
+// or a 2D vector (a stick's value, every frame).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@ class ReplyHandler : public Behaviour {
     m.method("showScores", &ReplyHandler::showScores);
     m.method("countUsers", &ReplyHandler::countUsers);
     m.method("say", &ReplyHandler::say);
+    m.method("steer", &ReplyHandler::steer);
     m.routine("onReply", &ReplyHandler::onReply);
     m.routine("onReplyCopy", &ReplyHandler::onReplyCopy);
     m.routine("echo", &ReplyHandler::echo);
@@ -26,6 +28,7 @@ class ReplyHandler : public Behaviour {
   void showScores(const Json& j) { seen.push_back(j["users"][0]["username"].text() + " " + j["users"][0]["score"].text()); }
   void countUsers(Json j) { seen.push_back(std::to_string(j["users"].size()) + " users"); }
   void say(const std::string& s) { seen.push_back(s); }
+  void steer(Vector2 v) { seen.push_back(std::to_string(v.x) + " " + std::to_string(v.y)); }
   // Both read the reply only after a wait, when the caller's value is long gone.
   Routine onReply(const Json& j) {
     co_await Wait(0.5);
@@ -94,6 +97,26 @@ TEST_F(CallsTest, ARoutineTakingTextByReferenceKeepsItsArgument) {
   h->StartCoroutine("echo", Arg(std::string(200, 'x')));
   engine->step(3);
   EXPECT_EQ(h->seen, std::vector<std::string>{std::string(200, 'x')});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CallsTest, AVectorReachesAVectorParameterAndNothingElseDoes) {
+  auto* h = make("Stick")->AddComponent<ReplyHandler>();
+  EXPECT_TRUE(h->CallByName("steer", Vector2{0.5f, -1}));
+  EXPECT_EQ(h->seen, std::vector<std::string>{"0.500000 -1.000000"});
+  h->seen.clear();
+  // Text, numbers and nothing are not vectors; a vector passed as text reads as its numbers.
+  for (const Arg& bad : {Arg("0.5,1"), Arg(2.0f), Arg()}) {
+    Log::Capture cap;
+    h->CallByName("steer", bad);
+    EXPECT_TRUE(cap.contains("as a 2D vector", LogLevel::Error)) << bad.describe();
+  }
+  EXPECT_TRUE(h->seen.empty());
+  EXPECT_TRUE(h->CallByName("say", Vector2{1, 0.25f}));
+  EXPECT_EQ(h->seen, std::vector<std::string>{"(1, 0.25)"});
 }
 
 }  // namespace

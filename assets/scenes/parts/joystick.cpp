@@ -1,0 +1,89 @@
+#include "assets/scenes/parts/joystick.h"
+
+#include <array>
+#include <string>
+
+#include "engine/physics/colliders.h"
+#include "engine/ui/canvas_rect.h"
+#include "engine/ui/key_binding.h"
+#include "engine/ui/widgets.h"
+#include "game/core/players.h"
+#include "game/minigames/joystick/tovel_joystick.h"
+
+namespace assets {
+
+namespace {
+
+using eng::Color;
+using eng::Vector2;
+
+struct SeatLook {
+  Color color;
+  const char* keys;  // what the frame's caption names
+};
+constexpr std::array<SeatLook, kSeatCount> kSeats = {{
+    {Color::FromBytes(62, 122, 194), "W A S D"},
+    {Color::FromBytes(212, 56, 35), "I J K L"},
+    {Color::FromBytes(59, 248, 6), "ARROWS"},
+    {Color::FromBytes(240, 248, 6), "NUM 8 4 2 6"},
+}};
+
+eng::GameObject* uiObject(const std::string& name, eng::Transform& parent, Vector2 at) {
+  eng::GameObject* g = eng::GameObject::Create(name, &parent);
+  g->layer = eng::UILayer;
+  g->transform().setLocalPosition({at.x, at.y, 0});
+  return g;
+}
+
+eng::UISprite* disc(eng::GameObject& g, const char* sprite, float side, Color c, int depth) {
+  auto* s = g.AddComponent<eng::UISprite>();
+  s->spriteName = sprite;
+  s->width = s->height = side;
+  s->color = c;
+  s->depth = depth;
+  return s;
+}
+
+}  // namespace
+
+JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
+  const int s = seat >= 1 && seat <= kSeatCount ? seat : 1;
+  const SeatLook& look = kSeats[static_cast<size_t>(s - 1)];
+  const std::string colour(colorName(*colorOfSeat(s)));
+  JoystickSeat out;
+
+  // The frame first, so the stick draws over it.
+  out.frame = uiObject("JoystickFrame_" + colour, parent, at);
+  disc(*out.frame, "ring", kJoystickArea + 16, look.color, 1);
+  eng::GameObject* caption = uiObject("Keys", out.frame->transform(), {0, -kJoystickArea * 0.5f - 22});
+  auto* label = caption->AddComponent<eng::UILabel>();
+  label->setText(look.keys);
+  label->fontSize = 22;
+  label->width = kJoystickArea;
+  label->height = 30;
+  label->color = look.color;
+  label->depth = 4;
+
+  eng::GameObject* g = uiObject("Joystick_" + colour, parent, at);
+  out.joystick = g;
+  g->AddComponent<eng::CanvasRect>()->sizeDelta = {kJoystickArea, kJoystickArea};
+  g->AddComponent<eng::BoxCollider>()->size = {kJoystickArea, kJoystickArea, 1};
+  disc(*g, "circle", kJoystickArea, {look.color.r, look.color.g, look.color.b, 0.3f}, 2);
+  auto* binding = g->AddComponent<eng::KeyBinding>();
+  binding->kind = eng::ControlKind::Stick;
+  binding->player = s;
+  // A full push of the keys or a controller's stick reaches the edge of the stick's box.
+  binding->reach = kJoystickThrow / (kJoystickArea * 0.5f);
+  auto* widget = g->AddComponent<game::minigames::TovelJoystick>();
+  out.widget = widget;
+  widget->size = {kJoystickThrow, kJoystickThrow};
+  widget->radius = kJoystickThrow;
+
+  eng::GameObject* knob = uiObject("Knob", g->transform(), {});
+  knob->AddComponent<eng::CanvasRect>()->sizeDelta = {kJoystickKnob, kJoystickKnob};
+  disc(*knob, "circle", kJoystickKnob, look.color, 3);
+  widget->handle = knob->GetComponent<eng::CanvasRect>();
+  return out;
+}
+
+}  // namespace assets

@@ -1,0 +1,28 @@
+// The on-screen joystick of one seat, as every joystick game's scene places it: a touch
+// area with its base and knob, the stick key binding of the seat, and a frame naming the keys.
+#pragma once
+
+#include "engine/core/eng.h"
+
+namespace game::minigames {
+class TovelJoystick;
+}
+
+namespace assets {
+
+// ---- sizes (UI units) ----
+inline constexpr float kJoystickArea = 220;   // the touch area's side
+inline constexpr float kJoystickThrow = 70;   // half-extent of the stick's box: full deflection
+inline constexpr float kJoystickKnob = 96;
+
+// ---- one seat ----
+struct JoystickSeat {
+  eng::GameObject* joystick = nullptr;  // "Joystick_<Colour>"
+  eng::GameObject* frame = nullptr;     // its companion: the coloured ring and the keys' names
+  game::minigames::TovelJoystick* widget = nullptr;
+};
+// Seat 1-4 under parent at `at`: the stick follows the seat's keys (W A S D, I J K L, the
+// arrows, keypad 8 4 2 6), its game controller's left stick, a finger or the mouse.
+JoystickSeat buildJoystick(eng::Transform& parent, int seat, eng::Vector2 at);
+
+}  // namespace assets
