@@ -6,6 +6,7 @@
 #include "engine/media/renderers.h"
 #include "game/core/prefs_keys.h"
 #include "game/cosmetics/character_rig.h"
+#include "game/shop/jersey_sets.h"
 #include "game/shop/shop_data.h"
 
 namespace game::cosmetics {
@@ -30,16 +31,7 @@ std::string seatText(int seat) { return "player " + std::to_string(seat); }
 
 }  // namespace
 
-// Entry 0 of each colour is its team jersey; the shared designs come from Blue's array, as
-// far as both arrays reach, so arrays of unequal length cannot be overrun.
-void inGameCustomization::rebuild() {
-  for (const SeatJerseys& s : kSeats) {
-    Jerseys& own = this->*s.jerseys;
-    if (s.team && !own.empty()) own[0] = this->*s.team;
-    if (&own == &Blue_formalar) continue;
-    for (size_t i = 1; i < std::min(own.size(), Blue_formalar.size()); ++i) own[i] = Blue_formalar[i];
-  }
-}
+void inGameCustomization::rebuild() { shop::rebuildJerseySets(*this); }
 
 int inGameCustomization::committedJersey(int seat) const {
   return shop::readCommitted(shop::PickFamily::Jersey, seat - 1);

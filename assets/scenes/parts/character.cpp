@@ -8,7 +8,7 @@
 #include "assets/scenes/parts/character_shapes.h"
 #include "engine/media/renderers.h"
 #include "game/cosmetics/character_rig.h"
-#include "game/cosmetics/in_game_customization.h"
+#include "game/shop/shop_data.h"
 
 namespace assets {
 
@@ -106,21 +106,16 @@ eng::GameObject* buildPodium(eng::Transform* parent, float figureScale) {
 
 namespace assets {
 
-void setJerseyTextures(game::cosmetics::inGameCustomization& jerseys) {
-  using game::cosmetics::kJerseyCount;
+std::vector<std::shared_ptr<eng::Texture2D>> blueJerseys() {
   // Jersey 0 is the team kit; designs 1 to 39 are the shop's "jersey_01" to "jersey_39".
-  auto arrays = {&jerseys.Blue_formalar, &jerseys.Red_formalar, &jerseys.Green_formalar,
-                 &jerseys.Yellow_formalar};
-  for (auto* a : arrays) a->assign(kJerseyCount, nullptr);
-  jerseys.Blue_formalar[0] = teamKit(1);
-  for (int i = 1; i < kJerseyCount; ++i) {
+  std::vector<std::shared_ptr<eng::Texture2D>> jerseys(game::shop::kJerseyCount);
+  jerseys[0] = teamKit(1);
+  for (int i = 1; i < game::shop::kJerseyCount; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "jersey_%02d", i);
-    jerseys.Blue_formalar[i] = eng::Texture2D::named(name);
+    jerseys[static_cast<size_t>(i)] = eng::Texture2D::named(name);
   }
-  jerseys.Red_forma1 = teamKit(2);
-  jerseys.Green_forma1 = teamKit(3);
-  jerseys.Yellow_forma1 = teamKit(4);
+  return jerseys;
 }
 
 }  // namespace assets

@@ -2,11 +2,11 @@
 // pieces the match scenes call. Names follow game/cosmetics/character_rig.h.
 #pragma once
 
-#include "engine/core/eng.h"
+#include <memory>
+#include <vector>
 
-namespace game::cosmetics {
-class inGameCustomization;
-}
+#include "assets/scenes/parts/character_shapes.h"
+#include "engine/core/eng.h"
 
 namespace assets {
 
@@ -34,7 +34,18 @@ eng::GameObject* buildHatTemplates(eng::Transform* parent, float characterScale)
 eng::GameObject* buildPodium(eng::Transform* parent, float figureScale = 1.0f);
 
 // ---- jerseys ----
-// The team kits and the thirty-nine shared designs on the jersey component.
-void setJerseyTextures(game::cosmetics::inGameCustomization& jerseys);
+// Blue's forty: its team kit, then the thirty-nine designs every colour shares.
+std::vector<std::shared_ptr<eng::Texture2D>> blueJerseys();
+// The team kits and the shared designs on a component with the jersey fields: the match's
+// jersey pass or the shop's jersey page (their other colours are rebuilt from blue's).
+template <class Jerseys>
+void setJerseyTextures(Jerseys& jerseys) {
+  jerseys.Blue_formalar = blueJerseys();
+  for (auto* other : {&jerseys.Red_formalar, &jerseys.Green_formalar, &jerseys.Yellow_formalar})
+    other->assign(jerseys.Blue_formalar.size(), nullptr);
+  jerseys.Red_forma1 = teamKit(2);
+  jerseys.Green_forma1 = teamKit(3);
+  jerseys.Yellow_forma1 = teamKit(4);
+}
 
 }  // namespace assets
