@@ -222,6 +222,17 @@ inline constexpr K myUserNickName = "myUserNickName";
 inline constexpr K netStatus_ = "netStatus_";
 inline constexpr K currentSide = "currentSide";
 
+// ---- ads: what a finished rewarded video pays in the menu, and the reward windows' closers ----
+inline constexpr K isThisDailyReward2xGainer = "isThisDailyReward2xGainer";
+inline constexpr K isThisTimedReward2xGainer = "isThisTimedReward2xGainer";
+inline constexpr K isThisReward_50PlusGold = "isThisReward_50PlusGold";
+inline constexpr K dailyRewInPanelCloseTrigger = "dailyRewInPanelCloseTrigger";
+inline constexpr K timedRewInPanelCloseTrigger = "timedRewInPanelCloseTrigger";
+inline constexpr K isFirebaseStatus_Live = "isFirebaseStatus_Live";
+
+// ---- match hand-off written by the menu for the other game types ----
+inline constexpr K gameMap = "gameMap";
+
 // ---- one-time version flags, oldest first ----
 inline constexpr K ver_1_0_1 = "ver_1_0_1";
 inline constexpr K ver_1_2 = "ver_1_2";

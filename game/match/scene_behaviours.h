@@ -1,0 +1,55 @@
+// Small behaviours of the match scenes: one-shot effects that remove themselves, a shadow that
+// keeps its place under its parent, and three that carry only scene data.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/eng.h"
+
+namespace eng {
+class AudioClip;
+}
+
+namespace game::match {
+
+class GameController;
+
+// Destroys its object once its particle system's main duration has passed.
+class DestroyParticles : public eng::Behaviour {
+  ENG_COMPONENT(DestroyParticles)
+ public:
+  void Start() override;
+};
+
+// Keeps its object a tenth of a unit under its local place every frame.
+class DropShadow : public eng::Behaviour {
+  ENG_COMPONENT(DropShadow)
+ public:
+  eng::Vector3 zeropos{-0.1f, 0.2f, 0};
+  void Update() override;
+};
+
+class CamBounds : public eng::Behaviour {
+  ENG_COMPONENT(CamBounds)
+ public:
+  eng::Ref<GameController> GM;
+  bool wantsFrameCalls() const override { return false; }
+};
+
+class h_uiClickDetect : public eng::Behaviour {
+  ENG_COMPONENT(h_uiClickDetect)
+ public:
+  bool wantsFrameCalls() const override { return false; }
+};
+
+class musicPlayerController : public eng::Behaviour {
+  ENG_COMPONENT(musicPlayerController)
+ public:
+  std::vector<std::shared_ptr<eng::AudioClip>> musicList;
+  std::vector<std::string> musicNames;
+  bool wantsFrameCalls() const override { return false; }
+};
+
+}  // namespace game::match

@@ -1,0 +1,234 @@
+#include "game/minigames/common/pawn.h"
+
+#include <charconv>
+
+#include "engine/media/animator.h"
+#include "engine/media/audio.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/widgets.h"
+#include "game/core/prefs_keys.h"
+#include "game/core/settings.h"
+#include "game/match/game_controller.h"
+
+namespace game::minigames {
+
+using eng::Prefs;
+
+// ---- seats and settings --------------------------------------------------------------------------------
+
+std::optional<int> seatOfName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const char n = name.back();
+  if (n < '1' || n > '4') return std::nullopt;
+  return n - '0';
+}
+
+bool offline() { return Prefs::GetInt(key::isMultiplayer_) == 0; }
+bool effectsOn() { return settingIsOn(Prefs::GetInt(key::effectToggleStatus)); }
+
+namespace {
+void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha) {
+  if (!control) return;
+  if (auto* c = control->GetComponent<eng::BoxCollider>()) c->setEnabled(on);
+  if (auto* s = control->GetComponent<eng::UISprite>()) s->color = {1, 1, 1, alpha};
+}
+void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+}  // namespace
+
+// ---- calls by name ----------------------------------------------------------------------------------------
+
+void PawnFrame::registerMethods(eng::MethodTable& m) {
+  m.method("moveTank", &PawnFrame::moveTank);
+  m.method("stopTank", &PawnFrame::stopTank);
+  m.method("DestroyTank", &PawnFrame::DestroyTank);
+  m.method("resetSumoPlayer", &PawnFrame::resetSumoPlayer);
+  m.method("scoreSumo", &PawnFrame::scoreSumo);
+  m.method("sumoHitObjectPlay", &PawnFrame::sumoHitObjectPlay);
+  m.routine("TankMoveSound", &PawnFrame::TankMoveSound);
+}
+
+bool PawnFrame::isBotSeat() const {
+  auto s = seat();
+  return GM && GM->isAI && s && *s >= 2;
+}
+
+// ---- scene start: the start pose and the first character ---------------------------------------------------
+
+void PawnFrame::Start() {
+  SumoStartPosition = transform().position();
+  SumoStartRotation = transform().rotation();
+  makeCharacter();
+}
+
+void PawnFrame::makeCharacter() {
+  if (!DummySumoObject) {
+    eng::Log::warning(std::string(className()) + " on '" + gameObject().name + "' has no character template");
+    return;
+  }
+  eng::GameObject& tpl = *DummySumoObject;
+  tpl.SetActive(true);
+  eng::GameObject* guy = eng::Instantiate(tpl, tpl.transform().localPosition(), eng::Quaternion::identity());
+  guy->name = "SumoGuy";
+  guy->transform().SetParent(&transform(), true);
+  guy->transform().setLocalScale(sumoGuyScale);
+  guy->transform().setLocalRotation(eng::Quaternion::identity());
+  guy->transform().setLocalPosition(eng::Vector3::zero());
+  a = guy->GetComponentInChildren<eng::Animator>(true);
+  lastCreatedDummySumo = guy;
+  tpl.SetActive(false);
+}
+
+// ---- every physics step: spin while the button is up, charge while it is held --------------------------------
+
+void PawnFrame::FixedUpdate() {
+  if (!offline() || !aliveFlag() || !m_Rigidbody) return;
+  if (rotateAvailable) {
+    const eng::Quaternion step = eng::Quaternion::Euler(SumoRotationSpeed * eng::Time::fixedDeltaTime());
+    const eng::Quaternion now = m_Rigidbody->rotation();
+    m_Rigidbody->MoveRotation(rotateDirection ? now * step : now * step.inverse());
+    if (a) a->SetFloat("Speed_f", 0);
+  } else {
+    m_Rigidbody->AddForce(transform().forward() * SumoForwardSpeed);
+    if (a) a->SetFloat("Speed_f", 0.6f);
+  }
+}
+
+// ---- the button -------------------------------------------------------------------------------------------------
+
+void PawnFrame::moveTank() {
+  if (!offline() || !aliveFlag() || !GM) return;
+  // In a solo match only the human's presses tick the tutorial.
+  if (GM->isTutorialOpen && (!GM->isAI || thisPlayerColor == "Blue")) GM->clickTutorialDone(thisPlayerColor);
+  rotateAvailable = false;
+  rotateDirection = !rotateDirection;
+  GM->playGameClick2(thisPlayerColor);
+  StartCoroutine("TankMoveSound");
+}
+
+void PawnFrame::stopTank() {
+  if (!offline() || !aliveFlag()) return;
+  rotateAvailable = true;
+  releaseBody();
+  StopCoroutine("TankMoveSound");
+}
+
+void PawnFrame::releaseBody() {
+  if (!m_Rigidbody) return;
+  m_Rigidbody->setVelocity(eng::Vector3::zero());
+  m_Rigidbody->setAngularVelocity(eng::Vector3::zero());
+}
+
+eng::Routine PawnFrame::TankMoveSound() {
+  if (!offline()) co_return;
+  const float now = eng::Time::time();
+  if (now - lastButtonClick2 < 0.1f || !aliveFlag() || rotateAvailable) {
+    co_await eng::NextFrame();
+    co_return;
+  }
+  if (effectsOn() && st && sumoWalkSound) {
+    const float volume = Prefs::GetFloat(key::globalSound_playerWalkSoundPlayFactor);
+    if (!GM || !GM->isAI || thisPlayerColor == "Blue") {
+      st->PlayOneShot(sumoWalkSound, volume);
+    } else if (now - lastButtonClick3 >= 0.25f) {
+      st->PlayOneShot(sumoWalkSound, volume);
+      lastButtonClick3 = now;
+    }
+  }
+  co_await eng::Wait(sumoWalkSound ? sumoWalkSound->length() : 0.1f);
+  StartCoroutine("TankMoveSound");
+  lastButtonClick2 = eng::Time::time();
+  co_await eng::NextFrame();
+}
+
+// ---- sounds -----------------------------------------------------------------------------------------------------------
+
+void PawnFrame::scoreSumo() {
+  if (effectsOn() && st && scoreSumoSound) st->PlayOneShot(scoreSumoSound, 1);
+}
+
+void PawnFrame::sumoHitObjectPlay() {
+  const float now = eng::Time::time();
+  if (now - lastButtonClick < 0.15f || !effectsOn()) return;
+  if (st && sumoHitSumo) st->PlayOneShot(sumoHitSumo, 0.35f);
+  lastButtonClick = now;
+}
+
+void PawnFrame::OnCollisionEnter(const eng::Collision& c) {
+  if (!offline()) return;
+  // Another pawn of this game, by its seat name.
+  if (seatOfName(c.gameObject().name, seatPrefix())) sumoHitObjectPlay();
+}
+
+// ---- elimination --------------------------------------------------------------------------------------------------------
+
+void PawnFrame::DestroyTank() {
+  if (!offline() || !aliveFlag()) return;
+  aliveFlag() = false;
+  if (a) a->SetBool("Death_b", true);
+  if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(false);
+  eliminateBody();
+  if (effectsOn() && st && hitHurtSound) {
+    st->PlayOneShot(hitHurtSound, 1);
+    st->PlayOneShot(hitHurtSound, 1);
+  }
+  setActive(deathParticleFX, true);
+  setActive(arrowIndicatorObj, false);
+  setControl(tankControlButton, false, 0.35f);
+  if (GM) {
+    GM->failIndicatorPlayer(thisPlayerColor);
+    GM->ShakeCam();
+  }
+}
+
+void PawnFrame::eliminateBody() {
+  if (m_Rigidbody) m_Rigidbody->setIsKinematic(true);
+}
+
+void PawnFrame::OnTriggerExit(eng::Collider& other) {
+  if (!offline() || other.gameObject().name != "ColSphere") return;
+  DestroyTank();
+  // The tutorial marks go each time, even for a pawn that was already out.
+  if (GM) GM->clickTutorialDead(thisPlayerColor);
+}
+
+// ---- bots: a charging bot stops at the ring's stop flags -----------------------------------------------------------------
+
+void PawnFrame::OnTriggerEnter(eng::Collider& other) {
+  if (!offline() || !aliveFlag() || other.gameObject().name != "SumoAIStopFlag" || !isBotSeat()) return;
+  stopTank();
+  StartCoroutine("AI_");
+}
+
+// ---- round reset ---------------------------------------------------------------------------------------------------------
+
+void PawnFrame::resetSumoPlayer() {
+  if (!offline()) return;
+  if (lastCreatedDummySumo) eng::Destroy(lastCreatedDummySumo);
+  makeCharacter();
+  setActive(deathParticleFX, false);
+  setActive(arrowIndicatorObj, true);
+  if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(true);
+  if (m_Rigidbody) {
+    m_Rigidbody->setIsKinematic(false);
+    m_Rigidbody->setVelocity(eng::Vector3::zero());
+    m_Rigidbody->setAngularVelocity(eng::Vector3::zero());
+  }
+  transform().setPosition(SumoStartPosition);
+  transform().setRotation(SumoStartRotation);
+  if (GM) {
+    // With one human, seat 1 takes its control back through the controller's first control.
+    if (GM->playerCount == 1 && seat() == 1) {
+      if (!GM->SumoObjects.empty()) setControl(GM->SumoObjects[0], true, 1);
+    } else if (GM->playerCount >= 2 && GM->playerCount <= 4) {
+      setControl(tankControlButton, true, 1);
+    }
+    GM->resetFailIndicatorPlayer(thisPlayerColor);
+  }
+  aliveFlag() = true;
+  rotateAvailable = true;
+  if (isBotSeat()) StartCoroutine("AI_");
+}
+
+}  // namespace game::minigames
