@@ -68,6 +68,8 @@ eng::Routine GameController::championShipGameEnd(std::string Winner) {
   checkAdAvailable();
   if (eng::GameObject* board = eng::GameObject::Find("championShipEndGame"))
     board->transform().setLocalPosition({0, -116, 0});
+  // Vehicle games leave the podium figures' jerseys as they are.
+  if (type_ && namesRow(*type_).dressPodium) dressPodium();
   const int seats = seatsInPlay();
   if (seats > 0) {
     forSeatsOffBoard(playerCount, [](eng::GameObject& g) { g.transform().setLocalPosition(kOffBoard); });

@@ -12,6 +12,7 @@
 #include "game/core/players.h"
 #include "game/core/prefs_keys.h"
 #include "game/core/settings.h"
+#include "game/cosmetics/in_game_customization.h"
 #include "game/match/championship_handler.h"
 #include "game/match/ui_steps.h"
 #include "game/minigames/common/pawn.h"
@@ -139,7 +140,7 @@ void GameController::Awake() {
   areYouSureExit_TounamentPanel = eng::GameObject::Find("areYouSureExit_TounamentPanel");
   if (areYouSureExit_TounamentPanel) areYouSureExit_TounamentPanel->SetActive(false);
   CSH = GetComponent<ChampionshipInGameHandler>();
-  IGCustomization = componentByClass(gameObject(), "inGameCustomization");
+  IGCustomization = GetComponent<cosmetics::inGameCustomization>();
   xpPrefab1 = eng::GameObject::Find("xpPrefab1");
   xpTextObject = eng::GameObject::Find("levelbar_Top");
   // A tournament match cannot be replayed from the end panel.

@@ -44,6 +44,10 @@ class ChickenController;
 class BasketballController;
 }  // namespace game::joystick
 
+namespace game::cosmetics {
+class inGameCustomization;
+}
+
 namespace game::match {
 
 class ChampionshipInGameHandler;
@@ -143,7 +147,7 @@ class GameController : public eng::Behaviour {
 
   // ---- components, sounds, curves ----
   eng::Ref<ChampionshipInGameHandler> CSH;
-  eng::Ref<eng::Behaviour> IGCustomization;
+  eng::Ref<cosmetics::inGameCustomization> IGCustomization;
   eng::Ref<eng::AudioSource> s;
   std::shared_ptr<eng::AudioClip> clickSound, gameClickSound, ballHitSound, ballHitCollideSound;
   std::shared_ptr<eng::AudioClip> startTimerCd;
@@ -385,6 +389,7 @@ class GameController : public eng::Behaviour {
   void engineSoundLevels();
   // ---- start steps ----
   void dressCharacters();
+  void dressPodium();
   void startCueAndBots(bool bots);
   // ---- rules ----
   std::optional<std::string> lastStanding(PawnFamily f, bool drawWhenNone) const;

@@ -5,6 +5,8 @@
 #include "engine/media/audio.h"
 #include "engine/ui/tweeners.h"
 #include "game/core/prefs_keys.h"
+#include "game/cosmetics/character_rig.h"
+#include "game/cosmetics/in_game_customization.h"
 #include "game/match/game_controller.h"
 #include "game/match/ui_steps.h"
 #include "game/minigames/common/pawn.h"
@@ -129,9 +131,29 @@ void GameController::startCueAndBots(bool bots) {
     if (row.bots[i] && seats[i]) seats[i]->StartCoroutine("AI_", row.botStateArgument ? eng::Arg(1) : eng::Arg());
 }
 
-// The jersey pass of the outfit component on the characters "SumoGuy/SC_Character_WeightLifter".
+// The jersey pass on the players' characters, in player order.
 void GameController::dressCharacters() {
-  if (!type_ || startRow(*type_).dressing == Dressing::None || !IGCustomization) return;
+  if (!type_ || !IGCustomization) return;
+  const Dressing d = startRow(*type_).dressing;
+  if (d == Dressing::None) return;
+  const std::string_view path =
+      d == Dressing::CombatCharacter ? "SumoGuy/SumoGuy/SC_Character_WeightLifter" : cosmetics::kBodyPath;
+  std::array<eng::GameObject*, 4> bodies{};
+  const auto seats = pawns(gameRow(*type_).family);
+  for (size_t i = 0; i < seats.size(); ++i)
+    if (seats[i])
+      if (eng::Transform* body = seats[i]->transform().Find(path)) bodies[i] = &body->gameObject();
+  IGCustomization->checkForms(bodies[0], bodies[1], bodies[2], bodies[3]);
+}
+
+// The jersey pass on the championship podium's figures.
+void GameController::dressPodium() {
+  if (!IGCustomization) return;
+  std::array<eng::GameObject*, 4> bodies{};
+  for (size_t i = 0; i < bodies.size(); ++i)
+    if (eng::GameObject* figure = eng::GameObject::Find(cosmetics::kPodiumFigures[i]))
+      if (eng::Transform* body = figure->transform().Find(cosmetics::kBodyPath)) bodies[i] = &body->gameObject();
+  IGCustomization->checkForms(bodies[0], bodies[1], bodies[2], bodies[3]);
 }
 
 eng::Routine GameController::startRunGameInit() {
