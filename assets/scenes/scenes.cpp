@@ -12,6 +12,8 @@ struct SceneEntry {
 constexpr SceneEntry kScenes[] = {
     {"Demo", -1, &buildDemo},
     {"SoccerGame", -1, &buildSoccerGame},
+    // Match scenes: build index 1 + the game's menu tile id.
+    {"Sumos", 2, &buildSumos},
 };
 }  // namespace
 

@@ -136,7 +136,9 @@ void GameController::Awake() {
     Prefs::SetString(key::gameType, "Seed");
     Prefs::SetInt(key::playerCount, 1);
   }
+  // Both panels wait hidden until they are opened.
   rematchVideoPanel = eng::GameObject::Find("clickRematchVideoPanel");
+  if (rematchVideoPanel) rematchVideoPanel->SetActive(false);
   areYouSureExit_TounamentPanel = eng::GameObject::Find("areYouSureExit_TounamentPanel");
   if (areYouSureExit_TounamentPanel) areYouSureExit_TounamentPanel->SetActive(false);
   CSH = GetComponent<ChampionshipInGameHandler>();

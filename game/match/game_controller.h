@@ -52,6 +52,11 @@ namespace game::match {
 
 class ChampionshipInGameHandler;
 
+// The players' colours, seats 1 to 4.
+inline constexpr std::array<eng::Color, 4> kPlayerColors = {
+    eng::Color::FromBytes(62, 122, 194), eng::Color::FromBytes(212, 56, 35), eng::Color::FromBytes(59, 248, 6),
+    eng::Color::FromBytes(240, 248, 6)};
+
 class GameController : public eng::Behaviour {
   ENG_COMPONENT(GameController)
 
@@ -135,10 +140,10 @@ class GameController : public eng::Behaviour {
   std::string _Wins = "Wins";
   std::string _Draw = "Draw";
   std::string lastChampionshipGameSceneName;
-  eng::Color colorBlue = eng::Color::FromBytes(62, 122, 194);
-  eng::Color colorRed = eng::Color::FromBytes(212, 56, 35);
-  eng::Color colorGreen = eng::Color::FromBytes(59, 248, 6);
-  eng::Color colorYellow = eng::Color::FromBytes(240, 248, 6);
+  eng::Color colorBlue = kPlayerColors[0];
+  eng::Color colorRed = kPlayerColors[1];
+  eng::Color colorGreen = kPlayerColors[2];
+  eng::Color colorYellow = kPlayerColors[3];
   eng::Color colorInfoBars_1{208 / 255.0f, 1, 0, 1};
   eng::Color colorInfoBars_2{1, 238 / 255.0f, 0, 1};
   eng::Color colorInfoBars_3{1, 174 / 255.0f, 0, 1};

@@ -1,0 +1,237 @@
+// "Sumos": four wrestlers on a ring, one button each. A wrestler spins while its button is up
+// and charges while it is held; whoever leaves the ring is out of the round, and the first
+// colour to win three rounds wins the match.
+#include <array>
+#include <cmath>
+
+#include "assets/scenes/parts/character.h"
+#include "assets/scenes/parts/match.h"
+#include "assets/scenes/scenes.h"
+#include "engine/media/audio.h"
+#include "engine/media/camera.h"
+#include "engine/media/light.h"
+#include "engine/media/particles.h"
+#include "engine/media/renderers.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/floating_text.h"
+#include "game/core/players.h"
+#include "game/match/game_controller.h"
+#include "game/match/scene_behaviours.h"
+#include "game/minigames/onebutton/sumo_controller.h"
+
+namespace assets {
+
+namespace {
+using eng::Color;
+using eng::Vector3;
+using game::onebutton::SumoController;
+
+// ---- the ring ----
+constexpr float kRingRadius = 12;
+constexpr float kSeatRadius = 6;
+constexpr int kStopFlags = 16;
+constexpr float kRingDepth = 2.5f;
+constexpr float kStopFlagRadius = 11;         // a charging bot stops close to the edge
+constexpr Vector3 kStopFlagSize{1.6f, 4, 4.6f};
+constexpr int kRimPoints = 64;
+
+// ---- the wrestlers ----
+constexpr float kMass = 1;
+constexpr float kDrag = 2;                    // a charge tops out near force / 2 units a second
+constexpr Vector3 kBodySize{1.9f, 3.2f, 1.9f};
+constexpr float kCharacterScale = 3.0f;       // the pawn's sumoGuyScale
+constexpr float kPodiumScale = 1.6f;
+
+// ---- the match ----
+constexpr int kClockSeconds = 90;
+constexpr Vector3 kCamera{0, 25, -15.5f};
+constexpr Vector3 kCameraTarget{0, 0, 0.6f};
+constexpr float kFieldOfView = 52;
+
+struct Seat {
+  Vector3 position;
+  float facing;  // degrees about y: every wrestler starts facing the centre
+};
+constexpr std::array<Seat, 4> kSeats = {{
+    {{-kSeatRadius, 0, 0}, 90},
+    {{kSeatRadius, 0, 0}, -90},
+    {{0, 0, kSeatRadius}, 180},
+    {{0, 0, -kSeatRadius}, 0},
+}};
+
+eng::GameObject* shape(const char* name, eng::Transform* parent, eng::PrimitiveType type, Vector3 size,
+                       Vector3 at, Color color) {
+  eng::GameObject* g = eng::GameObject::Create(name, parent);
+  g->transform().setLocalPosition(at);
+  auto* r = g->AddComponent<eng::MeshRenderer>();
+  r->shape = type;
+  r->size = size;
+  r->material().color = color;
+  return g;
+}
+
+void buildWorld() {
+  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  auto* camera = cam->AddComponent<eng::Camera>();
+  camera->fieldOfView = kFieldOfView;
+  camera->backgroundColor = Color::FromBytes(24, 30, 48);
+  camera->clearFlags = eng::CameraClearFlags::SolidColor;
+  cam->transform().setPosition(kCamera);
+  cam->transform().LookAt(kCameraTarget);
+
+  eng::GameObject* sun = eng::GameObject::Create("Directional Light");
+  sun->AddComponent<eng::Light>();
+  sun->transform().setEulerAngles({55, -25, 0});
+
+  // The ring: a raised clay platform with a straw rim; its top is at y = 0.
+  eng::GameObject* ring = shape("Ring", nullptr, eng::PrimitiveType::Cylinder,
+                                {2 * kRingRadius, kRingDepth, 2 * kRingRadius}, {0, -kRingDepth / 2, 0},
+                                Color::FromBytes(214, 186, 140));
+  auto* floor = ring->AddComponent<eng::CylinderCollider>();
+  floor->radius = kRingRadius;
+  floor->height = kRingDepth;
+  floor->material().dynamicFriction = 0.4f;
+  eng::GameObject* rim = eng::GameObject::Create("RingLine");
+  auto* line = rim->AddComponent<eng::LineRenderer>();
+  line->loop = true;
+  line->startWidth = line->endWidth = 0.35f;
+  line->startColor = line->endColor = Color::FromBytes(250, 246, 230);
+  std::vector<Vector3> points;
+  for (int i = 0; i < kRimPoints; ++i) {
+    const float a = 2 * eng::Mathf::PI * static_cast<float>(i) / kRimPoints;
+    points.push_back({(kRingRadius - 0.5f) * std::cos(a), 0.03f, (kRingRadius - 0.5f) * std::sin(a)});
+  }
+  line->SetPositions(points);
+
+  // Leaving this volume is leaving the ring.
+  eng::GameObject* volume = eng::GameObject::Create("ColSphere");
+  auto* sphere = volume->AddComponent<eng::SphereCollider>();
+  sphere->radius = kRingRadius;
+  sphere->isTrigger = true;
+
+  // Where a charging bot lets go of its button and turns.
+  eng::GameObject* flags = eng::GameObject::Create("SumoAIStopFlags");
+  for (int i = 0; i < kStopFlags; ++i) {
+    const float a = 360.0f * static_cast<float>(i) / kStopFlags;
+    eng::GameObject* flag = eng::GameObject::Create("SumoAIStopFlag", &flags->transform());
+    flag->transform().setEulerAngles({0, a, 0});
+    flag->transform().setPosition(flag->transform().rotation() * Vector3{kStopFlagRadius, 2, 0});
+    auto* box = flag->AddComponent<eng::BoxCollider>();
+    box->size = kStopFlagSize;
+    box->isTrigger = true;
+  }
+}
+
+// One-shot burst in the seat's colour where the wrestler stands, copied at "GO" and each round.
+eng::GameObject* startIndicator(int seat, Vector3 at) {
+  eng::GameObject* g = eng::GameObject::Create("StartIndicator_" + std::to_string(seat));
+  g->transform().setPosition(at + Vector3{0, 0.3f, 0});
+  auto* burst = g->AddComponent<eng::ParticleSystem>();
+  burst->looping = false;
+  burst->duration = 1;
+  burst->emissionRate = 0;
+  burst->burstCount = 40;
+  burst->startSpeed = 6;
+  burst->startLifetime = 0.7f;
+  burst->startSize = 0.5f;
+  burst->startColor = match::seatColor(seat);
+  burst->shapeRadius = 1;
+  g->AddComponent<game::match::DestroyParticles>();
+  g->SetActive(false);
+  return g;
+}
+
+SumoController* buildWrestler(int seat, game::match::GameController& gc) {
+  const Seat& s = kSeats[static_cast<size_t>(seat - 1)];
+  const std::string name = "Sumo_" + std::to_string(seat);
+  eng::GameObject* pawn = eng::GameObject::Create(name);
+  pawn->transform().setPosition(s.position);
+  pawn->transform().setEulerAngles({0, s.facing, 0});
+  auto* body = pawn->AddComponent<eng::Rigidbody>();
+  body->setMass(kMass);
+  body->setDrag(kDrag);
+  body->setFreezeRotation(true);
+  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
+  auto* box = pawn->AddComponent<eng::BoxCollider>();
+  box->size = kBodySize;
+  box->center = {0, kBodySize.y / 2, 0};
+  box->material().dynamicFriction = 0.4f;
+  auto* voice = pawn->AddComponent<eng::AudioSource>();
+  voice->playOnAwake = false;
+
+  auto* sumo = pawn->AddComponent<SumoController>();
+  sumo->GM = &gc;
+  sumo->tankName = name;
+  sumo->thisPlayerColor = std::string(colorName(static_cast<PlayerColor>(seat - 1)));
+  sumo->m_Rigidbody = body;
+  sumo->st = voice;
+  sumo->sumoGuyScale = {kCharacterScale, kCharacterScale, kCharacterScale};
+  sumo->sumoHitSumo = eng::AudioClip::named("punchSound1");
+  sumo->sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
+  sumo->scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
+  sumo->hitHurtSound = eng::AudioClip::named("hitHurtSound");
+
+  // The character template: copied into "SumoGuy" at the start and at every round.
+  eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);
+  match::addCharacterAnimator(*character);
+  character->SetActive(false);
+  sumo->DummySumoObject = character;
+
+  // A disc in the seat's colour under a wrestler still in the round.
+  eng::GameObject* marker = shape("ArrowIndicator", &pawn->transform(), eng::PrimitiveType::Cylinder, {3.2f, 0.08f, 3.2f},
+                                  {0, 0.05f, 0}, match::seatColor(seat));
+  sumo->arrowIndicatorObj = marker;
+  eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &pawn->transform());
+  auto* puff = dust->AddComponent<eng::ParticleSystem>();
+  puff->emissionRate = 18;
+  puff->startSpeed = 2;
+  puff->startLifetime = 0.8f;
+  puff->startSize = 0.4f;
+  puff->startColor = Color::FromBytes(200, 200, 200, 160);
+  dust->SetActive(false);
+  sumo->deathParticleFX = dust;
+
+  // The player's name floats over the head.
+  eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn->transform());
+  auto* follower = tag->AddComponent<eng::FloatingTextFollower>();
+  follower->worldOffset = {0, kBodySize.y + 1.6f, 0};
+  return sumo;
+}
+}  // namespace
+
+void buildSumos(eng::Scene&) {
+  match::SceneObject scene = match::buildSceneObject();
+  game::match::GameController& gc = *scene.controller;
+  gc._321Mode = true;
+  gc.isThisGameContainsTimeEnd = true;
+  gc.gameTime = kClockSeconds;
+
+  buildWorld();
+  eng::GameObject* cam = eng::GameObject::Find("Main Camera");
+  gc.MainCam = cam;
+
+  std::array<eng::Behaviour*, 4> pawns{};
+  game::match::PawnRef<SumoController>* fields[] = {&gc.Sumo_1C, &gc.Sumo_2C, &gc.Sumo_3C, &gc.Sumo_4C};
+  for (int seat = 1; seat <= 4; ++seat) {
+    SumoController* sumo = buildWrestler(seat, gc);
+    *fields[seat - 1] = sumo;
+    pawns[static_cast<size_t>(seat - 1)] = sumo;
+    gc.startIndicators.emplace_back(startIndicator(seat, kSeats[static_cast<size_t>(seat - 1)].position));
+  }
+  buildHatTemplates(nullptr, kCharacterScale);
+  match::placePodium({0, 0, 0}, 180, kPodiumScale);
+
+  eng::GameObject* ui = match::buildUIRoot();
+  match::HudOptions hud;
+  hud.scoreLabels = game::match::ScoreLabels::Sumo;
+  hud.tip = "Hold to charge, let go to turn!";
+  hud.scoredText = "wins the round";
+  match::buildHud(ui->transform(), gc, hud);
+  match::buildOneButtonControls(ui->transform(), gc, pawns, gc.SumoObjects);
+  for (size_t i = 0; i < pawns.size(); ++i) static_cast<SumoController*>(pawns[i])->tankControlButton = gc.SumoObjects[2 * i];
+  match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
+  match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
+}
+
+}  // namespace assets

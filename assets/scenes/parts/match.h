@@ -1,0 +1,81 @@
+// The pieces every match scene shares: "_Scene" with the controller and its companions, the
+// UI Root with the HUD, the players' one-button controls, the end panel, the pause panels,
+// the podium placement and the characters' poses. Each builder wires the controller's fields
+// it creates, so a mini-game scene calls them and adds its own world and pawns.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/eng.h"
+#include "game/match/match_rules.h"
+
+namespace game::match {
+class GameController;
+}
+namespace game::progression {
+class AdManager_RewardedVideo;
+}
+
+namespace assets::match {
+
+using game::match::GameController;
+
+// ---- layout of the screen (UI units, origin at the centre) ----
+// Each seat's control sits in its own corner: Blue bottom left, Red bottom right, Green top
+// left, Yellow top right, so four people around one screen each reach theirs.
+struct SeatCorner {
+  eng::Vector2 button;  // centre of the control
+  eng::Vector2 score;   // centre of the score panel
+};
+const SeatCorner& seatCorner(int seat);
+// A player's colour as the controller holds it.
+eng::Color seatColor(int seat);
+
+// ---- "_Scene" ----
+struct SceneObject {
+  eng::GameObject* object = nullptr;
+  GameController* controller = nullptr;
+  game::progression::AdManager_RewardedVideo* rewarded = nullptr;
+};
+// The controller with the championship handler, the jersey pass, the ad components, the
+// analytics stub and the controller's sound source; clips and curves set.
+SceneObject buildSceneObject();
+
+// ---- the UI Root and the HUD ----
+struct HudOptions {
+  game::match::ScoreLabels scoreLabels = game::match::ScoreLabels::None;  // which list the score panels fill
+  std::string tip;                 // the tip after the countdown ("" for none)
+  std::string scoredText;          // the scored banner's second line
+  bool clock = true;               // the scene has a match clock
+};
+// "UI Root" with its floating-text layer.
+eng::GameObject* buildUIRoot();
+// The countdown, the clock, the score panels, the fail markers, the tutorial marks, the
+// scored banner, the gold counter, the level bar, the back (pause) button, the tip and the
+// templates of the flying coins and stars.
+void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& options);
+
+// ---- the players' controls ----
+// "playerControlButtons": for each seat a button (the control, entry 2k of the controller's
+// one-button list) and its coloured frame with the key (entry 2k+1); pressing and releasing
+// call `moveTank` and `stopTank` on the seat's pawn; keys A, L, V and Up press them.
+void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::array<eng::Behaviour*, 4>& pawns,
+                            std::vector<eng::Ref<eng::GameObject>>& controls);
+
+// ---- the end of the match ----
+// "EndGamePanel" with the winner banners and their name labels, the menu, rematch and
+// triple-gold buttons, the gold labels and the championship board's labels.
+void buildEndPanel(eng::Transform& ui, GameController& gc, game::progression::AdManager_RewardedVideo& rewarded);
+// The pause panel, the rematch-video panel and the tournament exit question.
+void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression::AdManager_RewardedVideo& rewarded);
+// The podium figures "Player_1".."Player_4" (under "championShipEndGame"), kept out of sight
+// until the championship end brings the podium to `spot` in the world.
+void placePodium(eng::Vector3 spot, float facingDegrees, float figureScale);
+
+// ---- characters ----
+// The pose driver a character's animator plays: a lean while moving ("Speed_f"), lying down
+// once out ("Death_b"), a hop on the podium ("Victory") and a bow ("Defeated").
+void addCharacterAnimator(eng::GameObject& character);
+
+}  // namespace assets::match

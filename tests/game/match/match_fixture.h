@@ -1,0 +1,75 @@
+// A match scene on a headless engine at the fixed step with a seeded random source: the
+// hand-off keys a menu launch writes, the scene loaded by name, and runs bounded in game time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "assets/scenes/scenes.h"
+#include "engine/core/eng.h"
+#include "engine/services/ads.h"
+#include "game/core/prefs_keys.h"
+#include "game/match/game_controller.h"
+
+namespace matchtest {
+
+struct HandOff {
+  std::string gameType = "Sumos";
+  int players = 1;
+  int championship = 0;
+  int tournament = 0;
+};
+
+class MatchTest : public ::testing::Test {
+ protected:
+  void TearDown() override { engine.reset(); }
+
+  // A fresh engine with the scenes registered and the keys written, before any load.
+  void boot(uint64_t seed = 7) {
+    eng::EngineConfig cfg;
+    cfg.seed = seed;
+    engine = std::make_unique<eng::Engine>(cfg);
+    assets::registerScenes(engine->registry());
+  }
+  void handOff(const HandOff& h) {
+    auto& p = engine->prefs();
+    p.setString(key::gameType, h.gameType);
+    p.setInt(key::playerCount, h.players);
+    p.setInt(key::isMultiplayer_, 0);
+    p.setInt(key::championshipMode, h.championship);
+    p.setInt(key::tournamentMode, h.tournament);
+  }
+  // Boots, writes the hand-off and loads its scene.
+  game::match::GameController& start(const HandOff& h = {}, uint64_t seed = 7) {
+    boot(seed);
+    handOff(h);
+    EXPECT_TRUE(engine->loadSceneNow(h.gameType));
+    return controller();
+  }
+  game::match::GameController& controller() {
+    auto* gc = eng::FindObjectOfType<game::match::GameController>();
+    if (!gc) throw std::runtime_error("no match controller in the scene");
+    return *gc;
+  }
+  float gameTime() const { return eng::Time::time(); }
+  // Steps frames until the condition holds or the game clock passes the bound; true if it held.
+  bool runUntil(const std::function<bool()>& done, double maxGameSeconds) {
+    const double until = eng::Time::time() + maxGameSeconds;
+    while (eng::Time::time() < until) {
+      if (done()) return true;
+      engine->step(1);
+    }
+    return done();
+  }
+  void runFor(double gameSeconds) {
+    runUntil([] { return false; }, gameSeconds);
+  }
+  int storedInt(std::string_view k) const { return engine->prefs().getInt(k); }
+
+  std::unique_ptr<eng::Engine> engine;
+};
+
+}  // namespace matchtest
