@@ -52,11 +52,13 @@ class DrawPass {
   const Stats& stats() const { return stats_; }
 
  private:
-  // A triangle in picture pixels, with its depth for the back-to-front sort.
+  // A triangle in picture pixels, with its renderer's sorting order and its depth for the
+  // back-to-front sort.
   struct Tri {
     CanvasVertex v[3];
     float depth;
     const Image* image;
+    int order = 0;
   };
   // Text rendered once: pieces (one per colour run and line) laid out in pixels.
   struct TextPiece {
@@ -134,6 +136,7 @@ class DrawPass {
   std::vector<Vector3> corners_;    // one mesh's corners in camera space
   std::vector<Vector2> projected_;  // and on the screen
   struct DepthKey {
+    int order;
     float depth;
     uint32_t index;
   };

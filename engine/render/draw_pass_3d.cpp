@@ -235,7 +235,8 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
       float vv = Mathf::Clamp01(uvOffset.y + poly[i].uv.y * uvScale.y);
       return vertex(screen[i], sc, u, 1 - vv);
     };
-    for (int k = 1; k + 1 < count; ++k) tris_.push_back({{vert(0), vert(k), vert(k + 1)}, depth / 3, image});
+    for (int k = 1; k + 1 < count; ++k)
+      tris_.push_back({{vert(0), vert(k), vert(k + 1)}, depth / 3, image, r.sortingOrder});
   }
 }
 
@@ -263,8 +264,8 @@ void DrawPass::addLine(LineRenderer& line, const View& view) {
     CanvasVertex p0 = vertex(sa + perp * ha, ca), p1 = vertex(sa - perp * ha, ca);
     CanvasVertex p2 = vertex(sb - perp * hb, cb), p3 = vertex(sb + perp * hb, cb);
     float depth = (a.z + b.z) * 0.5f;
-    tris_.push_back({{p0, p1, p2}, depth, nullptr});
-    tris_.push_back({{p0, p2, p3}, depth, nullptr});
+    tris_.push_back({{p0, p1, p2}, depth, nullptr, line.sortingOrder});
+    tris_.push_back({{p0, p2, p3}, depth, nullptr, line.sortingOrder});
   }
 }
 
@@ -286,8 +287,10 @@ void DrawPass::addParticles(ParticleSystem& ps, const View& view) {
 
 void DrawPass::drawTriangles() {
   order_.resize(tris_.size());
-  for (uint32_t i = 0; i < tris_.size(); ++i) order_[i] = {tris_[i].depth, i};
+  for (uint32_t i = 0; i < tris_.size(); ++i) order_[i] = {tris_[i].order, tris_[i].depth, i};
+  // Lower sorting orders first (a floor under what stands on it), then back to front.
   std::sort(order_.begin(), order_.end(), [](const DepthKey& a, const DepthKey& b) {
+    if (a.order != b.order) return a.order < b.order;
     return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
   });
   for (const DepthKey& k : order_) {

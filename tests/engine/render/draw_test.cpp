@@ -52,6 +52,23 @@ TEST_F(DrawTest, TheNearerShapeCoversTheFartherWhateverTheirOrder) {
   }
 }
 
+TEST_F(DrawTest, AHigherSortingOrderDrawsOverWhateverItsDepth) {
+  // A floor drawn under what stands on it: the order decides before the depth does.
+  auto* nearSphere = shape("Near", PrimitiveType::Sphere, {0, 0, -1}, Color::red());
+  auto* farCube = shape("Far", PrimitiveType::Cube, {0, 0, 2}, Color::blue());
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  EXPECT_TRUE(reddish(shot->at(640, 360)));
+  farCube->sortingOrder = 1;
+  shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  EXPECT_FALSE(reddish(shot->at(640, 360)));
+  nearSphere->sortingOrder = 2;
+  shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  EXPECT_TRUE(reddish(shot->at(640, 360)));
+}
+
 TEST_F(DrawTest, AShapeBehindTheCameraOrOutOfItsMaskIsNotDrawn) {
   shape("Behind", PrimitiveType::Cube, {0, 0, -8}, Color::red());
   auto* masked = shape("Masked", PrimitiveType::Cube, {0, 0, 0}, Color::red());
