@@ -369,6 +369,15 @@ class GameController : public eng::Behaviour {
   int seatsInPlay() const;
   // The gold the end screen paid, for the end panel's video offer.
   int endGold() const { return endGold_; }
+  // ---- the win rules over the seats in play; none when they give no result ----
+  // Last one standing; with `drawWhenNone` nobody left is a draw (the Run course).
+  std::optional<std::string> lastStanding(PawnFamily f, bool drawWhenNone) const;
+  // The score strictly above every other seat's, else "Draw".
+  std::optional<std::string> highestScore(const ScoreFields& f) const;
+  // The first colour in seat order with a score above 0.
+  std::optional<std::string> firstScorer(const ScoreFields& f) const;
+  // The result of the game's time-out rule, or none when it ends nothing.
+  std::optional<std::string> timeoutResult(GameType t) const;
 
  private:
   // The 22 end dispatchers and their routines, registered under their rows' names.
@@ -397,13 +406,8 @@ class GameController : public eng::Behaviour {
   void dressPodium();
   void startCueAndBots(bool bots);
   // ---- rules ----
-  std::optional<std::string> lastStanding(PawnFamily f, bool drawWhenNone) const;
-  std::optional<std::string> highestScore(const ScoreFields& f) const;
-  std::optional<std::string> firstScorer(const ScoreFields& f) const;
   void frameRules();
   void runCourseBlock();
-  // The result of the game's time-out rule, or none when it ends nothing.
-  std::optional<std::string> timeoutResult(GameType t) const;
   void developerKeys();
   // ---- scores ----
   // The label of seat i pops with the flash colour; every handler then writes all four.

@@ -34,6 +34,7 @@ constexpr float kRingDepth = 2.5f;
 constexpr float kStopFlagRadius = 11;         // a charging bot stops close to the edge
 constexpr Vector3 kStopFlagSize{1.6f, 4, 4.6f};
 constexpr int kRimPoints = 64;
+constexpr int kFloorOrder = -2;  // the ring and its rim draw under the wrestlers
 
 // ---- the wrestlers ----
 constexpr float kMass = 1;
@@ -88,6 +89,7 @@ void buildWorld() {
   eng::GameObject* ring = shape("Ring", nullptr, eng::PrimitiveType::Cylinder,
                                 {2 * kRingRadius, kRingDepth, 2 * kRingRadius}, {0, -kRingDepth / 2, 0},
                                 Color::FromBytes(214, 186, 140));
+  ring->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder;
   auto* floor = ring->AddComponent<eng::CylinderCollider>();
   floor->radius = kRingRadius;
   floor->height = kRingDepth;
@@ -95,6 +97,7 @@ void buildWorld() {
   eng::GameObject* rim = eng::GameObject::Create("RingLine");
   auto* line = rim->AddComponent<eng::LineRenderer>();
   line->loop = true;
+  line->sortingOrder = kFloorOrder + 1;
   line->startWidth = line->endWidth = 0.35f;
   line->startColor = line->endColor = Color::FromBytes(250, 246, 230);
   std::vector<Vector3> points;
@@ -181,6 +184,7 @@ SumoController* buildWrestler(int seat, game::match::GameController& gc) {
   // A disc in the seat's colour under a wrestler still in the round.
   eng::GameObject* marker = shape("ArrowIndicator", &pawn->transform(), eng::PrimitiveType::Cylinder, {3.2f, 0.08f, 3.2f},
                                   {0, 0.05f, 0}, match::seatColor(seat));
+  marker->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
   sumo->arrowIndicatorObj = marker;
   eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &pawn->transform());
   auto* puff = dust->AddComponent<eng::ParticleSystem>();

@@ -13,6 +13,7 @@
 #include "engine/services/ads.h"
 #include "game/core/prefs_keys.h"
 #include "game/match/game_controller.h"
+#include "game/minigames/onebutton/sumo_controller.h"
 
 namespace matchtest {
 
@@ -68,6 +69,21 @@ class MatchTest : public ::testing::Test {
     runUntil([] { return false; }, gameSeconds);
   }
   int storedInt(std::string_view k) const { return engine->prefs().getInt(k); }
+  // The Sumos wrestler of seat 1-4.
+  game::onebutton::SumoController& sumo(int seat) {
+    auto* s = controller().pawns(game::match::PawnFamily::Sumo)[static_cast<size_t>(seat - 1)];
+    return *static_cast<game::onebutton::SumoController*>(s);
+  }
+  // Runs until "GO" has started the match.
+  void untilGo() { ASSERT_TRUE(runUntil([this] { return controller().GAMESTARTED_; }, 5)); }
+  // Seat out of the ring, as leaving "ColSphere" does.
+  void knockOut(int seat) { sumo(seat).DestroyTank(); }
+  const std::vector<eng::Ads::ShowRecord>& adShows() { return engine->module<eng::Ads>().shows(); }
+  int interstitials() {
+    int n = 0;
+    for (auto& s : adShows()) n += s.placement == "interstitial";
+    return n;
+  }
 
   std::unique_ptr<eng::Engine> engine;
 };

@@ -1,0 +1,350 @@
+// Sumos matches played headless: the countdown, the seats of each player count, the rounds,
+// the end sequence and its rewards, the clock, pause, restarts and the championship.
+#include <cmath>
+#include <string>
+
+#include "engine/physics/colliders.h"
+#include "engine/ui/widgets.h"
+#include "tests/fixtures/engine_fixture.h"
+#include "game/core/tuning_array.h"
+#include "tests/game/match/match_fixture.h"
+
+namespace {
+
+using game::match::GameController;
+using matchtest::HandOff;
+using matchtest::MatchTest;
+
+eng::GameObject* find(const char* name) { return eng::GameObject::Find(name); }
+
+float alphaOf(eng::GameObject* g) {
+  auto* w = g ? g->GetComponent<eng::UIWidget>() : nullptr;
+  return w ? w->alpha() : -1;
+}
+
+std::string labelOf(const char* name) {
+  eng::GameObject* g = find(name);
+  auto* l = g ? g->GetComponent<eng::UILabel>() : nullptr;
+  return l ? l->text() : "<none>";
+}
+
+// ---- the start ----------------------------------------------------------------------------------
+
+TEST_F(MatchTest, CountdownOpensTheMatchOnItsTimeline) {
+  GameController& gc = start();
+  engine->step(1);
+  EXPECT_TRUE(gc.isAI);  // one human: settled at the scene start
+  EXPECT_FALSE(gc.GAMESTARTED_);
+  runFor(0.15);
+  EXPECT_EQ(alphaOf(gc.StarterTimer.get()), 0) << "\"3\" shows from 0.25 s";
+  runFor(0.3);
+  EXPECT_GT(alphaOf(gc.StarterTimer.get()), 0);
+  // "GO" and the match start at 3.0 s of game time.
+  ASSERT_TRUE(runUntil([&] { return gc.GAMESTARTED_; }, 5));
+  EXPECT_NEAR(gameTime(), 3.0, 0.1);
+  EXPECT_EQ(labelOf("gameTimer"), "1:30");
+  // The bots press from 0.5 s after "GO" on, after their 0.6 s spin at the least.
+  EXPECT_TRUE(runUntil([&] { return !sumo(2).rotateAvailable || !sumo(3).rotateAvailable || !sumo(4).rotateAvailable; },
+                       3));
+  EXPECT_GE(gameTime(), 3.5 + 0.6 - 0.02);
+  EXPECT_FALSE(gc.StarterTimer) << "the countdown objects are gone";
+  EXPECT_TRUE(sumo(1).rotateAvailable) << "the human seat is idle";
+  // One tick of the clock is one real second at the play time scale.
+  runFor(3.0 + 1.4 - gameTime() + 0.05);
+  EXPECT_EQ(labelOf("gameTimer"), "01:29");
+}
+
+struct SeatCase {
+  int players;
+  std::array<bool, 4> buttonActive;
+  std::array<bool, 4> takesTouches;
+};
+
+TEST_F(MatchTest, SeatsNoHumanUsesAreDimmedOrRemoved) {
+  const SeatCase cases[] = {
+      {1, {true, true, true, true}, {true, false, false, false}},
+      {2, {true, true, false, false}, {true, true, false, false}},
+      {3, {true, true, true, false}, {true, true, true, false}},
+      {4, {true, true, true, true}, {true, true, true, true}},
+  };
+  for (const SeatCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.players) + " players");
+    HandOff h;
+    h.players = c.players;
+    GameController& gc = start(h);
+    engine->step(1);
+    for (size_t seat = 0; seat < 4; ++seat) {
+      eng::GameObject* button = gc.SumoObjects[2 * seat].get();
+      eng::GameObject* frame = gc.SumoObjects[2 * seat + 1].get();
+      EXPECT_EQ(button->activeSelf(), c.buttonActive[seat]) << "seat " << seat + 1;
+      EXPECT_EQ(frame->activeSelf(), c.buttonActive[seat]);
+      if (!c.buttonActive[seat]) continue;
+      EXPECT_EQ(button->GetComponent<eng::BoxCollider>()->enabled(), c.takesTouches[seat]);
+      EXPECT_FLOAT_EQ(button->GetComponent<eng::UISprite>()->color.a, c.takesTouches[seat] ? 1.0f : 0.35f);
+    }
+    EXPECT_EQ(gc.seatsInPlay(), c.players == 1 ? 4 : c.players);
+  }
+}
+
+TEST_F(MatchTest, TuningArraysSetEachWrestlersForceSpinAndSize) {
+  boot();
+  handOff({});
+  writeTuningArray(engine->prefs(), key::sumoForwardSpeed, {0.5f, 0.8f, 0.5f, 0.5f});
+  writeTuningArray(engine->prefs(), key::sumoRotateSpeed, {0.5f, 0.5f, 0.1f, 0.5f});
+  writeTuningArray(engine->prefs(), key::sumoSize, {0.5f, 0.5f, 0.1f, 0.9f});
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  engine->step(1);
+  EXPECT_FLOAT_EQ(sumo(1).SumoForwardSpeed, 50);
+  EXPECT_FLOAT_EQ(sumo(2).SumoForwardSpeed, 80);
+  EXPECT_FLOAT_EQ(sumo(3).SumoRotationSpeed.y, 45);
+  EXPECT_FLOAT_EQ(sumo(1).SumoRotationSpeed.y, 225);
+  // 2v clamped to 0.35 .. 1.25.
+  EXPECT_NEAR(sumo(1).transform().localScale().x, 1.0f, 1e-5);
+  EXPECT_NEAR(sumo(3).transform().localScale().x, 0.35f, 1e-5);
+  EXPECT_NEAR(sumo(4).transform().localScale().x, 1.25f, 1e-5);
+}
+
+// ---- rounds and the end ------------------------------------------------------------------------
+
+TEST_F(MatchTest, ARoundGoesToTheSurvivorAndEveryoneComesBack) {
+  HandOff h;
+  h.players = 2;
+  GameController& gc = start(h);
+  untilGo();
+  knockOut(2);
+  ASSERT_TRUE(runUntil([&] { return gc.sumo1_Score == 1; }, 1));
+  EXPECT_FALSE(gc.sumoGameCanResetRoundFlag) << "one scoring per round";
+  // 0.75 s later every wrestler is back at its start, in the ring again.
+  ASSERT_TRUE(runUntil([&] { return gc.sumoRoundCount == 2; }, 1));
+  EXPECT_TRUE(sumo(2).sumoActive);
+  fixtures::expectNear(sumo(2).transform().position(), sumo(2).SumoStartPosition);
+  EXPECT_EQ(gc.sumo1_Score, 1);
+  EXPECT_EQ(gc.sumo2_Score, 0);
+  EXPECT_TRUE(gc.sumoGameCanResetRoundFlag);
+  EXPECT_EQ(labelOf("ScoreLabel_1"), "1");
+}
+
+TEST_F(MatchTest, ThreeRoundWinsEndTheMatchWithThatColour) {
+  HandOff h;
+  h.players = 2;
+  GameController& gc = start(h);
+  const int gold = storedInt(key::currentGold_);
+  untilGo();
+  gc.sumo1_Score = 2;
+  knockOut(2);
+  ASSERT_TRUE(runUntil([&] { return gc.sumo1_Score == 3; }, 1));
+  // Blue falls out too during the pause: the match still goes to the colour with three wins.
+  knockOut(1);
+  ASSERT_TRUE(runUntil([&] { return gc.sumoGameOver; }, 1));
+  EXPECT_FALSE(gc.gameTimeObject->activeSelf()) << "the clock stopped when the match was decided";
+  EXPECT_NEAR(eng::Time::timeScale(), 1.4f * 0.25f, 1e-5);
+  ASSERT_TRUE(runUntil([&] { return eng::Time::timeScale() > 1; }, 2));
+  runFor(1.1);
+  EXPECT_NEAR(find("BlueWins")->transform().localPosition().y, 224, 0.5);
+  EXPECT_NEAR(find("RedWins")->transform().localPosition().y, 900, 0.5);
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 25);
+  EXPECT_EQ(storedInt(key::playedGameCount), 1);
+  EXPECT_EQ(storedInt(key::sumoPlayedCount), 1);
+  EXPECT_EQ(gc.sumoRoundCount, 1) << "no round follows the decision";
+}
+
+TEST_F(MatchTest, ADecidedMatchPaysOnceWhateverEndsItAgain) {
+  HandOff h;
+  h.players = 2;
+  GameController& gc = start(h);
+  const int gold = storedInt(key::currentGold_);
+  untilGo();
+  gc.gameTime = 1;  // the clock would run out during the last round's pause
+  gc.sumo2_Score = 2;
+  knockOut(1);
+  ASSERT_TRUE(runUntil([&] { return gc.sumoGameOver; }, 2));
+  gc.sumoGameEnd("Blue");
+  gc.endGame(GameType::Sumos, "Draw");
+  runFor(4);
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 25);
+  EXPECT_EQ(storedInt(key::playedGameCount), 1);
+  EXPECT_NEAR(find("RedWins")->transform().localPosition().y, 224, 0.5);
+  EXPECT_NEAR(find("DrawWins")->transform().localPosition().y, 900, 0.5);
+}
+
+TEST_F(MatchTest, TheClockEndsASumosMatchByTheHighestScore) {
+  GameController& gc = start();
+  untilGo();
+  gc.gameTime = 3;
+  gc.sumo4_Score = 1;
+  ASSERT_TRUE(runUntil([&] { return gc.sumoGameOver; }, 3 * 1.4 + 0.2));
+  EXPECT_EQ(labelOf("gameTimer(Clone)"), "TIME IS UP!");
+  runFor(2.2);
+  EXPECT_NEAR(find("YellowWins")->transform().localPosition().y, 224, 0.5);
+}
+
+TEST_F(MatchTest, TheInterstitialComesWhenThePlayedCountBecomesEven) {
+  for (int before : {0, 1, 2}) {
+    SCOPED_TRACE("played before: " + std::to_string(before));
+    boot();
+    handOff({});
+    engine->prefs().setInt(key::playedGameCount, before);
+    ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+    GameController& gc = controller();
+    untilGo();
+    gc.sumoGameEnd("Blue");
+    runFor(1.2);
+    EXPECT_EQ(interstitials(), (before + 1) % 2 == 0 ? 1 : 0);
+  }
+}
+
+TEST_F(MatchTest, GoldOfTheMatchIsInTheStoreAtTheGrant) {
+  GameController& gc = start();
+  const int gold = storedInt(key::currentGold_);
+  gc.endGameGoldAndXp(25, 0.05f);
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 25) << "before any fly-in step";
+  // The scene ends during the flight: nothing is lost.
+  eng::SceneManager::LoadScene("Sumos");
+  engine->step(1);
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 25);
+}
+
+// ---- pause and restarts --------------------------------------------------------------------------
+
+TEST_F(MatchTest, PauseFreezesTheMatchAndItsClock) {
+  GameController& gc = start();
+  untilGo();
+  runFor(2);
+  gc.stopFunction();
+  const int left = gc.gameTime;
+  const eng::Vector3 bot = sumo(2).transform().position();
+  for (int i = 0; i < 300; ++i) engine->step(1);  // five real seconds
+  EXPECT_EQ(gc.gameTime, left);
+  fixtures::expectNear(sumo(2).transform().position(), bot);
+  EXPECT_TRUE(find("InGamePanel"));
+  gc.contiuneFunction();
+  runFor(1.5);
+  EXPECT_EQ(gc.gameTime, left - 1);
+}
+
+TEST_F(MatchTest, RestartsOfARunningSoloMatchSpendRematchTokens) {
+  GameController& gc = start();
+  engine->prefs().setInt(key::localPlayer_RematchAvailableCount, 1);
+  untilGo();
+  gc.RestartRound();
+  EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 0);
+  engine->step(1);
+  GameController& again = controller();
+  EXPECT_NE(&again, &gc) << "the scene was reloaded";
+  untilGo();
+  again.RestartRound();
+  engine->step(1);
+  EXPECT_EQ(&controller(), &again) << "no token: the video panel opens instead";
+  EXPECT_TRUE(again.rematchVideoOpenFlag);
+  EXPECT_TRUE(again.rematchVideoPanel->activeSelf());
+  // A finished match restarts for free.
+  again.sumoGameEnd("Red");
+  again.RestartRound();
+  engine->step(1);
+  EXPECT_NE(&controller(), &again);
+  EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 0);
+}
+
+TEST_F(MatchTest, ARematchBoughtWithAVideoPaysItsBonusOnceInTheNewScene) {
+  boot();
+  handOff({});
+  engine->prefs().setInt(key::isItClaiming_RestartMode, 1);
+  const int gold = storedInt(key::currentGold_);
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  engine->step(1);
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 10);
+  EXPECT_EQ(storedInt(key::isItClaiming_RestartMode), 0);
+  controller().externalRestartGame();
+  engine->step(2);
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 10);
+}
+
+TEST_F(MatchTest, LeavingRunningMatchesShowsAnInterstitialEveryThirdTime) {
+  struct Case {
+    int played;
+    int ads;
+  };
+  for (Case c : {Case{4, 0}, Case{5, 1}, Case{0, 1}}) {
+    SCOPED_TRACE("played " + std::to_string(c.played));
+    boot();
+    handOff({});
+    engine->prefs().setInt(key::playedGameCount, c.played);
+    for (int leave = 0; leave < 3; ++leave) {
+      ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+      engine->step(2);
+      controller().ReturnMenuFunction();
+      engine->step(1);
+    }
+    EXPECT_EQ(storedInt(key::returnMenuCount), 3);
+    EXPECT_EQ(interstitials(), c.ads);
+  }
+}
+
+// ---- championship and tournament ------------------------------------------------------------------
+
+TEST_F(MatchTest, AChampionshipGameScoresItsPointsAndLoadsTheNextGame) {
+  boot();
+  HandOff h;
+  h.championship = 1;
+  handOff(h);
+  auto& p = engine->prefs();
+  p.setInt(key::championshipMode_GameCount, 3);
+  p.setInt(key::championShipGameIds[1], 1);  // the next game: Sumos again
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  GameController& gc = controller();
+  const int gold = storedInt(key::currentGold_);
+  untilGo();
+  gc.sumoGameEnd("Green");
+  EXPECT_TRUE(gc.sumoGameOver);
+  runFor(1.1);
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 20);
+  EXPECT_EQ(storedInt(key::sumoPlayedCount), 1);
+  EXPECT_EQ(labelOf("cs_Player3_Score"), "0") << "the totals before this game";
+  runFor(2.1);
+  EXPECT_EQ(storedInt(key::championShipPlayerScores[2]), 5);
+  EXPECT_EQ(labelOf("cs_Player3_Score"), "5");
+  EXPECT_EQ(storedInt(key::championshipMode_GameCount), 2);
+  // 0.5 + 3.5 s after the points the next game's scene replaces this one.
+  ASSERT_TRUE(runUntil([&] { return &controller() != &gc; }, 4.5));
+  EXPECT_EQ(engine->prefs().getString(key::gameType), "Sumos");
+}
+
+TEST_F(MatchTest, TheLastChampionshipGameShowsTheChampion) {
+  boot();
+  HandOff h;
+  h.championship = 2;
+  handOff(h);
+  auto& p = engine->prefs();
+  p.setInt(key::championshipMode_GameCount, 1);
+  for (int seat = 0; seat < 4; ++seat) p.setInt(key::championShipPlayerScores[static_cast<size_t>(seat)], 4);
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  GameController& gc = controller();
+  untilGo();
+  gc.sumoGameEnd("Draw");
+  runFor(3.5);
+  // Every seat drew: 6 each, a tie at the top.
+  EXPECT_EQ(storedInt(key::championShipPlayerScores[0]), 6);
+  EXPECT_EQ(labelOf("lastChampWinner"), "Draw");
+  EXPECT_EQ(storedInt(key::championshipMode_GameCount), 0);
+  runFor(5);
+  EXPECT_EQ(&controller(), &gc) << "no next game after the last";
+}
+
+TEST_F(MatchTest, ATournamentWinByThePlayerIsRecordedAndCannotBeReplayed) {
+  boot();
+  HandOff h;
+  h.tournament = 1;
+  handOff(h);
+  engine->prefs().setInt(key::turnuvaReadymatch1Start, 1);
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  GameController& gc = controller();
+  untilGo();
+  EXPECT_EQ(storedInt(key::isItAlreadyDone_aTournamentModeGame), 1);
+  gc.sumoGameEnd("Blue");
+  EXPECT_EQ(storedInt(key::tournament_firstMatch_Status), 1);
+  EXPECT_EQ(storedInt(key::tournament_secondMatch_Status), 0);
+  runFor(1.2);
+  EXPECT_FALSE(find("rematchButtonEndGame")->GetComponent<eng::BoxCollider>());
+}
+
+}  // namespace
