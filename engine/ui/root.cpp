@@ -1,6 +1,7 @@
 #include "engine/ui/root.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
@@ -34,10 +35,11 @@ namespace {
 struct DrawWalk {
   UIModule& module;
   std::vector<UIRoot::DrawItem>& out;
+  float depthRange;
 
   void visit(const Transform& t, const UISpace& space, float alpha, int panelDepth) {
     GameObject& g = t.gameObject();
-    if (!g.activeInHierarchy()) return;
+    if (!g.activeInHierarchy() || !(std::fabs(space.t.z) <= depthRange)) return;
     const CanvasRect* rect = nullptr;
     bool hasWidget = false;
     const Component* self = &t;
@@ -89,7 +91,7 @@ void UIRoot::collectVisible(std::vector<DrawItem>& out) const {
   if (!attached() || !gameObject().activeInHierarchy() || !enabled()) return;
   Engine* e = Engine::currentOrNull();
   if (!e) return;
-  DrawWalk walk{e->module<UIModule>(), out};
+  DrawWalk walk{e->module<UIModule>(), out, depthRange};
   walk.visit(transform(), UISpace{}, 1.0f, 0);
   std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;

@@ -20,6 +20,10 @@ class UIRoot : public Behaviour {
   static constexpr float width = UIRootWidth;
   static constexpr float height = UIRootHeight;
 
+  // An object whose origin lies farther than this from the root's plane (along z, in root
+  // units) is out of view: neither it nor anything under it is drawn or touched.
+  float depthRange = 1000;
+
   // ---- drawing ----
   struct DrawItem {
     UIWidget* widget = nullptr;

@@ -106,11 +106,13 @@ struct HitWalk {
   Vector2 point;
   Best best;
   int order = 0;
+  float depthRange = 0;
 
   // Returns the highest widget depth in the subtree (INT_MIN without widgets).
   int visit(const HitFrame& f, int panelDepth) {
     GameObject& g = f.transform->gameObject();
     if (!g.activeInHierarchy()) return INT_MIN;
+    if (!(std::fabs(f.get().t.z) <= depthRange)) return INT_MIN;
     int myOrder = order++;
     int own = INT_MIN;
     const BoxCollider* area = nullptr;
@@ -157,6 +159,7 @@ UIModule::HitResult UIModule::topmost(Vector2 ui) {
   for (auto& ref : roots_)
     if (UIRoot* r = ref.get(); r && r->isActiveAndEnabled()) {
       HitFrame top{nullptr, &r->transform(), true, {}};
+      walk.depthRange = r->depthRange;
       walk.visit(top, 0);
     }
   return {walk.best.object, walk.best.blocked};

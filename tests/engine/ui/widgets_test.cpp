@@ -285,3 +285,23 @@ TEST_F(WidgetsTest, FollowerEntriesStayThenFadeAndGo) {
 }
 
 }  // namespace
+
+// A list moved far along z (as a menu sends its tiles away) neither draws nor takes presses;
+// moved back, it does both again.
+TEST_F(WidgetsTest, ObjectsBeyondTheRootsDepthRangeAreOutOfView) {
+  eng::GameObject* list = make("List", rootObject);
+  list->layer = 5;
+  eng::GameObject* tile = area("Tile", {0, 0}, {100, 100}, 0, list);
+  std::vector<eng::UIRoot::DrawItem> items;
+  struct Case {
+    float z;
+    bool inView;
+  };
+  for (Case c : {Case{0, true}, Case{root->depthRange, true}, Case{10000, false}, Case{-10000, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.z);
+    list->transform().setLocalPosition({0, 0, c.z});
+    root->collectVisible(items);
+    EXPECT_EQ(items.size(), c.inView ? 1u : 0u);
+    EXPECT_EQ(ui().hitTest({0, 0}), c.inView ? tile : nullptr);
+  }
+}
