@@ -10,6 +10,8 @@ struct SceneEntry {
 };
 // Build index 0 is the menu, 1 the loading screen, then one scene per game type.
 constexpr SceneEntry kScenes[] = {
+    {"Menu", 0, &buildMenu},
+    {"Loading", 1, &buildLoading},
     {"Demo", -1, &buildDemo},
     {"SoccerGame", -1, &buildSoccerGame},
     // Match scenes: build index 1 + the game's menu tile id.

@@ -15,5 +15,7 @@ void buildDemo(eng::Scene& scene);
 void buildSoccerGame(eng::Scene& scene);
 // ---- match scenes, one per game type (assets/scenes/match/) ----
 void buildSumos(eng::Scene& scene);
+void buildMenu(eng::Scene& scene);
+void buildLoading(eng::Scene& scene);
 
 }  // namespace assets

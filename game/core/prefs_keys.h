@@ -233,6 +233,24 @@ inline constexpr K isFirebaseStatus_Live = "isFirebaseStatus_Live";
 // ---- match hand-off written by the menu for the other game types ----
 inline constexpr K gameMap = "gameMap";
 
+// ---- menu: onboarding, rate-us, shop hand-off, maps ----
+inline constexpr K inFirstLanguageSelected = "inFirstLanguageSelected";
+inline constexpr K ageFirstSelected = "ageFirstSelected";
+inline constexpr K playerBirthMonth = "playerBirthMonth";
+inline constexpr K playerBirthDay = "playerBirthDay";
+inline constexpr K playerBirthYear = "playerBirthYear";
+inline constexpr K privacyPoliciyAccepted = "privacyPoliciyAccepted";
+inline constexpr K readyToPlayFull = "readyToPlayFull";
+inline constexpr K rateUs_Call = "rateUs_Call";
+inline constexpr K rateUs_CallCounter = "rateUs_CallCounter";
+inline constexpr K dailyRewCloseTrigger = "dailyRewCloseTrigger";
+inline constexpr K spcToCustNumExecuteFirstTimeClick_v196 = "spcToCustNumExecuteFirstTimeClick_v196";
+inline constexpr K customizationType_1Tutorial = "customizationType_1Tutorial";
+inline constexpr K parkingGameMap = "parkingGameMap";
+
+// ---- progression: level ----
+inline constexpr K oneTimePrefForLevelSystem = "oneTimePrefForLevelSystem";
+
 // ---- one-time version flags, oldest first ----
 inline constexpr K ver_1_0_1 = "ver_1_0_1";
 inline constexpr K ver_1_2 = "ver_1_2";

@@ -2,10 +2,25 @@
 // name or tag its code looks up with a global find has one active object to answer.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 
 namespace {
+
+// Scenes that load another by themselves within the first second, and the one they lead to.
+struct LeadsOn {
+  const char* scene;
+  const char* to;
+};
+constexpr LeadsOn kLeadsOn[] = {{"Loading", "Menu"}};
+
+std::string expectedAfterASecond(const std::string& scene) {
+  for (const LeadsOn& l : kLeadsOn)
+    if (scene == l.scene) return l.to;
+  return scene;
+}
 
 TEST(SceneLintTest, EveryRegisteredSceneBuildsAndRunsCleanly) {
   eng::SceneRegistry names;
@@ -21,7 +36,7 @@ TEST(SceneLintTest, EveryRegisteredSceneBuildsAndRunsCleanly) {
     engine.runFor(1.0);
     EXPECT_EQ(cap.count(eng::LogLevel::Error), 0) << entry.name;
     for (const std::string& find : engine.ambiguousFinds()) ADD_FAILURE() << entry.name << ": ambiguous find for the " << find;
-    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, entry.name);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, expectedAfterASecond(entry.name));
   }
 }
 

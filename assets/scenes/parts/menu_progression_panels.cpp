@@ -1,0 +1,177 @@
+// The panels of progression, competitions and rewards the menu opens (their screens fill
+// them in), the templates of the flying coins and stars, the confetti, the hats tutorial,
+// the dimmer and the black fade layers.
+#include <array>
+#include <string>
+
+#include "assets/scenes/parts/menu_parts.h"
+#include "assets/scenes/parts/menu_widgets.h"
+#include "engine/media/particles.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/root.h"
+#include "engine/ui/widgets.h"
+#include "game/menu/menu_controller.h"
+#include "game/progression/level.h"
+
+namespace assets::menu {
+
+using namespace eng;
+using game::menu::MenuController;
+using game::menu::ObjList;
+using game::menu::ObjRef;
+
+namespace {
+
+const Vector2 kBox{900, 560};
+
+// A level display set (1-4) inside a panel.
+void levelSet(MenuScene& m, GameObject* parent, int set, Vector2 at) {
+  GameObject* holder = uiNode("LevelDisplay" + std::to_string(set), parent, at);
+  m.mc->levelSystem->displays[static_cast<size_t>(set)] = levelDisplay(holder, std::to_string(set));
+}
+
+}  // namespace
+
+void buildMenuProgressionPanels(MenuScene& m) {
+  MenuController* mc = m.mc;
+
+  // ---- gold, experience and level ----
+  Panel gold = panel("clickGoldPanel", m.ui, kPanelDepth, {760, 420}, "GOLD");
+  mc->clickGoldPanel = gold.root;
+  label("Text", gold.box, {0, 40}, "Win matches, cups and daily rewards to earn gold.", 22, 680);
+  label("Text2", gold.box, {0, 0}, "Spend it on maps, settings, outfits and hats.", 22, 680);
+  closeButton("CloseButton", gold, {760, 420}, mc, "inGoldPanelClose");
+
+  Panel xp = panel("clickXpPanel", m.ui, kPanelDepth, {760, 420}, "EXPERIENCE");
+  mc->clickXpPanel = xp.root;
+  label("Text", xp.box, {0, 60}, "Every match brings experience; a full bar is a new level.", 22, 680);
+  levelSet(m, xp.box, 2, {0, -40});
+  closeButton("CloseButton", xp, {760, 420}, mc, "inXpPanelClose");
+
+  Panel level = panel("levelExpandedPanel", m.ui, kTopPanelDepth, {760, 460}, "");
+  mc->levelExpandedPanel = level.root;
+  mc->levelExpandedObjs = {
+      label("LevelTitle", level.box, {0, 160}, "LEVEL: 1", 40, 500, kGold, 4),
+      label("LevelTitleShad", level.box, {3, 157}, "LEVEL: 1", 40, 500, Color{0, 0, 0, 0.6f}, 3),
+      label("NextRiseText", level.box, {0, 70}, "The next level pays", 24, 500, kInk, 3),
+      label("GoldText", level.box, {60, 20}, "gold", 24, 200, kGold, 3),
+      label("NextRiseGold", level.box, {-40, 20}, "100", 30, 200, kGold, 3),
+  };
+  levelSet(m, level.box, 1, {0, -80});
+  closeButton("CloseButton", level, {760, 460}, mc, "levelExpandedPanelClose");
+
+  // ---- cups (the cups screen binds its controls) ----
+  Panel cups = panel("achievementsPanelUpdated", m.ui, kPanelDepth, kBox, "CUPS");
+  mc->cupsPanelUpdated = cups.root;
+  levelSet(m, cups.box, 3, {0, 200});
+  Panel cup = panel("cupsInformationUpdated", m.ui, kTopPanelDepth, {700, 420}, "CUP");
+  mc->cupsInformationUpdated = cup.root;
+
+  // ---- championship (its screens bind their controls) ----
+  Panel cs = panel("championShipModePanel", m.ui, kPanelDepth, kBox, "CHAMPIONSHIP");
+  mc->championShipModePanel = cs.root;
+  button("Cs_1_RandomButton", cs.box, {-200, 0}, {320, 120}, "3 RANDOM GAMES", kButtonOrange, nullptr, {});
+  button("Cs_2_SelectableButton", cs.box, {200, 0}, {320, 120}, "5 GAMES YOU PICK", kButtonBlue, nullptr, {});
+  mc->championShipRandomGamesModePanel =
+      panel("championShipRandomGamesModePanel", m.ui, kPanelDepth, kBox, "YOUR THREE GAMES").root;
+  mc->championShipSelectableGamesModePanel =
+      panel("championShipSelectableGamesModePanel", m.ui, kPanelDepth, kBox, "YOUR FIVE GAMES").root;
+
+  // ---- tournament (its screens bind their controls) ----
+  Panel tour = panel("tournamentModePanel", m.ui, kPanelDepth, kBox, "");
+  mc->tournamentModePanel = tour.root;
+  GameObject* name = label("tournamentModeCurrentGameName", tour.box, {0, 230}, "", 34, 600, kGold, 4);
+  label("tournamentheaderLeftPartShad", name, {3, -3}, "", 34, 600, Color{0, 0, 0, 0.6f}, 3);
+  mc->tournamentModeCurrentGameName = name;
+  for (int tier = 0; tier < 3; ++tier) {
+    GameObject* b = button("Tournament_" + std::to_string(tier + 1), tour.box,
+                           {-280.0f + 280.0f * static_cast<float>(tier), 20}, {240, 200},
+                           "CUP " + std::to_string(tier + 1), kButtonOrange, nullptr, {});
+    GameObject* marker = label("inProgress", b, {0, -80}, "IN PROGRESS", 18, 200, kGold, 5);
+    marker->SetActive(false);
+    mc->inProgressTournament.push_back(marker);
+  }
+  GameObject* running = label("inProgressAny", tour.box, {0, -190}, "A TOURNAMENT IS RUNNING", 22, 500, kGold, 4);
+  running->SetActive(false);
+  mc->inProgressTournament.push_back(running);
+  levelSet(m, tour.box, 4, {300, 200});
+  mc->countrypickPanel = panel("countrypickPanel", m.ui, kPanelDepth + 1, kBox, "PICK YOUR COUNTRY").root;
+  Panel fixture = panel("fixturPanel", m.ui, kPanelDepth + 1, {1000, 600}, "TOURNAMENT");
+  mc->fixturPanel = fixture.root;
+  label("gameType_TournamentLabel", fixture.box, {0, 220}, "", 28, 500, kInk, 4);
+  mc->fiksturStartbuttonMatch1 =
+      button("fiksturStartbuttonMatch1", fixture.box, {-200, -220}, {240, 64}, "SEMI-FINAL", kButtonGreen, nullptr, {});
+  mc->fiksturStartbuttonMatch2 =
+      button("fiksturStartbuttonMatch2", fixture.box, {200, -220}, {240, 64}, "FINAL", kButtonGreen, nullptr, {});
+  mc->getRewardButton = button("getRewardButton", fixture.box, {0, -140}, {260, 64}, "CLAIM", kButtonOrange, nullptr, {});
+  mc->getRewardText = label("getRewardText", mc->getRewardButton.get(), {0, 50}, "", 24, 260, kGold, 4);
+  for (ObjRef* g : {&mc->fiksturStartbuttonMatch1, &mc->fiksturStartbuttonMatch2, &mc->getRewardButton})
+    (*g)->SetActive(false);
+
+  // ---- daily reward (its window binds its controls) ----
+  GameObject* dim = sprite("fakeShadDailyNMulti", m.ui, {0, 0}, {UIRoot::width, UIRoot::height}, kDim, "white", 0);
+  dim->AddComponent<UIPanel>()->depth = kPanelDepth - 1;
+  addTouchArea(dim, {UIRoot::width, UIRoot::height});
+  dim->SetActive(false);
+  mc->fakeShadDailyNMulti = dim;
+  Panel daily = panel("dailyRewPanel", m.ui, kPanelDepth, kBox, "DAILY REWARD");
+  mc->dailyRewPanel = daily.root;
+  GameObject* canvas = uiNode("dailyRewPanelCanvas", m.ui);
+  canvas->AddComponent<UIPanel>()->depth = kPanelDepth + 1;
+  canvas->AddComponent<CanvasGroup>()->setAlpha(0);
+  canvas->SetActive(false);
+  mc->dailyRewPanelCanvas = canvas;
+
+  // ---- the hats tutorial ----
+  Panel hats = panel("tutorialHatsPanel", m.ui, kTopPanelDepth, kBox, "NEW: HATS!");
+  mc->tutorialHatsPanel = hats.root;
+  static constexpr std::array<const char*, 4> kHats = {"A HAT FOR EVERY PLAYER", "BUY THEM WITH GOLD",
+                                                      "NEW HATS AT HIGHER LEVELS", "WEAR THEM IN EVERY GAME"};
+  for (size_t i = 0; i < kHats.size(); ++i) {
+    GameObject* pic = sprite("tutorialHat" + std::to_string(i + 1), hats.box, {0, 20}, {300, 220},
+                             Color::FromBytes(80 + 40 * static_cast<int>(i), 120, 200), "panel", 3);
+    label("Text", pic, {0, -140}, kHats[i], 26, 600, kInk, 4);
+    pic->SetActive(false);
+    mc->tutorialHatsPanelHats.push_back(pic);
+  }
+  closeButton("CloseButton", hats, kBox, mc, "tutorialHatsCustPanelOut");
+
+  // ---- grants: the flying coin and star, the confetti burst ----
+  // The copies fade in through their panel's alpha.
+  GameObject* coin = sprite("FlyingCoin", m.ui, {0, 0}, {44, 44}, Color::white(), "gold1", 0);
+  coin->AddComponent<UIPanel>()->depth = kFlyingDepth;
+  coin->GetComponent<UIPanel>()->setAlpha(0);
+  coin->SetActive(false);
+  mc->coinPrefab1 = coin;
+  GameObject* star = sprite("FlyingStar", m.ui, {0, 0}, {40, 40}, Color{0.4f, 0.8f, 1, 1}, "circle", 0);
+  star->AddComponent<UIPanel>()->depth = kFlyingDepth;
+  star->GetComponent<UIPanel>()->setAlpha(0);
+  star->SetActive(false);
+  mc->xpPrefab1 = star;
+  GameObject* confetti = GameObject::Create("Particle_Confetti_DailyRewClaimed", &m.stage->transform());
+  confetti->transform().setLocalPosition({0, 1.2f, -3});
+  auto* burst = confetti->AddComponent<ParticleSystem>();
+  burst->looping = false;
+  burst->duration = 1.0f;
+  burst->emissionRate = 0;
+  burst->burstCount = 60;
+  burst->startLifetime = 1.2f;
+  burst->startSpeed = 3;
+  burst->startSize = 0.08f;
+  burst->gravityModifier = 0.5f;
+  burst->startColor = kGold;
+  burst->stopAction = ParticleStopAction::Destroy;
+  confetti->SetActive(false);
+  mc->Particle_Confetti_DailyRewClaimed = confetti;
+
+  // ---- the black fade and the layer that fades the other way ----
+  // Both fade through their panel's alpha.
+  GameObject* black = sprite("blackFadeEffect", m.ui, {0, 0}, {UIRoot::width, UIRoot::height}, Color::black(), "white", 0);
+  black->AddComponent<UIPanel>()->depth = kFadeDepth;
+  black->GetComponent<UIPanel>()->setAlpha(0);
+  GameObject* glow = sprite("blackFadeEffect2", m.ui, {0, 330}, {UIRoot::width, 80}, Color{1, 1, 1, 0.08f}, "white", 0);
+  glow->AddComponent<UIPanel>()->depth = kBarDepth - 1;
+  mc->blackFadeEffect2 = glow;
+}
+
+}  // namespace assets::menu

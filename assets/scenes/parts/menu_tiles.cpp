@@ -1,0 +1,113 @@
+// The tile screen: twenty-one tiles named by their game ids in a 7 x 3 grid (no scrolling
+// needed in a 16:9 window), the list's background and scroll bar, and the bottom row of
+// mode, reward and shop buttons with the reward shine.
+#include <string>
+
+#include "assets/scenes/parts/menu_parts.h"
+#include "assets/scenes/parts/menu_widgets.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/tweeners.h"
+#include "engine/ui/widgets.h"
+#include "game/menu/game_table.h"
+#include "game/menu/menu_controller.h"
+
+namespace assets::menu {
+
+using namespace eng;
+using game::menu::MenuController;
+using game::menu::ObjList;
+using game::menu::ObjRef;
+
+namespace {
+
+constexpr int kColumns = 7;
+const Vector2 kTileSize{160, 150};
+const Vector2 kTileStep{172, 164};
+const Vector2 kFirstTile{-516, 186};
+const Color kTileColors[] = {Color::FromBytes(230, 80, 70),  Color::FromBytes(60, 150, 230),
+                             Color::FromBytes(90, 180, 80),  Color::FromBytes(240, 170, 40),
+                             Color::FromBytes(150, 90, 200), Color::FromBytes(40, 180, 170)};
+
+GameObject* tile(MenuScene& m, GameObject* parent, const game::menu::GameRow& row) {
+  int i = row.id - 1;
+  Vector2 at{kFirstTile.x + kTileStep.x * static_cast<float>(i % kColumns),
+             kFirstTile.y - kTileStep.y * static_cast<float>(i / kColumns)};
+  GameObject* t = uiNode(std::to_string(row.id), parent, at);
+  addTouchArea(t, kTileSize);
+  auto* b = t->AddComponent<UIButton>();
+  b->tweenTarget = nullptr;
+  b->onClick.add(Ref<Behaviour>(m.mc), "selectGame", Arg(t));
+  // The card: its colour tween runs while the tile is one of the five picks.
+  GameObject* bg = sprite("Background", t, {0, 0}, kTileSize, Color::black(), "button", 1);
+  auto* pulse = bg->AddComponent<TweenColor>();
+  pulse->from = Color::black();
+  pulse->to = kGold;
+  pulse->style = UITweenStyle::PingPong;
+  pulse->duration = 0.5f;
+  pulse->setEnabled(false);
+  sprite("Card", t, {0, 4}, {kTileSize.x - 12, kTileSize.y - 12}, kTileColors[i % 6], "button", 2);
+  label("Number", t, {-58, 52}, std::to_string(row.id), 20, 40, Color{1, 1, 1, 0.8f}, 3);
+  label("Caption_players", t, {0, -42}, row.title, 20, kTileSize.x - 14, kInk, 4);
+  sprite("Icon", t, {0, 18}, {64, 64}, Color{1, 1, 1, 0.9f}, "circle", 3);
+  GameObject* pick = label("selectedCsGameRow", t, {52, 52}, "", 28, 40, kGold, 6);
+  label("selectedCsGameRowShad", pick, {2, -2}, "", 28, 40, Color{0, 0, 0, 0.6f}, 5);
+  return t;
+}
+
+}  // namespace
+
+void buildMenuTiles(MenuScene& m) {
+  MenuController* mc = m.mc;
+  GameObject* wrapper = uiNode("Scroll_UIRoot_Wrapper", m.ui);
+  wrapper->AddComponent<UIPanel>()->depth = kTilesDepth;
+  mc->Scroll_UIRoot_Wrapper = wrapper;
+  GameObject* bg = sprite("Scroll_UIRoot_BgObj", wrapper, {0, 30}, {1230, 520}, Color{0, 0, 0, 0.25f}, "panel", 0);
+  addTouchArea(bg, {1230, 520});
+  mc->Scroll_UIRoot_BgObj = bg;
+  for (const game::menu::GameRow& row : game::menu::gameRows())
+    mc->championshipPlayableGamesList.push_back(tile(m, wrapper, row));
+
+  // The scroll bar of the list: every tile fits, so its value moves nothing.
+  GameObject* scroll = sprite("mainGamesScrollBar_", wrapper, {627, 30}, {14, 500}, Color{1, 1, 1, 0.25f}, "button", 1);
+  addTouchArea(scroll, {14, 500});
+  auto* bar = scroll->AddComponent<UIScrollBar>();
+  bar->fillDirection = FillDirection::TopToBottom;
+  bar->setValue(0, false);
+  mc->mainGamesScrollBar_ = scroll;
+
+  // The pick-five controls, shown while a championship takes picks.
+  mc->championShipMode_SelectableSelectGamesText =
+      label("championShipMode_SelectableSelectGamesText", wrapper, {0, 258}, "PICK FIVE GAMES", 26, 500, kGold, 6);
+  mc->championShipMode_ResetGamesButton =
+      button("championShipMode_ResetGamesButton", wrapper, {-380, 258}, {170, 44}, "RESET", kButtonGrey, nullptr, {});
+  mc->championShipMode_SelectableCancelButton = button("championShipMode_SelectableCancelButton", wrapper,
+                                                       {380, 258}, {170, 44}, "CANCEL", kButtonRed, nullptr, {});
+  for (const ObjRef& g : {mc->championShipMode_SelectableSelectGamesText, mc->championShipMode_ResetGamesButton,
+                          mc->championShipMode_SelectableCancelButton})
+    g->SetActive(false);
+
+  // The bottom row: the mode buttons (their screens bind their own openers), the daily
+  // reward with its shine, the timed reward and the shop.
+  GameObject* row = uiNode("BottomBar", m.ui);
+  row->AddComponent<UIPanel>()->depth = kBarDepth;
+  GameObject* cs = uiNode("championShipUIButtonObj", row, {-470, -300});
+  mc->championShipUIButtonObj = cs;
+  mc->championShipModeButton =
+      button("championShipModeButton", cs, {0, 0}, {250, 70}, "CHAMPIONSHIP", kButtonOrange, nullptr, {});
+  mc->tournamentModeButton =
+      button("tournamentModeButton", row, {-200, -300}, {250, 70}, "TOURNAMENT", kButtonRed, nullptr, {});
+  GameObject* shine = sprite("shineCircle", row, {60, -300}, {150, 150}, Color{1, 0.9f, 0.4f, 0.45f}, "ring", 0);
+  GameObject* shine2 = sprite("shineCircle2", row, {60, -300}, {120, 120}, Color{1, 1, 0.7f, 0.35f}, "glow", 0);
+  mc->shineCircle = shine;
+  mc->shineCircle2 = shine2;
+  GameObject* daily = button("DailyRewardOpenButton", row, {60, -300}, {120, 70}, "DAILY", kButtonGreen, nullptr, {});
+  mc->DailyRewardOpenButton = daily;
+  mc->dailyRewUiClickButton = daily;
+  GameObject* timed = uiNode("TimedRewards_Landscape", row, {270, -300});
+  timed->AddComponent<CanvasGroup>();
+  mc->timedRewardsUIClaimButton =
+      button("timedRewardsUIClaimButton", timed, {0, 0}, {200, 70}, "FREE GOLD", kButtonBlue, nullptr, {});
+  button("CustomiseButton", row, {500, -300}, {220, 70}, "CUSTOMISE", kButtonBlue, mc, "spcToCustNumExecute");
+}
+
+}  // namespace assets::menu

@@ -1,0 +1,33 @@
+// The menu's tables per game: the tile's title, preview and preview light by game id, the
+// information label and the player-count figures by game type.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "game/core/game_type.h"
+#include "game/menu/menu_controller.h"
+
+namespace game::menu {
+
+// ---- by game id (1-21) ----
+struct GameRow {
+  int id;
+  std::string_view title;
+  GameType type;
+  float lightIntensity;
+  std::string_view preview;  // the object placed at the origin on the game page
+};
+std::span<const GameRow> gameRows();
+const GameRow* gameRow(int gameId);
+// Previews parked at (100, 0, 0) when hidden: the first eight rows; the rest go to 5000.
+inline constexpr int kNearParkedPreviews = 8;
+
+// ---- by game type ----
+// Index into gameInfoLabels; nothing for a type without a label ("Trucks").
+std::optional<int> infoLabelIndex(std::string_view gameType);
+// The figures the player-count panel shows; nothing for a type without figures.
+std::optional<FigureFamily> figureFamily(std::string_view gameType);
+
+}  // namespace game::menu
