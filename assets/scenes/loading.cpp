@@ -18,7 +18,7 @@ void buildLoading(eng::Scene&) {
   c->backgroundColor = Color::FromBytes(20, 24, 40);
 
   GameObject* ui = GameObject::Create("UI Root");
-  ui->layer = 5;
+  ui->layer = eng::UILayer;
   ui->AddComponent<UIRoot>();
   menu::label("LoadingTitle", ui, {0, 60}, "LOADING", 48, 600, menu::kGold);
   GameObject* text = menu::label("loadingText", ui, {0, -20}, "% 0", 36, 400);

@@ -99,7 +99,7 @@ void buildMenu(Scene&) {
   mc->directionalSceneLight = light;
 
   GameObject* ui = GameObject::Create("2D UI");
-  ui->layer = 5;
+  ui->layer = eng::UILayer;
   ui->AddComponent<UIRoot>();
 
   menu::MenuScene m{mc, scene, ui, nullptr};

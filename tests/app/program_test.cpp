@@ -107,7 +107,7 @@ TEST_F(ProgramTest, HostileOptionsAreRefusedBeforeTheRun) {
       {{"--language", "Klingon"}, 0, "warning: unknown language 'Klingon'"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"--headless", "--data-dir", folder, "--frames", "2"};
+    std::vector<std::string> args = {"--headless", "--data-dir", folder, "--frames", "2", "--game", "Demo"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     testing::internal::CaptureStderr();
     int code = app::start(args);
@@ -123,11 +123,22 @@ TEST_F(ProgramTest, HostileOptionsAreRefusedBeforeTheRun) {
 }
 
 TEST_F(ProgramTest, TheHeadlessDemoEndsByItselfAndKeepsItsCounter) {
-  EXPECT_EQ(app::run(options()), 0);
-  EXPECT_EQ(app::run(options()), 0);
+  auto o = options();
+  o.game = "Demo";
+  EXPECT_EQ(app::run(o), 0);
+  EXPECT_EQ(app::run(o), 0);
   eng::PrefsStore store((dir.path() / "prefs.db").string());
   EXPECT_EQ(store.getInt("demoRuns"), 2);
-  EXPECT_FALSE(store.hasKey(key::gameType));  // no --game: no match hand-off
+}
+
+TEST_F(ProgramTest, WithoutGameTheMenuOpensFirst) {
+  auto o = options();
+  o.frames = 10;
+  EXPECT_EQ(app::run(o), 0);
+  eng::PrefsStore store((dir.path() / "prefs.db").string());
+  EXPECT_EQ(store.getInt("firstOpenforDailyRew"), 1);  // the menu's first start ran
+  EXPECT_FALSE(store.hasKey("demoRuns"));
+  EXPECT_FALSE(store.hasKey(key::isMultiplayer_));  // no --game: no match hand-off
 }
 
 TEST_F(ProgramTest, ScriptsAndLimitsDecideTheExitCode) {
@@ -143,10 +154,12 @@ TEST_F(ProgramTest, ScriptsAndLimitsDecideTheExitCode) {
   };
   for (const auto& c : cases) {
     auto o = options();
+    o.game = "Demo";
     o.script = writeScript(c.script);
     EXPECT_EQ(app::run(o), c.exitCode) << c.script;
   }
   auto o = options();
+  o.game = "Demo";
   o.until = 0.5;
   EXPECT_EQ(app::run(o), 0);
   eng::PrefsStore store((dir.path() / "prefs.db").string());
@@ -180,7 +193,7 @@ TEST_F(ProgramTest, AnUnknownGameExitsBeforeTheRunListingTheScenes) {
   EXPECT_EQ(app::run(o), 2);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("no scene named 'Nope'"), std::string::npos) << err;
-  EXPECT_NE(err.find("the scenes are: Demo"), std::string::npos) << err;
+  EXPECT_NE(err.find("the scenes are: Menu, Loading, Demo"), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db"));  // nothing started
 }
 

@@ -12,13 +12,9 @@ namespace assets::menu {
 
 using namespace eng;
 
-namespace {
-constexpr int kUILayer = 5;
-}
-
 GameObject* uiNode(std::string name, GameObject* parent, Vector2 pos) {
   GameObject* g = GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);
-  g->layer = kUILayer;
+  g->layer = UILayer;
   g->transform().setLocalPosition({pos.x, pos.y, 0});
   return g;
 }

@@ -1,0 +1,65 @@
+// The menu scene on a headless engine at the fixed step, with helpers to run it for game
+// seconds, press the back key and reach its controller and objects.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "assets/scenes/scenes.h"
+#include "engine/core/eng.h"
+#include "engine/media/audio.h"
+#include "game/menu/menu_controller.h"
+
+namespace menutest {
+
+class MenuSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { start(); }
+
+  // A fresh engine with the store prepared by `prepare` before the menu loads.
+  template <class F>
+  void start(F&& prepare) {
+    engine.reset();
+    eng::EngineConfig cfg;
+    cfg.seed = 7;
+    cfg.devKeys = devKeys;
+    engine = std::make_unique<eng::Engine>(cfg);
+    assets::registerScenes(engine->registry());
+    prepare(engine->prefs());
+    ASSERT_TRUE(engine->loadSceneNow(0));
+    engine->step();
+  }
+  void start() {
+    start([](eng::PrefsStore&) {});
+  }
+
+  game::menu::MenuController& mc() {
+    eng::GameObject* scene = eng::GameObject::Find("Scene");
+    EXPECT_NE(scene, nullptr);
+    return *scene->GetComponent<game::menu::MenuController>();
+  }
+  eng::PrefsStore& store() { return engine->prefs(); }
+  eng::GameObject* find(const std::string& name) { return eng::GameObject::Find(name); }
+
+  // Runs frames until `seconds` of game time have passed.
+  void runGame(double seconds) {
+    double until = eng::Time::time() + seconds;
+    while (eng::Time::time() < until - 1e-9) engine->step();
+  }
+  void pressKey(eng::KeyCode k) {
+    engine->input().keyDown(k);
+    engine->step();
+    engine->input().keyUp(k);
+    engine->step();
+  }
+  int plays(const char* clip) {
+    return static_cast<int>(engine->module<eng::AudioModule>().recorder()->playsOf(clip).size());
+  }
+
+  bool devKeys = false;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+}  // namespace menutest

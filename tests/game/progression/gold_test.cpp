@@ -1,0 +1,164 @@
+// Gold grants in the menu: the purse is credited at the call, the counters show it when the
+// coins land and pop, the coins, sounds and confetti follow, and nothing is lost when the
+// scene ends mid-flight. Also the counter's coin and the purse's sane reads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/media/particles.h"
+#include "engine/ui/widgets.h"
+#include "game/progression/gold_animation.h"
+#include "game/progression/gold_purse.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace {
+
+using game::progression::GoldAnimation;
+
+class GoldGrantTest : public menutest::MenuSceneTest {
+ protected:
+  void SetUp() override {
+    start();
+    runGame(1.0);  // the counters have settled on the first-run purse
+  }
+  eng::UILabel* topLabel() { return find("GoldBar")->transform().Find("goldLabel")->gameObject().GetComponent<eng::UILabel>(); }
+  int flyingCoins() {
+    int n = 0;
+    engine->visitAll(false, [&](eng::GameObject& g) {
+      n += g.name == "FlyingCoin(Clone)";
+      return true;
+    });
+    return n;
+  }
+  int confetti() {
+    int n = 0;
+    engine->visitAll(false, [&](eng::GameObject& g) {
+      n += g.name == "Particle_Confetti_DailyRewClaimed(Clone)";
+      return true;
+    });
+    return n;
+  }
+};
+
+TEST_F(GoldGrantTest, TheStoreHasItAtTheCallAndTheCountersWhenTheCoinsLand) {
+  int before = store().getInt("currentGold_");
+  ASSERT_EQ(topLabel()->text(), std::to_string(before));
+  mc().goldVerExternal(100);
+  EXPECT_EQ(store().getInt("currentGold_"), before + 100);
+  EXPECT_EQ(confetti(), 1);
+  runGame(0.2);
+  EXPECT_EQ(topLabel()->text(), std::to_string(before));  // still flying
+  EXPECT_EQ(plays("bigWinGoldSound"), 1);                 // the second member's step
+  runGame(0.1);
+  EXPECT_EQ(topLabel()->text(), std::to_string(before + 100));
+  EXPECT_EQ(plays("bigWinGoldSound"), 2);
+  EXPECT_NEAR(topLabel()->transform().localScale().x, 4.0f, 1.0f);  // the pop, shrinking back
+  int most = 0;
+  for (int i = 0; i < 120; ++i) {
+    engine->step();
+    most = std::max(most, flyingCoins());
+  }
+  EXPECT_EQ(plays("newCupOpens"), 1);
+  EXPECT_NEAR(topLabel()->transform().localScale().x, 1.0f, 1e-3f);
+  EXPECT_GT(most, 16);   // both members' coins in the air together
+  runGame(2.0);
+  EXPECT_EQ(flyingCoins(), 0);  // each lives one second
+  // Every counter of the menu shows the same purse.
+  for (const auto& g : mc().goldTextObjects)
+    EXPECT_EQ(g->transform().parent()->Find("goldLabel")->gameObject().GetComponent<eng::UILabel>()->text(),
+              std::to_string(before + 100));
+}
+
+TEST_F(GoldGrantTest, NoGoldOrAnotherEffectStillFliesButPopsNothingOrPlaysNothing) {
+  struct Case {
+    int gold, effect, bigWins;
+  };
+  for (Case c : {Case{0, 0, 2}, Case{30, 3, 0}}) {
+    SCOPED_TRACE(c.effect);
+    engine->module<eng::AudioModule>().recorder()->clear();
+    int before = store().getInt("currentGold_");
+    mc().GoldVer(c.gold, {}, {0, 300, 0}, 4, c.effect);
+    runGame(0.3);
+    EXPECT_EQ(store().getInt("currentGold_"), before + c.gold);
+    EXPECT_EQ(plays("bigWinGoldSound"), c.bigWins);
+    EXPECT_GT(flyingCoins(), 0);
+    if (c.gold == 0) EXPECT_FLOAT_EQ(topLabel()->transform().localScale().x, 1.0f);
+    runGame(2.0);
+  }
+}
+
+TEST_F(GoldGrantTest, GoldCreditedMidFlightSurvivesTheSceneEnding) {
+  int before = store().getInt("currentGold_");
+  mc().goldVerExternal(250);
+  engine->step();
+  ASSERT_TRUE(eng::SceneManager::LoadScene(0));  // the menu loads again before the coins land
+  engine->step();
+  engine->step();
+  EXPECT_EQ(store().getInt("currentGold_"), before + 250);
+  EXPECT_EQ(game::progression::goldInFlight(), 0);
+  runGame(0.5);
+  EXPECT_EQ(topLabel()->text(), std::to_string(before + 250));
+}
+
+TEST_F(GoldGrantTest, TheDeveloperGrantNeedsTheDeveloperKeysOption) {
+  for (bool keys : {false, true}) {
+    SCOPED_TRACE(keys);
+    devKeys = keys;
+    start();
+    int gold = store().getInt("currentGold_");
+    float xp = store().getFloat("sonXpDegeri");
+    pressKey(eng::KeyCode::G);
+    EXPECT_EQ(store().getInt("currentGold_"), gold + (keys ? 1000 : 0));
+    EXPECT_FLOAT_EQ(store().getFloat("sonXpDegeri"), xp + (keys ? 0.25f : 0.0f));
+  }
+}
+
+// ---- the counter and the purse ----
+
+TEST_F(GoldGrantTest, TheCoinTurnsThroughItsEightFramesAndAnAnimOnlyCounterKeepsItsLabel) {
+  auto* coin = mc().goldTextObjects[1]->GetComponent<eng::UISprite>();
+  std::string seen;
+  for (int i = 0; i < 120; ++i) {
+    engine->step();
+    if (seen.empty() || seen.substr(seen.size() - 5) != coin->spriteName) seen += coin->spriteName;
+  }
+  EXPECT_NE(seen.find("gold1gold2gold3gold4gold5gold6gold7gold8gold1"), std::string::npos) << seen;
+
+  auto* counter = mc().goldTextObjects[1]->GetComponent<GoldAnimation>();
+  counter->onlyAnim = true;
+  topLabel()->setText("kept");
+  counter->GoldTextUpdate();
+  EXPECT_EQ(topLabel()->text(), "kept");
+}
+
+TEST(PurseTest, BadStoredGoldReadsSaneAndCreditsNeverOverflow) {
+  eng::Engine engine;
+  struct Case {
+    const char* what;
+    void (*put)();
+    int reads;
+  };
+  const Case cases[] = {
+      {"negative", [] { eng::Prefs::SetInt("currentGold_", -40); }, 0},
+      {"above the top", [] { eng::Prefs::SetInt("currentGold_", 2'000'000'000); }, game::progression::kMaxGold},
+      {"text", [] { eng::Prefs::SetString("currentGold_", "lots"); }, 0},
+      {"a fraction", [] { eng::Prefs::SetFloat("currentGold_", 12.5f); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.put();
+    eng::Log::Capture cap;
+    EXPECT_EQ(game::progression::purseGold(), c.reads);
+    EXPECT_TRUE(cap.contains("currentGold_"));
+  }
+  eng::Prefs::SetInt("currentGold_", game::progression::kMaxGold - 5);
+  game::progression::creditGold(100);
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), game::progression::kMaxGold);
+  game::progression::creditGold(-10);
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), game::progression::kMaxGold);
+  EXPECT_FALSE(game::progression::spendGold(game::progression::kMaxGold + 1));
+  EXPECT_TRUE(game::progression::spendGold(game::progression::kMaxGold));
+  EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);
+}
+
+}  // namespace
