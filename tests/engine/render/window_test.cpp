@@ -186,6 +186,7 @@ class ProgramWindowTest : public ::testing::Test {
     app::Options o;
     o.headless = headless;
     o.dataDir = dir.str();
+    o.game = "Demo";  // it ends by itself; the menu, the first scene, does not
     return o;
   }
   fixtures::TempDir dir;

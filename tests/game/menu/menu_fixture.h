@@ -17,6 +17,9 @@ namespace menutest {
 class MenuSceneTest : public ::testing::Test {
  protected:
   void SetUp() override { start(); }
+  // The menu's warnings (panels of screens not built yet) would drown the failures.
+  static void SetUpTestSuite() { eng::Log::setPrintLevel(eng::LogLevel::Error); }
+  static void TearDownTestSuite() { eng::Log::setPrintLevel(eng::LogLevel::Info); }
 
   // A fresh engine with the store prepared by `prepare` before the menu loads.
   template <class F>
