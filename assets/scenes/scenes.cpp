@@ -14,6 +14,7 @@ constexpr SceneEntry kScenes[] = {
     {"Loading", 1, &buildLoading},
     {"Demo", -1, &buildDemo},
     {"SoccerGame", -1, &buildSoccerGame},
+    {"SoccerPrototypes", -1, &buildSoccerPrototypes},
     // Match scenes: build index 1 + the game's menu tile id.
     {"Sumos", 2, &buildSumos},
 };

@@ -13,6 +13,7 @@ const char* firstSceneName(const eng::SceneRegistry& registry);
 // ---- builders ----
 void buildDemo(eng::Scene& scene);
 void buildSoccerGame(eng::Scene& scene);
+void buildSoccerPrototypes(eng::Scene& scene);
 // ---- match scenes, one per game type (assets/scenes/match/) ----
 void buildSumos(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
