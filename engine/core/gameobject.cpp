@@ -78,20 +78,24 @@ namespace {
 template <class Match>
 GameObject* findFirst(const char* what, std::string_view key, Match matches) {
   Engine& e = Engine::current();
-  const bool check = e.config().checkFinds;
-  GameObject* found = nullptr;
-  bool ambiguous = false;
-  detail::visitAllScenes(false, [&](GameObject& g) {
-    if (g.destroyPending_ || !matches(g)) return true;
-    if (found) {
-      ambiguous = true;
+  struct Search {
+    Match& matches;
+    const bool check;
+    GameObject* found = nullptr;
+    bool ambiguous = false;
+  } s{matches, e.config().checkFinds};
+  // One pointer of capture keeps the visitor's function object off the heap: finds allocate nothing.
+  detail::visitAllScenes(false, [p = &s](GameObject& g) {
+    if (g.destroyPending_ || !p->matches(g)) return true;
+    if (p->found) {
+      p->ambiguous = true;
       return false;
     }
-    found = &g;
-    return check;
+    p->found = &g;
+    return p->check;
   });
-  if (ambiguous) e.noteAmbiguousFind(std::string(what) + " \"" + std::string(key) + "\"");
-  return found;
+  if (s.ambiguous) e.noteAmbiguousFind(std::string(what) + " \"" + std::string(key) + "\"");
+  return s.found;
 }
 }  // namespace
 
