@@ -293,14 +293,14 @@ void PlayerController2::killLegTweens() {
   legReleaseTween2.kill();
 }
 
-eng::TweenHandle PlayerController2::legTween(bool high, float to, float seconds,
-                                             void (PlayerController2::*setter)(float)) {
+eng::TweenHandle PlayerController2::legTween(bool high, float to, float seconds) {
   eng::CharacterJoint* j = legJoint();
   if (!j) return {};
-  eng::Ref<eng::CharacterJoint> joint = j;
-  eng::Ref<PlayerController2> self = this;
-  return eng::Tween::to([joint, high] { return high ? joint->highTwistLimit().limit : joint->lowTwistLimit().limit; },
-                        [self, setter](float v) { ((*self).*setter)(v); }, to, seconds)
+  // Small captures keep the tween's callbacks off the heap; the tween dies with this player.
+  PlayerController2* self = this;
+  return eng::Tween::to([j, high] { return high ? j->highTwistLimit().limit : j->lowTwistLimit().limit; },
+                        [self, high](float v) { high ? self->LegMethodShoot1(v) : self->LegMethodShoot2(v); }, to,
+                        seconds)
       .linkTo(*this);
 }
 
@@ -367,12 +367,12 @@ void PlayerController2::KickHold() {
   bool tiltedFar = isBlue() ? (p > 65 && p < 90) : (p > 270 && p < 295);
   killLegTweens();
   if (tiltedFar) {
-    legShootTween2 = legTween(false, 36, legShootTime * 0.5f, &PlayerController2::LegMethodShoot2);
-    legShootTween1 = legTween(true, 38, legShootTime * 0.5f, &PlayerController2::LegMethodShoot1);
+    legShootTween2 = legTween(false, 36, legShootTime * 0.5f);
+    legShootTween1 = legTween(true, 38, legShootTime * 0.5f);
     isShootingNow = true;
   } else {
-    legShootTween2 = legTween(false, 98, legShootTime, &PlayerController2::LegMethodShoot2);
-    legShootTween1 = legTween(true, 100, legShootTime, &PlayerController2::LegMethodShoot1);
+    legShootTween2 = legTween(false, 98, legShootTime);
+    legShootTween1 = legTween(true, 100, legShootTime);
     isShootingNow = true;
     if (auto* fx = effects()) fx->playJumpUp();
   }
@@ -380,8 +380,8 @@ void PlayerController2::KickHold() {
 
 void PlayerController2::KickRelease() {
   killLegTweens();
-  legReleaseTween2 = legTween(false, -5, legReleaseTime, &PlayerController2::LegMethodRelease2);
-  legReleaseTween1 = legTween(true, 5, legReleaseTime, &PlayerController2::LegMethodRelease1);
+  legReleaseTween2 = legTween(false, -5, legReleaseTime);
+  legReleaseTween1 = legTween(true, 5, legReleaseTime);
   isShootingNow = false;
 }
 

@@ -118,7 +118,7 @@ class PlayerController2 : public eng::Behaviour {
   eng::CharacterJoint* legJoint() const;
   void killLegTweens();
   // Tweens one twist limit of the kicking leg from its current value.
-  eng::TweenHandle legTween(bool high, float to, float seconds, void (PlayerController2::*setter)(float));
+  eng::TweenHandle legTween(bool high, float to, float seconds);
   void balanceTorque(float factor);
   template <class F> void forEachBody(F&& f);
   const PlayerInfo* info_ = nullptr;

@@ -94,8 +94,9 @@ void Player_AI::frameFor(int set) {
 void Player_AI::Update() {
   if (!m) return;
   cpuFlag = m->cpuMode;
-  eng::GameObject* ball = eng::GameObject::Find(BallName);
-  ballPoint = ball ? &ball->transform() : nullptr;
+  // The ball object lives as long as the scene: it is found again only when it is gone.
+  if (!ballPoint)
+    if (eng::GameObject* ball = eng::GameObject::Find(BallName)) ballPoint = &ball->transform();
   if (!cpuFlag) return;
   frameFor(0);
   if (m->_cpuvscpumode) frameFor(1);
