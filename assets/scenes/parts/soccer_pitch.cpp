@@ -123,17 +123,10 @@ void buildPitch() {
   auto* gc = ground->AddComponent<eng::BoxCollider>();
   gc->size = {40, 1, 60};
   gc->material().dynamicFriction = 0.6f;
-  // Mown stripes across the pitch.
+  // Mown stripes across the pitch and well beyond it, so the ground meets the sky.
   const Color light = Color::FromBytes(66, 160, 60), dark = Color::FromBytes(54, 140, 50);
-  for (int i = 0; i < 12; ++i)
-    box("GrassStripe", nullptr, {0, 0.001f, -10.5f + 1.75f * (i + 0.5f)}, {5.6f, 0.002f, 1.75f}, i % 2 ? &dark : &light,
-        false);
-  GameObject* apron = GameObject::Create("Apron");
-  apron->transform().setPosition({0, -0.01f, 0});
-  auto* ar = apron->AddComponent<eng::MeshRenderer>();
-  ar->shape = eng::PrimitiveType::Plane;
-  ar->size = {4, 1, 5};
-  ar->material().color = Color::FromBytes(46, 110, 48);
+  for (int i = 0; i < 16; ++i)
+    box("GrassStripe", nullptr, {3, 0.001f, -16 + 2.0f * (i + 0.5f)}, {30, 0.002f, 2}, i % 2 ? &dark : &light, false);
   const Color line{0.95f, 0.95f, 0.95f, 1};
   box("HalfwayLine", nullptr, {0, 0.005f, 0}, {5.6f, 0.01f, 0.1f}, &line, false);
   for (float s : {-1.0f, 1.0f}) {

@@ -72,7 +72,13 @@ eng::UIButton* button(const std::string& name, GameObject* parent, Vector3 pos, 
   GameObject& g = s->gameObject();
   g.AddComponent<eng::BoxCollider>()->size = {w, h, 1};
   label(name + "Caption", &g, {0, 0, 0}, caption, h > 90 ? 30 : 24, White, w);
-  return g.AddComponent<eng::UIButton>();
+  auto* b = g.AddComponent<eng::UIButton>();
+  // The states keep the button's own colour, lighter or darker.
+  b->hover = Color::Lerp(color, White, 0.2f);
+  b->pressed = color * 0.75f;
+  b->disabledColor = color * 0.5f;
+  b->hover.a = b->pressed.a = b->disabledColor.a = 1;
+  return b;
 }
 
 void onClick(eng::UIButton* b, eng::Behaviour& target, const char* method) { b->onClick.add(&target, method); }
@@ -274,10 +280,8 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   label("MenuHint", menu, {0, -320, 0}, "Blue kicks on A / S, red on L / K.  Escape: pause or back.", 24, White, 1100);
   main.mainMenuReplayButton->SetActive(false);
 
-  // ---- settings (active at load so the toggles can be found; the start-up closes it) ----
+  // ---- settings (active but unseen at load so the toggles can be found; the start-up closes it) ----
   main.settingsPanel = switchedPanel("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
-  eng::UIPanel* settingsFade = fading->GetComponent<eng::UIPanel>();
-  settingsFade->setAlpha(1);
   sprite("SettingsBack", fading, {}, 620, 560, "panel", Dark);
   label("SettingsTitle", fading, {0, 230, 0}, "SETTINGS", 44, Gold);
   struct ToggleButton {
