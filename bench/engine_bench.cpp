@@ -18,6 +18,13 @@ class Mover : public eng::Behaviour {
   void Update() override { phase += eng::Time::deltaTime(); }
 };
 
+// Looks an object up by name every frame, as many game behaviours do.
+class Finder : public eng::Behaviour {
+  ENG_COMPONENT(Finder)
+  eng::GameObject* found = nullptr;
+  void Update() override { found = eng::GameObject::Find("f99"); }
+};
+
 class Sleeper : public eng::Behaviour {
   ENG_COMPONENT(Sleeper)
   eng::Routine sleep(double s) {
@@ -49,6 +56,15 @@ void BM_FrameOf1000Behaviours(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf100Finds(benchmark::State& state) {
+  eng::Engine engine;
+  engine.createEmptyScene("Bench");
+  for (int i = 0; i < 100; ++i) eng::GameObject::Create(std::string("f").append(std::to_string(i)))->AddComponent<Finder>();
+  engine.step(3);
+  timeFrames(state, engine);
+}
+BENCHMARK(BM_FrameOf100Finds)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith10000SleepingRoutines(benchmark::State& state) {
   eng::Engine engine;
