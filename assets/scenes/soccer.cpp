@@ -120,7 +120,7 @@ GameObject* particles(const char* name, Color color, bool burst, float speed, fl
   return g;
 }
 
-void buildSounds(GameObject* sounds) {
+void buildSounds(GameObject* sounds, gs::MainScript* main) {
   using eng::AudioClip;
   GameObject* fxObj = GameObject::Create("effectSource", &sounds->transform());
   fxObj->tag = "effectSource";
@@ -145,6 +145,7 @@ void buildSounds(GameObject* sounds) {
   ballFxObj->tag = "effectSourceBall";
   ballFxObj->AddComponent<eng::AudioSource>()->playOnAwake = false;
   auto* bfx = ballFxObj->AddComponent<gs::effectControllerBall>();
+  bfx->m = main;
   bfx->ballSek1 = AudioClip::named("soccerBallBounce1");
   bfx->ballSek2 = AudioClip::named("soccerBallBounce2");
   bfx->ballSek3 = AudioClip::named("soccerBallBounce3");
@@ -202,7 +203,7 @@ void buildSoccerGame(eng::Scene&) {
   b->red2 = players[3];
 
   GameObject* sounds = GameObject::Create("SoundSources");
-  buildSounds(sounds);
+  buildSounds(sounds, main);
   main->soundSources_ = sounds;
   main->cam1_ = buildCamera(gs::CameraName, "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}, ball, players[0],
                             players[2], sounds);

@@ -65,6 +65,10 @@ void Player_AI::press(int team, bool hold) {
 
 void Player_AI::pressSide(int set, bool hold) { press(sideOf(set), hold); }
 
+const char* Player_AI::ballName() const { return BallName; }
+int Player_AI::setCount() const { return 2; }
+bool Player_AI::cycleMayHold() const { return eng::Prefs::GetInt("isMultiplayer_") != 0 || canJumpNow_ExternalFactor; }
+
 // The second set plays only in a computer-against-computer match.
 bool Player_AI::inPlay(int set) const { return m && m->cpuMode && (set == 0 || m->_cpuvscpumode); }
 
@@ -80,7 +84,7 @@ void Player_AI::frameFor(int set) {
   };
   bool near = nearBall(this->*s.watchA) || nearBall(this->*s.watchB);
   if (near && this->*s.canKick2 && !(this->*s.startWaitFlag)) {
-    if (set == 1) eng::Log::info("yakin");
+    if (set == 1 || setCount() == 1) eng::Log::info("yakin");
     StartCoroutine(s.canKick2Changer);
     this->*s.canKick2 = false;
     StopCoroutine(s.kickFunc);
@@ -96,10 +100,10 @@ void Player_AI::Update() {
   cpuFlag = m->cpuMode;
   // The ball object lives as long as the scene: it is found again only when it is gone.
   if (!ballPoint)
-    if (eng::GameObject* ball = eng::GameObject::Find(BallName)) ballPoint = &ball->transform();
+    if (eng::GameObject* ball = eng::GameObject::Find(ballName())) ballPoint = &ball->transform();
   if (!cpuFlag) return;
   frameFor(0);
-  if (m->_cpuvscpumode) frameFor(1);
+  if (setCount() > 1 && m->_cpuvscpumode) frameFor(1);
 }
 
 // ---- kick cycle, re-arm and first kick ----
@@ -107,8 +111,7 @@ void Player_AI::Update() {
 eng::Routine Player_AI::kickCycle(int set) {
   const Set& s = Sets[static_cast<size_t>(set)];
   this->*s.canKick = false;
-  bool offline = eng::Prefs::GetInt("isMultiplayer_") == 0;
-  if (!offline || canJumpNow_ExternalFactor) pressSide(set, true);
+  if (cycleMayHold()) pressSide(set, true);
   co_await eng::Wait(eng::Random::Range(0.1f, 0.4f));
   pressSide(set, false);
   if (m && m->macBittimi) {
@@ -219,6 +222,65 @@ void Player_AI::resetVariables() {
     press(RedTeam, false);
   }
   canKick = canKick2 = startWaitFlag = canKick_ = canKick2_ = startWaitFlag_ = true;
+}
+
+// ---- the one-set variant ----
+
+void Player_AI2::registerMethods(eng::MethodTable& t) {
+  Player_AI::registerMethods(t);
+  t.method("resetVariables", &Player_AI2::resetVariables).routine("startDelay", &Player_AI2::startDelay2);
+}
+
+void Player_AI2::Start() {
+  Player_AI::Start();
+  p1 = eng::GameObject::Find("BluePlayer1");
+  p2 = eng::GameObject::Find("BluePlayer2");
+  p3 = eng::GameObject::Find("RedPlayer1");
+  p4 = eng::GameObject::Find("RedPlayer2");
+}
+
+int Player_AI2::sideOf(int) const {
+  int online = eng::Prefs::GetInt("isMultiplayer_");
+  if (online == 0) return BlueTeam;
+  if (online != 1 || (m && m->macBittimi)) return -1;
+  switch (eng::Prefs::GetInt("currentSide")) {
+    case 0: return BlueTeam;
+    case 1: return RedTeam;
+    default: return -1;
+  }
+}
+
+bool Player_AI2::cycleMayHold() const {
+  if (eng::Prefs::GetInt("isMultiplayer_") != 0) return true;
+  bool tournamentOver = eng::Prefs::GetInt("isThisTournamentMatch") == 1 && m && m->macBittimi;
+  return canJumpNow_ExternalFactor && !tournamentOver;
+}
+
+eng::Routine Player_AI2::startDelay2(float) {
+  eng::Log::info(m && m->sira_Red ? "True" : "False");
+  StopCoroutine("kickFunc");
+  if (m && m->sira_Red) {
+    co_await eng::Wait(3);
+  } else {
+    co_await eng::Wait(2.2);
+    pressSide(0, true);
+    co_await eng::EndOfFrame();
+    pressSide(0, false);
+    co_await eng::Wait(0.5);
+    pressSide(0, true);
+    co_await eng::Wait(1);
+  }
+  if (!m || !m->cpuMode) co_return;
+  StartCoroutine("firstkickFunc");
+  co_await eng::Wait(2.5);
+  startWaitFlag = false;
+}
+
+void Player_AI2::resetVariables() {
+  for (const char* r : {"startDelay", "defence_FirstRedAttackNum", "AI_TurnNormalMode", "firstkickFunc"}) StopCoroutine(r);
+  press(BlueTeam, false);
+  press(BlueTeam, false);
+  canKick = canKick2 = startWaitFlag = true;
 }
 
 }  // namespace game::soccer

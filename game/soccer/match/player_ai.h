@@ -1,6 +1,7 @@
 // The computer players on "PluginDeposu": they press the same one-button kick handlers a
 // person presses. The main set plays red offline (the computer's side online); the second
-// set plays blue in a computer-against-computer match.
+// set plays blue in a computer-against-computer match. `Player_AI2` is a one-set variant for
+// blue that the match flow never starts.
 #pragma once
 
 #include <array>
@@ -27,7 +28,7 @@ class Player_AI : public eng::Behaviour {
   void Start() override;
   void Update() override;
 
-  void resetVariables();
+  virtual void resetVariables();
   void defence_FirstRedAttack();
   void defence_FirstRedAttack_();
 
@@ -45,7 +46,15 @@ class Player_AI : public eng::Behaviour {
   eng::Routine defence_FirstRedAttackNum_();
 
   // The team a set presses now (0 red, 1 blue), or -1 for no press.
-  int sideOf(int set) const;
+  virtual int sideOf(int set) const;
+
+ protected:
+  // What the variant changes: its ball, how many sets it runs, when a kick cycle may hold.
+  virtual const char* ballName() const;
+  virtual int setCount() const;
+  virtual bool cycleMayHold() const;
+  void pressSide(int set, bool hold);
+  void press(int team, bool hold);
 
  private:
   // One set's flags, watched players and routine names.
@@ -66,14 +75,29 @@ class Player_AI : public eng::Behaviour {
   static const std::array<Set, 2> Sets;
 
   void frameFor(int set);
-  void press(int team, bool hold);
-  void pressSide(int set, bool hold);
   bool inPlay(int set) const;
   eng::Routine kickCycle(int set);
   eng::Routine rearm(int set);
   eng::Routine firstKick(int set);
   eng::Routine turnNormal(int set);
   eng::Routine handOver(int set);
+};
+
+// One set that plays blue, watching its own team and the object "Top" as its ball.
+class Player_AI2 : public Player_AI {
+  ENG_COMPONENT(Player_AI2)
+
+  static void registerMethods(eng::MethodTable& t);
+
+  void Start() override;
+  void resetVariables() override;
+  int sideOf(int set) const override;
+  eng::Routine startDelay2(float t);
+
+ protected:
+  const char* ballName() const override { return "Top"; }
+  int setCount() const override { return 1; }
+  bool cycleMayHold() const override;
 };
 
 }  // namespace game::soccer

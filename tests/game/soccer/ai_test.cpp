@@ -81,3 +81,22 @@ TEST_F(SoccerComputer, ForAMomentAfterAGoalTheComputerDoesNotKick) {
 }
 
 }  // namespace soccer_test
+
+namespace soccer_test {
+
+TEST_F(SoccerComputer, TheOneSetVariantPlaysBlueAndStaysIdleUnlessStarted) {
+  auto* ai2 = eng::GameObject::Find(game::soccer::PluginName)->AddComponent<game::soccer::Player_AI2>();
+  starter().twoPlayers();
+  main->cpuMode = true;  // the variant watches the mode; the match flow never starts its kick-off
+  auto kicks = watchKicks(8);
+  EXPECT_EQ(kicks.first, 0) << "the variant presses blue only once its kick-off ran";
+  EXPECT_TRUE(ai2->startWaitFlag);
+  EXPECT_EQ(ai2->sideOf(0), game::soccer::BlueTeam);
+  eng::Prefs::SetInt("isMultiplayer_", 1);
+  eng::Prefs::SetInt("currentSide", 1);
+  EXPECT_EQ(ai2->sideOf(0), game::soccer::RedTeam);
+  main->macBittimi = true;
+  EXPECT_EQ(ai2->sideOf(0), -1);
+}
+
+}  // namespace soccer_test
