@@ -121,4 +121,22 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
   return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
+// ---- colours ----
+Color Color::HSVToRGB(float h, float s, float v) {
+  h = std::isfinite(h) ? (h - std::floor(h)) * 6.0f : 0.0f;
+  s = Mathf::Clamp01(s);
+  v = Mathf::Clamp01(v);
+  const int sector = static_cast<int>(h) % 6;
+  const float f = h - std::floor(h);
+  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (sector) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+  }
+}
+
 }  // namespace eng

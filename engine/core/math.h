@@ -195,6 +195,8 @@ struct Color {
   constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
   constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
   static Color Lerp(const Color& a, const Color& b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+  // Hue, saturation and value in 0..1 (hue wraps), alpha 1.
+  static Color HSVToRGB(float h, float s, float v);
   // 0-255 channels.
   static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -63,4 +63,10 @@ Quaternion Random::rotation() {
   return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.normalized();
 }
 
+Color Random::ColorHSV() {
+  auto& r = Engine::current().random();
+  float h = r.value(), s = r.value(), v = r.value();
+  return Color::HSVToRGB(h, s, v);
+}
+
 }  // namespace eng

@@ -33,6 +33,8 @@ class Random {
   static Vector2 insideUnitCircle();
   static Vector3 onUnitSphere();
   static Quaternion rotation();
+  // Hue, saturation and value each uniform in 0..1, alpha 1.
+  static Color ColorHSV();
   static void InitState(uint64_t seed);
 };
 

@@ -412,4 +412,36 @@ TEST_F(ObjectsTest, RandomRangesAndSeeding) {
   EXPECT_LE(Random::insideUnitSphere().magnitude(), 1.0f);
 }
 
+TEST_F(ObjectsTest, HsvColoursConvertAndDrawOpaque) {
+  struct Case {
+    float h, s, v;
+    Color rgb;
+  };
+  const Case cases[] = {
+      {0, 1, 1, {1, 0, 0, 1}},        {1.0f / 3, 1, 1, {0, 1, 0, 1}}, {2.0f / 3, 1, 1, {0, 0, 1, 1}},
+      {1.0f / 6, 1, 1, {1, 1, 0, 1}}, {0.5f, 1, 1, {0, 1, 1, 1}},     {5.0f / 6, 1, 1, {1, 0, 1, 1}},
+      {0.25f, 0, 0.5f, {0.5f, 0.5f, 0.5f, 1}}, {1.0f, 1, 1, {1, 0, 0, 1}},  // hue wraps
+      {0.7f, 1, 0, {0, 0, 0, 1}},     {NAN, 1, 1, {1, 0, 0, 1}},      // NaN hue reads as red
+  };
+  for (const Case& c : cases) {
+    Color got = Color::HSVToRGB(c.h, c.s, c.v);
+    EXPECT_NEAR(got.r, c.rgb.r, 1e-5f) << c.h;
+    EXPECT_NEAR(got.g, c.rgb.g, 1e-5f) << c.h;
+    EXPECT_NEAR(got.b, c.rgb.b, 1e-5f) << c.h;
+    EXPECT_EQ(got.a, 1.0f);
+  }
+  Random::InitState(3);
+  Color first = Random::ColorHSV();
+  for (int i = 0; i < 100; ++i) {
+    Color c = Random::ColorHSV();
+    for (float ch : {c.r, c.g, c.b}) {
+      ASSERT_GE(ch, 0.0f);
+      ASSERT_LE(ch, 1.0f);
+    }
+    ASSERT_EQ(c.a, 1.0f);
+  }
+  Random::InitState(3);
+  EXPECT_EQ(Random::ColorHSV(), first);
+}
+
 }  // namespace
