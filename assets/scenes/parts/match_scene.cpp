@@ -7,6 +7,7 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "game/cosmetics/character_rig.h"
+#include "game/cosmetics/hat_sets.h"
 #include "game/cosmetics/in_game_customization.h"
 #include "game/match/championship_handler.h"
 #include "game/match/game_controller.h"
@@ -52,6 +53,7 @@ SceneObject buildSceneObject() {
   auto* championship = out.object->AddComponent<game::match::ChampionshipInGameHandler>();
   auto* jerseys = out.object->AddComponent<game::cosmetics::inGameCustomization>();
   setJerseyTextures(*jerseys);
+  out.object->AddComponent<game::cosmetics::inGameCustomizationHats_4>();
   out.object->AddComponent<game::progression::AdManager_Video>();
   out.rewarded = out.object->AddComponent<game::progression::AdManager_RewardedVideo>();
   out.object->AddComponent<game::progression::H_Analytic>();

@@ -41,7 +41,8 @@ TEST_F(MatchTest, CountdownOpensTheMatchOnItsTimeline) {
   EXPECT_GT(alphaOf(gc.StarterTimer.get()), 0);
   // "GO" and the match start at 3.0 s of game time.
   ASSERT_TRUE(runUntil([&] { return gc.GAMESTARTED_; }, 5));
-  EXPECT_NEAR(gameTime(), 3.0, 0.1);
+  const double go = gameTime();
+  EXPECT_NEAR(go, 3.0, 0.1);
   EXPECT_EQ(labelOf("gameTimer"), "1:30");
   // The bots press from 0.5 s after "GO" on, after their 0.6 s spin at the least.
   EXPECT_TRUE(runUntil([&] { return !sumo(2).rotateAvailable || !sumo(3).rotateAvailable || !sumo(4).rotateAvailable; },
@@ -50,7 +51,7 @@ TEST_F(MatchTest, CountdownOpensTheMatchOnItsTimeline) {
   EXPECT_FALSE(gc.StarterTimer) << "the countdown objects are gone";
   EXPECT_TRUE(sumo(1).rotateAvailable) << "the human seat is idle";
   // One tick of the clock is one real second at the play time scale.
-  runFor(3.0 + 1.4 - gameTime() + 0.05);
+  runFor(go + 1.4 - gameTime() + 0.05);
   EXPECT_EQ(labelOf("gameTimer"), "01:29");
 }
 
