@@ -141,6 +141,29 @@ eng::Routine Player_AI::firstkickFunc_() { return firstKick(1); }
 
 // ---- kick-offs ----
 
+// The scripted kick-off: hold, let go at the end of the frame, hold again half a second
+// later for a second.
+struct Player_AI::PatternStep {
+  bool hold;
+  double wait;  // negative: to the end of the frame
+};
+const Player_AI::PatternStep Player_AI::KickOffPattern[3] = {{true, -1}, {false, 0.5}, {true, 1}};
+
+// One step of the pattern: the press, then what to wait for.
+struct Player_AI::PatternAwait {
+  Player_AI& ai;
+  int set;
+  const PatternStep& step;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(eng::Routine::Handle h) const {
+    ai.pressSide(set, step.hold);
+    if (step.wait < 0) eng::EndOfFrame{}.await_suspend(h);
+    else eng::Wait(step.wait).await_suspend(h);
+  }
+  void await_resume() const noexcept {}
+};
+Player_AI::PatternAwait Player_AI::patternStep(int set, const PatternStep& s) { return {*this, set, s}; }
+
 eng::Routine Player_AI::startDelay(float) {
   co_await eng::EndOfFrame();
   StopCoroutine("kickFunc");
@@ -148,12 +171,7 @@ eng::Routine Player_AI::startDelay(float) {
     eng::Log::info("first kick HERE 2");
     co_await eng::Wait(2.2);
     // The kick-off pattern presses the computer's side, as every other press does.
-    pressSide(0, true);
-    co_await eng::EndOfFrame();
-    pressSide(0, false);
-    co_await eng::Wait(0.5);
-    pressSide(0, true);
-    co_await eng::Wait(1);
+    for (const PatternStep& s : KickOffPattern) co_await patternStep(0, s);
   } else {
     co_await eng::Wait(3);
     eng::Log::info("first kick HERE 1");
@@ -169,12 +187,7 @@ eng::Routine Player_AI::startDelay_(float) {
   if (m && m->_cpuvscpumode) {
     bool redKicksOff = m->sira_Red;
     co_await eng::Wait(2.2);
-    pressSide(1, true);
-    co_await eng::EndOfFrame();
-    pressSide(1, false);
-    co_await eng::Wait(0.5);
-    pressSide(1, true);
-    co_await eng::Wait(1);
+    for (const PatternStep& s : KickOffPattern) co_await patternStep(1, s);
     pressSide(1, false);
     if (redKicksOff) co_await eng::Wait(3);
   }
@@ -263,12 +276,7 @@ eng::Routine Player_AI2::startDelay2(float) {
     co_await eng::Wait(3);
   } else {
     co_await eng::Wait(2.2);
-    pressSide(0, true);
-    co_await eng::EndOfFrame();
-    pressSide(0, false);
-    co_await eng::Wait(0.5);
-    pressSide(0, true);
-    co_await eng::Wait(1);
+    for (const PatternStep& s : KickOffPattern) co_await patternStep(0, s);
   }
   if (!m || !m->cpuMode) co_return;
   StartCoroutine("firstkickFunc");

@@ -56,6 +56,13 @@ class Player_AI : public eng::Behaviour {
   void pressSide(int set, bool hold);
   void press(int team, bool hold);
 
+ protected:
+  // The scripted kick-off presses, one awaited step at a time.
+  struct PatternStep;
+  struct PatternAwait;
+  static const PatternStep KickOffPattern[3];
+  PatternAwait patternStep(int set, const PatternStep& s);
+
  private:
   // One set's flags, watched players and routine names.
   struct Set {

@@ -122,35 +122,24 @@ eng::Routine PlayerController::PlayerControllerCD() {
   jumpOnCD = false;
 }
 
-void PlayerController::freezePlayer() {
+// Freeze and unfreeze both stop the limbs and the body, then switch the body type.
+void PlayerController::setFrozen(bool frozen) {
   for (const char* n : {"LeftLeg", "LeftArm", "RightArm", "Head"})
     if (auto* l = limb(n)) {
       l->setVelocity({0, 0});
       l->setAngularVelocity(0);
     }
+  auto type = frozen ? eng::RigidbodyType2D::Kinematic : eng::RigidbodyType2D::Dynamic;
   for (const char* n : {"LeftLeg", "RightLeg", "LeftArm", "RightArm", "Head"})
-    if (auto* l = limb(n)) l->setBodyType(eng::RigidbodyType2D::Kinematic);
+    if (auto* l = limb(n)) l->setBodyType(type);
   if (auto* b = GetComponent<eng::Rigidbody2D>()) {
     b->setVelocity({0, 0});
     b->setAngularVelocity(0);
-    b->setBodyType(eng::RigidbodyType2D::Kinematic);
+    b->setBodyType(type);
   }
 }
-
-void PlayerController::unfreezePlayer() {
-  for (const char* n : {"LeftLeg", "LeftArm", "RightArm", "Head"})
-    if (auto* l = limb(n)) {
-      l->setVelocity({0, 0});
-      l->setAngularVelocity(0);
-    }
-  for (const char* n : {"LeftLeg", "RightLeg", "LeftArm", "RightArm", "Head"})
-    if (auto* l = limb(n)) l->setBodyType(eng::RigidbodyType2D::Dynamic);
-  if (auto* b = GetComponent<eng::Rigidbody2D>()) {
-    b->setVelocity({0, 0});
-    b->setAngularVelocity(0);
-    b->setBodyType(eng::RigidbodyType2D::Dynamic);
-  }
-}
+void PlayerController::freezePlayer() { setFrozen(true); }
+void PlayerController::unfreezePlayer() { setFrozen(false); }
 
 void PlayerController::resetPlayerPhysicsValues() {
   for (const char* n : {"LeftLeg", "LeftArm", "RightArm", "Head"})

@@ -46,6 +46,7 @@ class PlayerController : public eng::Behaviour {
 
  private:
   void setMotors(float sign);
+  void setFrozen(bool frozen);
   eng::Rigidbody2D* limb(const char* name) const;
 };
 
