@@ -60,11 +60,7 @@ eng::Routine ballStart::startFading() {
 void ballStart::ballMinZSyncFunc() {
   if (ballMinZSync) StartCoroutine("ballMinZSyncNum");
 }
-eng::Routine ballStart::ballMinZSyncNum() {
-  ballMinZSync = false;
-  co_await eng::Wait(0.2);
-  ballMinZSync = true;
-}
+eng::Routine ballStart::ballMinZSyncNum() { return closeFor(ballMinZSync, 0.2); }
 
 // ---- speed limits ----
 

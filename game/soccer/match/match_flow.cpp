@@ -279,14 +279,6 @@ eng::Routine MainScript::blueAut_InFunction() { return outSequence(false); }
 void MainScript::goalFlagChangerTrigger() { StartCoroutine("goalFlagChangerNum"); }
 void MainScript::autFlagChangerTrigger() { StartCoroutine("autFlagChangerNum"); }
 
-namespace {
-eng::Routine closeFor(bool& flag, double seconds) {
-  flag = false;
-  co_await eng::Wait(seconds);
-  flag = true;
-}
-}  // namespace
-
 eng::Routine MainScript::goalFlagChangerNum() { return closeFor(canGoal, 5); }
 eng::Routine MainScript::autFlagChangerNum() { return closeFor(canAutTrig, 3.6); }
 void MainScript::kickFlagFuncChanger() {

@@ -201,21 +201,12 @@ void PlayerController2::groundController() {
   balanceFlagFuncChanger();
 }
 
-namespace {
-// Clears the flag at once, waits, sets it again.
-eng::Routine pause(bool& flag, double seconds) {
-  flag = false;
-  co_await eng::Wait(seconds);
-  flag = true;
-}
-}  // namespace
-
-eng::Routine PlayerController2::balanceToKickNumChanger() { return pause(balanceToBalance2, 0.5); }
-eng::Routine PlayerController2::balanceFlagNumChanger() { return pause(balanceToBalance3, 0.3); }
-eng::Routine PlayerController2::balanceFlag4NumChanger() { return pause(balanceToBalance4, 0.3); }
-eng::Routine PlayerController2::shootSoundNumChanger() { return pause(kickSoundEnableFlag, 0.2); }
-eng::Routine PlayerController2::shootFriendSoundNumChanger() { return pause(kickFriendSoundEnableFlag, 0.2); }
-eng::Routine PlayerController2::shootForceNumChanger() { return pause(shootForceEnableFlag, 1.5); }
+eng::Routine PlayerController2::balanceToKickNumChanger() { return closeFor(balanceToBalance2, 0.5); }
+eng::Routine PlayerController2::balanceFlagNumChanger() { return closeFor(balanceToBalance3, 0.3); }
+eng::Routine PlayerController2::balanceFlag4NumChanger() { return closeFor(balanceToBalance4, 0.3); }
+eng::Routine PlayerController2::shootSoundNumChanger() { return closeFor(kickSoundEnableFlag, 0.2); }
+eng::Routine PlayerController2::shootFriendSoundNumChanger() { return closeFor(kickFriendSoundEnableFlag, 0.2); }
+eng::Routine PlayerController2::shootForceNumChanger() { return closeFor(shootForceEnableFlag, 1.5); }
 eng::Routine PlayerController2::PlayerControllerCD() {
   co_await eng::Wait(0.1);
   jumpOnCD = false;

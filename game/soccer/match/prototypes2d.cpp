@@ -310,16 +310,8 @@ void areaEffector::OnTriggerEnter2D(eng::Collider2D& other) {
   if (auto* top = findOn<eng::Rigidbody2D>("Top")) top->setVelocity(top->velocity() / 3.6f);
 }
 
-eng::Routine areaEffector::rightHit() {
-  rightEffect = false;
-  co_await eng::Wait(1);
-  rightEffect = true;
-}
-eng::Routine areaEffector::leftHit() {
-  leftEffect = false;
-  co_await eng::Wait(1);
-  leftEffect = true;
-}
+eng::Routine areaEffector::rightHit() { return closeFor(rightEffect, 1); }
+eng::Routine areaEffector::leftHit() { return closeFor(leftEffect, 1); }
 
 // ---- bumpers ----
 

@@ -37,6 +37,12 @@ effectControllerBall* ballEffects() {
   return g ? g->GetComponent<effectControllerBall>() : nullptr;
 }
 
+eng::Routine closeFor(bool& flag, double seconds) {
+  flag = false;
+  co_await eng::Wait(seconds);
+  flag = true;
+}
+
 namespace {
 eng::GameObject* named(std::string_view name) {
   eng::GameObject* g = eng::GameObject::Find(name);

@@ -61,6 +61,10 @@ MainScript* findMain();
 effectController* effects();
 effectControllerBall* ballEffects();
 
+// ---- short cooldowns ----
+// Clears the flag at once, waits the scaled seconds, sets it again.
+eng::Routine closeFor(bool& flag, double seconds);
+
 // ---- small UI steps the match screens repeat, on objects found by name ----
 // A missing object is a scene fault: it is logged once at debug level and skipped.
 void fadeNamed(std::string_view name, float alpha, float seconds);

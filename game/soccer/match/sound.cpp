@@ -2,6 +2,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/soccer/match/main_script.h"
+#include "game/soccer/match/soccer_common.h"
 
 namespace game::soccer {
 
@@ -10,12 +11,6 @@ void playOn(const eng::Behaviour& self, const std::shared_ptr<eng::AudioClip>& c
   auto* src = self.GetComponent<eng::AudioSource>();
   if (!src || !clip) return;
   for (int i = 0; i < times; ++i) src->PlayOneShot(clip, 1);
-}
-// A gate: shut at once, open again after the wait.
-eng::Routine gate(bool& open, double seconds) {
-  open = false;
-  co_await eng::Wait(seconds);
-  open = true;
 }
 }  // namespace
 
@@ -49,7 +44,7 @@ void effectController::PlayJump() {
   play(Jump);
   StartCoroutine("fixerJump");
 }
-eng::Routine effectController::fixerJump() { return gate(isAvailableJump, 0.01); }
+eng::Routine effectController::fixerJump() { return closeFor(isAvailableJump, 0.01); }
 void effectController::playJumpDown() { play(jumpDownSound); }
 void effectController::playPunch() {
   if (punchs.empty()) return;
@@ -107,9 +102,9 @@ void effectControllerBall::PlayTopDirek() { play(topDirek1); }
 void effectControllerBall::PlayBasket() { play(basket_); }
 void effectControllerBall::MacBitti() { play(macBitti); }
 void effectControllerBall::PotayaCarpma() { play(potayaCarpma); }
-eng::Routine effectControllerBall::fixerBallHit() { return gate(isAvailableBall, 0.025); }
-eng::Routine effectControllerBall::fixerBallHit2() { return gate(isAvailableBall2, matchGateSeconds()); }
-eng::Routine effectControllerBall::fixerBallHit3() { return gate(isAvailableBall3, matchGateSeconds()); }
+eng::Routine effectControllerBall::fixerBallHit() { return closeFor(isAvailableBall, 0.025); }
+eng::Routine effectControllerBall::fixerBallHit2() { return closeFor(isAvailableBall2, matchGateSeconds()); }
+eng::Routine effectControllerBall::fixerBallHit3() { return closeFor(isAvailableBall3, matchGateSeconds()); }
 
 // ---- crowdControl ----
 
