@@ -104,7 +104,7 @@ void MenuController::startInit() {
   if (played != 0 && played % 2 == 0 && (rateUs == 0 || rateUs == 2)) rateUsPanelOpen();
 
   if (eng::Prefs::GetInt(key::effectToggleStatus) != 0)
-    if (eng::GameObject* sprite = eng::GameObject::Find("effectsToggleSprite")) {
+    if (eng::GameObject* sprite = findInScene("effectsToggleSprite")) {
       setAlpha(sprite, 0);
       sprite->transform().setLocalScale(sprite->transform().localScale() + eng::Vector3::one());
     }

@@ -139,7 +139,7 @@ void MenuController::checkHapticModeStatus() {
 void MenuController::effectToggleFunction() {
   bool turnOff = eng::Prefs::GetInt(key::effectToggleStatus) == kSettingOn;
   eng::Prefs::SetInt(key::effectToggleStatus, turnOff ? kSettingOff : kSettingOn);
-  eng::GameObject* sprite = eng::GameObject::Find("effectsToggleSprite");
+  eng::GameObject* sprite = findInScene("effectsToggleSprite");
   if (!sprite) return;
   eng::Tween::scale(sprite->transform(), turnOff ? 2.0f : 1.0f, kQuickFade);
   fadeTo(sprite, turnOff ? 0.0f : 1.0f, kQuickFade);
