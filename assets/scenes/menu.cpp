@@ -62,7 +62,7 @@ void buildStage(menu::MenuScene& m) {
 
   m.stage = GameObject::Create("MenuStage");
   m.stage->transform().setPosition({0, 200, 0});
-  menu::shape("StageFloor", m.stage, PrimitiveType::Plane, {0, 0, 0}, {30, 1, 12}, Color::FromBytes(70, 140, 90));
+  menu::shape("StageFloor", m.stage, PrimitiveType::Plane, {0, 0, 0}, {3, 1, 1.2f}, Color::FromBytes(70, 140, 90));
   // The runner walks in stage units of a hundredth.
   GameObject* runs = GameObject::Create("RunnerTrack", &m.stage->transform());
   runs->transform().setLocalPosition({0, 0, -2.2f});

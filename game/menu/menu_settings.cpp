@@ -40,7 +40,7 @@ constexpr int kRateAsk = 0, kRateNever = 1, kRateLater = 2;
 // Birth date limits.
 constexpr int kMaxMonth = 12, kMaxDay = 31, kFirstYear = 1960, kLastYear = 2019;
 
-const eng::Color kTickSelected = eng::Color::green();
+const eng::Color kTickSelected = eng::Color::FromBytes(90, 200, 60);
 const eng::Color kTickOther = eng::Color::white();
 
 // The seven name fields: the bar object and the key it saves to.

@@ -89,7 +89,8 @@ void preview(GameObject* root, const game::menu::GameRow& row, MenuScene& m) {
   GameObject* p = GameObject::Create(std::string(row.preview), &root->transform());
   bool near = row.id <= game::menu::kNearParkedPreviews;
   p->transform().setLocalPosition({near ? 100.0f : 5000.0f, 0, 0});
-  Vector3 groundSize = look.ground == P::Plane ? Vector3{7, 1, 5} : Vector3{5, 0.3f, 5};
+  // A plane is ten units a side at size one.
+  Vector3 groundSize = look.ground == P::Plane ? Vector3{0.6f, 1, 0.42f} : Vector3{4.6f, 0.3f, 4.6f};
   shape("Ground", p, look.ground, {0, look.ground == P::Plane ? 0.0f : -0.15f, 0}, groundSize, look.groundColor);
   shape("Prop", p, look.prop, {0, 0.4f, 0.8f}, {0.8f, 0.8f, 0.8f}, look.propColor);
   const std::array<Vector3, 4> spots = {Vector3{-1.6f, 0, -0.8f}, Vector3{1.6f, 0, -0.8f}, Vector3{-1.6f, 0, 1.2f},
@@ -125,7 +126,7 @@ void buildMenuGamePage(MenuScene& m) {
   cam->depth = 1;
   mc->camGameUI = page;
   GameObject* previews = GameObject::Create("GamePreviews");
-  previews->transform().setPosition({0, -1.6f, 7.5f});
+  previews->transform().setPosition({0, -1.9f, 10.0f});
   previews->transform().setEulerAngles({-25, 0, 0});
   for (const game::menu::GameRow& row : game::menu::gameRows()) preview(previews, row, m);
 
@@ -142,7 +143,7 @@ void buildMenuGamePage(MenuScene& m) {
       button("STARTMATCH_MiniGamesMulti", page, {200, -270}, {240, 80}, "ONLINE", Color{1, 1, 0, 1}, nullptr, {});
   mc->STARTMATCH_MiniGamesMultiSoon =
       label("STARTMATCH_MiniGamesMultiSoon", page, {200, -222}, "SOON", 22, 200, kGold, 6);
-  selfButton("infoAboutGameButton", page, {-560, -160}, {60, 60}, "?", kButtonBlue, mc, "infoAboutGamePanelOpen");
+  selfButton("infoAboutGameButton", page, {560, 230}, {60, 60}, "?", kButtonBlue, mc, "infoAboutGamePanelOpen");
 
   // The information label of each game, with the settings and map buttons of three of them.
   GameObject* info = uiNode("GameInfo", page, {-250, -265});

@@ -83,8 +83,9 @@ void settingsPanel(MenuScene& m, const game::menu::SettingsGame& game) {
   const Vector2 box{1000, 620};
   std::string lower(game.stem);
   lower[0] = static_cast<char>(std::tolower(lower[0]));
-  Panel p = panel(lower + "MatchSettingsPanel", m.ui, kPanelDepth, box,
-                  std::string(game.gameType) + " MATCH SETTINGS");
+  std::string title(game.gameType);
+  for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  Panel p = panel(lower + "MatchSettingsPanel", m.ui, kPanelDepth, box, title + " MATCH SETTINGS");
   mc->*game.panel = p.root;
   static constexpr std::array<const char*, 4> kTabCaptions = {"SPEED", "TURN", "SIZE", "RELOAD"};
   float tabX0 = -110.0f * static_cast<float>(game.pages.size() - 1);
@@ -92,9 +93,11 @@ void settingsPanel(MenuScene& m, const game::menu::SettingsGame& game) {
   for (size_t k = 0; k < game.pages.size(); ++k) {
     const game::menu::SettingsPage& page = game.pages[k];
     std::string n = std::to_string(k + 1);
-    GameObject* tab = button("set" + std::string(game.stem) + std::string(page.quantity == "ReloadTime" ? "Reload" : page.quantity) + "Button",
-                             p.box, {tabX0 + 220.0f * static_cast<float>(k), 190}, {200, 56}, kTabCaptions[k],
-                             kButtonBlue, mc, "Update" + std::string(game.stem) + "MatchSettings", Arg(n));
+    // The menu shows the tabs at 2.75, the chosen one at 3.
+    std::string quantity(page.quantity == "ReloadTime" ? "Reload" : page.quantity);
+    GameObject* tab = scaledButton("set" + std::string(game.stem) + quantity + "Button", p.box,
+                                   {tabX0 + 220.0f * static_cast<float>(k), 190}, {190, 56}, 2.75f, kTabCaptions[k],
+                                   kButtonBlue, mc, "Update" + std::string(game.stem) + "MatchSettings", Arg(n));
     addWobble(tab);
     mc->*page.tab = tab;
     for (int player = 1; player <= kSeatCount; ++player) {
@@ -108,9 +111,8 @@ void settingsPanel(MenuScene& m, const game::menu::SettingsGame& game) {
                               "panel", 8);
     addTouchArea(lock, {900, 330});
     label("LockedText", lock, {0, 60}, "LOCKED", 36, 400, kGold, 9);
-    GameObject* buy = button("BuyButton", lock, {0, -40}, {280, 64}, "BUY FOR " + std::to_string(kPageBuyPrice),
-                             kButtonGreen, mc, "buy" + std::string(game.stem) + "GameSettings", Arg(n));
-    buy->GetComponent<UISprite>()->depth = 9;
+    button("BuyButton", lock, {0, -40}, {280, 64}, "BUY FOR " + std::to_string(kPageBuyPrice), kButtonGreen, mc,
+           "buy" + std::string(game.stem) + "GameSettings", Arg(n), 9);
     locks.push_back(lock);
   }
   mc->*game.lockObjects = locks;
@@ -139,24 +141,24 @@ const std::array<MapPanelSpec, 2> kMapPanels = {{
 
 void mapPanel(MenuScene& m, const MapPanelSpec& spec) {
   MenuController* mc = m.mc;
-  const Vector2 box{900, 560};
+  const Vector2 box{1000, 600};
   Panel p = panel(spec.panelName, m.ui, kPanelDepth + 1, box, "CHOOSE A MAP");
   mc->*spec.panel = p.root;
   ObjList buttons, locks;
   for (int map = 1; map <= 6; ++map) {
-    Vector2 at{-260.0f + 260.0f * static_cast<float>((map - 1) % 3), 100.0f - 190.0f * static_cast<float>((map - 1) / 3)};
+    Vector2 at{-305.0f + 305.0f * static_cast<float>((map - 1) % 3), 95.0f - 200.0f * static_cast<float>((map - 1) / 3)};
     std::string n = std::to_string(map);
-    GameObject* b = button(std::string(spec.stem) + "Map" + n, p.box, at, {220, 160}, "MAP " + n,
-                           Color::FromBytes(60 + 25 * map, 120, 200 - 20 * map), mc, spec.select, Arg(n));
+    // The menu shows the maps at 3, the chosen one at 3.18.
+    GameObject* b = scaledButton(std::string(spec.stem) + "Map" + n, p.box, at, {285, 165}, 3.0f, "MAP " + n,
+                                 Color::FromBytes(60 + 25 * map, 120, 200 - 20 * map), mc, spec.select, Arg(n));
     addWobble(b, 4);
-    GameObject* mark = sprite("selectedSprite", b, {0, 0}, {44, 44}, kGold, "circle", 4);
+    GameObject* mark = sprite("selectedSprite", b, {0, 0}, {16, 16}, kGold, "circle", 4);
     mark->transform().setLocalPosition(Vector3{42.3f, -20, -58} + Vector3{5000, 5000, 5000});
     buttons.push_back(b);
     if (map == 1) continue;
     int price = static_cast<size_t>(map - 1) < mc->tankMapGoldList.size() ? mc->tankMapGoldList[map - 1] : 0;
-    GameObject* lock = button(std::string(spec.stem) + "MapLock" + n, p.box, at, {220, 160},
-                              "BUY " + std::to_string(price), Color{0.05f, 0.05f, 0.1f, 0.9f}, mc, spec.buy, Arg(n));
-    lock->GetComponent<UISprite>()->depth = 6;
+    GameObject* lock = button(std::string(spec.stem) + "MapLock" + n, p.box, at, {285, 165},
+                              "BUY " + std::to_string(price), Color{0.05f, 0.05f, 0.1f, 0.9f}, mc, spec.buy, Arg(n), 6);
     locks.push_back(lock);
   }
   mc->*spec.buttons = buttons;
@@ -174,14 +176,15 @@ void buildMenuMatchPanels(MenuScene& m) {
   Panel count = panel("PlayerCountPanel", m.ui, kPanelDepth, box, "HOW MANY PLAYERS?");
   mc->PlayerCountPanel = count.root;
   for (int n = 1; n <= kSeatCount; ++n) {
-    GameObject* b = button("selectPlayer_" + std::to_string(n), count.box, {-330.0f + 220.0f * static_cast<float>(n - 1), 110},
-                           {180, 120}, std::to_string(n), kPlayerColors[n - 1], mc, "SelectPlayerCount",
-                           Arg(std::to_string(n)));
+    // The menu shows the counts at 3, the chosen one at 3.35.
+    GameObject* b = scaledButton("selectPlayer_" + std::to_string(n), count.box,
+                                 {-330.0f + 220.0f * static_cast<float>(n - 1), 110}, {170, 120}, 3.0f,
+                                 std::to_string(n), kPlayerColors[n - 1], mc, "SelectPlayerCount", Arg(std::to_string(n)));
     addWobble(b);
     mc->PlayerCountButtons.push_back(b);
   }
   mc->selectPlayer_1Button = mc->PlayerCountButtons[0];
-  GameObject* coming = sprite("selectPlayer_1Coming", mc->PlayerCountButtons[0].get(), {0, 0}, {180, 120},
+  GameObject* coming = sprite("selectPlayer_1Coming", mc->PlayerCountButtons[0].get(), {0, 0}, {57, 40},
                               Color{0, 0, 0, 0.6f}, "button", 5);
   coming->SetActive(false);
   mc->selectPlayer_1Coming = coming;
@@ -205,7 +208,8 @@ void buildMenuMatchPanels(MenuScene& m) {
   }
   mc->botStatusTicks[9] = label("botSoloHint", count.box, {150, -175}, "ONE PLAYER: BOTS TAKE", 20, 380, kInk, 3);
   mc->botStatusTicks[10] = label("botSoloHint2", count.box, {150, -205}, "THE OTHER SEATS", 20, 380, kInk, 3);
-  GameObject* goldHolder = uiNode("PlayerCountGold", count.box, {330, 225});
+  for (size_t i : {size_t{9}, size_t{10}}) mc->botStatusTicks[i]->SetActive(false);  // the shop shows them
+  GameObject* goldHolder = uiNode("PlayerCountGold", count.box, {-360, 225});
   GameObject* coin = goldCounter(goldHolder, 3);
   mc->goldTextObjects = {coin, m.topGoldCoin};
   closeButton("CloseButton", count, box, mc, "PlayerCountPanelClose");

@@ -96,18 +96,18 @@ void buildMenuTiles(MenuScene& m) {
       button("championShipModeButton", cs, {0, 0}, {250, 70}, "CHAMPIONSHIP", kButtonOrange, nullptr, {});
   mc->tournamentModeButton =
       button("tournamentModeButton", row, {-200, -300}, {250, 70}, "TOURNAMENT", kButtonRed, nullptr, {});
-  GameObject* shine = sprite("shineCircle", row, {60, -300}, {150, 150}, Color{1, 0.9f, 0.4f, 0.45f}, "ring", 0);
-  GameObject* shine2 = sprite("shineCircle2", row, {60, -300}, {120, 120}, Color{1, 1, 0.7f, 0.35f}, "glow", 0);
-  mc->shineCircle = shine;
-  mc->shineCircle2 = shine2;
   GameObject* daily = button("DailyRewardOpenButton", row, {60, -300}, {120, 70}, "DAILY", kButtonGreen, nullptr, {});
   mc->DailyRewardOpenButton = daily;
   mc->dailyRewUiClickButton = daily;
+  // The shine turns behind the button and goes with it.
+  mc->shineCircle = sprite("shineCircle", daily, {0, 0}, {150, 150}, Color{1, 0.9f, 0.4f, 0.45f}, "ring", 0);
+  mc->shineCircle2 = sprite("shineCircle2", daily, {0, 0}, {120, 120}, Color{1, 1, 0.7f, 0.35f}, "glow", 0);
   GameObject* timed = uiNode("TimedRewards_Landscape", row, {270, -300});
   timed->AddComponent<CanvasGroup>();
   mc->timedRewardsUIClaimButton =
       button("timedRewardsUIClaimButton", timed, {0, 0}, {200, 70}, "FREE GOLD", kButtonBlue, nullptr, {});
-  button("CustomiseButton", row, {500, -300}, {220, 70}, "CUSTOMISE", kButtonBlue, mc, "spcToCustNumExecute");
+  // The shop's button leaves with the tile list.
+  button("CustomiseButton", wrapper, {500, -300}, {220, 70}, "CUSTOMISE", kButtonBlue, mc, "spcToCustNumExecute");
 }
 
 }  // namespace assets::menu

@@ -58,15 +58,30 @@ GameObject* sprite(std::string name, GameObject* parent, Vector2 pos, Vector2 si
 void addTouchArea(GameObject* g, Vector2 size) { g->AddComponent<BoxCollider>()->size = {size.x, size.y, 1}; }
 
 GameObject* button(std::string name, GameObject* parent, Vector2 pos, Vector2 size, std::string_view caption,
-                   Color color, game::menu::MenuController* menu, std::string_view method, Arg arg) {
-  GameObject* g = sprite(std::move(name), parent, pos, size, color, "button", 1);
+                   Color color, game::menu::MenuController* menu, std::string_view method, Arg arg, int depth) {
+  GameObject* g = sprite(std::move(name), parent, pos, size, color, "button", depth);
   addTouchArea(g, size);
   auto* b = g->AddComponent<UIButton>();
   if (menu && !method.empty()) b->onClick.add(Ref<Behaviour>(menu), std::string(method), std::move(arg));
   if (!caption.empty()) {
     int font = static_cast<int>(std::min(size.y * 0.45f, 30.0f));
     GameObject* c = uiNode("Caption", g);
-    addLabel(c, caption, font, {size.x - 8, size.y}, kInk, 3);
+    addLabel(c, caption, font, {size.x - 8, size.y}, kInk, depth + 2);
+  }
+  return g;
+}
+
+GameObject* scaledButton(std::string name, GameObject* parent, Vector2 pos, Vector2 size, float scale,
+                         std::string_view caption, Color color, game::menu::MenuController* menu,
+                         std::string_view method, Arg arg) {
+  GameObject* g = button(std::move(name), parent, pos, size * (1.0f / scale), {}, color, menu, method,
+                         std::move(arg));
+  g->transform().setLocalScale(Vector3::one() * scale);
+  // The caption undoes the scale, so its text is drawn at its own size, sharp.
+  if (!caption.empty()) {
+    GameObject* c = uiNode("Caption", g);
+    c->transform().setLocalScale(Vector3::one() * (1.0f / scale));
+    addLabel(c, caption, static_cast<int>(std::min(size.y * 0.45f, 30.0f)), {size.x - 8, size.y}, kInk, 3);
   }
   return g;
 }

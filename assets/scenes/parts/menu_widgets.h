@@ -47,7 +47,12 @@ void addTouchArea(eng::GameObject* g, eng::Vector2 size);
 // A sprite with a caption; a click calls the menu's method by name (with the argument).
 eng::GameObject* button(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
                         std::string_view caption, eng::Color color, game::menu::MenuController* menu,
-                        std::string_view method, eng::Arg arg = {});
+                        std::string_view method, eng::Arg arg = {}, int depth = 1);
+// A button the menu scales as a whole (it highlights the chosen one by its scale): built at
+// `size` divided by `scale`, and shown at that scale.
+eng::GameObject* scaledButton(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
+                              float scale, std::string_view caption, eng::Color color,
+                              game::menu::MenuController* menu, std::string_view method, eng::Arg arg = {});
 // The button passes itself, for the handlers that branch on the pressed object's name.
 eng::GameObject* selfButton(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
                             std::string_view caption, eng::Color color, game::menu::MenuController* menu,
