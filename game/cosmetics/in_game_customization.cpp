@@ -1,6 +1,5 @@
 #include "game/cosmetics/in_game_customization.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/media/renderers.h"
@@ -15,17 +14,10 @@ namespace {
 
 constexpr const char* kWho = "inGameCustomization";
 
-// Each seat's jersey array and team jersey; Blue's team jersey is its own entry 0.
-struct SeatJerseys {
-  Jerseys inGameCustomization::*jerseys;
-  Jersey inGameCustomization::*team;
-};
-constexpr std::array<SeatJerseys, 4> kSeats = {{
-    {&inGameCustomization::Blue_formalar, nullptr},
-    {&inGameCustomization::Red_formalar, &inGameCustomization::Red_forma1},
-    {&inGameCustomization::Green_formalar, &inGameCustomization::Green_forma1},
-    {&inGameCustomization::Yellow_formalar, &inGameCustomization::Yellow_forma1},
-}};
+// Each seat's jersey array, players 1 to 4.
+constexpr std::array<Jerseys inGameCustomization::*, 4> kSeats = {
+    &inGameCustomization::Blue_formalar, &inGameCustomization::Red_formalar,
+    &inGameCustomization::Green_formalar, &inGameCustomization::Yellow_formalar};
 
 std::string seatText(int seat) { return "player " + std::to_string(seat); }
 
@@ -38,7 +30,7 @@ int inGameCustomization::committedJersey(int seat) const {
 }
 
 Jersey inGameCustomization::jerseyOf(int seat, int index) const {
-  const Jerseys& jerseys = this->*kSeats[seat - 1].jerseys;
+  const Jerseys& jerseys = this->*kSeats[seat - 1];
   if (index >= 0 && index < static_cast<int>(jerseys.size()) && jerseys[index]) return jerseys[index];
   eng::Log::error(std::string(kWho) + ": no jersey " + std::to_string(index) + " for " + seatText(seat) +
                   " among " + std::to_string(jerseys.size()));

@@ -123,6 +123,10 @@ inline void buildDressingScene(const DressingScene& spec) {
 }
 
 // ---- what a player sees ----
+// From a character to its neck joint.
+inline constexpr const char* kNeckInCharacter = "Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt";
+// What hatsOn reads where `hat` is worn: the hat, or nothing for a number that is no hat.
+inline std::vector<int> wornHats(int hat) { return cos::wearsHat(hat) ? std::vector<int>{hat} : std::vector<int>{}; }
 // The pawn's active character: the visible copy once the pawn has started.
 inline eng::Transform* visibleCharacter(const eng::GameObject& pawn) {
   eng::Transform* shown = nullptr;

@@ -41,8 +41,7 @@ class HatSetTest : public ::testing::Test {
     return *eng::GameObject::Find("championShipEndGame")->transform().Find("Player_" + std::to_string(seat));
   }
   eng::Transform& neckOf(eng::Transform& holderOrCharacter, bool isCharacter) {
-    return *holderOrCharacter.Find(isCharacter ? "Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt"
-                                                : std::string(cos::kNeckPath));
+    return *holderOrCharacter.Find(isCharacter ? std::string(fixtures::kNeckInCharacter) : std::string(cos::kNeckPath));
   }
   // Hats on the visible character and on the podium figure of a seat.
   std::vector<int> visibleHats(int seat) {
@@ -58,7 +57,7 @@ class HatSetTest : public ::testing::Test {
   std::unique_ptr<eng::Engine> engine;
 };
 
-std::vector<int> one(int hat) { return cos::wearsHat(hat) ? std::vector<int>{hat} : std::vector<int>{}; }
+using fixtures::wornHats;
 
 // ---- dressing in either start order ----
 
@@ -71,8 +70,8 @@ TEST_F(HatSetTest, EveryVisibleCharacterAndPodiumFigureWearsItsHatAndJerseyInEit
     load(picks, {pawnsFirst, {}});
     for (int seat = 1; seat <= 4; ++seat) {
       SCOPED_TRACE(seat);
-      EXPECT_EQ(visibleHats(seat), one(picks.hats[seat - 1]));
-      EXPECT_EQ(podiumHats(seat), one(picks.hats[seat - 1]));
+      EXPECT_EQ(visibleHats(seat), wornHats(picks.hats[seat - 1]));
+      EXPECT_EQ(podiumHats(seat), wornHats(picks.hats[seat - 1]));
       EXPECT_EQ(fixtures::jerseyOn(*fixtures::visibleCharacter(pawn(seat))), jersey(kJerseys[seat - 1]));
     }
     EXPECT_FALSE(endScreenShown());
@@ -100,8 +99,6 @@ TEST_F(HatSetTest, HatSitsInItsPoseAndThePodiumTwinCopiesTheLocalPose) {
   eng::Transform& neck1 = neckOf(*fixtures::visibleCharacter(pawn(1)), true);
   fixtures::expectNear(neck1.GetChild(neck1.childCount() - 1)->localScale(), {-0.9799442f, 0.979945f, 0.979945f}, 1e-6f);
   eng::Transform& neck4 = neckOf(*fixtures::visibleCharacter(pawn(4)), true);
-  const eng::Transform* template1 = eng::GameObject::FindGameObjectsWithTag(cos::kHatTag)[1]->transform().parent();
-  (void)template1;
   fixtures::expectNear(neck4.GetChild(neck4.childCount() - 1)->lossyScale(),
                        eng::GameObject::FindGameObjectsWithTag(cos::kHatTag)[1]->transform().lossyScale(), 1e-4f);
 }
@@ -117,11 +114,11 @@ TEST_F(HatSetTest, OnePlayerBotsDrawHatsThatDifferBetweenSeedsAndPlayerOneKeepsT
       hats[i] = eng::Prefs::GetInt(key::HeadCust_4_Player[i]);
       EXPECT_GE(hats[i], 0);
       EXPECT_LT(hats[i], cos::kHatTemplateCount);
-      EXPECT_EQ(visibleHats(i + 2), one(hats[i]));
-      EXPECT_EQ(podiumHats(i + 2), one(hats[i]));
+      EXPECT_EQ(visibleHats(i + 2), wornHats(hats[i]));
+      EXPECT_EQ(podiumHats(i + 2), wornHats(hats[i]));
     }
     draws.insert(hats);
-    EXPECT_EQ(visibleHats(1), one(4));
+    EXPECT_EQ(visibleHats(1), wornHats(4));
     EXPECT_EQ(fixtures::jerseyOn(*fixtures::visibleCharacter(pawn(1))), jersey("jersey_02"));
   }
   EXPECT_GT(draws.size(), 3u);
@@ -146,7 +143,7 @@ TEST_F(HatSetTest, SeveralPlayersWearTheirSlotsChoicesAbsentOnesIncluded) {
     const std::array<int, 3> recorded = {6, 6, 13};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(eng::Prefs::GetInt(key::HeadCust_4_Player[i]), recorded[i]);
     for (int seat = 1; seat <= 4; ++seat) {
-      EXPECT_EQ(visibleHats(seat), one(std::array{0, 6, 6, 13}[seat - 1]));
+      EXPECT_EQ(visibleHats(seat), wornHats(std::array{0, 6, 6, 13}[seat - 1]));
       EXPECT_EQ(fixtures::jerseyOn(*fixtures::visibleCharacter(pawn(seat))), jersey("jersey_07"));
     }
   }
@@ -156,7 +153,7 @@ TEST_F(HatSetTest, HatNumbersOutsideOneToNineteenFitNothingWithoutAnError) {
   eng::Log::Capture log;
   load({4, "Sumos", {20, -1, 25, 19}, {}});
   for (int seat = 1; seat <= 3; ++seat) EXPECT_TRUE(visibleHats(seat).empty()) << seat;
-  EXPECT_EQ(visibleHats(4), one(19));
+  EXPECT_EQ(visibleHats(4), wornHats(19));
   EXPECT_FALSE(endScreenShown());
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
@@ -206,7 +203,7 @@ TEST_F(HatSetTest, ABrokenSceneIsLoggedAndEndsTheCallWithEarlierPlayersDressed) 
     EXPECT_TRUE(endScreenShown());
     for (int seat = 1; seat <= 4; ++seat)
       if (eng::Transform* shown = fixtures::visibleCharacter(pawn(seat)))
-        if (eng::Transform* neck = shown->Find("Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt"))
+        if (eng::Transform* neck = shown->Find(fixtures::kNeckInCharacter))
           EXPECT_EQ(fixtures::hatsOn(*neck).size(), seat < c.hatsUpToSeat ? 1u : 0u) << seat;
     // The match goes on.
     engine->step(10);

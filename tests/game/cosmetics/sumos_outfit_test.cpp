@@ -12,7 +12,7 @@
 namespace {
 
 namespace cos = game::cosmetics;
-constexpr const char* kNeckInCharacter = "Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt";
+using fixtures::kNeckInCharacter;
 
 class SumosOutfitTest : public matchtest::MatchTest {
  protected:
@@ -40,7 +40,6 @@ class SumosOutfitTest : public matchtest::MatchTest {
   int hatOf(int seat) {
     return engine->prefs().getInt(seat == 1 ? key::shopSlots[0].hat : key::HeadCust_4_Player[seat - 2]);
   }
-  static std::vector<int> one(int hat) { return cos::wearsHat(hat) ? std::vector<int>{hat} : std::vector<int>{}; }
 };
 
 TEST_F(SumosOutfitTest, FourPlayersWearTheirChoicesOnTheVisibleCharactersAndThePodium) {
@@ -49,8 +48,8 @@ TEST_F(SumosOutfitTest, FourPlayersWearTheirChoicesOnTheVisibleCharactersAndTheP
   const char* jerseys[] = {"jersey_03", "teamRed", "teamGreen", "jersey_33"};
   for (int seat = 1; seat <= 4; ++seat) {
     SCOPED_TRACE(seat);
-    EXPECT_EQ(hatsShown(seat), one(std::array{9, 0, 14, 19}[seat - 1]));
-    EXPECT_EQ(hatsOnPodium(seat), one(std::array{9, 0, 14, 19}[seat - 1]));
+    EXPECT_EQ(hatsShown(seat), fixtures::wornHats(std::array{9, 0, 14, 19}[seat - 1]));
+    EXPECT_EQ(hatsOnPodium(seat), fixtures::wornHats(std::array{9, 0, 14, 19}[seat - 1]));
     EXPECT_EQ(jerseyShown(seat), jerseys[seat - 1]);
   }
   EXPECT_EQ(eng::GameObject::Find(cos::kEndGamePanel), nullptr) << "hidden until the end";
@@ -66,8 +65,8 @@ TEST_F(SumosOutfitTest, OnePlayerBotsDrawPerSeedAndKeepTheirOutfitWhenTheCharact
     std::array<std::string, 4> looks;
     for (int seat = 1; seat <= 4; ++seat) {
       hats.push_back(hatOf(seat));
-      EXPECT_EQ(hatsShown(seat), one(hatOf(seat)));
-      EXPECT_EQ(hatsOnPodium(seat), one(hatOf(seat)));
+      EXPECT_EQ(hatsShown(seat), fixtures::wornHats(hatOf(seat)));
+      EXPECT_EQ(hatsOnPodium(seat), fixtures::wornHats(hatOf(seat)));
       looks[seat - 1] = jerseyShown(seat);
     }
     EXPECT_EQ(hats[0], 2);
@@ -79,7 +78,7 @@ TEST_F(SumosOutfitTest, OnePlayerBotsDrawPerSeedAndKeepTheirOutfitWhenTheCharact
     ASSERT_TRUE(runUntil([&] { return &shown(1).gameObject() != before; }, 10));
     engine->step(1);
     for (int seat = 1; seat <= 4; ++seat) {
-      EXPECT_EQ(hatsShown(seat), one(hatOf(seat))) << seat;
+      EXPECT_EQ(hatsShown(seat), fixtures::wornHats(hatOf(seat))) << seat;
       EXPECT_EQ(jerseyShown(seat), looks[seat - 1]) << seat;
     }
   }
