@@ -12,6 +12,9 @@
 #include "engine/media/texture.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/widgets.h"
+#include "game/progression/gold_animation.h"
+#include "game/progression/level.h"
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/goal_script.h"
@@ -178,7 +181,9 @@ void buildSoccerGame(eng::Scene&) {
   plugin->AddComponent<gs::Player_AI>();
   auto* crowd = plugin->AddComponent<gs::crowdControl>();
   plugin->AddComponent<gs::adsManager>();
-  // The level, gold counter, cups, missions and reward bags join "PluginDeposu" with their issues.
+  auto* level = plugin->AddComponent<game::progression::Level>();
+  plugin->AddComponent<game::progression::GoldAnimation>()->onlyAnim = true;
+  // The cups, missions and reward bags join "PluginDeposu" with their issues.
   GameObject::Create("Online Root");
 
   GameObject* light = GameObject::Create("Directional Light");
@@ -221,6 +226,8 @@ void buildSoccerGame(eng::Scene&) {
   GameObject* controlsObj = GameObject::Create(gs::ControlsName);
   auto* controls = controlsObj->AddComponent<gs::PlayerButtonControls>();
   soccer::buildScreens(*main, *controls);
+  level->displays[0].levelText = GameObject::Find("levelNumber")->GetComponent<eng::UILabel>();
+  level->displays[0].levelXpAmounth = GameObject::Find("levelXp")->GetComponent<eng::UILabel>();
 }
 
 }  // namespace assets

@@ -10,6 +10,7 @@
 #include "engine/ui/key_binding.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
+#include "game/progression/gold_animation.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/quick_start.h"
@@ -220,8 +221,14 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   // ---- level bars (the level component draws into them) ----
   GameObject* level = node("levelPanel", root, {-500, 318, 0});
   panel(level, 1, 6);
-  sprite("levelBar", level, {}, 220, 40, "panel", Dark);
-  label("levelText", level, {}, "LEVEL", 24, Gold, 200);
+  sprite("levelBar", level, {}, 260, 44, "panel", Dark);
+  label("levelText", level, {-70, 0, 0}, "LEVEL", 22, Gold, 100);
+  label("levelNumber", level, {-10, 0, 0}, "1", 26, White, 50);
+  label("levelXp", level, {70, 0, 0}, "", 20, White, 100);
+  // The purse, under the level.
+  GameObject* purse = node("goldCounter", level, {-40, -52, 0});
+  sprite("goldCoin", purse, {-40, 0, 0}, 40, 40, "gold1", White, 2)->gameObject().AddComponent<game::progression::GoldAnimation>();
+  label("goldLabel", purse, {30, 0, 0}, "0", 26, Gold, 120);
   GameObject* level2 = node("levelPanel2", root, {0, -120, 0});
   panel(level2, 0, 45);
   sprite("levelBar2", level2, {}, 320, 44, "panel", Dark);

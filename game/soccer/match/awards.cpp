@@ -4,6 +4,8 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/tweeners.h"
+#include "game/progression/gold_animation.h"
+#include "game/progression/level.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/soccer_common.h"
 #include "game/soccer/match/sound.h"
@@ -67,14 +69,15 @@ eng::Routine MainScript::CoShowTweenMotion1(int amount, Vector3, Vector3, int ic
     co_await eng::Wait(0.25);
     if (coinIcon) launchIcon(*coinIcon, 1.0f);
   }
-  // The gold labels of the jersey shop are refreshed here once the shop joins the scene.
+  // The gold counters show the new total once the last coin is on its way (the jersey
+  // shop's gold labels join here with the shop).
+  for (auto* counter : eng::FindObjectsOfType<game::progression::GoldAnimation>()) counter->GoldTextRegularUpdate();
 }
 
 eng::Routine MainScript::XpNum(float experience, Vector3, int icons) {
-  // The level component on "PluginDeposu" credits the experience.
-  if (eng::GameObject* plugin = eng::GameObject::Find(PluginName))
-    for (auto& c : plugin->components())
-      if (auto* b = dynamic_cast<eng::Behaviour*>(c.get())) b->CallByName("xpHandler", experience);
+  // Credited before anything animates, so leaving the scene never loses it.
+  if (!l) l = findOn<game::progression::Level>(PluginName);
+  if (l) l->xpHandler(experience);
   co_await eng::Wait(0.15);
   for (int i = 0; i < icons; ++i)
     if (starIcon) launchIcon(*starIcon, 1.5f);

@@ -4,6 +4,8 @@
 
 #include "engine/media/audio.h"
 #include "engine/ui/tweeners.h"
+#include "game/progression/gold_animation.h"
+#include "game/progression/level.h"
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/goal_script.h"
 #include "game/soccer/match/power_ups.h"
@@ -112,6 +114,8 @@ void MainScript::Start() {
     Prefs::SetInt("totalGoalIcinBirKezCalisanPref", 1);
   }
   gs = findOn<goalScript>(BallName);
+  l = findOn<game::progression::Level>(PluginName);
+  ga = findOn<game::progression::GoldAnimation>(PluginName);
   eng::Time::setSleepTimeout(eng::Time::NeverSleep);
 
   powerUps = replayMode = oneButtonMode = false;

@@ -12,6 +12,11 @@
 #include "engine/tween/curve.h"
 #include "engine/ui/widgets.h"
 
+namespace game::progression {
+class Level;
+class GoldAnimation;
+}  // namespace game::progression
+
 namespace game::soccer {
 
 class goalScript;
@@ -24,8 +29,9 @@ class MainScript : public eng::Behaviour {
   // ---- links found on the first frame ----
   eng::Ref<goalScript> gs;
   eng::Ref<powerUps_> u;
-  // The level and gold counter (`l`, `ga`) join once their classes exist; the missions, cups and
-  // soccer menu (`mis`, `achievements`, `mms`) with the career issue.
+  eng::Ref<game::progression::Level> l;
+  eng::Ref<game::progression::GoldAnimation> ga;
+  // The missions, cups and soccer menu (`mis`, `achievements`, `mms`) join with the career issue.
 
   // ---- match state ----
   int blueTeamScore = 0, redTeamScore = 0;

@@ -96,6 +96,7 @@ TEST_F(SoccerFlow, StreakMarkersFollowTheGoals) {
 
 TEST_F(SoccerFlow, OnePlayerWinPaysFiftyGoldOnceAndShowsIt) {
   startOnePlayer();
+  float xpBefore = eng::Prefs::GetFloat("sonXpDegeri");
   main->blueTeamScore = 4;
   auto& plays = audio();
   plays.clear();
@@ -112,12 +113,15 @@ TEST_F(SoccerFlow, OnePlayerWinPaysFiftyGoldOnceAndShowsIt) {
   EXPECT_EQ(main->golTextEndGame->text(), "50");
   EXPECT_EQ(main->xpTextEndGame->text(), "25");
   EXPECT_EQ(eng::Prefs::GetInt("blueTeamTotalMatchCounter"), 1);
+  EXPECT_NEAR(eng::Prefs::GetFloat("sonXpDegeri"), xpBefore + 0.25f, 1e-4f);
   // A ball in the goal after the end counts nothing more.
   runGame(6);
   putBall(InRedGoal);
   runGame(12);
   EXPECT_EQ(main->blueTeamScore, 5);
   EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 50);
+  EXPECT_NEAR(eng::Prefs::GetFloat("sonXpDegeri"), xpBefore + 0.25f, 1e-4f);
+  EXPECT_EQ(eng::GameObject::Find("goldLabel")->GetComponent<eng::UILabel>()->text(), "50");
 }
 
 TEST_F(SoccerFlow, OnePlayerLossPaysNothingAndItsLabelsSaySo) {
