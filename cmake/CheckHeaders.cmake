@@ -1,6 +1,7 @@
-# cmake -DSOURCE_DIR=<repo> -P CheckHeaders.cmake: fails when a public engine header, or any
-# file of the game, its scenes or its tools, includes a third-party library's header, or when
-# a file outside an engine module includes that module's private headers.
+# cmake -DSOURCE_DIR=<repo> -P CheckHeaders.cmake: fails when a public engine header, any file
+# of the game or its scenes, or a tool's header (tests include those) includes a third-party
+# library's header, or when a file outside an engine module includes that module's private
+# headers. A tool's sources use the libraries it serves with.
 # A private header has "internal" in its name; tests may include it, nothing else outside.
 set(third_party "^(SDL|bt[A-Z]|LinearMath/|BulletCollision/|BulletDynamics/|bullet/|box2d/|nlohmann/|curl/|sqlite3|openssl/|httplib)")
 set(problems "")
@@ -13,7 +14,9 @@ foreach(file ${files})
   string(REGEX MATCH "^engine/[^/]+/" module "${file}")
   get_filename_component(name ${file} NAME)
   set(checked FALSE)
-  if(file MATCHES "^(game|assets|tools)/")
+  if(file MATCHES "^(game|assets)/")
+    set(checked TRUE)
+  elseif(file MATCHES "^tools/.*\\.h$")
     set(checked TRUE)
   elseif(module AND file MATCHES "\\.h$" AND NOT name MATCHES "internal")
     set(checked TRUE)

@@ -1,0 +1,67 @@
+// The loopback game server: the soccer game's online actions, the world-cup league scripts,
+// the cross-promotion query and the reachability page, over HTTP on 127.0.0.1, with its
+// users in SQLite. It can be told to misbehave, so the client's error paths can be tried.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+// ---- misbehaviour (flags at start, or GET /control?... while running) ----
+struct Misbehaviour {
+  double delaySeconds = 0;     // wait this long before each reply
+  bool status500 = false;      // answer "500 Internal Server Error"
+  bool emptyBody = false;      // answer 200 with nothing
+  bool badJson = false;        // answer the reply cut in half
+  bool shortLists = false;     // fewer rows than the panels have
+  bool stringNumbers = false;  // every number but "status" becomes the text "n/a"
+  bool netDown = false;        // the reachability page fails
+  int count = 0;               // replies that misbehave before it stops; 0: until changed
+
+  bool any() const {
+    return delaySeconds > 0 || status500 || emptyBody || badJson || shortLists || stringNumbers;
+  }
+};
+
+// ---- options ----
+struct ServerOptions {
+  int port = 8765;                       // 0: any free port
+  std::string db;                        // SQLite file; ":memory:" keeps nothing
+  std::array<int, 3> onlineCounts = {37, 12, 5};  // players online in rooms 1, 2, 3
+  Misbehaviour misbehaviour;
+  bool help = false;
+};
+std::string serverUsage();
+std::string defaultDatabasePath();
+// The command line after the program name; empty with the reason in error when it is wrong.
+std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error);
+
+// ---- the server ----
+class GameServer {
+ public:
+  explicit GameServer(ServerOptions options);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Opens the database (seeding the house players into a new one) and serves on its own
+  // thread; false with the reason in error.
+  bool start(std::string& error);
+  // Wakes delayed replies and stops serving.
+  void stop();
+  int port() const;
+  std::string address() const;  // "http://127.0.0.1:PORT"
+
+  void setMisbehaviour(const Misbehaviour& m);
+  Misbehaviour misbehaviour() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,281 @@
+#include "tools/gameserver/user_store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "tools/gameserver/world_cup.h"
+
+namespace gameserver {
+
+namespace {
+
+// One prepared statement with its values bound in order.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+  ~Statement() { sqlite3_finalize(st_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& bind(int64_t v) {
+    sqlite3_bind_int64(st_, ++at_, v);
+    return *this;
+  }
+  Statement& bind(const std::string& v) {
+    sqlite3_bind_text(st_, ++at_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bindNull() {
+    sqlite3_bind_null(st_, ++at_);
+    return *this;
+  }
+  // True while a row is ready.
+  bool row() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
+  // Runs a statement that returns no rows; the SQLite result code.
+  int run() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
+  int64_t integer(int col) const { return sqlite3_column_int64(st_, col); }
+  bool isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+  std::string text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st_, col))) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+  int at_ = 0;
+};
+
+constexpr const char* kUserColumns = "id, username, COALESCE(device, ''), score, win, loss, penalty_due";
+constexpr const char* kRankOrder = " ORDER BY score DESC, win DESC, id ASC";
+
+User userFrom(const Statement& s) {
+  return {s.integer(0), s.text(1), s.text(2), static_cast<int>(s.integer(3)), static_cast<int>(s.integer(4)),
+          static_cast<int>(s.integer(5)), s.integer(6) != 0};
+}
+
+std::string userQuery(const char* tail) { return std::string("SELECT ") + kUserColumns + " FROM users " + tail; }
+
+// A name a leaderboard can show: not blank, not too long, no control characters.
+bool acceptableName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  if (name.find_first_not_of(' ') == std::string::npos) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+constexpr std::array<const char*, 8> kHouseFirst = {"Swift", "Lucky", "Brave", "Sly", "Jolly", "Mighty", "Quiet", "Wild"};
+constexpr std::array<const char*, 5> kHouseSecond = {"Otter", "Falcon", "Badger", "Heron", "Lynx"};
+
+}  // namespace
+
+UserStore::~UserStore() {
+  if (db_) sqlite3_close(db_);
+}
+
+bool UserStore::exec(const char* sql, std::string* error) {
+  char* msg = nullptr;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+  if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+  sqlite3_free(msg);
+  return rc == SQLITE_OK;
+}
+
+bool UserStore::open(const std::string& path, std::string& error) {
+  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+    error = "cannot open the database '" + path + "': " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  static constexpr const char* kSchema =
+      "CREATE TABLE IF NOT EXISTS users(id INTEGER PRIMARY KEY, username TEXT NOT NULL COLLATE NOCASE UNIQUE,"
+      " device TEXT UNIQUE, score INTEGER NOT NULL, win INTEGER NOT NULL DEFAULT 0, loss INTEGER NOT NULL DEFAULT 0,"
+      " penalty_due INTEGER NOT NULL DEFAULT 0);"
+      "CREATE TABLE IF NOT EXISTS tokens(hash TEXT PRIMARY KEY, identity TEXT NOT NULL, device TEXT NOT NULL,"
+      " user_id INTEGER);"
+      "CREATE TABLE IF NOT EXISTS matches(id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL,"
+      " other_user INTEGER NOT NULL, open INTEGER NOT NULL DEFAULT 1);"
+      "CREATE TABLE IF NOT EXISTS league(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0);"
+      "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, used INTEGER NOT NULL DEFAULT 0);";
+  std::string why;
+  if (!exec("PRAGMA journal_mode=WAL;", &why) && path != ":memory:") {
+    error = "cannot use the database '" + path + "': " + why;
+    return false;
+  }
+  if (!exec(kSchema, &why)) {
+    error = "cannot set up the database '" + path + "': " + why;
+    return false;
+  }
+  if (userCount() == 0) seedHousePlayers();
+  seedLeague();
+  return true;
+}
+
+// Forty players without a device, so boards and rooms are full on a new server.
+void UserStore::seedHousePlayers() {
+  exec("BEGIN");
+  int n = 0;
+  for (const char* second : kHouseSecond) {
+    for (const char* first : kHouseFirst) {
+      Statement s(db_, "INSERT INTO users(username, score, win, loss) VALUES(?, ?, ?, ?)");
+      int wins = (n * 7) % 23, losses = (n * 5) % 17;
+      s.bind(std::string(first) + second).bind(int64_t{40 + (n * 37) % 460}).bind(int64_t{wins}).bind(int64_t{losses});
+      s.run();
+      ++n;
+    }
+  }
+  exec("COMMIT");
+}
+
+void UserStore::seedLeague() {
+  for (const Country& c : kCountries) {
+    Statement s(db_, "INSERT OR IGNORE INTO league(code) VALUES(?)");
+    s.bind(std::string(c.code)).run();
+  }
+}
+
+bool UserStore::saveToken(const std::string& hash, const Token& t) {
+  Statement s(db_, "INSERT OR REPLACE INTO tokens(hash, identity, device, user_id) VALUES(?, ?, ?, ?)");
+  s.bind(hash).bind(t.identity).bind(t.device);
+  if (t.userId) s.bind(*t.userId); else s.bindNull();
+  return s.run() == SQLITE_DONE;
+}
+
+std::optional<Token> UserStore::token(const std::string& hash) {
+  Statement s(db_, "SELECT identity, device, user_id FROM tokens WHERE hash = ?");
+  s.bind(hash);
+  if (!s.row()) return std::nullopt;
+  Token t{s.text(0), s.text(1), std::nullopt};
+  if (!s.isNull(2)) t.userId = s.integer(2);
+  return t;
+}
+
+std::optional<User> UserStore::user(int64_t id) {
+  Statement s(db_, userQuery("WHERE id = ?").c_str());
+  s.bind(id);
+  if (!s.row()) return std::nullopt;
+  return userFrom(s);
+}
+
+std::optional<User> UserStore::userOfDevice(const std::string& device) {
+  Statement s(db_, userQuery("WHERE device = ?").c_str());
+  s.bind(device);
+  if (!s.row()) return std::nullopt;
+  return userFrom(s);
+}
+
+std::optional<int64_t> UserStore::registerName(const std::string& device, const std::string& name, std::string& code) {
+  if (!acceptableName(name)) {
+    code = "bad name";
+    return std::nullopt;
+  }
+  std::optional<User> mine = userOfDevice(device);
+  int rc = SQLITE_ERROR;
+  if (mine) {
+    Statement s(db_, "UPDATE users SET username = ? WHERE id = ?");
+    rc = s.bind(name).bind(mine->id).run();
+  } else {
+    Statement s(db_, "INSERT INTO users(username, device, score) VALUES(?, ?, ?)");
+    rc = s.bind(name).bind(device).bind(int64_t{kStartScore}).run();
+  }
+  if (rc == SQLITE_CONSTRAINT) {
+    code = "name taken";
+    return std::nullopt;
+  }
+  if (rc != SQLITE_DONE) {
+    code = "database error";
+    return std::nullopt;
+  }
+  return mine ? mine->id : sqlite3_last_insert_rowid(db_);
+}
+
+int UserStore::userCount() {
+  Statement s(db_, "SELECT COUNT(*) FROM users");
+  return s.row() ? static_cast<int>(s.integer(0)) : 0;
+}
+
+std::vector<User> UserStore::ranked(int offset, int limit) {
+  Statement s(db_, userQuery((std::string(kRankOrder) + " LIMIT ? OFFSET ?").c_str()).c_str());
+  s.bind(int64_t{limit}).bind(int64_t{offset});
+  std::vector<User> out;
+  while (s.row()) out.push_back(userFrom(s));
+  return out;
+}
+
+int UserStore::position(int64_t id) {
+  Statement s(db_,
+              "SELECT COUNT(*) FROM users u, users me WHERE me.id = ? AND (u.score > me.score OR"
+              " (u.score = me.score AND (u.win > me.win OR (u.win = me.win AND u.id < me.id))))");
+  s.bind(id);
+  return s.row() ? static_cast<int>(s.integer(0)) + 1 : 0;
+}
+
+std::vector<User> UserStore::candidates(std::optional<int64_t> self, int score, int scoreLimit, int limit) {
+  Statement s(db_, userQuery("WHERE id != ? ORDER BY abs(score - ?) > ?, abs(score - ?), id LIMIT ?").c_str());
+  s.bind(self.value_or(-1)).bind(int64_t{score}).bind(int64_t{scoreLimit}).bind(int64_t{score}).bind(int64_t{limit});
+  std::vector<User> out;
+  while (s.row()) out.push_back(userFrom(s));
+  return out;
+}
+
+bool UserStore::applyPenalty(int64_t id) {
+  Statement s(db_,
+              "UPDATE users SET score = max(0, score - ?), penalty_due = 0 WHERE id = ? AND penalty_due = 1");
+  s.bind(int64_t{kResultPoints}).bind(id).run();
+  return sqlite3_changes(db_) == 1;
+}
+
+void UserStore::openMatch(int64_t user, int64_t other) {
+  Statement s(db_, "INSERT INTO matches(user_id, other_user) VALUES(?, ?)");
+  s.bind(user).bind(other).run();
+}
+
+void UserStore::abandonOpenMatches(int64_t user) {
+  Statement close(db_, "UPDATE matches SET open = 0 WHERE user_id = ? AND open = 1");
+  close.bind(user).run();
+  if (sqlite3_changes(db_) == 0) return;
+  Statement due(db_, "UPDATE users SET penalty_due = 1 WHERE id = ?");
+  due.bind(user).run();
+}
+
+bool UserStore::reportMatch(int64_t user, int64_t other, int ownGoals, int otherGoals) {
+  Statement close(db_,
+                  "UPDATE matches SET open = 0 WHERE id = (SELECT max(id) FROM matches WHERE user_id = ? AND"
+                  " other_user = ? AND open = 1)");
+  close.bind(user).bind(other).run();
+  if (sqlite3_changes(db_) != 1) return false;
+  if (ownGoals == otherGoals) return true;
+  int64_t winner = ownGoals > otherGoals ? user : other, loser = ownGoals > otherGoals ? other : user;
+  Statement won(db_, "UPDATE users SET score = score + ?, win = win + 1 WHERE id = ?");
+  won.bind(int64_t{kResultPoints}).bind(winner).run();
+  Statement lost(db_, "UPDATE users SET score = max(0, score - ?), loss = loss + 1 WHERE id = ?");
+  lost.bind(int64_t{kResultPoints}).bind(loser).run();
+  return true;
+}
+
+std::vector<std::pair<std::string, int>> UserStore::league() {
+  Statement s(db_, "SELECT code, points FROM league ORDER BY points DESC, code ASC");
+  std::vector<std::pair<std::string, int>> out;
+  while (s.row()) out.emplace_back(s.text(0), static_cast<int>(s.integer(1)));
+  return out;
+}
+
+bool UserStore::saveSession(const std::string& sessionId) {
+  Statement s(db_, "INSERT INTO sessions(id) VALUES(?)");
+  return s.bind(sessionId).run() == SQLITE_DONE;
+}
+
+bool UserStore::bookLeagueScore(const std::string& sessionId, const std::string& team, int cpuGoals, int playerGoals) {
+  if (!isCountryCode(team)) return false;
+  Statement use(db_, "UPDATE sessions SET used = 1 WHERE id = ? AND used = 0");
+  use.bind(sessionId).run();
+  if (sqlite3_changes(db_) != 1) return false;
+  int points = playerGoals > cpuGoals ? 3 : playerGoals == cpuGoals ? 1 : 0;
+  Statement add(db_, "UPDATE league SET points = points + ? WHERE code = ?");
+  add.bind(int64_t{points}).bind(team).run();
+  return true;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,83 @@
+// The game server's records in one SQLite file: users and their devices, the request
+// tokens, open matches, and the world-cup league with its match sessions. Every statement
+// binds its values; nothing from a request becomes SQL text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace gameserver {
+
+struct User {
+  int64_t id = 0;
+  std::string username;
+  std::string device;
+  int score = 0, win = 0, loss = 0;
+  bool penaltyDue = false;
+};
+
+// What a token stands for: the identity text it was built from, the device in it, and the
+// registered user when the identity is a registered id.
+struct Token {
+  std::string identity;
+  std::string device;
+  std::optional<int64_t> userId;
+};
+
+class UserStore {
+ public:
+  static constexpr int kStartScore = 100;
+  static constexpr int kResultPoints = 25;  // won or lost per match, and the leaver's penalty
+
+  UserStore() = default;
+  ~UserStore();
+  UserStore(const UserStore&) = delete;
+  UserStore& operator=(const UserStore&) = delete;
+
+  // Creates the tables; a store without users gets the house players.
+  bool open(const std::string& path, std::string& error);
+
+  // ---- tokens ----
+  bool saveToken(const std::string& hash, const Token& t);
+  std::optional<Token> token(const std::string& hash);
+
+  // ---- users ----
+  std::optional<User> user(int64_t id);
+  std::optional<User> userOfDevice(const std::string& device);
+  // Registers the device's nickname (renames when the device has a user already): the user
+  // id, or empty with a reason code ("name taken", "bad name", ...).
+  std::optional<int64_t> registerName(const std::string& device, const std::string& name, std::string& code);
+  int userCount();
+  // Ranked best first: score, then wins, then the older account.
+  std::vector<User> ranked(int offset, int limit);
+  int position(int64_t id);  // 1 for the best
+  // Others, those within scoreLimit of score first, then the nearest.
+  std::vector<User> candidates(std::optional<int64_t> self, int score, int scoreLimit, int limit);
+  bool applyPenalty(int64_t id);
+
+  // ---- matches ----
+  void openMatch(int64_t user, int64_t other);
+  // Matches the user started and never reported end abandoned: a penalty is due.
+  void abandonOpenMatches(int64_t user);
+  // Closes the user's open match against other and books the result; false without one.
+  bool reportMatch(int64_t user, int64_t other, int ownGoals, int otherGoals);
+
+  // ---- world cup ----
+  std::vector<std::pair<std::string, int>> league();  // code and points, best first
+  bool saveSession(const std::string& sessionId);
+  // Books a score once per session: false for an unknown or used session or team.
+  bool bookLeagueScore(const std::string& sessionId, const std::string& team, int cpuGoals, int playerGoals);
+
+ private:
+  bool exec(const char* sql, std::string* error = nullptr);
+  void seedHousePlayers();
+  void seedLeague();
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace gameserver
