@@ -12,6 +12,7 @@
 #include "engine/media/texture.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/reachability.h"
 #include "engine/ui/widgets.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
@@ -24,6 +25,8 @@
 #include "game/soccer/match/power_ups.h"
 #include "game/soccer/match/soccer_common.h"
 #include "game/soccer/match/sound.h"
+#include "game/soccer/online/api_class.h"
+#include "game/soccer/online/net_status_reporter.h"
 
 namespace assets {
 
@@ -39,6 +42,7 @@ constexpr float SceneTimeScale = 1.4f;
 constexpr float BallRadius = 0.5f;          // before the ball's scale of 0.46
 constexpr Vector3 KeeperClearance{0, 1.25f, 1.4f};
 constexpr Vector3 StrikerPowerShot{0, 0.8f, 1.6f};
+constexpr size_t OpponentSlots = 50;       // the quit reset clears slots 0 to 49
 
 GameObject* buildBall() {
   GameObject* ball = GameObject::Create(gs::BallName);
@@ -184,7 +188,12 @@ void buildSoccerGame(eng::Scene&) {
   auto* level = plugin->AddComponent<game::progression::Level>();
   plugin->AddComponent<game::progression::GoldAnimation>()->onlyAnim = true;
   // The cups, missions and reward bags join "PluginDeposu" with their issues.
-  GameObject::Create("Online Root");
+  // The server client and the reachability status it asks, kept across scene loads.
+  GameObject* onlineRoot = GameObject::Create("Online Root");
+  auto* api = onlineRoot->AddComponent<gs::ApiClass_>();
+  for (auto* list : {&api->opponentId, &api->opponentName, &api->opponentScores}) list->assign(OpponentSlots, "");
+  onlineRoot->AddComponent<eng::Reachability>();
+  onlineRoot->AddComponent<gs::NetStatusReporter>();
 
   GameObject* light = GameObject::Create("Directional Light");
   light->AddComponent<eng::Light>()->intensity = 1.05f;

@@ -251,6 +251,14 @@ inline constexpr K parkingGameMap = "parkingGameMap";
 // ---- progression: level ----
 inline constexpr K oneTimePrefForLevelSystem = "oneTimePrefForLevelSystem";
 
+// ---- soccer online identity (the device id and token the game server knows) ----
+inline constexpr K phone_id = "phone_id";
+inline constexpr K currentHash = "currentHash";
+inline constexpr K firstTimeOpen = "firstTimeOpen";
+inline constexpr K alreadyRegisteredAsUser = "alreadyRegisteredAsUser";
+inline constexpr K myUserID = "myUserID";
+inline constexpr K myRUserID = "myRUserID";
+
 // ---- one-time version flags, oldest first ----
 inline constexpr K ver_1_0_1 = "ver_1_0_1";
 inline constexpr K ver_1_2 = "ver_1_2";

@@ -1,0 +1,82 @@
+// A headless engine that talks to the loopback game server, and a stand-in for the main
+// script's online panels that counts how often each is opened.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/eng.h"
+#include "engine/services/http.h"
+#include "tools/gameserver/game_server.h"
+
+namespace online_test {
+
+// Answers the panel operations the client calls on "MainObj" by name.
+class PanelProbe : public eng::Behaviour {
+  ENG_COMPONENT(PanelProbe)
+  static constexpr const char* kPanels[] = {"firstconnectionErrorFirstIn", "serverErrorOccurredFirstIn",
+                                            "MuliplayerMenuIn"};
+  static void registerMethods(eng::MethodTable& m) {
+    m.method("firstconnectionErrorFirstIn", &PanelProbe::firstConnectionError)
+        .method("serverErrorOccurredFirstIn", &PanelProbe::serverError)
+        .method("MuliplayerMenuIn", &PanelProbe::lobby);
+  }
+  void firstConnectionError() { ++opened["firstconnectionErrorFirstIn"]; }
+  void serverError() { ++opened["serverErrorOccurredFirstIn"]; }
+  void lobby() { ++opened["MuliplayerMenuIn"]; }
+  int count(const std::string& panel) const {
+    auto it = opened.find(panel);
+    return it == opened.end() ? 0 : it->second;
+  }
+  std::map<std::string, int> opened;
+};
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameserver::ServerOptions o;
+    o.port = 0;
+    o.db = ":memory:";
+    server = std::make_unique<gameserver::GameServer>(o);
+    std::string error;
+    ASSERT_TRUE(server->start(error)) << error;
+  }
+  void TearDown() override {
+    engine.reset();
+    server->stop();
+  }
+
+  // An engine whose server setting is the loopback server (or none).
+  void makeEngine(bool withServer = true, uint64_t seed = 1234) {
+    engine.reset();
+    eng::EngineConfig cfg;
+    cfg.seed = seed;
+    if (withServer) cfg.server = server->address();
+    engine = std::make_unique<eng::Engine>(cfg);
+  }
+  void misbehave(const gameserver::Misbehaviour& m) { server->setMisbehaviour(m); }
+
+  // Frames run until done() holds or the unscaled seconds run out. With waitForReplies each
+  // frame also waits briefly for the network, so loopback replies arrive in few frames.
+  template <class F>
+  bool pump(F&& done, double unscaledSeconds, bool waitForReplies = true) {
+    double end = eng::Time::unscaledTime() + unscaledSeconds;
+    while (eng::Time::unscaledTime() < end) {
+      if (done()) return true;
+      if (waitForReplies) engine->module<eng::Http>().waitForActivity(2);
+      engine->step();
+    }
+    return done();
+  }
+  void run(double unscaledSeconds, bool waitForReplies = true) {
+    pump([] { return false; }, unscaledSeconds, waitForReplies);
+  }
+
+  std::unique_ptr<gameserver::GameServer> server;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+}  // namespace online_test
