@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/log.h"
 
@@ -17,12 +18,6 @@ bool holdsFloat(const eng::PrefsStore& s, std::string_view key) {
   return s.getFloat(key, -1.0f) != -1.0f || s.getFloat(key, 1.0f) != 1.0f;
 }
 
-void logBad(std::string_view who, std::string_view key, const std::string& what,
-            const std::string& readAs) {
-  eng::Log::warning(std::string(who) + ": stored \"" + std::string(key) + "\" " + what + ", read as " +
-                    readAs);
-}
-
 const char* kindName(StoredKind k) {
   switch (k) {
     case StoredKind::Int: return "an integer";
@@ -31,6 +26,70 @@ const char* kindName(StoredKind k) {
     case StoredKind::Absent: break;
   }
   return "nothing";
+}
+
+template <class T> constexpr StoredKind kindOf = std::is_same_v<T, int> ? StoredKind::Int : StoredKind::Float;
+
+template <class T>
+T stored(const eng::PrefsStore& s, std::string_view key) {
+  if constexpr (std::is_same_v<T, int>) return s.getInt(key);
+  else return s.getFloat(key);
+}
+
+// What a stored number is worth: absent, sane, or bad (with the reason and the nearer bound).
+template <class T>
+struct Check {
+  StoredKind kind = StoredKind::Absent;
+  T value{};
+  std::string bad;   // empty: absent or sane
+  bool clampable = false;
+  T clamped{};
+};
+
+template <class T>
+Check<T> check(const eng::PrefsStore& s, std::string_view key, T lo, T hi) {
+  Check<T> c;
+  c.kind = storedKind(s, key);
+  if (c.kind == StoredKind::Absent) return c;
+  if (c.kind != kindOf<T>) {
+    c.bad = std::string("holds ") + kindName(c.kind) + ", not " + kindName(kindOf<T>);
+    return c;
+  }
+  c.value = stored<T>(s, key);
+  bool finite = true;
+  if constexpr (std::is_same_v<T, float>) finite = std::isfinite(c.value);
+  if (finite && c.value >= lo && c.value <= hi) return c;
+  c.bad = "is " + std::to_string(c.value) + ", outside " + std::to_string(lo) + " to " + std::to_string(hi);
+  c.clampable = finite;
+  c.clamped = c.value < lo ? lo : hi;
+  return c;
+}
+
+template <class T>
+void logBad(std::string_view who, std::string_view key, const Check<T>& c, T readAs) {
+  eng::Log::warning(std::string(who) + ": stored \"" + std::string(key) + "\" " + c.bad + ", read as " +
+                    std::to_string(readAs));
+}
+
+template <class T>
+T readChecked(const eng::PrefsStore& s, std::string_view key, T lo, T hi, T absent, T fallback, std::string_view who) {
+  Check<T> c = check(s, key, lo, hi);
+  if (c.kind == StoredKind::Absent) return absent;
+  if (c.bad.empty()) return c.value;
+  logBad(who, key, c, fallback);
+  return fallback;
+}
+
+template <class T>
+T repair(eng::PrefsStore& s, std::string_view key, T lo, T hi, T fallback, std::string_view who) {
+  Check<T> c = check(s, key, lo, hi);
+  if (c.kind == StoredKind::Absent) return stored<T>(s, key);
+  if (c.bad.empty()) return c.value;
+  T sane = c.clampable ? c.clamped : fallback;
+  logBad(who, key, c, sane);
+  if constexpr (std::is_same_v<T, int>) s.setInt(key, sane);
+  else s.setFloat(key, sane);
+  return sane;
 }
 
 }  // namespace
@@ -42,72 +101,18 @@ StoredKind storedKind(const eng::PrefsStore& store, std::string_view key) {
   return StoredKind::String;
 }
 
-int readCheckedInt(const eng::PrefsStore& store, std::string_view key, int lo, int hi, int absent,
-                   int fallback, std::string_view who) {
-  StoredKind k = storedKind(store, key);
-  if (k == StoredKind::Absent) return absent;
-  if (k != StoredKind::Int) {
-    logBad(who, key, std::string("holds ") + kindName(k) + ", not an integer", std::to_string(fallback));
-    return fallback;
-  }
-  int v = store.getInt(key);
-  if (v < lo || v > hi) {
-    logBad(who, key, "is " + std::to_string(v) + ", outside " + std::to_string(lo) + " to " + std::to_string(hi),
-           std::to_string(fallback));
-    return fallback;
-  }
-  return v;
+int readCheckedInt(const eng::PrefsStore& store, std::string_view key, int lo, int hi, int absent, int fallback,
+                   std::string_view who) {
+  return readChecked(store, key, lo, hi, absent, fallback, who);
 }
-
-float readCheckedFloat(const eng::PrefsStore& store, std::string_view key, float lo, float hi,
-                       float absent, float fallback, std::string_view who) {
-  StoredKind k = storedKind(store, key);
-  if (k == StoredKind::Absent) return absent;
-  if (k != StoredKind::Float) {
-    logBad(who, key, std::string("holds ") + kindName(k) + ", not a fraction", std::to_string(fallback));
-    return fallback;
-  }
-  float v = store.getFloat(key);
-  if (!std::isfinite(v) || v < lo || v > hi) {
-    logBad(who, key, "is " + std::to_string(v) + ", outside " + std::to_string(lo) + " to " + std::to_string(hi),
-           std::to_string(fallback));
-    return fallback;
-  }
-  return v;
+float readCheckedFloat(const eng::PrefsStore& store, std::string_view key, float lo, float hi, float absent,
+                       float fallback, std::string_view who) {
+  return readChecked(store, key, lo, hi, absent, fallback, who);
 }
-
-int repairInt(eng::PrefsStore& store, std::string_view key, int lo, int hi, int fallback,
-              std::string_view who) {
-  StoredKind k = storedKind(store, key);
-  if (k == StoredKind::Absent) return store.getInt(key);
-  int v = fallback;
-  if (k != StoredKind::Int) {
-    logBad(who, key, std::string("holds ") + kindName(k) + ", not an integer", std::to_string(v));
-  } else {
-    int stored = store.getInt(key);
-    if (stored >= lo && stored <= hi) return stored;
-    v = stored < lo ? lo : hi;
-    logBad(who, key, "is " + std::to_string(stored) + ", outside " + std::to_string(lo) + " to " +
-                         std::to_string(hi), std::to_string(v));
-  }
-  store.setInt(key, v);
-  return v;
+int repairInt(eng::PrefsStore& store, std::string_view key, int lo, int hi, int fallback, std::string_view who) {
+  return repair(store, key, lo, hi, fallback, who);
 }
-
 float repairFloat(eng::PrefsStore& store, std::string_view key, float lo, float hi, float fallback,
                   std::string_view who) {
-  StoredKind k = storedKind(store, key);
-  if (k == StoredKind::Absent) return store.getFloat(key);
-  float v = fallback;
-  if (k != StoredKind::Float) {
-    logBad(who, key, std::string("holds ") + kindName(k) + ", not a fraction", std::to_string(v));
-  } else {
-    float stored = store.getFloat(key);
-    if (std::isfinite(stored) && stored >= lo && stored <= hi) return stored;
-    if (std::isfinite(stored)) v = stored < lo ? lo : hi;
-    logBad(who, key, "is " + std::to_string(stored) + ", outside " + std::to_string(lo) + " to " +
-                         std::to_string(hi), std::to_string(v));
-  }
-  store.setFloat(key, v);
-  return v;
+  return repair(store, key, lo, hi, fallback, who);
 }

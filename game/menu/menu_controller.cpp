@@ -173,16 +173,18 @@ void MenuController::applyStartupLocks() {
 
 // ---- panels ------------------------------------------------------------------------------------
 
-void MenuController::openPanel(const ObjRef& panel, bool& flag, float fadeSeconds) {
-  flag = true;
+void MenuController::openPanel(const ObjRef& panel, bool& flag, float fadeSeconds, std::string_view fadeName) {
   setActive(panel, true);
-  fadeTo(panel, 1, fadeSeconds);
+  flag = true;
+  if (fadeName.empty()) fadeTo(panel, 1, fadeSeconds);
+  else fadeNamed(fadeName, 1, fadeSeconds);
 }
 
-void MenuController::closePanel(const ObjRef& panel, bool& flag, float fadeSeconds) {
+void MenuController::closePanel(const ObjRef& panel, bool& flag, float fadeSeconds, std::string_view fadeName) {
   if (panel) StartCoroutine("panelDeaktif", eng::Arg(panel));
   flag = false;
-  fadeTo(panel, 0, fadeSeconds);
+  if (fadeName.empty()) fadeTo(panel, 0, fadeSeconds);
+  else fadeNamed(fadeName, 0, fadeSeconds);
 }
 
 // ---- the method table --------------------------------------------------------------------------

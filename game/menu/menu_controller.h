@@ -449,9 +449,10 @@ class MenuController : public eng::Behaviour {
   void inXpPanelClose();
 
  private:
-  // ---- panels: open (flag, activate, fade in) and close (fade out, deactivate later) ----
-  void openPanel(const ObjRef& panel, bool& flag, float fadeSeconds);
-  void closePanel(const ObjRef& panel, bool& flag, float fadeSeconds);
+  // ---- panels: open (flag, activate, fade in) and close (fade out, deactivate later); the
+  //      fade goes to the object of that name when one is given, else to the panel ----
+  void openPanel(const ObjRef& panel, bool& flag, float fadeSeconds, std::string_view fadeName = {});
+  void closePanel(const ObjRef& panel, bool& flag, float fadeSeconds, std::string_view fadeName = {});
 
   // ---- start-up ----
   void findSliderHolders();
@@ -494,6 +495,7 @@ class MenuController : public eng::Behaviour {
   void selectMap(MapGameId id, const std::string& Count);
   void markMap(MapGameId id, const std::string& Count);
   void buyMap(MapGameId id, const std::string& Map_id);
+  void unlockBought(std::string_view lockKey, const ObjList& markers, int marker, int price);
 
   // ---- shop hand-off ----
   void openShop(std::string_view shop, bool withJerseys);

@@ -107,6 +107,14 @@ void MenuController::combatMapPanelClose() {
 
 // ---- purchases ---------------------------------------------------------------------------------
 
+// A paid item opens for good: its lock key clears, its lock marker goes, the gold is taken.
+void MenuController::unlockBought(std::string_view lockKey, const ObjList& markers, int marker, int price) {
+  eng::Prefs::SetInt(lockKey, 0);
+  if (marker >= 0 && static_cast<size_t>(marker) < markers.size()) setActive(markers[static_cast<size_t>(marker)], false);
+  progression::spendGold(price);
+  ButtonBuyPlay();
+}
+
 void MenuController::buySettingsPage(SettingsGameId id, const std::string& SettingsId) {
   const SettingsGame& game = settingsGame(id);
   std::optional<int> n = parseInt(SettingsId);
@@ -120,11 +128,7 @@ void MenuController::buySettingsPage(SettingsGameId id, const std::string& Setti
     if (id == SettingsGameId::Sumos) eng::Log::debug("ye2");
     return;
   }
-  eng::Prefs::SetInt(game.pages[static_cast<size_t>(*n - 1)].lockKey, 0);
-  const ObjList& locks = this->*game.lockObjects;
-  if (static_cast<size_t>(*n - 1) < locks.size()) setActive(locks[static_cast<size_t>(*n - 1)], false);
-  progression::spendGold(kSettingsPagePrice);
-  ButtonBuyPlay();
+  unlockBought(game.pages[static_cast<size_t>(*n - 1)].lockKey, this->*game.lockObjects, *n - 1, kSettingsPagePrice);
 }
 void MenuController::buyTankGameSettings(const std::string& SettingsId) { buySettingsPage(SettingsGameId::Tanks, SettingsId); }
 void MenuController::buySumoGameSettings(const std::string& SettingsId) { buySettingsPage(SettingsGameId::Sumos, SettingsId); }
@@ -149,11 +153,7 @@ void MenuController::buyMap(MapGameId id, const std::string& Map_id) {
     return;
   }
   eng::Prefs::SetInt(game.boughtCountKey, eng::Prefs::GetInt(game.boughtCountKey) + 1);
-  eng::Prefs::SetInt(game.lockKeys[static_cast<size_t>(*m - 1)], 0);
-  const ObjList& locks = this->*game.lockButtons;
-  if (static_cast<size_t>(*m - 2) < locks.size()) setActive(locks[static_cast<size_t>(*m - 2)], false);
-  progression::spendGold(price);
-  ButtonBuyPlay();
+  unlockBought(game.lockKeys[static_cast<size_t>(*m - 1)], this->*game.lockButtons, *m - 2, price);
 }
 void MenuController::buyTankGameMaps(const std::string& Map_id) { buyMap(MapGameId::Tanks, Map_id); }
 void MenuController::buyCombatGameMaps(const std::string& Map_id) { buyMap(MapGameId::Combat, Map_id); }

@@ -117,16 +117,12 @@ void MenuController::inXpPanelOpen() {
 void MenuController::inXpPanelClose() { closePanel(clickXpPanel, inClickXpOpenFlag, kPanelFade); }
 
 void MenuController::levelExpandedPanelOpen() {
-  setActive(levelExpandedPanel, true);
-  levelExpandedOpenFlag = true;
-  fadeNamed("levelExpandedPanel", 1, kLevelPanelFade);
+  openPanel(levelExpandedPanel, levelExpandedOpenFlag, kLevelPanelFade, "levelExpandedPanel");
   levelExpandedPanelUpdateScreen();
 }
 
 void MenuController::levelExpandedPanelClose() {
-  if (levelExpandedPanel) StartCoroutine("panelDeaktif", eng::Arg(levelExpandedPanel));
-  levelExpandedOpenFlag = false;
-  fadeNamed("levelExpandedPanel", 0, kLevelPanelFade);
+  closePanel(levelExpandedPanel, levelExpandedOpenFlag, kLevelPanelFade, "levelExpandedPanel");
 }
 
 void MenuController::levelExpandedPanelUpdateScreen() {

@@ -64,15 +64,9 @@ eng::UIInput* nameInput(eng::GameObject* bar) {
 
 // ---- settings panel --------------------------------------------------------------------------
 
-void MenuController::SettingsMenuIn() {
-  setActive(settingsPanel, true);
-  gameSettingsOpenFlag = true;
-  fadeNamed("SettingsPanel", 1, kQuickFade);
-}
+void MenuController::SettingsMenuIn() { openPanel(settingsPanel, gameSettingsOpenFlag, kQuickFade, "SettingsPanel"); }
 void MenuController::SettingsMenuOut() {
-  if (settingsPanel) StartCoroutine("panelDeaktif", eng::Arg(settingsPanel));
-  gameSettingsOpenFlag = false;
-  fadeNamed("SettingsPanel", 0, kQuickFade);
+  closePanel(settingsPanel, gameSettingsOpenFlag, kQuickFade, "SettingsPanel");
 }
 void MenuController::botDiffucultyText_C_1() { SettingsMenuIn(); }
 void MenuController::botDiffucultyText_C_2() { SettingsMenuIn(); }
@@ -252,11 +246,7 @@ void MenuController::clickPrivacyPolicyPage() { eng::Device::OpenURL(privacyPoli
 // ---- rate-us -----------------------------------------------------------------------------------
 
 void MenuController::rateUsPanelOpen() {
-  if (eng::Prefs::GetInt(key::rateUs_Call) == kRateAsk) {
-    setActive(rateUsPanel, true);
-    rateUsOpenFlag = true;
-    fadeNamed("rateUsPanel", 1, kQuickFade);
-  }
+  if (eng::Prefs::GetInt(key::rateUs_Call) == kRateAsk) openPanel(rateUsPanel, rateUsOpenFlag, kQuickFade, "rateUsPanel");
   if (eng::Prefs::GetInt(key::rateUs_Call) == kRateLater) {
     int counter = eng::Prefs::GetInt(key::rateUs_CallCounter);
     if (counter > 0) {
@@ -266,11 +256,7 @@ void MenuController::rateUsPanelOpen() {
   }
 }
 
-void MenuController::closeRateUs() {
-  if (rateUsPanel) StartCoroutine("panelDeaktif", eng::Arg(rateUsPanel));
-  rateUsOpenFlag = false;
-  fadeNamed("rateUsPanel", 0, kQuickFade);
-}
+void MenuController::closeRateUs() { closePanel(rateUsPanel, rateUsOpenFlag, kQuickFade, "rateUsPanel"); }
 
 void MenuController::rateUsPanelOutLater() {
   eng::Prefs::SetInt(key::rateUs_Call, kRateLater);
@@ -292,15 +278,10 @@ void MenuController::rateUsPanelOutNever() {
 // ---- remove ads ------------------------------------------------------------------------------
 
 void MenuController::removeAdsPanelIn() {
-  setActive(removeAdsPanel, true);
-  removeAdsPanelOpenFlag = true;
-  fadeNamed("removeAdsPanel", 1, kQuickFade);
+  openPanel(removeAdsPanel, removeAdsPanelOpenFlag, kQuickFade, "removeAdsPanel");
 }
-
 void MenuController::removeAdsPanelOut() {
-  if (removeAdsPanel) StartCoroutine("panelDeaktif", eng::Arg(removeAdsPanel));
-  removeAdsPanelOpenFlag = false;
-  fadeNamed("removeAdsPanel", 0, kQuickFade);
+  closePanel(removeAdsPanel, removeAdsPanelOpenFlag, kQuickFade, "removeAdsPanel");
 }
 
 void MenuController::buyNoAds() {

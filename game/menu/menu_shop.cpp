@@ -98,16 +98,12 @@ void MenuController::spcToCustNumExecute_4() { switchShopTab(4); }
 
 void MenuController::tutorialHatsCustPanelIn() {
   eng::Log::info("tutorialHatsCustPanelIn");
-  setActive(tutorialHatsPanel, true);
-  tutorialHatsCustOpenFlag = true;
-  fadeNamed("tutorialHatsPanel", 1, kTutorialFade);
+  openPanel(tutorialHatsPanel, tutorialHatsCustOpenFlag, kTutorialFade, "tutorialHatsPanel");
 }
 
 void MenuController::tutorialHatsCustPanelOut() {
   eng::Log::info("tutorialHatsCustPanelOut");
-  if (tutorialHatsPanel) StartCoroutine("panelDeaktif", eng::Arg(tutorialHatsPanel));
-  tutorialHatsCustOpenFlag = false;
-  fadeNamed("tutorialHatsPanel", 0, kTutorialFade);
+  closePanel(tutorialHatsPanel, tutorialHatsCustOpenFlag, kTutorialFade, "tutorialHatsPanel");
   spcToCustNumExecute();
 }
 

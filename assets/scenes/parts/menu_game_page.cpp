@@ -15,14 +15,9 @@
 namespace assets::menu {
 
 using namespace eng;
-using game::menu::MenuController;
-using game::menu::ObjList;
-using game::menu::ObjRef;
 
 namespace {
 
-const std::array<Color, 4> kPlayers = {Color::FromBytes(40, 110, 230), Color::FromBytes(220, 50, 50),
-                                       Color::FromBytes(60, 180, 70), Color::FromBytes(240, 200, 30)};
 constexpr float kTitleScale = 2.25f;
 
 // What a preview shows: its ground, the shape of the players' pawns and one prop.
@@ -97,11 +92,11 @@ void preview(GameObject* root, const game::menu::GameRow& row, MenuScene& m) {
                                         Vector3{1.6f, 0, 1.2f}};
   for (size_t i = 0; i < spots.size(); ++i) {
     if (look.pawn == P::Capsule) {
-      GameObject* f = figure("Pawn" + std::to_string(i + 1), p, spots[i], kPlayers[i], 0.9f);
+      GameObject* f = figure("Pawn" + std::to_string(i + 1), p, spots[i], kPlayerColors[i], 0.9f);
       if (row.type == GameType::Reflex) m.mc->menuReflexPlayers.push_back(f);
     } else {
       shape("Pawn" + std::to_string(i + 1), p, look.pawn, spots[i] + Vector3{0, 0.35f, 0}, {0.9f, 0.6f, 1.2f},
-            kPlayers[i]);
+            kPlayerColors[i]);
     }
   }
   if (row.type == GameType::Reflex)  // the fifth reflex figure keeps the fish
@@ -109,7 +104,7 @@ void preview(GameObject* root, const game::menu::GameRow& row, MenuScene& m) {
   if (row.type == GameType::Combat)  // the armed crowd of the Combat page
     for (int i = 0; i < 26; ++i) {
       Vector3 at{-3.0f + 0.24f * static_cast<float>(i), 0, 2.4f + 0.25f * static_cast<float>(i % 2)};
-      m.mc->menuCombatPlayers.push_back(figure("CombatGuy" + std::to_string(i), p, at, kPlayers[i % 4], 0.35f));
+      m.mc->menuCombatPlayers.push_back(figure("CombatGuy" + std::to_string(i), p, at, kPlayerColors[i % 4], 0.35f));
     }
 }
 

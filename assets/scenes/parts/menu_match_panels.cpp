@@ -15,14 +15,9 @@
 namespace assets::menu {
 
 using namespace eng;
-using game::menu::MenuController;
-using game::menu::ObjList;
-using game::menu::ObjRef;
 
 namespace {
 
-const std::array<Color, 4> kPlayerColors = {Color::FromBytes(40, 110, 230), Color::FromBytes(220, 50, 50),
-                                            Color::FromBytes(60, 180, 70), Color::FromBytes(240, 200, 30)};
 constexpr int kPageBuyPrice = 200;
 
 // Keeps a slider's "Label" child showing its value in percent.

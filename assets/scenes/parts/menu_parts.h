@@ -5,13 +5,15 @@
 #include <string>
 
 #include "engine/core/eng.h"
+#include "game/menu/menu_controller.h"
 #include "game/progression/level.h"
 
-namespace game::menu {
-class MenuController;
-}
 
 namespace assets::menu {
+
+using game::menu::MenuController;
+using game::menu::ObjList;
+using game::menu::ObjRef;
 
 struct MenuScene {
   game::menu::MenuController* mc = nullptr;

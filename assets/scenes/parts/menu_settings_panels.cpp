@@ -13,9 +13,6 @@
 namespace assets::menu {
 
 using namespace eng;
-using game::menu::MenuController;
-using game::menu::ObjList;
-using game::menu::ObjRef;
 
 namespace {
 

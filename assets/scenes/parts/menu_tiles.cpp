@@ -14,9 +14,6 @@
 namespace assets::menu {
 
 using namespace eng;
-using game::menu::MenuController;
-using game::menu::ObjList;
-using game::menu::ObjRef;
 
 namespace {
 

@@ -11,9 +11,6 @@
 namespace assets::menu {
 
 using namespace eng;
-using game::menu::MenuController;
-using game::menu::ObjList;
-using game::menu::ObjRef;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/eng.h"
 #include "engine/media/renderers.h"
+#include "game/match/game_controller.h"
 
 namespace eng {
 class UILabel;
@@ -29,6 +30,8 @@ inline constexpr eng::Color kButtonOrange{0.95f, 0.55f, 0.15f, 1};
 inline constexpr eng::Color kButtonRed{0.85f, 0.25f, 0.25f, 1};
 inline constexpr eng::Color kButtonGrey{0.45f, 0.47f, 0.55f, 1};
 inline constexpr eng::Color kGold{1, 0.84f, 0.2f, 1};
+// Players 1 to 4 wear the match's colours in the menu too.
+using game::match::kPlayerColors;
 
 // ---- UI objects (layer 5) ----
 eng::GameObject* uiNode(std::string name, eng::GameObject* parent, eng::Vector2 pos = {0, 0});
