@@ -217,11 +217,7 @@ void MenuController::backKeyQuits() {
 }
 
 void MenuController::closeOpenShopPage() {
-  static constexpr std::array<std::string_view, 4> kShops = {"Customization", "Customization_2",
-                                                             "Customization_3", "Customization_4"};
-  int type = eng::Prefs::GetInt(key::customizationType);
-  if (type >= 0 && type < static_cast<int>(kShops.size()))
-    callSibling(*this, kShops[static_cast<size_t>(type)], "closeCustomize");
+  callShopPage(*this, eng::Prefs::GetInt(key::customizationType), "closeCustomize");
 }
 
 // ---- the quit countdown ---------------------------------------------------------------------------

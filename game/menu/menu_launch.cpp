@@ -25,10 +25,6 @@ constexpr float kCountButtonChosen = 3.35f;
 bool allowedChampionshipMode(int mode) { return mode >= 0 && mode <= 2; }
 bool inChampionship(int mode) { return mode == 1 || mode == 2; }
 
-// The shop pages by "customizationType" 0-3.
-constexpr std::array<std::string_view, 4> kShopPages = {"Customization", "Customization_2", "Customization_3",
-                                                        "Customization_4"};
-
 // What a tournament launch writes for the bracket row it starts.
 struct TournamentRow {
   int match1Start, match2Start, matchStatus;
@@ -159,9 +155,7 @@ void MenuController::startFromShop(const char* randomRoutine, const char* select
   }
   int mode = eng::Prefs::GetInt(key::championshipMode);
   if (mode == 0) {
-    int type = eng::Prefs::GetInt(key::customizationType);
-    if (type >= 0 && type < static_cast<int>(kShopPages.size()))
-      callSibling(*this, kShopPages[static_cast<size_t>(type)], "closeCustomizeStartGame");
+    callShopPage(*this, eng::Prefs::GetInt(key::customizationType), "closeCustomizeStartGame");
     eng::Prefs::SetInt(key::isMultiplayer_, 0);
     loadMatchScene(eng::Prefs::GetString(key::gameType));
   } else if (inChampionship(mode)) {

@@ -18,9 +18,6 @@ constexpr float kTutorialFade = 0.1f;
 constexpr float kSlideSeconds = 2.0f;
 constexpr int kSlides = 4;
 
-constexpr std::array<std::string_view, 4> kShopPages = {"Customization", "Customization_2", "Customization_3",
-                                                        "Customization_4"};
-
 enum class Copy { JerseysThenHats, HatsOnly };
 
 // Copies the committed picks into their browsing twins, player by player.
@@ -33,8 +30,7 @@ void copyCommittedPicks(Copy what) {
 }
 
 // The tab k (1-4) opens shop type k - 1; types 1 to 3 all open the hat shop.
-constexpr std::array<std::string_view, 4> kTabShops = {"Customization", "Customization_2", "Customization_2",
-                                                       "Customization_2"};
+constexpr std::array<std::string_view, 4> kTabShops = {kJerseyShop, kHatShop, kHatShop, kHatShop};
 
 }  // namespace
 
@@ -50,11 +46,11 @@ eng::Routine MenuController::spcToCustNum() {
   eng::Prefs::SetInt(key::customizationType, 0);
   co_await eng::Wait(kShopOpenDelay);
   eng::Prefs::SetInt(key::isMultiplayer_, 0);
-  openShop(kShopPages[0], true);
+  openShop(kJerseyShop, true);
 }
 
 eng::Routine MenuController::spcToCustNumForDirectCust() {
-  openShop(kShopPages[0], true);
+  openShop(kJerseyShop, true);
   co_await eng::NextFrame();
 }
 
