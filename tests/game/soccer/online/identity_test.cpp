@@ -51,11 +51,6 @@ class IdentityTest : public online_test::ServerTest {
     if (withServer) ASSERT_TRUE(pump([] { return Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
   }
 
-  int linesWith(const eng::Log::Capture& log, const std::string& text) const {
-    int n = 0;
-    for (const eng::LogLine& l : log.lines()) n += l.text.find(text) != std::string::npos;
-    return n;
-  }
   bool registerScreenShown() const { return main->firstRegistertoMultiplayer; }
 
   // First entry up to the register screen.
@@ -171,24 +166,19 @@ TEST_F(IdentityTest, ARefusedNicknameCanBeTriedAgain) {
   EXPECT_EQ(Prefs::GetInt(key::alreadyRegisteredAsUser), 0);
   run(1);
   EXPECT_EQ(api->validLabel->text(), "ERROR") << "the checking animation stopped";
-  EXPECT_TRUE(registerAs("Brand New"));
-  EXPECT_EQ(Prefs::GetString(key::myUserNickName), "Brand New");
+  // The name comes from the input itself, not its label, which shows markup escaped.
+  EXPECT_TRUE(registerAs("[ff0000]Brand"));
+  EXPECT_EQ(Prefs::GetString(key::myUserNickName), "[ff0000]Brand");
 }
 
 TEST_F(IdentityTest, EachMisbehaviourEndsTheEntryInTheServerErrorPanelOnce) {
-  struct Case {
-    const char* what;
-    gameserver::Misbehaviour misbehaviour;
-    double bound;
-    bool realReplies;
-  };
-  const Case cases[] = {
+  const online_test::Misbehaving cases[] = {
       {"status 500", {.status500 = true}, 5, true},
       {"an empty body", {.emptyBody = true}, 5, true},
       {"invalid JSON", {.badJson = true}, 5, true},
       {"no reply past 30 s", {.delaySeconds = 100}, 95, false},
   };
-  for (const Case& c : cases) {
+  for (const online_test::Misbehaving& c : cases) {
     SCOPED_TRACE(c.what);
     load();
     misbehave(c.misbehaviour);
@@ -203,19 +193,13 @@ TEST_F(IdentityTest, EachMisbehaviourEndsTheEntryInTheServerErrorPanelOnce) {
 }
 
 TEST_F(IdentityTest, ANicknameSaveWithoutAUsableReplyReArmsTheButton) {
-  struct Case {
-    const char* what;
-    gameserver::Misbehaviour misbehaviour;
-    double bound;
-    bool realReplies;
-  };
-  const Case cases[] = {
+  const online_test::Misbehaving cases[] = {
       {"status 500", {.status500 = true}, 10, true},
       {"invalid JSON", {.badJson = true}, 10, true},
       {"a string for the user id", {.stringNumbers = true}, 10, true},
       {"no reply past 30 s", {.delaySeconds = 100}, 100, false},
   };
-  for (const Case& c : cases) {
+  for (const online_test::Misbehaving& c : cases) {
     SCOPED_TRACE(c.what);
     load();
     enterFirstTime();

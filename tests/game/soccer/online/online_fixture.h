@@ -34,6 +34,15 @@ class PanelProbe : public eng::Behaviour {
   std::map<std::string, int> opened;
 };
 
+// One way for the server to misbehave, and how long (unscaled seconds) its error path may take;
+// without realReplies nothing comes back, so frames need not wait for the network.
+struct Misbehaving {
+  const char* what;
+  gameserver::Misbehaviour misbehaviour;
+  double bound;
+  bool realReplies;
+};
+
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,6 +67,11 @@ class ServerTest : public ::testing::Test {
     engine = std::make_unique<eng::Engine>(cfg);
   }
   void misbehave(const gameserver::Misbehaviour& m) { server->setMisbehaviour(m); }
+  static int linesWith(const eng::Log::Capture& log, const std::string& text) {
+    int n = 0;
+    for (const eng::LogLine& l : log.lines()) n += l.text.find(text) != std::string::npos;
+    return n;
+  }
 
   // Frames run until done() holds or the unscaled seconds run out. With waitForReplies each
   // frame also waits briefly for the network, so loopback replies arrive in few frames.

@@ -45,11 +45,6 @@ class RequestTest : public online_test::ServerTest {
     probe = eng::GameObject::Create("MainObj")->AddComponent<online_test::PanelProbe>();
     engine->step();
   }
-  int linesWith(const eng::Log::Capture& log, const std::string& text) const {
-    int n = 0;
-    for (const eng::LogLine& l : log.lines()) n += l.text.find(text) != std::string::npos;
-    return n;
-  }
 
   Replies replies;
   eng::GameObject* root = nullptr;
@@ -71,37 +66,35 @@ TEST_F(RequestTest, TheReplyReachesTheNamedHandlerParsed) {
 
 TEST_F(RequestTest, EachFailureIsTriedThreeTimesThenEndsInTheFailureBranchOnce) {
   struct Case {
-    const char* what;
-    gameserver::Misbehaviour misbehaviour;
+    online_test::Misbehaving m;
     const char* code;
     std::string retryLine, giveUpLine;
-    bool realReplies;  // false: nothing comes back, frames need not wait for the network
-    double bound;      // unscaled seconds
   };
   const Case cases[] = {
-      {"status 500", {.status500 = true}, "http error", "Yüklendi ama hata var  - probeReply = HTTP 500",
-       "Yüklendi ama hata var 3 times - probeReply", true, 5},
-      {"an empty body", {.emptyBody = true}, "empty reply", "Sayfa yüklendi. Hata Yok ama Boş sayfa. - probeReply",
-       "Sayfa yüklendi. Hata Yok ama Boş sayfa. 3 times - probeReply", true, 5},
-      {"invalid JSON", {.badJson = true}, "bad json", "JSON Bozuk - probeReply",
-       "Sayfa yüklendi. Hata Yok ama Boş sayfa. 3 times - probeReply", true, 5},
-      {"no reply for 100 s", {.delaySeconds = 100}, "timeout", "Timeout. - probeReply",
-       "Timeout 3 times - probeReply", false, 95},
+      {{"status 500", {.status500 = true}, 5, true}, "http error", "Yüklendi ama hata var  - probeReply = HTTP 500",
+       "Yüklendi ama hata var 3 times - probeReply"},
+      {{"an empty body", {.emptyBody = true}, 5, true}, "empty reply",
+       "Sayfa yüklendi. Hata Yok ama Boş sayfa. - probeReply",
+       "Sayfa yüklendi. Hata Yok ama Boş sayfa. 3 times - probeReply"},
+      {{"invalid JSON", {.badJson = true}, 5, true}, "bad json", "JSON Bozuk - probeReply",
+       "Sayfa yüklendi. Hata Yok ama Boş sayfa. 3 times - probeReply"},
+      {{"no reply for 100 s", {.delaySeconds = 100}, 95, false}, "timeout", "Timeout. - probeReply",
+       "Timeout 3 times - probeReply"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.m.what);
     replies.got.clear();
     build();
-    misbehave(c.misbehaviour);
+    misbehave(c.m.misbehaviour);
     eng::Log::Capture log;
     Prefs::SetString(key::currentHash, eng::md5Hex("123456"));
     client->send("openGame", {"123456"}, "probeReply");
-    ASSERT_TRUE(pump([&] { return !replies.got.empty(); }, c.bound, c.realReplies));
+    ASSERT_TRUE(pump([&] { return !replies.got.empty(); }, c.m.bound, c.m.realReplies));
     EXPECT_EQ(replies.got[0]["status"].toInt(), 0);
     EXPECT_EQ(replies.got[0]["code"].text(), c.code);
     EXPECT_EQ(linesWith(log, c.retryLine), 2);
     EXPECT_EQ(linesWith(log, c.giveUpLine), 1);
-    run(1, c.realReplies);
+    run(1, c.m.realReplies);
     EXPECT_EQ(replies.got.size(), 1u) << "the handler runs once";
     EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 0) << "this handler opens no panel";
     misbehave({});
