@@ -123,10 +123,14 @@ void buildPitch() {
   auto* gc = ground->AddComponent<eng::BoxCollider>();
   gc->size = {40, 1, 60};
   gc->material().dynamicFriction = 0.6f;
-  // Mown stripes across the pitch and well beyond it, so the ground meets the sky.
+  // The field around the pitch is one wide slab whose centre lies far from the cameras, so the
+  // painter's sort always draws it first; the mown stripes of the pitch come after it.
+  const Color field = Color::FromBytes(48, 128, 46);
+  box("Field", nullptr, {-30, -0.03f, 30}, {120, 0.02f, 120}, &field, false);
   const Color light = Color::FromBytes(66, 160, 60), dark = Color::FromBytes(54, 140, 50);
-  for (int i = 0; i < 16; ++i)
-    box("GrassStripe", nullptr, {3, 0.001f, -16 + 2.0f * (i + 0.5f)}, {30, 0.002f, 2}, i % 2 ? &dark : &light, false);
+  for (int i = 0; i < 12; ++i)
+    box("GrassStripe", nullptr, {0, 0.001f, -10.5f + 1.75f * (i + 0.5f)}, {5.6f, 0.002f, 1.75f}, i % 2 ? &dark : &light,
+        false);
   const Color line{0.95f, 0.95f, 0.95f, 1};
   box("HalfwayLine", nullptr, {0, 0.005f, 0}, {5.6f, 0.01f, 0.1f}, &line, false);
   for (float s : {-1.0f, 1.0f}) {

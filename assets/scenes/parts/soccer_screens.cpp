@@ -229,7 +229,7 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   GameObject* purse = node("goldCounter", level, {-40, -52, 0});
   sprite("goldCoin", purse, {-40, 0, 0}, 40, 40, "gold1", White, 2)->gameObject().AddComponent<game::progression::GoldAnimation>();
   label("goldLabel", purse, {30, 0, 0}, "0", 26, Gold, 120);
-  GameObject* level2 = node("levelPanel2", root, {0, -120, 0});
+  GameObject* level2 = node("levelPanel2", root, {0, -300, 0});
   panel(level2, 0, 45);
   sprite("levelBar2", level2, {}, 320, 44, "panel", Dark);
   label("levelText2", level2, {}, "LEVEL", 26, Gold, 300);
