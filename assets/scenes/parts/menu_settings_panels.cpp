@@ -16,7 +16,6 @@ using namespace eng;
 
 namespace {
 
-const Color kDarkInk{0.1f, 0.1f, 0.15f, 1};
 
 // A choice button whose sprite the menu paints white or green; the caption stays dark.
 GameObject* choice(std::string name, GameObject* parent, Vector2 at, std::string_view caption, MenuController* mc,
@@ -27,21 +26,6 @@ GameObject* choice(std::string name, GameObject* parent, Vector2 at, std::string
 }
 GameObject* tick(std::string name, GameObject* parent) {
   return sprite(std::move(name), parent, {80, 18}, {26, 26}, kButtonGreen, "circle", 4);
-}
-
-// A name field: the bar object, its "Bar" and the text input "Input Area" under it.
-void nameField(MenuController* mc, GameObject* parent, const char* object, const char* caption, Vector2 at) {
-  GameObject* holder = uiNode(object, parent, at);
-  label("Caption", holder, {-150, 0}, caption, 20, 120, kInk, 3);
-  GameObject* bar = sprite("Bar", holder, {60, 0}, {260, 44}, Color::white(), "button", 2);
-  GameObject* area = uiNode("Input Area", bar);
-  addTouchArea(area, {260, 44});
-  GameObject* text = label("Text", area, {0, 0}, "", 22, 240, kDarkInk, 4);
-  auto* input = area->AddComponent<UIInput>();
-  input->label = text->GetComponent<UILabel>();
-  input->characterLimit = 16;
-  input->onChange.add(Ref<Behaviour>(mc), "saveLocalUsername", Arg(holder));
-  input->onSubmit.add(Ref<Behaviour>(mc), "saveLocalUsername", Arg(holder));
 }
 
 // A number the player steps up and down, with the label the frame refreshes.

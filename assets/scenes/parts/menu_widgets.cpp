@@ -103,6 +103,22 @@ void addWobble(GameObject* g, float degrees) {
   t->setEnabled(false);
 }
 
+GameObject* nameField(game::menu::MenuController* mc, GameObject* parent, const char* object, const char* caption,
+                      Vector2 at) {
+  GameObject* holder = uiNode(object, parent, at);
+  label("Caption", holder, {-150, 0}, caption, 20, 120, kInk, 3);
+  GameObject* bar = sprite("Bar", holder, {60, 0}, {260, 44}, Color::white(), "button", 2);
+  GameObject* area = uiNode("Input Area", bar);
+  addTouchArea(area, {260, 44});
+  GameObject* text = label("Text", area, {0, 0}, "", 22, 240, kDarkInk, 4);
+  auto* input = area->AddComponent<UIInput>();
+  input->label = text->GetComponent<UILabel>();
+  input->characterLimit = 16;
+  input->onChange.add(Ref<Behaviour>(mc), "saveLocalUsername", Arg(holder));
+  input->onSubmit.add(Ref<Behaviour>(mc), "saveLocalUsername", Arg(holder));
+  return holder;
+}
+
 Panel panel(std::string name, GameObject* parent, int depth, Vector2 boxSize, std::string_view title) {
   GameObject* root = uiNode(std::move(name), parent);
   root->AddComponent<UIPanel>()->depth = depth;

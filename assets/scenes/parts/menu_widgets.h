@@ -22,6 +22,7 @@ namespace assets::menu {
 
 // ---- palette ----
 inline constexpr eng::Color kInk{1, 1, 1, 1};
+inline constexpr eng::Color kDarkInk{0.1f, 0.1f, 0.15f, 1};
 inline constexpr eng::Color kPanelFill{0.13f, 0.16f, 0.27f, 0.97f};
 inline constexpr eng::Color kDim{0, 0, 0, 0.6f};
 inline constexpr eng::Color kButtonBlue{0.22f, 0.5f, 0.93f, 1};
@@ -62,6 +63,12 @@ eng::GameObject* selfButton(std::string name, eng::GameObject* parent, eng::Vect
                             std::string_view method);
 // A slow back-and-forth wobble the menu switches on for the chosen item.
 void addWobble(eng::GameObject* g, float degrees = 6);
+
+// ---- name fields ----
+// A player's or bot's name: the object `object` (the settings and the shop use the same
+// names), its "Bar" and the text input "Input Area" under it, saved by the menu as it changes.
+eng::GameObject* nameField(game::menu::MenuController* mc, eng::GameObject* parent, const char* object,
+                           const char* caption, eng::Vector2 at);
 
 // ---- panels ----
 // A closed panel: drawn above the screens at `depth`, a dimmer that blocks what lies below,
