@@ -4,6 +4,7 @@
 
 #include "assets/scenes/parts/menu_parts.h"
 #include "assets/scenes/parts/menu_widgets.h"
+#include "assets/scenes/parts/shop_panel.h"
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/media/audio.h"
@@ -111,7 +112,7 @@ void buildMenu(Scene&) {
   menu::buildMenuMatchPanels(m);
   menu::buildMenuSettingsPanels(m);
   menu::buildMenuProgressionPanels(m);
-  // The shop panel (game/shop) is built here, on "Scene" and under "2D UI", by its own builder.
+  buildShopPanel(*scene, *ui);
 
   scene->AddComponent<FirstStartOnboarding>()->menu = mc;
 }

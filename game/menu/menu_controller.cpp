@@ -316,6 +316,7 @@ void MenuController::registerMethods(eng::MethodTable& m) {
   // shop hand-off and hats tutorial
   m.routine("spcToCustNum", &MC::spcToCustNum);
   m.method("spcToCustNumExecute", &MC::spcToCustNumExecute);
+  m.method("closeOpenShopPage", &MC::closeOpenShopPage);
   m.routine("spcToCustNumForDirectCust", &MC::spcToCustNumForDirectCust);
   m.method("spcToCustNumExecute_1", &MC::spcToCustNumExecute_1);
   m.method("spcToCustNumExecute_2", &MC::spcToCustNumExecute_2);

@@ -265,6 +265,7 @@ class MenuController : public eng::Behaviour {
   void backKeyClosesDailyReward();
   void backKeyLeavesPage();
   void backKeyQuits();
+  // Closes the open shop page by "customizationType" (also the shop's close control).
   void closeOpenShopPage();
 
   // ---- settings and onboarding ----

@@ -151,10 +151,15 @@ void MenuController::saveLocalUsername(eng::GameObject* bar) {
     }
 }
 
-// The name fields show the stored names, so a player sees what the matches will show.
+// The name fields show the stored names, so a player sees what the matches will show; the
+// settings panel and the shop pages each have a field of every name.
 void MenuController::showStoredNames() {
-  for (const NameField& f : kNameFields)
-    if (eng::UIInput* input = nameInput(findInScene(f.bar))) input->setValue(eng::Prefs::GetString(f.key), false);
+  eng::detail::visitAllScenes(true, [](eng::GameObject& g) {
+    for (const NameField& f : kNameFields)
+      if (g.name == f.bar)
+        if (eng::UIInput* input = nameInput(&g)) input->setValue(eng::Prefs::GetString(f.key), false);
+    return true;
+  });
 }
 
 // ---- language ---------------------------------------------------------------------------------

@@ -8,12 +8,14 @@
 #include "game/menu/menu_controller.h"
 #include "game/menu/menu_ui.h"
 #include "game/menu/sibling_calls.h"
+#include "game/shop/shop_page.h"
 
 namespace game::menu {
 
 namespace {
 
 constexpr float kShopOpenDelay = 0.3f;
+constexpr float kShopPanelFade = 0.1f;
 constexpr float kTutorialFade = 0.1f;
 constexpr float kSlideSeconds = 2.0f;
 constexpr int kSlides = 4;
@@ -37,8 +39,16 @@ constexpr std::array<std::string_view, 4> kTabShops = {kJerseyShop, kHatShop, kH
 // ---- the common core of every opener ------------------------------------------------------------
 
 void MenuController::openShop(std::string_view shop, bool withJerseys) {
+  game::shop::ShopPage* page = nullptr;
+  for (game::shop::ShopPage* p : GetComponents<game::shop::ShopPage>())
+    if (p->className() == shop) page = p;
+  if (page) page->currentStartStatus = "1";
   eng::Prefs::SetInt(key::sira_customizePanel, 0);
   copyCommittedPicks(withJerseys ? Copy::JerseysThenHats : Copy::HatsOnly);
+  if (page) {
+    setActive(page->customizeMainPanelObj, true);
+    fadeTo(page->customizeMainPanelObj, 1, kShopPanelFade);
+  }
   callSibling(*this, shop, "openCustomize");
 }
 
