@@ -13,6 +13,7 @@
 #include "game/soccer/match/power_ups.h"
 #include "game/soccer/match/soccer_common.h"
 #include "game/soccer/match/sound.h"
+#include "game/soccer/online/api_class.h"
 
 namespace game::soccer {
 
@@ -252,7 +253,10 @@ void MainScript::resetAllVariablesForQuit() {
   setLabel("playerinfo_Red", "");
   setLabel("playerinfo_Blue", "");
   if (OnlinePanel) OnlinePanel->SetActive(true);
-  // The online opponent lists are cleared by the online client once it joins "Online Root".
+  // The drawn opponents' first fifty slots; a shorter list is cleared as far as it goes.
+  if (auto* api = findOn<ApiClass_>("Online Root"))
+    for (auto* list : {&api->opponentName, &api->opponentId, &api->opponentScores})
+      for (size_t i = 0; i < list->size() && i < 50; ++i) (*list)[i].clear();
   if (auto* pu = findOn<powerUps_>(BallName)) {
     pu->fullReset();
     pu->stoppowerUpSpawn();

@@ -4,6 +4,7 @@
 #include "engine/ui/widgets.h"
 #include "game/soccer/match/goal_script.h"
 #include "game/soccer/match/power_ups.h"
+#include "game/soccer/online/api_class.h"
 
 namespace soccer_test {
 
@@ -167,6 +168,9 @@ TEST_F(SoccerFlow, ReturnToTheMenuResetsTheMatch) {
   startOnePlayer();
   putBall(InRedGoal);
   runGame(6);
+  auto* api = game::soccer::findOn<game::soccer::ApiClass_>("Online Root");
+  ASSERT_NE(api, nullptr);
+  api->opponentName[3] = "someone";
   main->returnMenuinGame();
   runGame(0.5);
   EXPECT_FALSE(main->matchRunning());
@@ -176,6 +180,7 @@ TEST_F(SoccerFlow, ReturnToTheMenuResetsTheMatch) {
   EXPECT_EQ(eng::Prefs::GetInt("isMultiplayer_"), 0);
   for (auto& w : main->controlButtons) EXPECT_FALSE(w->activeSelf());
   EXPECT_FALSE(ball().goalEnable);
+  EXPECT_EQ(api->opponentName[3], "");
 }
 
 }  // namespace soccer_test
