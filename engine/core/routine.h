@@ -37,11 +37,23 @@ struct RoutineState {
 };
 }  // namespace detail
 
+// ---- routine frames ------------------------------------------------------------------------------
+namespace detail {
+void* takeRoutineFrame(std::size_t n);
+void giveRoutineFrame(void* p, std::size_t n) noexcept;
+// Frames this thread has taken from the heap so far (reused ones are not counted).
+long routineFramesFromHeap();
+}  // namespace detail
+
 // ---- the routine type -------------------------------------------------------------------------
 class Routine {
  public:
   struct promise_type {
     detail::RoutineState state;
+    // Frames come from per-size free lists, so routines that restart themselves by name in
+    // a steady frame allocate nothing.
+    static void* operator new(std::size_t n) { return detail::takeRoutineFrame(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { detail::giveRoutineFrame(p, n); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { state.finished = true; return {}; }

@@ -146,6 +146,16 @@ TEST_F(RoutineTest, RestartingItselfByNameKeepsOneInstance) {
   EXPECT_EQ(a->restarts, before);
 }
 
+TEST_F(RoutineTest, RoutinesThatRestartThemselvesReuseTheirFrames) {
+  auto* a = make("A")->AddComponent<Blinker>();
+  a->StartCoroutine("loop");
+  engine->step(10);
+  const long warm = eng::detail::routineFramesFromHeap();
+  engine->step(500);
+  EXPECT_GE(a->restarts, 500);
+  EXPECT_EQ(eng::detail::routineFramesFromHeap(), warm);
+}
+
 TEST_F(RoutineTest, NamedStartParsesTheArgumentAndUnknownNamesDoNothing) {
   auto* a = make("A")->AddComponent<Blinker>();
   a->StartCoroutine("countTo", Arg("3"));
