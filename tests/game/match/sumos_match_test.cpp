@@ -205,6 +205,20 @@ TEST_F(MatchTest, GoldOfTheMatchIsInTheStoreAtTheGrant) {
   EXPECT_EQ(storedInt(key::currentGold_), gold + 25);
 }
 
+TEST_F(MatchTest, BotsPlayAFreshSoloMatchToItsEndWithTheHumanIdle) {
+  GameController& gc = start();
+  ASSERT_TRUE(runUntil([&] { return gc.endgamePanel->activeInHierarchy(); }, 300));
+  runFor(1.1);
+  int banners = 0;
+  for (const char* b : {"BlueWins", "RedWins", "GreenWins", "YellowWins", "DrawWins"})
+    banners += std::fabs(find(b)->transform().localPosition().y - 224) < 0.5f;
+  EXPECT_EQ(banners, 1);
+  EXPECT_EQ(storedInt(key::currentGold_), 25);
+  EXPECT_EQ(storedInt(key::playedGameCount), 1);
+  EXPECT_EQ(storedInt(key::sumoPlayedCount), 1);
+  EXPECT_EQ(interstitials(), 0) << "the first game ever shows none";
+}
+
 // ---- pause and restarts --------------------------------------------------------------------------
 
 TEST_F(MatchTest, PauseFreezesTheMatchAndItsClock) {

@@ -1,0 +1,159 @@
+// What players see and hear around the rules: names and taunts over the characters, the
+// scored banner, the press clicks and their throttle, and the Reflex fish cycle.
+#include <string>
+
+#include "engine/media/audio.h"
+#include "engine/ui/floating_text.h"
+#include "engine/ui/widgets.h"
+#include "tests/fixtures/engine_fixture.h"
+#include "tests/game/match/match_fixture.h"
+
+namespace {
+
+using game::match::GameController;
+using matchtest::HandOff;
+using matchtest::MatchTest;
+
+// The texts floating over a seat's wrestler.
+std::vector<std::string> floating(game::onebutton::SumoController& s) {
+  std::vector<std::string> out;
+  auto* f = s.transform().Find("Floatag")->gameObject().GetComponent<eng::FloatingTextFollower>();
+  if (f && f->widget())
+    for (auto& e : f->widget()->entries()) out.push_back(e.text);
+  return out;
+}
+
+void storeNames(eng::PrefsStore& p) {
+  for (int i = 0; i < 4; ++i) p.setString(key::localUsernames[static_cast<size_t>(i)], "P" + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i) p.setString(key::localBotnames[static_cast<size_t>(i)], "Bot" + std::to_string(i + 1));
+}
+
+TEST_F(MatchTest, NamesFloatOverTheSeatsInPlayAndTauntsOverAScorer) {
+  boot();
+  HandOff h;
+  h.players = 3;
+  handOff(h);
+  storeNames(engine->prefs());
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  GameController& gc = controller();
+  runFor(3.4);
+  EXPECT_EQ(floating(sumo(1)), (std::vector<std::string>{"P1"}));
+  EXPECT_EQ(floating(sumo(3)), (std::vector<std::string>{"P3"}));
+  EXPECT_TRUE(floating(sumo(4)).empty()) << "player 4 takes no part";
+  gc.createFloatagsHumiliate("Red", "EZ PZ");
+  gc.createFloatagsHumiliate("Yellow", "Easy");
+  EXPECT_EQ(floating(sumo(2)), (std::vector<std::string>{"P2", "EZ PZ"}));
+  EXPECT_TRUE(floating(sumo(4)).empty());
+}
+
+TEST_F(MatchTest, ASoloMatchNamesTheBotsAndNeverTaunts) {
+  boot();
+  handOff({});
+  storeNames(engine->prefs());
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  GameController& gc = controller();
+  runFor(3.4);
+  EXPECT_EQ(floating(sumo(4)), (std::vector<std::string>{"Bot3"}));
+  gc.createFloatagsHumiliate("Blue", ":D");
+  EXPECT_EQ(floating(sumo(1)), (std::vector<std::string>{"P1"}));
+  // The scored banner names the bot in its colour, and leaves to the left first.
+  gc._scoredInfoUpdate("Green");
+  eng::GameObject* banner = gc.scoredInfoLabel.get();
+  EXPECT_EQ(banner->GetComponent<eng::UILabel>()->text(), "Bot2");
+  EXPECT_EQ(banner->GetComponent<eng::UILabel>()->color, gc.colorGreen);
+  runFor(2.1);
+  EXPECT_NEAR(banner->transform().localPosition().x, -1500, 1);
+}
+
+TEST_F(MatchTest, PlayerNamesShowAsTyped) {
+  boot();
+  HandOff h;
+  h.players = 2;
+  handOff(h);
+  engine->prefs().setString(key::localUsernames[1], "[ff0000]Red[-]");
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  GameController& gc = controller();
+  untilGo();
+  gc.sumoGameEnd("Red");
+  runFor(1.2);
+  auto* name = eng::GameObject::Find("RedWinsText_")->GetComponent<eng::UILabel>();
+  EXPECT_EQ(name->printedText(), "[ff0000]Red[-]");
+}
+
+TEST_F(MatchTest, PressClicksAreThrottledAndASoloMatchOnlyHearsTheHuman) {
+  GameController& gc = start();
+  untilGo();
+  auto& audio = engine->module<eng::AudioModule>();
+  auto clicks = [&] { return audio.recorder()->playsOf("gameClickSound").size(); };
+  const size_t before = clicks();
+  gc.playGameClick2("Red");
+  EXPECT_EQ(clicks(), before) << "a bot's press is silent";
+  gc.playGameClick2("Blue");
+  gc.playGameClick2("Blue");
+  EXPECT_EQ(clicks(), before + 1) << "one click within 0.1 s";
+  runFor(0.15);
+  gc.playGameClick2("Blue");
+  EXPECT_EQ(clicks(), before + 2);
+  engine->prefs().setInt(key::effectToggleStatus, 1);
+  runFor(0.15);
+  gc.playGameClick2("Blue");
+  EXPECT_EQ(clicks(), before + 2) << "effects off";
+}
+
+// ---- the Reflex fish ----
+
+class FishTest : public MatchTest {
+ protected:
+  void SetUp() override {
+    boot();
+    engine->registry().add("FishPond", -1, [](eng::Scene&) {
+      GameController* gc = eng::GameObject::Create("_Scene")->AddComponent<GameController>();
+      for (auto [fish, model, name] :
+           {std::tuple{&GameController::goodFish_, &GameController::goodFish_Model, "GoodFish"},
+            {&GameController::badFish_, &GameController::badFish_Model, "BadFish"}}) {
+        eng::GameObject* f = eng::GameObject::Create(name);
+        f->transform().setPosition({-116, -15, 4.9f});
+        gc->*fish = f;
+        gc->*model = eng::GameObject::Create(std::string(name) + "Model", &f->transform());
+      }
+    });
+    HandOff h;
+    h.gameType = "Reflex";
+    handOff(h);
+    ASSERT_TRUE(engine->loadSceneNow("FishPond"));
+  }
+};
+
+TEST_F(FishTest, AJumpIsCatchableForItsFirstMomentAndTheNextWaitsForIt) {
+  GameController& gc = controller();
+  double upAt = -1, catchableFor = 0;
+  int jumps = 0;
+  bool was = false;
+  while (gameTime() < 30) {
+    engine->step(1);
+    const bool up = gc.canFishCatchable || gc.canFishCatchable2;
+    ASSERT_FALSE(gc.canFishCatchable && gc.canFishCatchable2) << "one fish at a time";
+    if (up && !was) {
+      if (upAt >= 0) EXPECT_GE(gameTime() - upAt, 1.44 - 0.05) << "the next jump waits for the last";
+      upAt = gameTime();
+      ++jumps;
+    }
+    if (up) catchableFor = gameTime() - upAt;
+    if (!up && was) EXPECT_NEAR(catchableFor, 1.08, 0.05);
+    was = up;
+  }
+  EXPECT_GE(jumps, 4);
+}
+
+TEST_F(FishTest, ACatchPutsBothFishBackAtTheEndOfThatFrame) {
+  GameController& gc = controller();
+  ASSERT_TRUE(runUntil([&] { return gc.canFishCatchable || gc.canFishCatchable2; }, 10));
+  runFor(0.5);
+  gc.resetFishes();
+  EXPECT_FALSE(gc.canFishCatchable || gc.canFishCatchable2);
+  engine->step(1);
+  for (auto* fish : {&gc.goodFish_, &gc.badFish_}) fixtures::expectNear((*fish)->transform().position(), {-116, -15, 4.9f});
+  EXPECT_TRUE(gc.canFishSpawnable);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The ads: what a rewarded video pays by its result, the scene and the pending purpose; the
+// cooldowns; interstitials; the game ids; and nothing at all once ads were bought away.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/scenes/scenes.h"
+#include "engine/core/eng.h"
+#include "engine/services/ads.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/widgets.h"
+#include "game/core/prefs_keys.h"
+#include "game/match/game_controller.h"
+#include "game/progression/ads.h"
+
+namespace {
+
+using eng::ShowResult;
+using game::progression::AdManager_RewardedVideo;
+using game::progression::AdManager_Video;
+
+// Records the menu controller's calls the rewarded videos make, under the menu's own names.
+class MenuController : public eng::Behaviour {
+  ENG_COMPONENT(MenuController)
+ public:
+  std::vector<std::string> calls;
+  float lastXp = 0;
+  static void registerMethods(eng::MethodTable& m) {
+    m.method("gainGoldWithDailyReward2xAd", &MenuController::daily);
+    m.method("gainGoldWithTimedReward2xAd", &MenuController::timed);
+    m.method("xpVerExternal", &MenuController::xp);
+    m.method("levelExpandedPanelUpdateScreen", &MenuController::levelPanel);
+    m.method("inGoldPanelClose", &MenuController::goldPanelClose);
+    m.method("gainGoldWithRewardedClaim", &MenuController::gold100);
+  }
+  void daily() { calls.push_back("daily"); }
+  void timed() { calls.push_back("timed"); }
+  void xp(float v) {
+    calls.push_back("xp");
+    lastXp = v;
+  }
+  void levelPanel() { calls.push_back("levelPanel"); }
+  void goldPanelClose() { calls.push_back("goldPanelClose"); }
+  void gold100() { calls.push_back("gold100"); }
+};
+
+class AdsTest : public ::testing::Test {
+ protected:
+  void boot(std::string_view platform = "android") {
+    eng::EngineConfig cfg;
+    cfg.seed = 3;
+    cfg.platform = std::string(platform);
+    engine = std::make_unique<eng::Engine>(cfg);
+    assets::registerScenes(engine->registry());
+    engine->registry().add("TestMenu", 0, [](eng::Scene&) {
+      eng::GameObject* scene = eng::GameObject::Create("Scene");
+      scene->AddComponent<MenuController>();
+      scene->AddComponent<AdManager_RewardedVideo>();
+    });
+  }
+  void openMenu() {
+    ASSERT_TRUE(engine->loadSceneNow("TestMenu"));
+    engine->step(1);
+    ads = eng::FindObjectOfType<AdManager_RewardedVideo>();
+    menu = eng::FindObjectOfType<MenuController>();
+  }
+  void openMatch() {
+    engine->prefs().setString(key::gameType, "Sumos");
+    engine->prefs().setInt(key::playerCount, 1);
+    ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+    engine->step(1);
+    ads = eng::FindObjectOfType<AdManager_RewardedVideo>();
+  }
+  eng::Ads& service() { return engine->module<eng::Ads>(); }
+  // The next video ends this way a frame later.
+  void finish(ShowResult r) { service().scriptResults({r}); }
+  int flag(std::string_view k) { return engine->prefs().getInt(k); }
+  int gold() { return engine->prefs().getInt(key::currentGold_); }
+
+  std::unique_ptr<eng::Engine> engine;
+  AdManager_RewardedVideo* ads = nullptr;
+  MenuController* menu = nullptr;
+};
+
+// ---- the menu -------------------------------------------------------------------------------------
+
+struct MenuCase {
+  const char* request;
+  std::vector<std::string> paid;
+};
+
+TEST_F(AdsTest, AFinishedMenuVideoPaysTheRequestedPurposeOnce) {
+  const MenuCase cases[] = {
+      {"ShowRewardedAd", {"goldPanelClose", "gold100"}},
+      {"ShowDailyReward_2xAd", {"daily"}},
+      {"ShowTimedReward_2xAd", {"timed"}},
+      {"WatchVideoXpReward_2Plus50", {"xp", "levelPanel"}},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.request);
+    boot();
+    openMenu();
+    ads->CallByName(c.request, std::string());
+    ads->CallByName(c.request, std::string());  // pressed again while it shows
+    engine->step(3);
+    EXPECT_EQ(menu->calls, c.paid);
+    for (std::string_view k : {key::isThisDailyReward2xGainer, key::isThisTimedReward2xGainer,
+                               key::isThisReward_50PlusGold})
+      EXPECT_EQ(flag(k), 0) << k;
+    EXPECT_EQ(service().shows().size(), 1u);
+  }
+}
+
+TEST_F(AdsTest, AVideoThatDoesNotFinishLeavesNoPurposeForTheNextOne) {
+  for (ShowResult r : {ShowResult::Failed, ShowResult::Skipped}) {
+    boot();
+    openMenu();
+    finish(r);
+    ads->ShowDailyReward_2xAd("");
+    EXPECT_EQ(flag(key::isThisDailyReward2xGainer), 1);
+    engine->step(3);
+    EXPECT_EQ(flag(key::isThisDailyReward2xGainer), 0);
+    EXPECT_TRUE(menu->calls.empty());
+    // The next finished video pays its own purpose, not the stale daily double.
+    ads->WatchVideoXpReward_2Plus50("");
+    engine->step(3);
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"xp", "levelPanel"}));
+    EXPECT_FLOAT_EQ(menu->lastXp, 0.25f);
+  }
+}
+
+TEST_F(AdsTest, AVideoThatIsNotReadyShowsNothingAndLeavesNothingPending) {
+  boot();
+  openMenu();
+  service().setReady("video", false);
+  ads->ShowTimedReward_2xAd("");
+  EXPECT_EQ(flag(key::isThisTimedReward2xGainer), 0);
+  EXPECT_FALSE(ads->videoPending());
+  service().setReady("video", true);
+  ads->ShowRewardedAd("");
+  engine->step(3);
+  EXPECT_EQ(menu->calls, (std::vector<std::string>{"goldPanelClose", "gold100"}));
+}
+
+TEST_F(AdsTest, APaidDoubleClosesItsRequestForAWhile) {
+  boot();
+  openMenu();
+  ads->ShowDailyReward_2xAd("");
+  engine->step(3);
+  EXPECT_EQ(engine->prefs().getString(key::dailyRewInPanelCloseTrigger), "1");
+  EXPECT_FALSE(ads->canWatch_Daily_2x);
+  ads->ShowDailyReward_2xAd("");
+  EXPECT_EQ(service().shows().size(), 1u) << "closed during the cooldown";
+  EXPECT_TRUE(ads->canWatch_Timed_2x) << "the other requests are not affected";
+  engine->runFor(5.0 / 1.0 + 0.1);
+  EXPECT_TRUE(ads->canWatch_Daily_2x);
+}
+
+// ---- a match ---------------------------------------------------------------------------------------
+
+TEST_F(AdsTest, TheTripleGoldVideoPaysOnceAndShowsTheRealTotal) {
+  boot();
+  openMatch();
+  auto& gc = *eng::FindObjectOfType<game::match::GameController>();
+  gc.sumoGameEnd("Blue");
+  engine->runFor(3);
+  const int before = gold();
+  ads->ShowRewardedAd("");
+  engine->step(3);
+  EXPECT_EQ(gold(), before + 50);
+  eng::GameObject* total = eng::GameObject::Find("golTextEndGame");
+  ASSERT_TRUE(total);
+  EXPECT_EQ(total->GetComponent<eng::UILabel>()->text(), "+75");
+  EXPECT_FALSE(ads->_3xButton->GetComponent<eng::UIButton>()->enabled());
+  ads->ShowRewardedAd("");
+  engine->step(3);
+  EXPECT_EQ(gold(), before + 50) << "a second video in the same scene pays nothing";
+}
+
+TEST_F(AdsTest, ARematchVideoRestartsWithTwoMoreTokensAndASkippedOneRestartsNothing) {
+  boot();
+  openMatch();
+  engine->prefs().setInt(key::localPlayer_RematchAvailableCount, 0);
+  finish(ShowResult::Skipped);
+  ads->ShowRewardedAdRematch("");
+  engine->step(3);
+  EXPECT_FALSE(ads->canWatchRematchVideo) << "a skipped video leaves no rematch pending";
+  auto* first = eng::FindObjectOfType<game::match::GameController>();
+  ads->ShowRewardedAdRematch("");
+  engine->step(3);
+  EXPECT_EQ(flag(key::localPlayer_RematchAvailableCount), 2);
+  EXPECT_NE(eng::FindObjectOfType<game::match::GameController>(), first) << "the match restarted";
+  EXPECT_EQ(flag(key::isItClaiming_RestartMode), 0) << "the new match paid its bonus";
+}
+
+TEST_F(AdsTest, InterstitialsNeedAReadyShowableAdAndAdsNotBoughtAway) {
+  boot();
+  openMatch();
+  auto* video = eng::FindObjectOfType<AdManager_Video>();
+  video->ShowInterstitialAd();
+  service().setReady("interstitial", false);
+  video->ShowInterstitialAd();
+  service().setReady("interstitial", true);
+  engine->prefs().setInt(key::adsFree, 1);
+  video->ShowInterstitialAd();
+  ASSERT_EQ(service().shows().size(), 1u);
+  EXPECT_EQ(service().shows()[0].placement, "interstitial");
+}
+
+// ---- set-up --------------------------------------------------------------------------------------
+
+TEST_F(AdsTest, AdsBoughtAwayAreNeverInitialised) {
+  boot();
+  engine->prefs().setInt(key::adsFree, 1);
+  openMenu();
+  EXPECT_FALSE(service().initialized());
+  ads->ShowRewardedAd("");
+  engine->step(3);
+  EXPECT_TRUE(service().shows().empty());
+}
+
+TEST_F(AdsTest, TheGameIdFollowsThePlatform) {
+  for (auto [platform, id] : {std::pair{"android", "5810962"}, {"ios", "5810963"}, {"editor", "5810962"}}) {
+    boot(platform);
+    openMenu();
+    EXPECT_EQ(ads->gameID, id) << platform;
+    EXPECT_EQ(service().gameId(), id);
+  }
+}
+
+TEST_F(AdsTest, TheAnalyticsStubMarksItselfOff) {
+  boot();
+  engine->prefs().setInt(key::isFirebaseStatus_Live, 1);
+  openMatch();
+  eng::GameObject::Find("_Scene")->AddComponent<game::progression::H_Analytic>();
+  engine->step(1);
+  EXPECT_EQ(flag(key::isFirebaseStatus_Live), 0);
+}
+
+}  // namespace
