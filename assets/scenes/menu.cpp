@@ -11,6 +11,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/ui/root.h"
+#include "game/progression/ads.h"
 #include "game/core/prefs_keys.h"
 #include "game/menu/menu_controller.h"
 
@@ -80,6 +81,7 @@ void buildStage(menu::MenuScene& m) {
 void buildMenu(Scene&) {
   GameObject* scene = GameObject::Create("Scene");
   auto* mc = scene->AddComponent<MenuController>();
+  scene->AddComponent<game::progression::AdManager_RewardedVideo>();
   scene->AddComponent<AudioSource>()->playOnAwake = false;
   GameObject* sounds = GameObject::Create("MenuSounds", &scene->transform());
   auto* s = sounds->AddComponent<AudioSource>();

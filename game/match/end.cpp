@@ -11,6 +11,7 @@
 #include "game/match/game_controller.h"
 #include "game/match/ui_steps.h"
 #include "game/minigames/common/pawn.h"
+#include "game/progression/level.h"
 
 namespace game::match {
 
@@ -127,7 +128,7 @@ void GameController::setWinnerName(std::string Winner) {
 void GameController::endGameGoldAndXp(int gold, float xp) {
   const eng::Vector3 p = goldTarget();
   StartCoroutine(CoShowTweenMotion1(gold, p, p, 8, 0), "CoShowTweenMotion1");
-  if (eng::Behaviour* level = componentByClass(gameObject(), "Level")) level->CallByName("xpHandlerInGame", xp);
+  if (auto* level = GetComponent<progression::Level>()) level->xpHandlerInGame(xp);
   const eng::Vector3 q = xpTextObject ? xpTextObject->transform().localPosition() : eng::Vector3::zero();
   StartCoroutine(CoShowTweenMotion3(xp, q, q, 8, 0), "CoShowTweenMotion3");
 }

@@ -47,6 +47,9 @@ class BasketballController;
 namespace game::cosmetics {
 class inGameCustomization;
 }
+namespace game::progression {
+class GoldInFlight;
+}
 
 namespace game::match {
 
@@ -425,8 +428,9 @@ class GameController : public eng::Behaviour {
                                   int animasyondakiAltinGorselSayisi, int effectType);
   eng::Routine CoShowTweenMotion3(float xp, eng::Vector3 ilkPozisyon, eng::Vector3 sonPozisyon,
                                   int animasyondakiXpGorselSayisi, int effectType);
+  // Credited gold in flight lands (shows on the counters) after the first wait.
   eng::Routine burst(eng::Ref<eng::GameObject> icon, eng::Vector3 target, float firstWait, float gap,
-                     int count, int effectType);
+                     int count, int effectType, std::shared_ptr<progression::GoldInFlight> landing = nullptr);
   void launchIcon(const eng::GameObject& icon, eng::Vector3 target);
   eng::Vector3 goldTarget() const;
   // ---- sounds ----

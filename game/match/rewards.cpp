@@ -1,8 +1,6 @@
 // Gold and experience inside a match: the grants, the bursts of icons that fly into the
 // counters, the reward and level sounds, and the gold counters' refresh.
-#include <algorithm>
-#include <climits>
-#include <cstdint>
+#include <memory>
 
 #include "engine/media/audio.h"
 #include "engine/tween/tween.h"
@@ -11,6 +9,8 @@
 #include "game/core/settings.h"
 #include "game/match/game_controller.h"
 #include "game/match/ui_steps.h"
+#include "game/progression/gold_animation.h"
+#include "game/progression/gold_purse.h"
 
 namespace game::match {
 
@@ -50,11 +50,6 @@ constexpr BurstKind kCoins{{82, 0, 0}, 0.25f, 0.15f};
 constexpr BurstKind kFastCoins{{82, 0, 0}, 0.15f, 0.04f};
 constexpr BurstKind kStars{{38, -26, 0}, 0.25f, 0.15f};
 
-// Adds to the stored gold without overflowing it.
-void creditGold(int coins) {
-  const int64_t total = static_cast<int64_t>(Prefs::GetInt(key::currentGold_)) + coins;
-  Prefs::SetInt(key::currentGold_, static_cast<int>(std::clamp<int64_t>(total, INT_MIN, INT_MAX)));
-}
 }  // namespace
 
 // ---- grants ----------------------------------------------------------------------------------------------
@@ -90,10 +85,13 @@ void GameController::watchVideo3xGainGold() {
 // ---- bursts ---------------------------------------------------------------------------------------------------
 
 // The gold is in the store at the grant, so a scene that ends during the flight loses nothing;
-// the sound and the coins follow as before.
+// the counters show it at the sound, as before, and the coins follow.
 eng::Routine GameController::CoShowTweenMotion1(int coin, Vector3, Vector3 sonPozisyon, int count, int effectType) {
-  creditGold(coin);
-  return burst(coinPrefab1, sonPozisyon + kCoins.offset, kCoins.firstWait, kCoins.gap, count, effectType);
+  const int before = progression::purseGold();
+  progression::creditGold(coin);
+  auto landing = std::make_shared<progression::GoldInFlight>(progression::purseGold() - before);
+  return burst(coinPrefab1, sonPozisyon + kCoins.offset, kCoins.firstWait, kCoins.gap, count, effectType,
+               std::move(landing));
 }
 
 eng::Routine GameController::CoShowTweenMotion2(int, Vector3, Vector3 sonPozisyon, int count, int effectType) {
@@ -105,8 +103,9 @@ eng::Routine GameController::CoShowTweenMotion3(float, Vector3, Vector3 sonPozis
 }
 
 eng::Routine GameController::burst(eng::Ref<eng::GameObject> icon, Vector3 target, float firstWait, float gap,
-                                   int count, int effectType) {
+                                   int count, int effectType, std::shared_ptr<progression::GoldInFlight> landing) {
   co_await eng::Wait(firstWait);
+  if (landing) landing->land();
   if (effectType == 3) PlayGoldBigWin_3x();
   else if (effectType == 0) PlayGoldBigWin();
   for (int i = 0; i < count; ++i) {
@@ -159,13 +158,13 @@ void GameController::levelUpSoundInstant() {
 void GameController::goldBarLabelsRegularUpdate() {
   for (auto& counter : goldTextObjects)
     if (counter)
-      if (eng::Behaviour* gold = componentByClass(*counter, "GoldAnimation")) gold->CallByName("GoldTextRegularUpdate");
+      if (auto* gold = counter->GetComponent<progression::GoldAnimation>()) gold->GoldTextRegularUpdate();
 }
 
 void GameController::goldBarLabelsUpdate() {
   for (auto& counter : goldTextObjects)
     if (counter)
-      if (eng::Behaviour* gold = componentByClass(*counter, "GoldAnimation")) gold->CallByName("GoldTextUpdate");
+      if (auto* gold = counter->GetComponent<progression::GoldAnimation>()) gold->GoldTextUpdate();
 }
 
 }  // namespace game::match

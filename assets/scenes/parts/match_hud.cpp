@@ -9,6 +9,8 @@
 #include "engine/ui/root.h"
 #include "engine/ui/tweeners.h"
 #include "game/match/game_controller.h"
+#include "game/progression/gold_animation.h"
+#include "game/progression/level.h"
 
 namespace assets::match {
 
@@ -37,6 +39,28 @@ eng::GameObject* hidden(eng::GameObject* g) {
 const SeatCorner& seatCorner(int seat) { return kCorners[static_cast<size_t>(seat - 1)]; }
 
 eng::Color seatColor(int seat) { return game::match::kPlayerColors[static_cast<size_t>(seat - 1)]; }
+
+namespace {
+// The experience bar with the level beside it: the level component's first display.
+void buildLevelBar(eng::GameObject& hud, GameController& gc) {
+  eng::GameObject* bar = ui::object("levelbar_Top", hud.transform(), {-230, 318});
+  ui::sprite(*bar, "panel", {180, 26}, {0, 0, 0, 0.6f}, 11);
+  eng::GameObject* fillObject = ui::object("levelbar_Fill", bar->transform());
+  auto* fill = ui::sprite(*fillObject, "white", {172, 18}, {0.4f, 0.8f, 1, 1}, 12);
+  fill->type = eng::SpriteType::Filled;
+  auto* progress = bar->AddComponent<eng::UIProgressBar>();
+  progress->foreground = fill;
+  progress->setValue(0, false);
+  auto* level = gc.GetComponent<game::progression::Level>();
+  if (!level) return;
+  auto& d = level->displays[0];
+  d.levelXpSlideObj = progress;
+  d.levelXpAmounthShad = ui::label(*ui::object("levelXpAmounthShad", bar->transform(), {2, -2}), "", 18, {0, 0, 0, 0.6f}, 13);
+  d.levelXpAmounth = ui::label(*ui::object("levelXpAmounth", bar->transform()), "", 18, Color::white(), 14);
+  d.levelTextShad = ui::label(*ui::object("levelTextShad", bar->transform(), {-126, -2}), "", 28, {0, 0, 0, 0.6f}, 13);
+  d.levelText = ui::label(*ui::object("levelText", bar->transform(), {-128, 0}), "", 28, {0.4f, 0.8f, 1, 1}, 14);
+}
+}  // namespace
 
 // ---- the UI Root ----
 
@@ -120,13 +144,10 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   eng::GameObject* counter = ui::object("GoldCounter", hud->transform(), {215, 318});
   eng::GameObject* coin = ui::object("goldCoin", counter->transform(), {-45, 0});
   ui::sprite(*coin, "gold1", {44, 44}, Color::white(), 12);
+  coin->AddComponent<game::progression::GoldAnimation>();
   ui::label(*ui::object("goldLabel", counter->transform(), {30, 0}), "0", 34, {1, 0.85f, 0.2f, 1}, 12);
   gc.goldTextObjects.emplace_back(coin);
-  eng::GameObject* bar = ui::object("levelbar_Top", hud->transform(), {-230, 318});
-  ui::sprite(*bar, "panel", {180, 26}, {0, 0, 0, 0.6f}, 11);
-  auto* fill = ui::sprite(*ui::object("levelbar_Fill", bar->transform()), "white", {172, 18}, {0.4f, 0.8f, 1, 1}, 12);
-  fill->type = eng::SpriteType::Filled;
-  fill->setFillAmount(0.25f);
+  buildLevelBar(*hud, gc);
   eng::GameObject* coinIcon = hidden(ui::object("coinPrefab1", ui));
   ui::sprite(*coinIcon, "gold1", {40, 40}, {1, 1, 1, 0}, 40);
   gc.coinPrefab1 = coinIcon;

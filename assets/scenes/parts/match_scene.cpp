@@ -12,6 +12,7 @@
 #include "game/match/championship_handler.h"
 #include "game/match/game_controller.h"
 #include "game/progression/ads.h"
+#include "game/progression/level.h"
 
 namespace assets::match {
 
@@ -54,6 +55,7 @@ SceneObject buildSceneObject() {
   auto* jerseys = out.object->AddComponent<game::cosmetics::inGameCustomization>();
   setJerseyTextures(*jerseys);
   out.object->AddComponent<game::cosmetics::inGameCustomizationHats_4>();
+  out.object->AddComponent<game::progression::Level>();
   out.object->AddComponent<game::progression::AdManager_Video>();
   out.rewarded = out.object->AddComponent<game::progression::AdManager_RewardedVideo>();
   out.object->AddComponent<game::progression::H_Analytic>();

@@ -11,6 +11,7 @@
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
 #include "game/menu/menu_controller.h"
+#include "game/progression/ads.h"
 #include "game/progression/level.h"
 
 namespace assets::menu {
@@ -56,6 +57,12 @@ void buildMenuProgressionPanels(MenuScene& m) {
   };
   levelSet(m, level.box, 1, {0, -80});
   closeButton("CloseButton", level, {760, 460}, mc, "levelExpandedPanelClose");
+  // The video offer of the level panel: a quarter level of experience.
+  if (auto* ads = m.scene->GetComponent<game::progression::AdManager_RewardedVideo>()) {
+    GameObject* video =
+        button("WatchVideoXpButton", level.box, {0, -175}, {320, 70}, "VIDEO: +25 XP", kButtonOrange, nullptr, {});
+    video->GetComponent<UIButton>()->onClick.add(ads, "WatchVideoXpReward_2Plus50", std::string());
+  }
 
   // ---- cups (the cups screen binds its controls) ----
   Panel cups = panel("achievementsPanelUpdated", m.ui, kPanelDepth, kBox, "CUPS");

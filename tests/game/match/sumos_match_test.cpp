@@ -194,11 +194,16 @@ TEST_F(MatchTest, TheInterstitialComesWhenThePlayedCountBecomesEven) {
   }
 }
 
-TEST_F(MatchTest, GoldOfTheMatchIsInTheStoreAtTheGrant) {
+TEST_F(MatchTest, GoldOfTheMatchIsInTheStoreAtTheGrantAndOnTheCounterAtTheSound) {
   GameController& gc = start();
+  engine->step(2);
   const int gold = storedInt(key::currentGold_);
   gc.endGameGoldAndXp(25, 0.05f);
   EXPECT_EQ(storedInt(key::currentGold_), gold + 25) << "before any fly-in step";
+  engine->step(2);
+  EXPECT_EQ(labelOf("goldLabel"), std::to_string(gold));
+  runFor(0.3);
+  EXPECT_EQ(labelOf("goldLabel"), std::to_string(gold + 25));
   // The scene ends during the flight: nothing is lost.
   eng::SceneManager::LoadScene("Sumos");
   engine->step(1);
@@ -214,6 +219,7 @@ TEST_F(MatchTest, BotsPlayAFreshSoloMatchToItsEndWithTheHumanIdle) {
     banners += std::fabs(find(b)->transform().localPosition().y - 224) < 0.5f;
   EXPECT_EQ(banners, 1);
   EXPECT_EQ(storedInt(key::currentGold_), 25);
+  EXPECT_NEAR(engine->prefs().getFloat(key::sonXpDegeri), 0.25f + 0.05f, 1e-5);
   EXPECT_EQ(storedInt(key::playedGameCount), 1);
   EXPECT_EQ(storedInt(key::sumoPlayedCount), 1);
   EXPECT_EQ(interstitials(), 0) << "the first game ever shows none";

@@ -53,7 +53,8 @@ class AdsTest : public ::testing::Test {
     cfg.seed = 3;
     cfg.platform = std::string(platform);
     engine = std::make_unique<eng::Engine>(cfg);
-    assets::registerScenes(engine->registry());
+    // The match scene, and a menu scene of the ad component and a recording menu controller.
+    engine->registry().add("Sumos", 2, &assets::buildSumos);
     engine->registry().add("TestMenu", 0, [](eng::Scene&) {
       eng::GameObject* scene = eng::GameObject::Create("Scene");
       scene->AddComponent<MenuController>();
