@@ -43,9 +43,7 @@ ObjRef objectOf(const eng::Ref<C>& c) {
 }
 void setActive(const LabelRef& l, bool on) { setActive(objectOf(l), on); }
 
-void setText(const LabelRef& l, const std::string& text) {
-  if (l && l->text() != text) l->setText(text);
-}
+void setText(const LabelRef& l, const std::string& text) { menu::setLabel(objectOf(l), text); }
 
 std::string levelText(int level) { return "LEVEL " + std::to_string(level); }
 std::string counterText(int item, int range) {

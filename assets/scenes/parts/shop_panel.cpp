@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/scenes/parts/character.h"
+#include "assets/scenes/parts/menu_parts.h"
 #include "assets/scenes/parts/menu_widgets.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderers.h"
@@ -212,7 +213,10 @@ Page buildPage(const std::string& name, const char* title, ShopPage& owner, Game
   for (size_t s = 0; s < 4; ++s) p.names[s] = nameInput(kPlayerNames[s], kPlayerCaptions[s], column, mc);
   for (size_t b = 0; b < 3; ++b) p.bots[b] = nameInput(kBotNames[b], kBotCaptions[b], column, mc);
 
-  // ---- the dummy's view ----
+  // ---- the dummy's view, with the purse the menu refreshes ----
+  GameObject* purse = w::uiNode("ShopGold", p.root, {kColumnRight + 140, 325});
+  GameObject* coin = w::goldCounter(purse, 4);
+  if (mc) mc->goldTextObjects.emplace_back(coin);
   p.badge = labelOn(w::label("levelLockObj", p.root, {kViewCentreX, 285}, "LEVEL 1", 30, 300, kBadgeRed, 4));
   p.badge->gameObject().SetActive(false);
   for (int s = 0; s < 4; ++s) {
@@ -251,7 +255,7 @@ Page buildPage(const std::string& name, const char* title, ShopPage& owner, Game
     onClick(p.tabs[s], &owner, word(s));
     p.tabs[s]->SetActive(false);
   }
-  p.start = w::button("_1playerStartButton", p.root, {540, -280}, {190, 104}, "", w::kButtonGreen, mc, startMethod);
+  p.start = w::button("_1playerStartButton", p.root, {525, -280}, {190, 104}, "", w::kButtonGreen, mc, startMethod);
   constexpr std::array<const char*, 4> kCaptionNames = {"startNormalLabel", "startChampionshipLabel",
                                                         "startTournamentLabel", "custLabel_DoneCust"};
   constexpr std::array<const char*, 4> kCaptionTexts = {"START", "CHAMPION", "TOURNEY", "DONE"};
