@@ -100,7 +100,7 @@ TEST_F(GoldGrantTest, GoldCreditedMidFlightSurvivesTheSceneEnding) {
   EXPECT_EQ(topLabel()->text(), std::to_string(before + 250));
 }
 
-TEST_F(GoldGrantTest, TheDeveloperGrantNeedsTheDeveloperKeysOption) {
+TEST_F(GoldGrantTest, TheDeveloperKeysActOnlyWithTheirOption) {
   for (bool keys : {false, true}) {
     SCOPED_TRACE(keys);
     devKeys = keys;
@@ -110,6 +110,13 @@ TEST_F(GoldGrantTest, TheDeveloperGrantNeedsTheDeveloperKeysOption) {
     pressKey(eng::KeyCode::G);
     EXPECT_EQ(store().getInt("currentGold_"), gold + (keys ? 1000 : 0));
     EXPECT_FLOAT_EQ(store().getFloat("sonXpDegeri"), xp + (keys ? 0.25f : 0.0f));
+    // C empties the store and starts the menu again, which writes the first-run values anew.
+    store().setInt("currentGold_", 777);
+    store().setString("localUsername_Player1", "Kept?");
+    pressKey(eng::KeyCode::C);
+    engine->step();
+    EXPECT_EQ(store().getInt("currentGold_"), keys ? 50 : 777);
+    EXPECT_EQ(store().getString("localUsername_Player1"), keys ? "Player-1" : "Kept?");
   }
 }
 
