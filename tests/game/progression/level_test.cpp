@@ -67,6 +67,16 @@ TEST_F(GrantRuleTest, OneRiseAGrantPaysTheOldLevelAndKeepsTheRemainder) {
   }
 }
 
+TEST(XpLabelTest, ShowsHundredthsRoundedHalfAwayFromZero) {
+  struct Case {
+    float xp;
+    const char* label;
+  };
+  for (Case c : {Case{0.25f, "25/100"}, Case{0.125f, "13/100"}, Case{0.004f, "0/100"}, Case{0.995f, "100/100"},
+                 Case{1.3f, "130/100"}, Case{0.0f, "0/100"}})
+    EXPECT_EQ(game::progression::xpLabelText(c.xp), c.label) << c.xp;
+}
+
 TEST_F(GrantRuleTest, BadStoredLevelsAndExperienceReadSaneAndNeverRiseWithoutEnd) {
   struct Bad {
     const char* what;
