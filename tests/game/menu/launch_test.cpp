@@ -228,7 +228,13 @@ TEST(MenuScriptTest, TheTapsOfALaunchLeaveTheHandOffKeysAndLoadTheSumosScene) {
   script->attach(engine);
   ASSERT_TRUE(engine.loadSceneNow(assets::firstSceneName(engine.registry())));
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "Menu");
-  engine.runFor(3.5);
+  engine.runFor(2.9);
+  // The count opened the jersey page on the way: its browsed picks are what the start commits.
+  auto& menu = *eng::GameObject::Find("Scene")->GetComponent<game::menu::MenuController>();
+  EXPECT_TRUE(menu.blueCostimizeEnable);
+  engine.prefs().setInt("sira_bluepivot", 5);   // as if worn before
+  engine.prefs().setInt("sira_bluepivot2", 0);  // the free jersey, browsed now
+  engine.runFor(0.6);
   EXPECT_TRUE(script->finished());
   EXPECT_TRUE(script->error().empty()) << script->error();
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "Sumos");
@@ -236,7 +242,7 @@ TEST(MenuScriptTest, TheTapsOfALaunchLeaveTheHandOffKeysAndLoadTheSumosScene) {
   EXPECT_EQ(store.getString("gameType"), "Sumos");
   for (IntKey k : {IntKey{"playerCount", 1}, IntKey{"isMultiplayer_", 0}, IntKey{"championshipMode", 0},
                    IntKey{"customizeInputMode", 0}, IntKey{"customizationType", 0}, IntKey{"cameLocalGamePlay", 1},
-                   IntKey{"currentGameId", 1}, IntKey{"sira_customizePanel", 0}}) {
+                   IntKey{"currentGameId", 1}, IntKey{"sira_customizePanel", 0}, IntKey{"sira_bluepivot", 0}}) {
     EXPECT_EQ(store.getInt(k.key, -99), k.value) << k.key;
   }
 }
