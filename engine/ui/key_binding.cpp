@@ -11,6 +11,7 @@
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_space.h"
 #include "engine/ui/widgets.h"
+#include "engine/ui/widgets.h"
 
 namespace eng {
 
@@ -28,12 +29,12 @@ int slot(int player) { return player >= 1 && player <= MaxPlayers ? player - 1 :
 KeyCode orDefault(KeyCode k, KeyCode def) { return k == KeyCode::None ? def : k; }
 
 // Whether a finger could press the control now: its object is active, and its touch area
-// and button, where it has them, are enabled.
+// and button, where it has them, are enabled, and no group above it is switched off.
 bool pressable(const GameObject& g) {
   if (!g.activeInHierarchy()) return false;
   if (auto* box = g.GetComponent<BoxCollider>(); box && !box->enabled()) return false;
   if (auto* button = g.GetComponent<UIButton>(); button && !button->isEnabled()) return false;
-  return true;
+  return !CanvasGroup::blocksBelow(g);
 }
 
 // The control's rectangle in UI units: its widget's, else its touch area's.

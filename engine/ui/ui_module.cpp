@@ -109,7 +109,7 @@ struct HitWalk {
   float depthRange = 0;
 
   // Returns the highest widget depth in the subtree (INT_MIN without widgets).
-  int visit(const HitFrame& f, int panelDepth) {
+  int visit(const HitFrame& f, int panelDepth, bool groupOff) {
     GameObject& g = f.transform->gameObject();
     if (!g.activeInHierarchy()) return INT_MIN;
     if (!(std::fabs(f.get().t.z) <= depthRange)) return INT_MIN;
@@ -135,11 +135,16 @@ struct HitWalk {
         if (b->enabled()) area = b;
       }
       if (k & UIModule::IsButton) buttonOff = buttonOff || !static_cast<const UIButton*>(c.get())->enabled();
+      if (k & UIModule::IsCanvasGroup) {
+        auto* cg = static_cast<const CanvasGroup*>(c.get());
+        groupOff = groupOff || (cg->enabled() && !cg->interactable);
+      }
     }
+    buttonOff = buttonOff || groupOff;
     int subtree = own;
     for (Transform* child : f.transform->children()) {
       HitFrame cf{&f, child, false, {}};
-      subtree = std::max(subtree, visit(cf, panelDepth));
+      subtree = std::max(subtree, visit(cf, panelDepth, groupOff));
     }
     if (area && inside(*area, f.get(), point)) {
       int depth = own != INT_MIN ? own : (subtree != INT_MIN ? subtree : 0);
@@ -160,7 +165,7 @@ UIModule::HitResult UIModule::topmost(Vector2 ui) {
     if (UIRoot* r = ref.get(); r && r->isActiveAndEnabled()) {
       HitFrame top{nullptr, &r->transform(), true, {}};
       walk.depthRange = r->depthRange;
-      walk.visit(top, 0);
+      walk.visit(top, 0, false);
     }
   return {walk.best.object, walk.best.blocked};
 }

@@ -141,4 +141,11 @@ void CanvasGroup::setAlpha(float a) {
   if (acceptAlpha(*this, a)) alpha_ = Mathf::Clamp01(a);
 }
 
+bool CanvasGroup::blocksBelow(const GameObject& g) {
+  for (const Transform* t = &g.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (auto* cg = dynamic_cast<const CanvasGroup*>(c.get()); cg && cg->enabled() && !cg->interactable) return true;
+  return false;
+}
+
 }  // namespace eng

@@ -130,6 +130,12 @@ class UIPanel : public Behaviour {
 class CanvasGroup : public Behaviour {
   ENG_COMPONENT(CanvasGroup)
 
+  // False: the touch areas below still cover what lies behind them but get nothing, and
+  // key bindings below press nothing (as with a disabled button).
+  bool interactable = true;
+  // Whether any enabled group on this object or above is not interactable.
+  static bool blocksBelow(const GameObject& g);
+
   float alpha() const { return alpha_; }
   void setAlpha(float a);
   bool wantsFrameCalls() const override { return false; }

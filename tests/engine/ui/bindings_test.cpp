@@ -39,6 +39,24 @@ TEST_F(BindingsTest, EachPlayersKeyClicksThatPlayersButtonWithoutAWindow) {
   }
 }
 
+TEST_F(BindingsTest, AKeyPressesNothingBelowANonInteractableGroup) {
+  auto* r = make("Match")->AddComponent<Receiver>();
+  GameObject* group = sprite("Group", {0, 0});
+  auto* cg = group->AddComponent<CanvasGroup>();
+  UIButton* b = button("Button_1", {0, -250}, {100, 100}, 0, group);
+  b->onClick.add(r, "ping");
+  b->gameObject().AddComponent<KeyBinding>()->player = 1;
+  engine->step(1);
+  cg->interactable = false;
+  key(KeyCode::A, true);
+  key(KeyCode::A, false);
+  EXPECT_TRUE(r->calls.empty());
+  cg->interactable = true;
+  key(KeyCode::A, true);
+  key(KeyCode::A, false);
+  EXPECT_EQ(r->calls.size(), 1u);
+}
+
 TEST_F(BindingsTest, APressOnA3DObjectReachesItWithoutARenderer) {
   engine->module<WorldPointers>();
   engine->input().setScreenSize(1280, 720);

@@ -212,6 +212,30 @@ TEST_F(ControlsTest, DisabledOrInactiveAreasGetNothing) {
   EXPECT_EQ(belowProbe->downs, 2);
 }
 
+TEST_F(ControlsTest, AreasBelowANonInteractableGroupCoverButGetNothing) {
+  GameObject* below = area("Below", {0, 0}, {200, 200}, 0);
+  auto* belowProbe = below->AddComponent<Probe>();
+  GameObject* group = sprite("Group", {0, 0}, {10, 10}, 1);
+  auto* cg = group->AddComponent<CanvasGroup>();
+  UIButton* top = button("Top", {0, 0}, {200, 200}, 1, group);
+  auto* topProbe = top->gameObject().AddComponent<Probe>();
+
+  cg->interactable = false;
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 0);
+  EXPECT_EQ(belowProbe->downs, 0);  // still covered
+  EXPECT_TRUE(CanvasGroup::blocksBelow(top->gameObject()));
+  cg->setEnabled(false);  // a switched-off group is no group
+  EXPECT_FALSE(CanvasGroup::blocksBelow(top->gameObject()));
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 1);
+  cg->setEnabled(true);
+  cg->interactable = true;
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 2);
+  EXPECT_EQ(belowProbe->downs, 0);
+}
+
 TEST_F(ControlsTest, WindowPointerEventsAreLetterboxedOntoTheRoot) {
   engine->input().setScreenSize(1920, 1080);  // 1.5 pixels per unit
   GameObject* right = area("Right", {500, 300}, {100, 100});
