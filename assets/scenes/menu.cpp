@@ -5,6 +5,7 @@
 #include "assets/scenes/parts/menu_parts.h"
 #include "assets/scenes/parts/menu_widgets.h"
 #include "assets/scenes/parts/shop_panel.h"
+#include "assets/scenes/parts/progression_parts.h"
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/media/audio.h"
@@ -115,6 +116,7 @@ void buildMenu(Scene&) {
   menu::buildMenuSettingsPanels(m);
   menu::buildMenuProgressionPanels(m);
   buildShopPanel(*scene, *ui);
+  progression::buildMenuRewards(m);
 
   scene->AddComponent<FirstStartOnboarding>()->menu = mc;
 }

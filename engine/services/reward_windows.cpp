@@ -89,9 +89,14 @@ void DailyRewardsInterface::Refresh() {
     setActive(c.currentMark, day == current);
   }
   if (dayGrid && current > 0) {
+    // Scrolled from where the scene put the grid, so the first days keep their place.
     Vector3 p = dayGrid->localPosition();
+    if (!gridHomeKnown_) {
+      gridHomeX_ = p.x;
+      gridHomeKnown_ = true;
+    }
     int visible = std::max(0, std::min(current, static_cast<int>(days.size())) - 3);
-    dayGrid->setLocalPosition({-daySpacing * static_cast<float>(visible), p.y, p.z});
+    dayGrid->setLocalPosition({gridHomeX_ - daySpacing * static_cast<float>(visible), p.y, p.z});
   }
   shownSeconds_ = -1;
   updateTimeText();

@@ -76,6 +76,8 @@ class DailyRewardsInterface : public Behaviour {
   bool readyToClaim_ = false;
   int64_t shownSeconds_ = -1;
   int shownAvailable_ = -1;
+  float gridHomeX_ = 0;
+  bool gridHomeKnown_ = false;
 };
 
 // ---- the timed window ----

@@ -25,6 +25,18 @@ std::string formatDuration(int64_t s) {
 }
 
 namespace {
+class RewardClocks final : public EngineModule {
+ public:
+  explicit RewardClocks(Engine&) {}
+  RewardClock clock;
+};
+
+int64_t defaultNow() {
+  if (Engine* e = Engine::currentOrNull())
+    if (const RewardClock& c = e->module<RewardClocks>().clock) return c();
+  return localClockSeconds();
+}
+
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 int64_t storedSeconds(const std::string& key) {
@@ -35,8 +47,10 @@ int64_t storedSeconds(const std::string& key) {
 }
 }  // namespace
 
+void setDefaultRewardClock(Engine& engine, RewardClock clock) { engine.module<RewardClocks>().clock = std::move(clock); }
+
 // ---- daily calendar ----
-int64_t DailyRewards::now() const { return clock ? clock() : localClockSeconds(); }
+int64_t DailyRewards::now() const { return clock ? clock() : defaultNow(); }
 int64_t DailyRewards::today() const { return floorDiv(now(), 86400); }
 
 const std::string& DailyRewards::dayKey() const {
@@ -101,7 +115,7 @@ void DailyRewards::Start() {
 }
 
 // ---- timed countdown ----
-int64_t TimedRewards::now() const { return clock ? clock() : localClockSeconds(); }
+int64_t TimedRewards::now() const { return clock ? clock() : defaultNow(); }
 
 const std::string& TimedRewards::key() const {
   if (keyFor_ != keyPrefix || key_.empty()) {

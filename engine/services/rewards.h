@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/services/subscribers.h"
 
 namespace eng {
@@ -18,6 +19,9 @@ namespace eng {
 // change at local midnight.
 using RewardClock = std::function<int64_t()>;
 int64_t localClockSeconds();
+// The clock that every calendar and countdown of this engine without a clock of its own
+// reads; tests set it before a scene loads. Null: the local clock.
+void setDefaultRewardClock(Engine& engine, RewardClock clock);
 // "hh:mm:ss" (hours may exceed 24); negative counts as 0.
 std::string formatDuration(int64_t seconds);
 

@@ -259,6 +259,11 @@ inline constexpr K alreadyRegisteredAsUser = "alreadyRegisteredAsUser";
 inline constexpr K myUserID = "myUserID";
 inline constexpr K myRUserID = "myRUserID";
 
+// ---- progression: daily and timed reward claims ----
+inline constexpr K lastClaimedDailyRewardAmount = "lastClaimedDailyRewardAmount";
+inline constexpr K dailyRewardClaimedCount = "dailyRewardClaimedCount";
+inline constexpr K lastClaimedTimedRewardAmount = "lastClaimedTimedRewardAmount";
+
 // ---- one-time version flags, oldest first ----
 inline constexpr K ver_1_0_1 = "ver_1_0_1";
 inline constexpr K ver_1_2 = "ver_1_2";

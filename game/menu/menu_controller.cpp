@@ -343,6 +343,15 @@ void MenuController::registerMethods(eng::MethodTable& m) {
   m.method("levelExpandedPanelUpdateScreen", &MC::levelExpandedPanelUpdateScreen);
   m.method("inXpPanelOpen", &MC::inXpPanelOpen);
   m.method("inXpPanelClose", &MC::inXpPanelClose);
+  // daily and timed rewards
+  m.method("dailyRewPanelOpen", &MC::dailyRewPanelOpen);
+  m.method("dailyAc", &MC::dailyAc);
+  m.method("dailyRewPanelClose", &MC::dailyRewPanelClose);
+  m.method("closeDailyFull", &MC::closeDailyFull);
+  m.method("gainGoldWithRewardedClaim", &MC::gainGoldWithRewardedClaim);
+  m.method("gainGoldWithDailyReward2xAd", &MC::gainGoldWithDailyReward2xAd);
+  m.method("gainGoldWithTimedReward2xAd", &MC::gainGoldWithTimedReward2xAd);
+  m.routine("claimclaim", &MC::claimclaim);
 }
 
 }  // namespace game::menu

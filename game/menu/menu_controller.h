@@ -246,6 +246,7 @@ class MenuController : public eng::Behaviour {
   ObjRef fiksturStartbuttonMatch1, fiksturStartbuttonMatch2;
   ObjList inProgressTournament;  // 4 markers
   ObjRef dailyRewPanel, dailyRewPanelCanvas, dailyRewUiClickButton;
+  ObjRef dailyrewLabelAmounthtext1, dailyrewLabelAmounthtext2;  // the menu's own claim text
 
   // ======================================================================================
   // Operations (each group is registered by name under these names)
@@ -448,6 +449,16 @@ class MenuController : public eng::Behaviour {
   void levelExpandedPanelUpdateScreen();
   void inXpPanelOpen();
   void inXpPanelClose();
+
+  // ---- daily and timed rewards: the menu's own daily panel and the video-doubled payouts ----
+  void dailyRewPanelOpen();
+  void dailyAc();
+  void dailyRewPanelClose();
+  void closeDailyFull();
+  void gainGoldWithRewardedClaim();
+  void gainGoldWithDailyReward2xAd();
+  void gainGoldWithTimedReward2xAd();
+  eng::Routine claimclaim(int GoldAmounth);
 
  private:
   // ---- panels: open (flag, activate, fade in) and close (fade out, deactivate later); the

@@ -90,6 +90,25 @@ TEST_F(RewardWindowsTest, DailyWindowStaysHiddenWithNothingToClaimAndFollowsTheC
   EXPECT_TRUE(w->isShown());
 }
 
+TEST_F(RewardWindowsTest, TheDayGridScrollsFromWhereTheBuilderPutItAndKeepsTheCurrentDayInView) {
+  DailyRewardsInterface* w = daily();
+  const float home = w->dayGrid->localPosition().x;
+  ASSERT_LT(home, 0.0f);  // the week is centred: day 1 on the left of the window
+  for (int day = 1; day <= 6; ++day) {
+    SCOPED_TRACE(day);
+    w->claim();
+    now += 86400;
+    engine->step();
+    const int current = day + 1;
+    const float scrolled = w->daySpacing * static_cast<float>(std::max(0, current - 3));
+    EXPECT_NEAR(w->dayGrid->localPosition().x, home - scrolled, 1e-3f);
+    // The current day's cell stays inside the window's background.
+    EXPECT_LE(std::fabs(w->days[static_cast<size_t>(current - 1)].root->transform().localPosition().x +
+                        w->dayGrid->localPosition().x),
+              550.0f);
+  }
+}
+
 TEST_F(RewardWindowsTest, GameTextsReplaceTheDefaults) {
   DailyRewardsInterface* w = daily();
   w->gotPrefix = "KAZANDIN ";

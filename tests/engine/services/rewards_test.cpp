@@ -74,6 +74,25 @@ TEST_F(RewardsTest, ClaimsAreStoredAndAClockSetBackPaysNothing) {
   EXPECT_EQ(d->availableReward(), 1);
 }
 
+TEST_F(RewardsTest, TheEnginesDefaultClockServesCalendarsWithoutTheirOwn) {
+  int64_t engineNow = 30000 * kDay + 3600;
+  setDefaultRewardClock(*engine, [&] { return engineNow; });
+  auto* d = make("Calendar")->AddComponent<DailyRewards>();
+  d->rewards = {{"coins", 5, "coin"}, {"coins", 6, "coin"}};
+  auto* t = make("Countdown")->AddComponent<TimedRewards>();
+  t->countdownSeconds = 600;
+  engine->step();
+  d->ClaimPrize();
+  EXPECT_EQ(d->availableReward(), 0);
+  EXPECT_EQ(d->secondsUntilNextDay(), kDay - 3600);
+  EXPECT_EQ(t->secondsLeft(), 600);
+  engineNow += kDay;
+  EXPECT_EQ(d->availableReward(), 2);
+  EXPECT_EQ(t->secondsLeft(), 0);
+  d->clock = [] { return int64_t{30000} * kDay; };  // its own clock wins
+  EXPECT_EQ(d->availableReward(), 0);
+}
+
 TEST_F(RewardsTest, EmptyCalendarReportsAnInitialisationError) {
   auto* d = make("Empty")->AddComponent<DailyRewards>();
   bool error = false;

@@ -87,7 +87,10 @@ TEST_F(BackKeyTest, EachRowTakesThePressBeforeEveryRowBelowIt) {
     bool closed = !(mc().*kChain[i].flag) || cap.contains("no method") || cap.contains("no Customization") ||
                   store().getString("dailyRewCloseTrigger") == "1" || !mc().canClickResetGames;
     EXPECT_TRUE(closed);
-    for (size_t j = i + 1; j < kChain.size(); ++j) EXPECT_TRUE(mc().*kChain[j].flag) << kChain[j].what;
+    // The daily window closing itself also clears the busy mark it keeps in inSpecificMenuUI.
+    const bool dailyRow = kChain[i].flag == &MC::dailyRewardOpenFlag;
+    for (size_t j = i + 1; j < kChain.size(); ++j)
+      if (!(dailyRow && kChain[j].flag == &MC::inSpecificMenuUI)) EXPECT_TRUE(mc().*kChain[j].flag) << kChain[j].what;
     EXPECT_FALSE(quitShown());
   }
 }

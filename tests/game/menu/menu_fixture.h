@@ -10,6 +10,7 @@
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/media/audio.h"
+#include "engine/services/rewards.h"
 #include "game/menu/menu_controller.h"
 
 namespace menutest {
@@ -28,8 +29,12 @@ class MenuSceneTest : public ::testing::Test {
     eng::EngineConfig cfg;
     cfg.seed = 7;
     cfg.devKeys = devKeys;
+    cfg.language = language;
     engine = std::make_unique<eng::Engine>(cfg);
     assets::registerScenes(engine->registry());
+    eng::setDefaultRewardClock(*engine, [this] { return rewardNow; });
+    if (!dailyRewardWaiting)
+      engine->prefs().setString("DailyRewards_lastClaimDay", std::to_string(rewardNow / kDaySeconds));
     prepare(engine->prefs());
     ASSERT_TRUE(engine->loadSceneNow(0));
     engine->step();
@@ -62,6 +67,12 @@ class MenuSceneTest : public ::testing::Test {
   }
 
   bool devKeys = false;
+  std::string language;  // the system language ("" = English from a test environment)
+  // The reward calendar's clock: 10:00 on a fixed day. Today's daily reward is taken unless
+  // a test lets it wait (then its window opens by itself when the menu starts).
+  static constexpr int64_t kDaySeconds = 86400;
+  int64_t rewardNow = 20000 * kDaySeconds + 10 * 3600;
+  bool dailyRewardWaiting = false;
   std::unique_ptr<eng::Engine> engine;
 };
 
