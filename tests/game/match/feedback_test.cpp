@@ -157,3 +157,48 @@ TEST_F(FishTest, ACatchPutsBothFishBackAtTheEndOfThatFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- developer keys and a goal without pawns ----
+
+TEST_F(MatchTest, DeveloperKeysActOnlyWithDevKeys) {
+  for (bool devKeys : {false, true}) {
+    SCOPED_TRACE(devKeys ? "with --dev-keys" : "without");
+    eng::EngineConfig cfg;
+    cfg.devKeys = devKeys;
+    engine = std::make_unique<eng::Engine>(cfg);
+    assets::registerScenes(engine->registry());
+    handOff({});
+    engine->prefs().setInt(key::currentSelectedBots_Status, 1);
+    ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+    untilGo();
+    for (eng::KeyCode k : {eng::KeyCode::Y, eng::KeyCode::Z}) {
+      engine->input().keyDown(k);
+      engine->step(1);
+      engine->input().keyUp(k);
+      engine->step(1);
+    }
+    EXPECT_EQ(storedInt(key::currentSelectedBots_Status), devKeys ? 2 : 1);
+    EXPECT_EQ(controller().gameTime == 2, devKeys);
+  }
+}
+
+TEST_F(MatchTest, AGoalReArmsTheGoalsWhateverTheTauntFindsToFloatOver) {
+  boot();
+  engine->registry().add("Pitch", -1, [](eng::Scene&) { eng::GameObject::Create("_Scene")->AddComponent<GameController>(); });
+  HandOff h;
+  h.gameType = "Soccer";
+  h.players = 2;
+  handOff(h);
+  ASSERT_TRUE(engine->loadSceneNow("Pitch"));
+  GameController& gc = controller();
+  engine->step(1);
+  gc.soccerGameCanGoal = false;  // the ball cleared it on entering the goal
+  gc.soccerGameRound("Blue");
+  EXPECT_EQ(gc.soccer1_Score, 1);
+  runFor(1.6);
+  EXPECT_TRUE(gc.soccerGameCanGoal);
+}
+
+}  // namespace
