@@ -95,21 +95,16 @@ void GameController::ShakeCamDirek() {
 
 // ---- fail markers ----
 
-void GameController::failIndicatorPlayer(std::string playerColor) {
-  auto i = colorIndex(playerColor);
-  if (!i) return;
-  for (eng::GameObject* g : {at(failIndicators, *i), at(failIndicators, *i + 4)}) {
-    setWidgetEnabled(g, true);
-    fadeAlpha(g, 0, 0.65f);
-  }
-}
+// The marker flashes up and fades away; the reset hides it and brings it back for the next flash.
+void GameController::failIndicatorPlayer(std::string playerColor) { failMarker(playerColor, true); }
+void GameController::resetFailIndicatorPlayer(std::string playerColor) { failMarker(playerColor, false); }
 
-void GameController::resetFailIndicatorPlayer(std::string playerColor) {
+void GameController::failMarker(std::string_view playerColor, bool flash) {
   auto i = colorIndex(playerColor);
   if (!i) return;
   for (eng::GameObject* g : {at(failIndicators, *i), at(failIndicators, *i + 4)}) {
-    setWidgetEnabled(g, false);
-    fadeAlpha(g, 1, 0.05f);
+    setWidgetEnabled(g, flash);
+    fadeAlpha(g, flash ? 0.0f : 1.0f, flash ? 0.65f : 0.05f);
   }
 }
 

@@ -436,6 +436,10 @@ class GameController : public eng::Behaviour {
   // ---- sounds ----
   void playOnce(const std::shared_ptr<eng::AudioClip>& clip, float volume);
   // ---- helpers ----
+  void failMarker(std::string_view playerColor, bool flash);
+  // A panel of the match opens (flag, activate, fade in) and closes (click, fade out, off later).
+  void showPanel(const eng::Ref<eng::GameObject>& panel, bool& flag);
+  void hidePanel(const eng::Ref<eng::GameObject>& panel, bool& flag);
   void loadMenu();
   void showInterstitial();
   // The stored name shown for a seat: a bot's name in a solo match.

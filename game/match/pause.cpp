@@ -89,19 +89,24 @@ void GameController::RestartRound() {
 
 void GameController::externalRestartGame() { reloadActiveScene(); }
 
-void GameController::rematchVideoPanelOpen() {
-  if (rematchVideoOpenFlag) return;
-  rematchVideoOpenFlag = true;
-  if (rematchVideoPanel) rematchVideoPanel->SetActive(true);
-  fadeAlpha(rematchVideoPanel.get(), 1, kPanelFade);
+void GameController::showPanel(const eng::Ref<eng::GameObject>& panel, bool& flag) {
+  flag = true;
+  if (panel) panel->SetActive(true);
+  fadeAlpha(panel.get(), 1, kPanelFade);
 }
 
-void GameController::rematchVideoPanelClose() {
+void GameController::hidePanel(const eng::Ref<eng::GameObject>& panel, bool& flag) {
   playClick();
-  StartCoroutine("panelDeaktif", rematchVideoPanel);
-  rematchVideoOpenFlag = false;
-  fadeAlpha(rematchVideoPanel.get(), 0, kPanelFade);
+  StartCoroutine("panelDeaktif", panel);
+  flag = false;
+  fadeAlpha(panel.get(), 0, kPanelFade);
 }
+
+void GameController::rematchVideoPanelOpen() {
+  if (!rematchVideoOpenFlag) showPanel(rematchVideoPanel, rematchVideoOpenFlag);
+}
+
+void GameController::rematchVideoPanelClose() { hidePanel(rematchVideoPanel, rematchVideoOpenFlag); }
 
 // ---- back to the menu ----
 
@@ -127,16 +132,11 @@ void GameController::ReturnMenuFunction() {
 }
 
 void GameController::areyouSureReturnMenuinTournamentOpen() {
-  areyouSureReturnFlag = true;
-  if (areYouSureExit_TounamentPanel) areYouSureExit_TounamentPanel->SetActive(true);
-  fadeAlpha(areYouSureExit_TounamentPanel.get(), 1, kPanelFade);
+  showPanel(areYouSureExit_TounamentPanel, areyouSureReturnFlag);
 }
 
 void GameController::z_areyouSureReturnMenuinTournamentClose() {
-  playClick();
-  StartCoroutine("panelDeaktif", areYouSureExit_TounamentPanel);
-  areyouSureReturnFlag = false;
-  fadeAlpha(areYouSureExit_TounamentPanel.get(), 0, kPanelFade);
+  hidePanel(areYouSureExit_TounamentPanel, areyouSureReturnFlag);
 }
 
 void GameController::z_areyouSureReturnMenuinTournamentYes() {

@@ -41,7 +41,7 @@ constexpr float kMass = 1;
 constexpr float kDrag = 2;                    // a charge tops out near force / 2 units a second
 constexpr Vector3 kBodySize{1.9f, 3.2f, 1.9f};
 constexpr float kCharacterScale = 3.0f;       // the pawn's sumoGuyScale
-constexpr float kPodiumScale = 1.6f;
+constexpr float kPodiumScale = 3;
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;

@@ -69,9 +69,9 @@ void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::a
 void buildEndPanel(eng::Transform& ui, GameController& gc, game::progression::AdManager_RewardedVideo& rewarded);
 // The pause panel, the rematch-video panel and the tournament exit question.
 void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression::AdManager_RewardedVideo& rewarded);
-// The podium figures "Player_1".."Player_4" (under "championShipEndGame"), kept out of sight
-// until the championship end brings the podium to `spot` in the world.
-void placePodium(eng::Vector3 spot, float facingDegrees, float figureScale);
+// The podium figures "Player_1".."Player_4" (under "championShipEndGame") at `scale` times
+// their size, kept out of sight until the championship end brings the podium to `spot`.
+void placePodium(eng::Vector3 spot, float facingDegrees, float scale);
 
 // ---- characters ----
 // The pose driver a character's animator plays: a lean while moving ("Speed_f"), lying down

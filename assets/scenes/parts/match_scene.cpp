@@ -69,12 +69,13 @@ SceneObject buildSceneObject() {
   return out;
 }
 
-void placePodium(Vector3 spot, float facingDegrees, float figureScale) {
+void placePodium(Vector3 spot, float facingDegrees, float scale) {
   // The championship end brings the podium down to (0, -116, 0) of this anchor: the spot.
   eng::GameObject* anchor = eng::GameObject::Create("PodiumPlace");
-  anchor->transform().setPosition(spot + Vector3{0, 116, 0});
+  anchor->transform().setPosition(spot + Vector3{0, 116 * scale, 0});
   anchor->transform().setEulerAngles({0, facingDegrees, 0});
-  eng::GameObject* podium = buildPodium(&anchor->transform(), figureScale);
+  anchor->transform().setLocalScale(Vector3::one() * scale);
+  eng::GameObject* podium = buildPodium(&anchor->transform(), 1);
   for (std::string_view figure : game::cosmetics::kPodiumFigures)
     if (eng::Transform* f = podium->transform().Find(figure))
       if (eng::Transform* guy = f->Find(game::cosmetics::kCharacter)) addCharacterAnimator(guy->gameObject());

@@ -24,6 +24,12 @@ struct HandOff {
   int tournament = 0;
 };
 
+inline HandOff withPlayers(int n) {
+  HandOff h;
+  h.players = n;
+  return h;
+}
+
 class MatchTest : public ::testing::Test {
  protected:
   void TearDown() override { engine.reset(); }
@@ -48,6 +54,20 @@ class MatchTest : public ::testing::Test {
     boot(seed);
     handOff(h);
     EXPECT_TRUE(engine->loadSceneNow(h.gameType));
+    return controller();
+  }
+  // A championship game of the mode with that many games still to play, on seed 7.
+  game::match::GameController& startChampionship(int mode, int gamesLeft) {
+    boot();
+    HandOff h;
+    h.championship = mode;
+    handOff(h);
+    engine->prefs().setInt(key::championshipMode_GameCount, gamesLeft);
+    return reload();
+  }
+  // Loads the hand-off's scene again, keeping the store.
+  game::match::GameController& reload(const std::string& scene = "Sumos") {
+    EXPECT_TRUE(engine->loadSceneNow(scene));
     return controller();
   }
   game::match::GameController& controller() {

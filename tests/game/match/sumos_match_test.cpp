@@ -108,9 +108,7 @@ TEST_F(MatchTest, TuningArraysSetEachWrestlersForceSpinAndSize) {
 // ---- rounds and the end ------------------------------------------------------------------------
 
 TEST_F(MatchTest, ARoundGoesToTheSurvivorAndEveryoneComesBack) {
-  HandOff h;
-  h.players = 2;
-  GameController& gc = start(h);
+  GameController& gc = start(matchtest::withPlayers(2));
   untilGo();
   knockOut(2);
   ASSERT_TRUE(runUntil([&] { return gc.sumo1_Score == 1; }, 1));
@@ -126,9 +124,7 @@ TEST_F(MatchTest, ARoundGoesToTheSurvivorAndEveryoneComesBack) {
 }
 
 TEST_F(MatchTest, ThreeRoundWinsEndTheMatchWithThatColour) {
-  HandOff h;
-  h.players = 2;
-  GameController& gc = start(h);
+  GameController& gc = start(matchtest::withPlayers(2));
   const int gold = storedInt(key::currentGold_);
   untilGo();
   gc.sumo1_Score = 2;
@@ -150,9 +146,7 @@ TEST_F(MatchTest, ThreeRoundWinsEndTheMatchWithThatColour) {
 }
 
 TEST_F(MatchTest, ADecidedMatchPaysOnceWhateverEndsItAgain) {
-  HandOff h;
-  h.players = 2;
-  GameController& gc = start(h);
+  GameController& gc = start(matchtest::withPlayers(2));
   const int gold = storedInt(key::currentGold_);
   untilGo();
   gc.gameTime = 1;  // the clock would run out during the last round's pause
@@ -304,15 +298,9 @@ TEST_F(MatchTest, LeavingRunningMatchesShowsAnInterstitialEveryThirdTime) {
 // ---- championship and tournament ------------------------------------------------------------------
 
 TEST_F(MatchTest, AChampionshipGameScoresItsPointsAndLoadsTheNextGame) {
-  boot();
-  HandOff h;
-  h.championship = 1;
-  handOff(h);
-  auto& p = engine->prefs();
-  p.setInt(key::championshipMode_GameCount, 3);
-  p.setInt(key::championShipGameIds[1], 1);  // the next game: Sumos again
-  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
-  GameController& gc = controller();
+  startChampionship(1, 3);
+  engine->prefs().setInt(key::championShipGameIds[1], 1);  // the next game: Sumos again
+  GameController& gc = reload();
   const int gold = storedInt(key::currentGold_);
   untilGo();
   gc.sumoGameEnd("Green");
@@ -331,15 +319,10 @@ TEST_F(MatchTest, AChampionshipGameScoresItsPointsAndLoadsTheNextGame) {
 }
 
 TEST_F(MatchTest, TheLastChampionshipGameShowsTheChampion) {
-  boot();
-  HandOff h;
-  h.championship = 2;
-  handOff(h);
-  auto& p = engine->prefs();
-  p.setInt(key::championshipMode_GameCount, 1);
-  for (int seat = 0; seat < 4; ++seat) p.setInt(key::championShipPlayerScores[static_cast<size_t>(seat)], 4);
-  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
-  GameController& gc = controller();
+  startChampionship(2, 1);
+  for (int seat = 0; seat < 4; ++seat)
+    engine->prefs().setInt(key::championShipPlayerScores[static_cast<size_t>(seat)], 4);
+  GameController& gc = reload();
   untilGo();
   gc.sumoGameEnd("Draw");
   runFor(3.5);

@@ -24,9 +24,7 @@ float along(const SumoController& s, eng::Vector3 from) {
 }
 
 TEST_F(MatchTest, AWrestlerSpinsWhileItsButtonIsUpAndChargesWhileItIsHeld) {
-  HandOff h;
-  h.players = 4;
-  start(h);
+  start(matchtest::withPlayers(4));
   SumoController& s = sumo(1);
   engine->step(1);
   const float before = yaw(s);
@@ -48,9 +46,7 @@ TEST_F(MatchTest, AWrestlerSpinsWhileItsButtonIsUpAndChargesWhileItIsHeld) {
 }
 
 TEST_F(MatchTest, LeavingTheRingEliminatesOnceAndDimsTheButton) {
-  HandOff h;
-  h.players = 4;
-  GameController& gc = start(h);
+  GameController& gc = start(matchtest::withPlayers(4));
   untilGo();
   SumoController& s = sumo(3);
   s.transform().setPosition({0, 0, 30});
@@ -124,9 +120,7 @@ TEST_F(MatchTest, ABotBeforeGoDoesNotChargeAndAStopFlagReleasesACharge) {
 }
 
 TEST_F(MatchTest, TheSeatsKeyPressesItsButtonInTheWindow) {
-  HandOff h;
-  h.players = 4;
-  start(h);
+  start(matchtest::withPlayers(4));
   untilGo();
   struct SeatKey {
     int seat;
