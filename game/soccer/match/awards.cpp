@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/tweeners.h"
 #include "game/progression/gold_animation.h"
+#include "game/progression/gold_purse.h"
 #include "game/progression/level.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/soccer_common.h"
@@ -61,8 +62,9 @@ void MainScript::XpVer(float experience, Vector3 levelPosition, int icons) {
 }
 
 eng::Routine MainScript::CoShowTweenMotion1(int amount, Vector3, Vector3, int icons) {
-  // Credited before anything animates, so leaving the scene never loses it.
-  eng::Prefs::SetInt("currentGold_", eng::Prefs::GetInt("currentGold_") + amount);
+  // Credited before anything animates, so leaving the scene never loses it; the purse reads
+  // a bad stored value sane and never overflows.
+  game::progression::creditGold(amount);
   co_await eng::Wait(0.5);
   if (auto* fx = findOn<effectController>("effectSource")) fx->bigwingold();
   for (int i = 0; i < icons; ++i) {

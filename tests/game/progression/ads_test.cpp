@@ -159,7 +159,100 @@ TEST_F(AdsTest, APaidDoubleClosesItsRequestForAWhile) {
   EXPECT_TRUE(ads->canWatch_Daily_2x);
 }
 
+TEST_F(AdsTest, EachPaidDoubleOrExperienceClosesOnlyItsOwnRequestForItsCooldown) {
+  using A = AdManager_RewardedVideo;
+  struct Case {
+    const char* request;
+    bool A::*gate;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"ShowDailyReward_2xAd", &A::canWatch_Daily_2x, 5},
+      {"ShowTimedReward_2xAd", &A::canWatch_Timed_2x, 5},
+      {"WatchVideoXpReward_2Plus50", &A::canGain_50Xp, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    boot();
+    openMenu();
+    ads->CallByName(c.request, std::string());
+    engine->step(3);
+    ASSERT_FALSE(menu->calls.empty()) << "paid";
+    EXPECT_FALSE(ads->*c.gate);
+    for (const Case& other : cases)
+      if (other.gate != c.gate) EXPECT_TRUE(ads->*other.gate) << other.request;
+    const size_t shows = service().shows().size();
+    engine->runFor(c.seconds - 0.2);
+    ads->CallByName(c.request, std::string());
+    EXPECT_EQ(service().shows().size(), shows) << "still closed";
+    engine->runFor(0.3);
+    EXPECT_TRUE(ads->*c.gate);
+    ads->CallByName(c.request, std::string());
+    EXPECT_EQ(service().shows().size(), shows + 1) << "open again";
+  }
+}
+
+TEST_F(AdsTest, InTheMenuOnlyAFinishedVideoPaysAndNoResultLeavesAPurposeBehind) {
+  const char* requests[] = {"ShowRewardedAd", "ShowDailyReward_2xAd", "ShowTimedReward_2xAd",
+                            "WatchVideoXpReward_2Plus50", "ShowRewardedAdRematch"};
+  for (ShowResult r : {ShowResult::Failed, ShowResult::Skipped}) {
+    for (const char* request : requests) {
+      SCOPED_TRACE(request);
+      boot();
+      openMenu();
+      finish(r);
+      ads->CallByName(request, std::string());
+      engine->step(3);
+      EXPECT_TRUE(menu->calls.empty());
+      EXPECT_FALSE(ads->canWatchRematchVideo);
+      for (std::string_view k : {key::isThisDailyReward2xGainer, key::isThisTimedReward2xGainer,
+                                 key::isThisReward_50PlusGold})
+        EXPECT_EQ(flag(k), 0) << k;
+    }
+  }
+}
+
 // ---- a match ---------------------------------------------------------------------------------------
+
+// The menu's purpose flags mean nothing in a match: a finished video there restarts a pending
+// rematch, else pays the triple gold once; a video that does not finish does neither.
+TEST_F(AdsTest, InAMatchTheResultAndThePendingRematchDecideAndTheMenuFlagsDoNot) {
+  struct Case {
+    const char* request;
+    ShowResult result;
+    int gold;
+    bool restarted;
+  };
+  const Case cases[] = {
+      {"ShowRewardedAd", ShowResult::Finished, 50, false},
+      {"ShowDailyReward_2xAd", ShowResult::Finished, 50, false},
+      {"WatchVideoXpReward_2Plus50", ShowResult::Finished, 50, false},
+      {"ShowRewardedAdRematch", ShowResult::Finished, 0, true},
+      {"ShowRewardedAd", ShowResult::Failed, 0, false},
+      {"ShowRewardedAdRematch", ShowResult::Skipped, 0, false},
+      {"ShowTimedReward_2xAd", ShowResult::Skipped, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.request) + " " + std::to_string(static_cast<int>(c.result)));
+    boot();
+    engine->prefs().setInt(key::isThisDailyReward2xGainer, 1);  // left by the menu
+    engine->prefs().setInt(key::isThisReward_50PlusGold, 1);
+    openMatch();
+    auto* first = eng::FindObjectOfType<game::match::GameController>();
+    const int before = gold();
+    const float xp = engine->prefs().getFloat(key::sonXpDegeri);
+    finish(c.result);
+    ads->CallByName(c.request, std::string());
+    engine->step(3);
+    const bool restarted = eng::FindObjectOfType<game::match::GameController>() != first;
+    EXPECT_EQ(restarted, c.restarted);
+    if (!restarted) {
+      EXPECT_EQ(gold(), before + c.gold);
+      EXPECT_FLOAT_EQ(engine->prefs().getFloat(key::sonXpDegeri), xp);
+      EXPECT_FALSE(ads->canWatchRematchVideo);
+    }
+  }
+}
 
 TEST_F(AdsTest, TheTripleGoldVideoPaysOnceAndShowsTheRealTotal) {
   boot();

@@ -23,7 +23,7 @@ using assets::progression::kDailyGold;
 using assets::progression::kTimedCountdownSeconds;
 using assets::progression::kTimedGold;
 
-class RewardsTest : public menutest::MenuSceneTest {
+class MenuRewardsTest : public menutest::MenuSceneTest {
  protected:
   void SetUp() override {
     language = "English";
@@ -59,7 +59,7 @@ class RewardsTest : public menutest::MenuSceneTest {
 
 // ---- the daily window -------------------------------------------------------------------
 
-TEST_F(RewardsTest, TheDailyWindowOpensByItselfOnlyWhileARewardWaitsAndMarksTheMenuBusy) {
+TEST_F(MenuRewardsTest, TheDailyWindowOpensByItselfOnlyWhileARewardWaitsAndMarksTheMenuBusy) {
   EXPECT_TRUE(daily().isShown());
   EXPECT_TRUE(mc().dailyRewardOpenFlag);
   EXPECT_TRUE(mc().inSpecificMenuUI);
@@ -88,7 +88,7 @@ TEST_F(RewardsTest, TheDailyWindowOpensByItselfOnlyWhileARewardWaitsAndMarksTheM
   EXPECT_TRUE(mc().dailyRewUiClickButton->activeSelf());
 }
 
-TEST_F(RewardsTest, OnTheFirstStartTheOnboardingGoesFirstAndTheRewardWaitsForTheButton) {
+TEST_F(MenuRewardsTest, OnTheFirstStartTheOnboardingGoesFirstAndTheRewardWaitsForTheButton) {
   dailyRewardWaiting = true;
   start();  // nothing chosen yet: the language panel opens
   runGame(0.5);
@@ -104,7 +104,7 @@ TEST_F(RewardsTest, OnTheFirstStartTheOnboardingGoesFirstAndTheRewardWaitsForThe
   EXPECT_EQ(gold(), before + kDailyGold[0]);
 }
 
-TEST_F(RewardsTest, AClaimPaysTheDayOnceThroughTheGrantAndIsRecorded) {
+TEST_F(MenuRewardsTest, AClaimPaysTheDayOnceThroughTheGrantAndIsRecorded) {
   const int before = gold();
   const int claims = store().getInt("dailyRewardClaimedCount");
   tap(daily().buttonClaim->gameObject());
@@ -141,7 +141,7 @@ TEST_F(RewardsTest, AClaimPaysTheDayOnceThroughTheGrantAndIsRecorded) {
               std::to_string(before + kDailyGold[0]));
 }
 
-TEST_F(RewardsTest, ADayPaysOnceWhateverTheClockDoesAndTheNextDayPaysTheNextReward) {
+TEST_F(MenuRewardsTest, ADayPaysOnceWhateverTheClockDoesAndTheNextDayPaysTheNextReward) {
   const int before = gold();
   daily().claim();
   struct Step {
@@ -173,7 +173,7 @@ TEST_F(RewardsTest, ADayPaysOnceWhateverTheClockDoesAndTheNextDayPaysTheNextRewa
   EXPECT_FALSE(daily().isShown());
 }
 
-TEST_F(RewardsTest, TheBackKeyAndTheVideoCloseTheWindowThroughTheStoreOnTheNextFrame) {
+TEST_F(MenuRewardsTest, TheBackKeyAndTheVideoCloseTheWindowThroughTheStoreOnTheNextFrame) {
   ASSERT_TRUE(daily().isShown());
   pressKey(KeyCode::Escape);  // writes the request, which the window answers a frame later
   EXPECT_EQ(store().getString("dailyRewCloseTrigger"), "0");
@@ -203,7 +203,7 @@ TEST_F(RewardsTest, TheBackKeyAndTheVideoCloseTheWindowThroughTheStoreOnTheNextF
   }
 }
 
-TEST_F(RewardsTest, TheDailyVideoPaysTwiceTheClaimOnceAndClosesTheRewardPanel) {
+TEST_F(MenuRewardsTest, TheDailyVideoPaysTwiceTheClaimOnceAndClosesTheRewardPanel) {
   daily().claim();
   const int afterClaim = gold();
   UIButton& video = videoButton(daily().panelReward);
@@ -219,9 +219,26 @@ TEST_F(RewardsTest, TheDailyVideoPaysTwiceTheClaimOnceAndClosesTheRewardPanel) {
   EXPECT_EQ(gold(), afterClaim + 2 * kDailyGold[0]);
 }
 
+TEST_F(MenuRewardsTest, TheGoldPanelsVideoClosesThePanelAndPaysAHundredOnce) {
+  open(false);
+  mc().inGoldPanelOpen();
+  runGame(0.5);
+  Transform* video = mc().clickGoldPanel->transform().Find("Box/VideoButton");
+  ASSERT_NE(video, nullptr);
+  const int before = gold();
+  tap(video->gameObject());
+  UIButton& b = *video->gameObject().GetComponent<UIButton>();
+  b.onClick.fire(b);  // pressed again while the video shows
+  runGame(0.2);
+  EXPECT_EQ(gold(), before + 100);
+  EXPECT_FALSE(mc().inClickGoldOpenFlag);
+  runGame(1);
+  EXPECT_EQ(gold(), before + 100);
+}
+
 // ---- the timed countdown ------------------------------------------------------------------
 
-TEST_F(RewardsTest, TheTimedRewardPaysWhenTheCountdownEndsOnceAndItsVideoPaysThreeTimes) {
+TEST_F(MenuRewardsTest, TheTimedRewardPaysWhenTheCountdownEndsOnceAndItsVideoPaysThreeTimes) {
   open(false);
   TimedRewardsInterface& t = timed();
   UIButton& claim = *mc().timedRewardsUIClaimButton->GetComponent<UIButton>();
@@ -257,7 +274,7 @@ TEST_F(RewardsTest, TheTimedRewardPaysWhenTheCountdownEndsOnceAndItsVideoPaysThr
 
 // ---- bad stored records -------------------------------------------------------------------
 
-TEST_F(RewardsTest, BadStoredClaimRecordsReadSaneAndNeverOverflowThePayouts) {
+TEST_F(MenuRewardsTest, BadStoredClaimRecordsReadSaneAndNeverOverflowThePayouts) {
   struct Case {
     const char* what;
     void (*put)(PrefsStore&);
@@ -315,7 +332,7 @@ TEST_F(RewardsTest, BadStoredClaimRecordsReadSaneAndNeverOverflowThePayouts) {
 
 // ---- the menu's own claim sequence ---------------------------------------------------------
 
-TEST_F(RewardsTest, TheMenusOwnClaimPaysOnceEvenWhenStartedAgainWhileItRuns) {
+TEST_F(MenuRewardsTest, TheMenusOwnClaimPaysOnceEvenWhenStartedAgainWhileItRuns) {
   open(false);
   mc().dailyRewPanelOpen();
   runGame(0.5);
@@ -346,7 +363,7 @@ TEST_F(RewardsTest, TheMenusOwnClaimPaysOnceEvenWhenStartedAgainWhileItRuns) {
 
 // ---- texts by system language --------------------------------------------------------------
 
-TEST_F(RewardsTest, TheWindowsSpeakTheSystemLanguageAndOtherLanguagesKeepTheirOwnTexts) {
+TEST_F(MenuRewardsTest, TheWindowsSpeakTheSystemLanguageAndOtherLanguagesKeepTheirOwnTexts) {
   using L = SystemLanguage;
   for (L lang : {L::English, L::Turkish, L::German, L::Dutch, L::French, L::Spanish, L::Portuguese, L::Russian,
                  L::Italian, L::Chinese, L::Korean, L::Arabic, L::Japanese, L::ChineseSimplified}) {
