@@ -33,6 +33,15 @@ bool takeRequest(std::string_view key) {
 
 const RewardTexts* systemTexts() { return rewardTextsFor(eng::Device::systemLanguage()); }
 
+// The window on the hook's object unless the scene gave one, and the menu that pays.
+template <class Window>
+bool connect(const eng::Component& hook, eng::Ref<Window>& window, eng::Ref<menu::MenuController>& menu) {
+  if (!window) window = hook.GetComponent<Window>();
+  if (!menu) menu = rewardMenu(hook);
+  if (!window) eng::Log::error(eng::describe(hook) + ": no reward window on its object");
+  return bool(window);
+}
+
 }  // namespace
 
 // ---- claim records ---------------------------------------------------------------------------
@@ -60,12 +69,7 @@ menu::MenuController* rewardMenu(const eng::Component& who) {
 // Set up before the window starts, so its first texts are the player's language and the
 // menu hears of its first showing.
 void DailyRewardHooks::Awake() {
-  if (!window) window = GetComponent<eng::DailyRewardsInterface>();
-  if (!menuController) menuController = rewardMenu(*this);
-  if (!window) {
-    eng::Log::error(eng::describe(*this) + ": no daily reward window");
-    return;
-  }
+  if (!connect(*this, window, menuController)) return;
   if (const RewardTexts* t = systemTexts()) {
     setText(window->dailyRewText, t->title);
     setText(window->claimButtonText, t->claimButton);
@@ -131,12 +135,7 @@ void DailyRewardHooks::Update() {
 // ---- the timed window ------------------------------------------------------------------------
 
 void TimedRewardHooks::Awake() {
-  if (!window) window = GetComponent<eng::TimedRewardsInterface>();
-  if (!menuController) menuController = rewardMenu(*this);
-  if (!window) {
-    eng::Log::error(eng::describe(*this) + ": no timed reward window");
-    return;
-  }
+  if (!connect(*this, window, menuController)) return;
   if (const RewardTexts* t = systemTexts()) {
     window->rewardReadyText = t->rewardReady;
     window->gotPrefix = t->gotPrefix;

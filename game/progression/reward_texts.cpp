@@ -45,11 +45,4 @@ const RewardTexts* rewardTextsFor(eng::SystemLanguage language) {
   return nullptr;
 }
 
-std::string gotText(const RewardTexts& t, int amount) {
-  std::string s(t.gotPrefix);
-  s += std::to_string(amount);
-  s += t.gotSuffix;
-  return s;
-}
-
 }  // namespace game::progression

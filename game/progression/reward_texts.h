@@ -2,7 +2,6 @@
 // in; other languages keep the windows' own (English) texts.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "engine/services/device.h"
@@ -20,8 +19,5 @@ struct RewardTexts {
 // The row of that language, or null for a language without one (the simplified and
 // traditional Chinese values included: only the plain Chinese value has a row).
 const RewardTexts* rewardTextsFor(eng::SystemLanguage language);
-
-// "YOU GOT 50 COINS!" and the like.
-std::string gotText(const RewardTexts& t, int amount);
 
 }  // namespace game::progression

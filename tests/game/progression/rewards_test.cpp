@@ -384,7 +384,8 @@ TEST_F(MenuRewardsTest, TheWindowsSpeakTheSystemLanguageAndOtherLanguagesKeepThe
     const int before = gold();
     d.claim();  // every language pays
     EXPECT_EQ(gold(), before + kDailyGold[0]);
-    EXPECT_EQ(d.textReward->text(), game::progression::gotText(*want, kDailyGold[0]));
+    EXPECT_EQ(d.textReward->text(),
+              std::string(want->gotPrefix) + std::to_string(kDailyGold[0]) + std::string(want->gotSuffix));
     EXPECT_EQ(d.textTimeDue->text(), std::string(want->comeBack).replace(want->comeBack.find("{0}"), 3, "14:00:00"));
     EXPECT_EQ(timed().rewardReadyText, want->rewardReady);
     EXPECT_EQ(d.calendar->rewardOfDay(1)->reward, kDailyGold[0]);
