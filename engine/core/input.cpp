@@ -101,6 +101,8 @@ bool Input::GetKey(KeyCode k) { return I().key(k); }
 bool Input::GetKeyDown(KeyCode k) { return I().keyPressed(k); }
 bool Input::GetKeyUp(KeyCode k) { return I().keyReleased(k); }
 bool Input::GetDevKeyDown(KeyCode k) { return Engine::current().config().devKeys && I().keyPressed(k); }
+bool Input::GetDevKey(KeyCode k) { return Engine::current().config().devKeys && I().key(k); }
+bool Input::GetDevKeyUp(KeyCode k) { return Engine::current().config().devKeys && I().keyReleased(k); }
 static KeyCode mouseKey(int b) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + (b < 0 || b > 2 ? 0 : b)); }
 bool Input::GetMouseButton(int b) { return I().key(mouseKey(b)); }
 bool Input::GetMouseButtonDown(int b) { return I().keyPressed(mouseKey(b)); }

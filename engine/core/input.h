@@ -82,8 +82,11 @@ class Input {
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);
-  // Developer keys (cheats): GetKeyDown when the engine runs with devKeys, else false.
+  // Developer keys (cheats): GetKeyDown, GetKey and GetKeyUp when the engine runs with
+  // devKeys, else false.
   static bool GetDevKeyDown(KeyCode k);
+  static bool GetDevKey(KeyCode k);
+  static bool GetDevKeyUp(KeyCode k);
   static bool GetMouseButton(int b);
   static bool GetMouseButtonDown(int b);
   static bool GetMouseButtonUp(int b);
