@@ -52,37 +52,36 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   const std::string colour(colorName(*colorOfSeat(s)));
   JoystickSeat out;
 
-  // The frame first, so the stick draws over it.
-  out.frame = uiObject("JoystickFrame_" + colour, parent, at);
-  disc(*out.frame, "ring", kJoystickArea + 16, look.color, 1);
-  eng::GameObject* caption = uiObject("Keys", out.frame->transform(), {0, -kJoystickArea * 0.5f - 22});
-  auto* label = caption->AddComponent<eng::UILabel>();
+  eng::GameObject* g = uiObject("Joystick_" + colour, parent, at);
+  out.joystick = g;
+  g->AddComponent<eng::CanvasRect>()->sizeDelta = {kJoystickArea, kJoystickArea};
+  g->AddComponent<eng::BoxCollider>()->size = {kJoystickArea, kJoystickArea, 1};
+  disc(*g, "ring", kJoystickArea, Color::white(), 2);
+  auto* binding = g->AddComponent<eng::KeyBinding>();
+  binding->kind = eng::ControlKind::Stick;
+  binding->player = s;
+  // A full push of the keys or a controller's stick reaches the edge of the stick's box.
+  binding->reach = kJoystickThrow / (kJoystickArea * 0.5f);
+  auto* widget = g->AddComponent<game::joystick::TovelJoystick>();
+  out.widget = widget;
+  widget->size = {kJoystickThrow, kJoystickThrow};
+  widget->radius = kJoystickThrow;
+
+  eng::GameObject* base = uiObject("Base", g->transform(), {});
+  disc(*base, "circle", kJoystickArea - 12, {look.color.r, look.color.g, look.color.b, 0.28f}, 1);
+  eng::GameObject* knob = uiObject("Knob", g->transform(), {});
+  knob->AddComponent<eng::CanvasRect>()->sizeDelta = {kJoystickKnob, kJoystickKnob};
+  disc(*knob, "circle", kJoystickKnob, look.color, 3);
+  widget->handle = knob->GetComponent<eng::CanvasRect>();
+
+  out.caption = uiObject("JoystickKeys_" + colour, parent, {at.x, at.y - kJoystickArea * 0.5f - 22});
+  auto* label = out.caption->AddComponent<eng::UILabel>();
   label->setText(look.keys);
   label->fontSize = 22;
   label->width = kJoystickArea;
   label->height = 30;
   label->color = look.color;
   label->depth = 4;
-
-  eng::GameObject* g = uiObject("Joystick_" + colour, parent, at);
-  out.joystick = g;
-  g->AddComponent<eng::CanvasRect>()->sizeDelta = {kJoystickArea, kJoystickArea};
-  g->AddComponent<eng::BoxCollider>()->size = {kJoystickArea, kJoystickArea, 1};
-  disc(*g, "circle", kJoystickArea, {look.color.r, look.color.g, look.color.b, 0.3f}, 2);
-  auto* binding = g->AddComponent<eng::KeyBinding>();
-  binding->kind = eng::ControlKind::Stick;
-  binding->player = s;
-  // A full push of the keys or a controller's stick reaches the edge of the stick's box.
-  binding->reach = kJoystickThrow / (kJoystickArea * 0.5f);
-  auto* widget = g->AddComponent<game::minigames::TovelJoystick>();
-  out.widget = widget;
-  widget->size = {kJoystickThrow, kJoystickThrow};
-  widget->radius = kJoystickThrow;
-
-  eng::GameObject* knob = uiObject("Knob", g->transform(), {});
-  knob->AddComponent<eng::CanvasRect>()->sizeDelta = {kJoystickKnob, kJoystickKnob};
-  disc(*knob, "circle", kJoystickKnob, look.color, 3);
-  widget->handle = knob->GetComponent<eng::CanvasRect>();
   return out;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/eng.h"
 
-namespace game::minigames {
+namespace game::joystick {
 class TovelJoystick;
 }
 
@@ -17,9 +17,11 @@ inline constexpr float kJoystickKnob = 96;
 
 // ---- one seat ----
 struct JoystickSeat {
-  eng::GameObject* joystick = nullptr;  // "Joystick_<Colour>"
-  eng::GameObject* frame = nullptr;     // its companion: the coloured ring and the keys' names
-  game::minigames::TovelJoystick* widget = nullptr;
+  // "Joystick_<Colour>": its own sprite is the white rim, the one a dimmed or restored control
+  // turns white at an alpha; the coloured base and the knob are its children.
+  eng::GameObject* joystick = nullptr;
+  eng::GameObject* caption = nullptr;   // the keys' names under it, a sibling
+  game::joystick::TovelJoystick* widget = nullptr;
 };
 // Seat 1-4 under parent at `at`: the stick follows the seat's keys (W A S D, I J K L, the
 // arrows, keypad 8 4 2 6), its game controller's left stick, a finger or the mouse.

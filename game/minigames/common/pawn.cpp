@@ -26,12 +26,13 @@ std::optional<int> seatOfName(std::string_view name, std::string_view prefix) {
 bool offline() { return Prefs::GetInt(key::isMultiplayer_) == 0; }
 bool effectsOn() { return settingIsOn(Prefs::GetInt(key::effectToggleStatus)); }
 
-namespace {
 void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha) {
   if (!control) return;
   if (auto* c = control->GetComponent<eng::BoxCollider>()) c->setEnabled(on);
   if (auto* s = control->GetComponent<eng::UISprite>()) s->color = {1, 1, 1, alpha};
 }
+
+namespace {
 void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
@@ -128,11 +129,14 @@ eng::Routine PawnFrame::TankMoveSound() {
     co_return;
   }
   if (effectsOn() && st && sumoWalkSound) {
-    const float volume = Prefs::GetFloat(key::globalSound_playerWalkSoundPlayFactor);
+    const float volume = walkStep_.volume ? *walkStep_.volume : Prefs::GetFloat(key::globalSound_playerWalkSoundPlayFactor);
+    auto shots = [&](int n) {
+      for (int i = 0; i < n; ++i) st->PlayOneShot(sumoWalkSound, volume);
+    };
     if (!GM || !GM->isAI || thisPlayerColor == "Blue") {
-      st->PlayOneShot(sumoWalkSound, volume);
+      shots(walkStep_.humanShots);
     } else if (now - lastButtonClick3 >= 0.25f) {
-      st->PlayOneShot(sumoWalkSound, volume);
+      shots(walkStep_.botShots);
       lastButtonClick3 = now;
     }
   }
@@ -220,7 +224,7 @@ void PawnFrame::resetSumoPlayer() {
   if (GM) {
     // With one human, seat 1 takes its control back through the controller's first control.
     if (GM->playerCount == 1 && seat() == 1) {
-      if (!GM->SumoObjects.empty()) setControl(GM->SumoObjects[0], true, 1);
+      if (resetGivesSoloControlBack_ && !GM->SumoObjects.empty()) setControl(GM->SumoObjects[0], true, 1);
     } else if (GM->playerCount >= 2 && GM->playerCount <= 4) {
       setControl(tankControlButton, true, 1);
     }
@@ -228,7 +232,7 @@ void PawnFrame::resetSumoPlayer() {
   }
   aliveFlag() = true;
   rotateAvailable = true;
-  if (isBotSeat()) StartCoroutine("AI_");
+  if (isBotSeat() && resetRestartsBots_[static_cast<size_t>(*seat() - 1)]) StartCoroutine("AI_");
 }
 
 }  // namespace game::minigames

@@ -2,6 +2,7 @@
 // spin-and-charge frame the one-button pawns share (Sumos is its fullest member).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ std::optional<int> seatOfName(std::string_view name, std::string_view prefix);
 bool offline();
 // Whether sound effects are on.
 bool effectsOn();
+// A seat's control: its touch area on or off, its sprite white at the alpha.
+void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha);
 
 // ---- the spin-and-charge frame of the one-button pawns ----------------------------------------
 // While its button is up the pawn spins on the spot; while it is held it charges forward.
@@ -89,12 +92,12 @@ class PawnFrame : public Pawn {
   // ---- the player's button ----
   void moveTank();
   void stopTank();
-  // ---- rounds ----
-  void DestroyTank();
-  void resetSumoPlayer();
+  // ---- rounds (a game with its own elimination or reset overrides them) ----
+  virtual void DestroyTank();
+  virtual void resetSumoPlayer();
   // ---- sounds ----
-  void scoreSumo();
-  void sumoHitObjectPlay();
+  virtual void scoreSumo();
+  virtual void sumoHitObjectPlay();
   eng::Routine TankMoveSound();
 
   bool isAlive() const override { return const_cast<PawnFrame*>(this)->aliveFlag(); }
@@ -121,6 +124,17 @@ class PawnFrame : public Pawn {
   virtual void releaseBody();
   // What the elimination does to the body: the model freezes it where it was pushed.
   virtual void eliminateBody();
+  // The walk step: shots of the walk clip for a human seat and for a bot seat (at most every
+  // 0.25 s), at the stored walk volume unless the game plays its own.
+  struct WalkStep {
+    int humanShots = 1, botShots = 1;
+    std::optional<float> volume;
+  };
+  WalkStep walkStep_;
+  // The round reset gives seat 1 of a one-human match its control back (games whose solo
+  // controls stay as they are turn it off), and restarts "AI_" on these seats of a solo match.
+  bool resetGivesSoloControlBack_ = true;
+  std::array<bool, 4> resetRestartsBots_ = {false, true, true, true};
 
   void makeCharacter();
 };

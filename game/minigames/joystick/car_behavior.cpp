@@ -6,7 +6,7 @@
 #include "engine/media/particles.h"
 #include "engine/physics/physics2d.h"
 
-namespace game::minigames {
+namespace game::joystick {
 
 using eng::Input;
 using eng::KeyCode;
@@ -265,4 +265,4 @@ void CarBehavior::OnCollisionEnter2D(const eng::Collision2D& c) {
   Car_Body->AddForce(eng::Vector2{local.x, local.y} * 100);
 }
 
-}  // namespace game::minigames
+}  // namespace game::joystick

@@ -12,7 +12,7 @@ class ParticleSystem;
 class Rigidbody2D;
 }  // namespace eng
 
-namespace game::minigames {
+namespace game::joystick {
 
 class CarBehavior : public eng::Behaviour {
   ENG_COMPONENT(CarBehavior)
@@ -78,4 +78,4 @@ class CarBehavior : public eng::Behaviour {
   bool power3Reported_ = false;
 };
 
-}  // namespace game::minigames
+}  // namespace game::joystick

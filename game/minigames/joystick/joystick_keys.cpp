@@ -3,7 +3,7 @@
 #include "engine/services/prefs/prefs.h"
 #include "game/core/players.h"
 
-namespace game::minigames {
+namespace game::joystick {
 
 using eng::Prefs;
 
@@ -47,4 +47,4 @@ void resetAllJoystickKeys() {
   }
 }
 
-}  // namespace game::minigames
+}  // namespace game::joystick

@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "game/core/prefs_keys.h"
 
-namespace game::minigames {
+namespace game::joystick {
 
 // ---- which keys ----
 // Seats 1-4 ("Blue" .. "Yellow"); null for anything else.
@@ -30,4 +30,4 @@ void writeStickAim(const key::JoystickKeys& keys, eng::Vector2 aim);
 // stick held when the last scene ended drives nobody.
 void resetAllJoystickKeys();
 
-}  // namespace game::minigames
+}  // namespace game::joystick

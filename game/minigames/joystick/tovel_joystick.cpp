@@ -12,7 +12,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/minigames/joystick/joystick_keys.h"
 
-namespace game::minigames {
+namespace game::joystick {
 
 using eng::Prefs;
 using eng::Vector2;
@@ -146,4 +146,4 @@ void TovelJoystick::Update() {
   publish();
 }
 
-}  // namespace game::minigames
+}  // namespace game::joystick

@@ -18,7 +18,7 @@ class CanvasRect;
 class UITweener;
 }  // namespace eng
 
-namespace game::minigames {
+namespace game::joystick {
 
 // ---- the widget's own event: calls by name that take the stick value ----
 class Vector2Event {
@@ -95,4 +95,4 @@ class TovelJoystick : public eng::Behaviour {
 // ---- transitions ----
 void beginTransitions(const std::vector<JoystickTransition>& list);
 
-}  // namespace game::minigames
+}  // namespace game::joystick

@@ -10,7 +10,7 @@
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace eng;
-using game::minigames::CarBehavior;
+using game::joystick::CarBehavior;
 
 namespace {
 

@@ -14,7 +14,7 @@ namespace joysticktest {
 class JoystickTest : public uitest::UITest {
  protected:
   // A 200 x 200 touch area at `at` (UI units) with a 100 x 100 knob and a stick binding.
-  game::minigames::TovelJoystick* joystick(const std::string& name, eng::Vector2 at = {}, int player = 1) {
+  game::joystick::TovelJoystick* joystick(const std::string& name, eng::Vector2 at = {}, int player = 1) {
     eng::GameObject* g = make(name, rootObject);
     g->layer = eng::UILayer;
     g->transform().setLocalPosition({at.x, at.y, 0});
@@ -24,7 +24,7 @@ class JoystickTest : public uitest::UITest {
     binding->kind = eng::ControlKind::Stick;
     binding->player = player;
     binding->reach = 0.5f;  // a full push reaches the edge of the stick's box
-    auto* j = g->AddComponent<game::minigames::TovelJoystick>();
+    auto* j = g->AddComponent<game::joystick::TovelJoystick>();
     j->size = {50, 50};
     j->radius = 50;
     eng::GameObject* knob = make("Knob", g);

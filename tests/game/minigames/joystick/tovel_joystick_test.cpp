@@ -12,7 +12,7 @@
 #include "tests/game/minigames/joystick/joystick_fixture.h"
 
 using namespace eng;
-using game::minigames::TovelJoystick;
+using game::joystick::TovelJoystick;
 using fixtures::expectNear;
 
 namespace {
@@ -289,9 +289,9 @@ TEST(JoystickKeys, AMatchSceneStartsFromCentredReleasedArmedSticks) {
     Prefs::SetInt(k.isPressed, 1);
     Prefs::SetInt(k.walkSoundBool, 0);
   }
-  game::minigames::resetAllJoystickKeys();
+  game::joystick::resetAllJoystickKeys();
   for (const auto& k : key::joysticks) {
-    auto read = game::minigames::readStickKeys(k);
+    auto read = game::joystick::readStickKeys(k);
     EXPECT_EQ(read.value, Vector2{}) << k.x;
     EXPECT_FALSE(read.pressed) << k.x;
     EXPECT_TRUE(read.walkSoundArmed) << k.x;

@@ -1,0 +1,55 @@
+// The racing car of "Racing", "Parking" and "Trucks": laps of a course in Racing and Trucks;
+// in Parking the spot that moves after every score, its twelve zones and the pushes.
+#pragma once
+
+#include <array>
+
+#include "game/minigames/joystick/car_pawn.h"
+
+namespace game::joystick {
+
+class RacingController2 : public CarPawn {
+  ENG_COMPONENT(RacingController2)
+
+ public:
+  // ---- parking (only car 1's spot, gate and looks are used) ----
+  std::array<bool, 12> parkedTrigger{};  // entry k-1: inside "parkedTrigger<k>"
+  eng::Ref<eng::GameObject> parkHereObj;
+  std::vector<eng::Ref<eng::GameObject>> possibleParkDestinations;
+  bool canParkTriggerGaveScore = true;   // car 1's: a parking score is possible
+  eng::Ref<eng::GameObject> ParkHereChildWhite, ParkHereChildGreen;
+  bool canThisCarApplyForce = true;      // push cooldown
+  float parkingCarHitForceFactor = 400;
+
+  RacingController2();
+  static void registerMethods(eng::MethodTable& m);
+
+  // ---- the parking spot ----
+  void startParkDestination();
+  eng::Routine startParkDestinationNum();
+  void findNextParkingDestinationStart();
+  void findNextParkingDestination();
+  void parkTriggerGaveScoreReset();
+  eng::Routine parkTriggerGaveScoreResetNum();
+  eng::Routine canThisCarApplyForceNum();
+  // All twelve zones hold the car.
+  bool isParked() const;
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(eng::Collider& other) override;
+  void OnTriggerExit(eng::Collider& other) override;
+  void OnCollisionEnter(const eng::Collision& c) override;
+
+ protected:
+  bool lapsCount() const override;
+  const CarBotRow* botRow() const override;
+
+ private:
+  bool inGame(std::string_view type) const;
+  RacingController2* firstCar() const;
+  void moveSpotTo(size_t destination);
+  void push(eng::Rigidbody* body, float force);
+};
+
+}  // namespace game::joystick
