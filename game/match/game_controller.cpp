@@ -16,6 +16,7 @@
 #include "game/match/championship_handler.h"
 #include "game/match/ui_steps.h"
 #include "game/minigames/common/pawn.h"
+#include "game/minigames/joystick/joystick_keys.h"
 #include "game/progression/ads.h"
 
 namespace game::match {
@@ -132,6 +133,8 @@ void GameController::Awake() {
   constBot_Easy_MultipleFactor = botDelayFactor(BotDifficulty::Easy);
   constBot_Normal_MultipleFactor = botDelayFactor(BotDifficulty::Normal);
   constBot_Hard_MultipleFactor = botDelayFactor(BotDifficulty::Hard);
+  // Before any pawn's first step: a stick held when the last scene ended drives nobody here.
+  joystick::resetAllJoystickKeys();
   if (testMode) {
     Prefs::SetString(key::gameType, "Seed");
     Prefs::SetInt(key::playerCount, 1);
