@@ -24,7 +24,7 @@ namespace {
 // Buttons that ask for a rewarded video call the component on "Scene" by name.
 GameObject* videoButton(GameObject* parent, Vector2 at, std::string_view caption, AdManager_RewardedVideo* ads,
                         const char* request) {
-  GameObject* b = menu::button("VideoButton", parent, at, {300, 64}, caption, kButtonGreen, nullptr, {});
+  GameObject* b = menu::button("VideoButton", parent, at, {420, 64}, caption, kButtonGreen, nullptr, {});
   b->GetComponent<UIButton>()->onClick.add(Ref<Behaviour>(ads), request, Arg(std::string(kRewardedPlacement)));
   return b;
 }
@@ -45,9 +45,16 @@ void onClick(const Ref<UIButton>& b, Behaviour* target, const char* method, Arg 
   if (b) b->onClick.add(Ref<Behaviour>(target), method, std::move(arg));
 }
 
-UIButton* videoButtonOf(const Ref<GameObject>& rewardPanel) {
+// The reward panel's video button asks for its doubling; it sits beside the panel's close
+// button inside the frame, so it covers none of the window's own buttons.
+void bindVideo(const Ref<GameObject>& rewardPanel, const Ref<UIButton>& close, AdManager_RewardedVideo* ads,
+               const char* request) {
   Transform* t = rewardPanel ? rewardPanel->transform().Find("button2xVideo") : nullptr;
-  return t ? t->gameObject().GetComponent<UIButton>() : nullptr;
+  if (!t || !close) return;
+  t->setLocalPosition({160, -150, 0});
+  close->transform().setLocalPosition({-160, -150, 0});
+  t->gameObject().GetComponent<UIButton>()->onClick.add(Ref<Behaviour>(ads), request,
+                                                        Arg(std::string(kRewardedPlacement)));
 }
 
 void buildDaily(menu::MenuScene& m, AdManager_RewardedVideo* ads) {
@@ -68,8 +75,7 @@ void buildDaily(menu::MenuScene& m, AdManager_RewardedVideo* ads) {
   onClick(w->buttonClose, mc, "closeDailyFull");
   onClick(w->buttonCloseWindow, mc, "closeDailyFull");
   onClick(w->buttonCloseReward, mc, "closeDailyFull");
-  if (UIButton* video = videoButtonOf(w->panelReward))
-    video->onClick.add(Ref<Behaviour>(ads), "ShowDailyReward_2xAd", Arg(std::string(kRewardedPlacement)));
+  bindVideo(w->panelReward, w->buttonCloseReward, ads, "ShowDailyReward_2xAd");
 
   // The menu's own claim text, shown by its claim sequence, and its close control.
   GameObject* canvas = mc->dailyRewPanelCanvas.get();
@@ -79,8 +85,8 @@ void buildDaily(menu::MenuScene& m, AdManager_RewardedVideo* ads) {
   menu::button("closeDailyFull", canvas, {400, 230}, {56, 56}, "X", kButtonRed, mc, "closeDailyFull");
 }
 
-// The countdown's claim button is the menu's timed-reward button (the menu hides it while a
-// panel is open); its time text sits under it; the reward choice and panel show in the middle.
+// The countdown's claim button is the menu's timed-reward button; its time text hangs below
+// it, so both hide while a menu panel is open. The reward choice and panel show in the middle.
 void buildTimed(menu::MenuScene& m, AdManager_RewardedVideo* ads) {
   MenuController* mc = m.mc;
   GameObject* holder = GameObject::Create("TimedRewards", &m.scene->transform());
@@ -95,11 +101,10 @@ void buildTimed(menu::MenuScene& m, AdManager_RewardedVideo* ads) {
   Destroy(&w->buttonClaim->gameObject());
   w->buttonClaim = Ref<UIButton>(claim->GetComponent<UIButton>());
   Transform& info = w->textInfo->transform();
-  info.SetParent(claim->transform().parent(), false);
+  info.SetParent(&claim->transform(), false);
   info.setLocalPosition({0, -50, 0});
   w->textInfo->fontSize = 22;
-  if (UIButton* video = videoButtonOf(w->panelReward))
-    video->onClick.add(Ref<Behaviour>(ads), "ShowTimedReward_2xAd", Arg(std::string(kRewardedPlacement)));
+  bindVideo(w->panelReward, w->buttonCloseReward, ads, "ShowTimedReward_2xAd");
 }
 
 }  // namespace
