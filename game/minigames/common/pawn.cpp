@@ -32,6 +32,20 @@ void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha) 
   if (auto* s = control->GetComponent<eng::UISprite>()) s->color = {1, 1, 1, alpha};
 }
 
+// ---- bots ---------------------------------------------------------------------------------------------------
+
+std::optional<BotDifficulty> botLevel() {
+  return botDifficultyFromStored(Prefs::GetInt(key::currentSelectedBots_Status));
+}
+
+float botWait(const match::GameController& gm, std::string_view lowKey, std::string_view highKey,
+              BotDifficulty level) {
+  const float factor = level == BotDifficulty::Easy     ? gm.constBot_Easy_MultipleFactor
+                       : level == BotDifficulty::Normal ? gm.constBot_Normal_MultipleFactor
+                                                        : gm.constBot_Hard_MultipleFactor;
+  return eng::Random::Range(Prefs::GetFloat(lowKey), Prefs::GetFloat(highKey)) * factor;
+}
+
 namespace {
 void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
   if (g) g->SetActive(on);
@@ -179,7 +193,7 @@ void PawnFrame::DestroyTank() {
   }
   setActive(deathParticleFX, true);
   setActive(arrowIndicatorObj, false);
-  setControl(tankControlButton, false, 0.35f);
+  setControl(tankControlButton, false, eliminatedAlpha_);
   if (GM) {
     GM->failIndicatorPlayer(thisPlayerColor);
     GM->ShakeCam();

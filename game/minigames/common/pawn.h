@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/eng.h"
+#include "game/core/settings.h"
 
 namespace eng {
 class Animator;
@@ -64,6 +65,14 @@ bool effectsOn();
 // A seat's control: its touch area on or off, its sprite white at the alpha.
 void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha);
 
+// ---- bots --------------------------------------------------------------------------------------------
+// The stored bot level, if it is one of easy, normal and hard.
+std::optional<BotDifficulty> botLevel();
+// A uniformly random time between the values of two bot range keys, times the controller's
+// factor of the level.
+float botWait(const match::GameController& gm, std::string_view lowKey, std::string_view highKey,
+              BotDifficulty level);
+
 // ---- the spin-and-charge frame of the one-button pawns ----------------------------------------
 // While its button is up the pawn spins on the spot; while it is held it charges forward.
 // Leaving the ring trigger "ColSphere" eliminates it; a round reset brings it back with a
@@ -89,16 +98,16 @@ class PawnFrame : public Pawn {
 
   static void registerMethods(eng::MethodTable& m);
 
-  // ---- the player's button ----
-  void moveTank();
-  void stopTank();
+  // ---- the player's button (a game with its own press, release or step sound overrides them) ----
+  virtual void moveTank();
+  virtual void stopTank();
   // ---- rounds (a game with its own elimination or reset overrides them) ----
   virtual void DestroyTank();
   virtual void resetSumoPlayer();
   // ---- sounds ----
   virtual void scoreSumo();
   virtual void sumoHitObjectPlay();
-  eng::Routine TankMoveSound();
+  virtual eng::Routine TankMoveSound();
 
   bool isAlive() const override { return const_cast<PawnFrame*>(this)->aliveFlag(); }
   void tuneDriveSpeed(float v) override { SumoForwardSpeed = v; }
@@ -135,6 +144,8 @@ class PawnFrame : public Pawn {
   // controls stay as they are turn it off), and restarts "AI_" on these seats of a solo match.
   bool resetGivesSoloControlBack_ = true;
   std::array<bool, 4> resetRestartsBots_ = {false, true, true, true};
+  // The alpha an eliminated seat's button is dimmed to.
+  float eliminatedAlpha_ = 0.35f;
 
   void makeCharacter();
 };

@@ -11,20 +11,6 @@ using eng::Prefs;
 using eng::Vector2;
 using eng::Vector3;
 
-// ---- bots ----
-
-std::optional<BotDifficulty> botLevel() {
-  return botDifficultyFromStored(Prefs::GetInt(key::currentSelectedBots_Status));
-}
-
-float botWait(const match::GameController& gm, std::string_view lowKey, std::string_view highKey,
-              BotDifficulty level) {
-  const float factor = level == BotDifficulty::Easy     ? gm.constBot_Easy_MultipleFactor
-                       : level == BotDifficulty::Normal ? gm.constBot_Normal_MultipleFactor
-                                                        : gm.constBot_Hard_MultipleFactor;
-  return eng::Random::Range(Prefs::GetFloat(lowKey), Prefs::GetFloat(highKey)) * factor;
-}
-
 // ---- directions ----
 
 Vector2* JoystickPawn::botDirection(int seat) {

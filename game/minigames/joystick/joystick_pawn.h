@@ -16,13 +16,9 @@ class GameController;
 
 namespace game::joystick {
 
-// ---- bots ----
-// The stored bot level, if it is one of easy, normal and hard.
-std::optional<BotDifficulty> botLevel();
-// A uniformly random time between the values of two bot range keys, times the controller's
-// factor of the level.
-float botWait(const match::GameController& gm, std::string_view lowKey, std::string_view highKey,
-              BotDifficulty level);
+// ---- bots (the level and the wait every pawn's bot shares) ----
+using minigames::botLevel;
+using minigames::botWait;
 
 // ---- the joystick pawn ----
 class JoystickPawn : public minigames::PawnFrame {
