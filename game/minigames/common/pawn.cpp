@@ -138,7 +138,7 @@ void PawnFrame::releaseBody() {
 eng::Routine PawnFrame::TankMoveSound() {
   if (!offline()) co_return;
   const float now = eng::Time::time();
-  if (now - lastButtonClick2 < 0.1f || !aliveFlag() || rotateAvailable) {
+  if (now - lastButtonClick2 < 0.1f || !aliveFlag() || (walkStep_.needsHold && rotateAvailable)) {
     co_await eng::NextFrame();
     co_return;
   }
@@ -169,7 +169,7 @@ void PawnFrame::scoreSumo() {
 void PawnFrame::sumoHitObjectPlay() {
   const float now = eng::Time::time();
   if (now - lastButtonClick < 0.15f || !effectsOn()) return;
-  if (st && sumoHitSumo) st->PlayOneShot(sumoHitSumo, 0.35f);
+  if (st && sumoHitSumo) st->PlayOneShot(sumoHitSumo, bumpVolume());
   lastButtonClick = now;
 }
 
@@ -204,6 +204,11 @@ void PawnFrame::eliminateBody() {
   if (m_Rigidbody) m_Rigidbody->setIsKinematic(true);
 }
 
+void PawnFrame::resetPose() {
+  transform().setPosition(SumoStartPosition);
+  transform().setRotation(SumoStartRotation);
+}
+
 void PawnFrame::OnTriggerExit(eng::Collider& other) {
   if (!offline() || other.gameObject().name != "ColSphere") return;
   DestroyTank();
@@ -233,8 +238,7 @@ void PawnFrame::resetSumoPlayer() {
     m_Rigidbody->setVelocity(eng::Vector3::zero());
     m_Rigidbody->setAngularVelocity(eng::Vector3::zero());
   }
-  transform().setPosition(SumoStartPosition);
-  transform().setRotation(SumoStartRotation);
+  resetPose();
   if (GM) {
     // With one human, seat 1 takes its control back through the controller's first control.
     if (GM->playerCount == 1 && seat() == 1) {

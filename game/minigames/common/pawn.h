@@ -133,11 +133,18 @@ class PawnFrame : public Pawn {
   virtual void releaseBody();
   // What the elimination does to the body: the model freezes it where it was pushed.
   virtual void eliminateBody();
+  // Where the round reset puts the pawn: the model's start pose.
+  virtual void resetPose();
+  // The volume of the bump sound.
+  virtual float bumpVolume() const { return 0.35f; }
   // The walk step: shots of the walk clip for a human seat and for a bot seat (at most every
   // 0.25 s), at the stored walk volume unless the game plays its own.
+  // The loop ends at the first check that finds the button up, unless the game's loop runs
+  // while its stick drives whatever the button does.
   struct WalkStep {
     int humanShots = 1, botShots = 1;
     std::optional<float> volume;
+    bool needsHold = true;
   };
   WalkStep walkStep_;
   // The round reset gives seat 1 of a one-human match its control back (games whose solo

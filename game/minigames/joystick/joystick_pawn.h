@@ -46,8 +46,10 @@ class JoystickPawn : public minigames::PawnFrame {
   // Something besides an unset joystick stops all driving (a wrecked truck).
   virtual bool drivingBlocked() const { return false; }
 
- private:
+  // ---- the pieces of the step, for games that order them their own way ----
+  // Drives along the stick while it is pressed and the game is not over, else idles.
   void humanDrive(const key::JoystickKeys& keys);
+  // Push along d, face it, walk pose, and the walk-sound handshake on those keys.
   void drive(eng::Vector3 d, const key::JoystickKeys& walkKeys);
   void idle();
 };

@@ -1,0 +1,40 @@
+// What the RunAway, Chicken and Basketball pawns share on top of the joystick step: the place
+// where the pawn last went down (`SumoLastPosition`, where a reset brings it back), the dead
+// flag of a death that ends its driving, a walk loop that runs while the stick drives, and the
+// soccer family's whistle and net sounds that these pawns keep.
+#pragma once
+
+#include <memory>
+
+#include "game/minigames/joystick/joystick_pawn.h"
+
+namespace game::joystick {
+
+class RespawnPawn : public JoystickPawn {
+ public:
+  eng::Vector3 SumoLastPosition;  // where the pawn was last eliminated
+  bool isStealDead = false;       // a death that stops the driving
+  std::shared_ptr<eng::AudioClip> scoreSoccerWistleSound, scoreSoccerWistleEndSound, scoreGoalNetSound;
+
+  RespawnPawn();
+  static void registerMethods(eng::MethodTable& m);
+
+  // ---- the family's sound members (volumes 1, 1 and 2.5 with effects on) ----
+  void scoreSoccerWistle();
+  void scoreSoccerWistleEnd();
+  void scoreGoalNet();
+
+  // The frame's elimination, then the place is kept.
+  void DestroyTank() override;
+  void Start() override;
+  // These games have no stop flags.
+  void OnTriggerEnter(eng::Collider&) override {}
+
+ protected:
+  // Back where it went down, facing as it started.
+  void resetPose() override;
+  // One shot of the clip on the pawn's source when effects are on.
+  void playIfOn(const std::shared_ptr<eng::AudioClip>& clip, float volume);
+};
+
+}  // namespace game::joystick
