@@ -117,7 +117,7 @@ void Engine::frame(double unscaledDelta) {
   // 1. Input (the script queues its actions first so they land this frame).
   for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
   input_.beginFrame();
-  for (auto& m : modules_) m->onInput();
+  eachModule([&](EngineModule& m) { m.onInput(); });
   // 2. Pending starts.
   runStarts();
   // 3. Fixed steps.
@@ -127,15 +127,15 @@ void Engine::frame(double unscaledDelta) {
   // 5. Routines, invokes, tweens.
   resumeRoutines(WaitKind::NextFrame);
   runInvokes();
-  for (auto& m : modules_) m->onUpdate();
+  eachModule([&](EngineModule& m) { m.onUpdate(); });
   // 6. LateUpdate.
   callEach("LateUpdate", &Behaviour::LateUpdate);
-  for (auto& m : modules_) m->onLateUpdate();
+  eachModule([&](EngineModule& m) { m.onLateUpdate(); });
   // 7. Render.
-  for (auto& m : modules_) m->onRender();
+  eachModule([&](EngineModule& m) { m.onRender(); });
   // 8. End of frame.
   resumeRoutines(WaitKind::EndOfFrame);
-  for (auto& m : modules_) m->onEndOfFrame();
+  eachModule([&](EngineModule& m) { m.onEndOfFrame(); });
   // 9. Destroys, then scene loads.
   runDestroys();
   runLoads();
@@ -157,7 +157,7 @@ void Engine::runFixedSteps() {
     callEach("FixedUpdate", &Behaviour::FixedUpdate);
     fixedSerial_++;
     resumeRoutines(WaitKind::FixedStep);
-    for (auto& m : modules_) m->onFixedStep(t.fixedDeltaTime);
+    eachModule([&](EngineModule& m) { m.onFixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
     ++n;
   }

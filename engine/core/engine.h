@@ -205,6 +205,11 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> moduleSlots_;
+  // Each module's hook, by index: a hook or a behaviour it calls may make the first module of
+  // a kind (the first sound from a collision), which joins the list at its end.
+  template <class F> void eachModule(F&& hook) {
+    for (size_t i = 0; i < modules_.size(); ++i) hook(*modules_[i]);
+  }
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

@@ -71,7 +71,7 @@ void Engine::destroyNow(GameObject& root) {
       c->destroyPending_ = true;
       c->engineDestroy();
     }
-    for (auto& m : modules_) m->onObjectDestroyed(*g);
+    eachModule([&](EngineModule& m) { m.onObjectDestroyed(*g); });
   }
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) c->markDead();
@@ -97,7 +97,7 @@ void Engine::unloadScene(Scene& s) {
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
   for (auto& r : refs)
     if (GameObject* g = r.get()) destroyNow(*g);
-  for (auto& m : modules_) m->onSceneUnloaded(s);
+  eachModule([&](EngineModule& m) { m.onSceneUnloaded(s); });
   s.objects_.clear();
   s.roots_.clear();
 }
