@@ -158,6 +158,15 @@ inline constexpr K customizeInputMode = "customizeInputMode";
 inline constexpr K customizeUniformBoughtCount = "customizeUniformBoughtCount";
 
 // ---- in-match hats: each hat set's record of players 2-4, rewritten at every scene load ----
+inline constexpr std::array<K, 3> HeadCust_1_Player = {"HeadCust_1_Player_sira2_blueguard",
+                                                       "HeadCust_1_Player_sira2_redpivot",
+                                                       "HeadCust_1_Player_sira2_redguard"};
+inline constexpr std::array<K, 3> HeadCust_2_Player = {"HeadCust_2_Player_sira2_blueguard",
+                                                       "HeadCust_2_Player_sira2_redpivot",
+                                                       "HeadCust_2_Player_sira2_redguard"};
+inline constexpr std::array<K, 3> HeadCust_3_Player = {"HeadCust_3_Player_sira2_blueguard",
+                                                       "HeadCust_3_Player_sira2_redpivot",
+                                                       "HeadCust_3_Player_sira2_redguard"};
 inline constexpr std::array<K, 3> HeadCust_4_Player = {"HeadCust_4_Player_sira2_blueguard",
                                                        "HeadCust_4_Player_sira2_redpivot",
                                                        "HeadCust_4_Player_sira2_redguard"};

@@ -13,7 +13,8 @@ inline constexpr std::string_view kCharacter = "SumoGuy";
 inline constexpr std::string_view kBody = "SC_Character_WeightLifter";
 inline constexpr std::array<std::string_view, 5> kJointChain = {"Hips_jnt", "Spine_jnt", "Spine_jnt 1",
                                                                 "Chest_jnt", "Neck_jnt"};
-// From a character's holder to its neck joint.
+// From a character to its neck joint, and from a character's holder to it.
+inline constexpr std::string_view kJointsToNeck = "Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt";
 inline constexpr std::string_view kNeckPath = "SumoGuy/Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt";
 // From a character's holder to its body.
 inline constexpr std::string_view kBodyPath = "SumoGuy/SC_Character_WeightLifter";

@@ -57,7 +57,7 @@ eng::GameObject* sceneObject(std::string_view who) {
 }
 
 bool fitPlayers(std::string_view who, const std::array<std::string_view, 3>& hatKeys,
-                const std::array<std::string_view, 4>& neckPaths, const PawnObjects& pawns,
+                const std::array<std::string_view, 4>& characters, const PawnObjects& pawns,
                 const HatTemplates& templates) {
   for (int seat = 1; seat <= 4; ++seat) {
     const std::string player = "player " + std::to_string(seat);
@@ -67,7 +67,8 @@ bool fitPlayers(std::string_view who, const std::array<std::string_view, 3>& hat
                       "; no more hats are fitted");
       return false;
     }
-    eng::Transform* neck = walk(pawn->transform(), neckPaths[seat - 1], who, "the pawn of " + player);
+    const std::string toNeck = std::string(characters[seat - 1]) + "/" + std::string(kJointsToNeck);
+    eng::Transform* neck = walk(pawn->transform(), toNeck, who, "the pawn of " + player);
     if (!neck) return false;
     eng::GameObject* podium = eng::GameObject::Find(kPodium);
     if (!podium) {

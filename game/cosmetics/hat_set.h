@@ -1,6 +1,6 @@
 // One mechanism for the four hat sets. A set is data: the keys that record the hats of
 // players 2 to 4, the game types it branches on, how each branch reaches the pawns through
-// the match controller and the path from each pawn to its neck joint.
+// the match controller and where each pawn holds its character, whose rig leads to the neck.
 #pragma once
 
 #include <array>
@@ -21,7 +21,7 @@ template <class Controller>
 struct HatBranch {
   std::span<const std::string_view> gameTypes;  // one test: any of these, compared in order
   PawnObjects (*pawns)(const Controller&);
-  std::array<std::string_view, 4> neckPaths;  // from each pawn object to its neck joint
+  std::array<std::string_view, 4> characters;  // from each pawn object to its character rig
 };
 
 template <class Controller>
@@ -31,9 +31,9 @@ struct HatSet {
   std::span<const HatBranch<Controller>> branches;
 };
 
-// The path most pawns share: the character "SumoGuy" right under the pawn.
-inline constexpr std::array<std::string_view, 4> kNeckOnEveryPawn = {kNeckPath, kNeckPath, kNeckPath,
-                                                                     kNeckPath};
+// Where most pawns hold it: the character "SumoGuy" right under the pawn.
+inline constexpr std::array<std::string_view, 4> kCharacterOnEveryPawn = {kCharacter, kCharacter, kCharacter,
+                                                                          kCharacter};
 
 // The pawn objects behind four controller fields, in player order. A field is a reference
 // to the pawn, or a pawn slot that hands out its pawn.
@@ -60,7 +60,7 @@ eng::GameObject* sceneObject(std::string_view who);
 // Finds both neck joints of every player, then fits the player's hat. False, logged, at the
 // first missing piece: the players before it keep their hats.
 bool fitPlayers(std::string_view who, const std::array<std::string_view, 3>& hatKeys,
-                const std::array<std::string_view, 4>& neckPaths, const PawnObjects& pawns,
+                const std::array<std::string_view, 4>& characters, const PawnObjects& pawns,
                 const HatTemplates& templates);
 void hideEndScreen(std::string_view who);
 }  // namespace detail
@@ -80,7 +80,7 @@ void checkHats(const HatSet<Controller>& set, eng::Ref<Controller>& GC, HatTempl
     GC = controller;
     hatsSource.clear();
     for (eng::GameObject* hat : eng::GameObject::FindGameObjectsWithTag(kHatTag)) hatsSource.emplace_back(hat);
-    if (!detail::fitPlayers(set.component, set.hatKeys, branch.neckPaths, branch.pawns(*controller), hatsSource))
+    if (!detail::fitPlayers(set.component, set.hatKeys, branch.characters, branch.pawns(*controller), hatsSource))
       return;
   }
   detail::hideEndScreen(set.component);

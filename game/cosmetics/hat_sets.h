@@ -31,6 +31,25 @@ class HatSetComponent : public eng::Behaviour {
   const HatSet<match::GameController>* set_;
 };
 
+// ---- hat set 1: Chicken, Basketball, Combat, KnockOut ----
+class inGameCustomizationHats final : public HatSetComponent {
+  ENG_COMPONENT(inGameCustomizationHats)
+  inGameCustomizationHats();
+};
+
+// ---- hat set 2: MonsterTrucks, MotoCross, PushCars, Racing ----
+// The controller runs it for Parking and Trucks too; with no branch of theirs they get no hats.
+class inGameCustomizationHats_2 final : public HatSetComponent {
+  ENG_COMPONENT(inGameCustomizationHats_2)
+  inGameCustomizationHats_2();
+};
+
+// ---- hat set 3: Reflex, Run, RunAway, Soccer ----
+class inGameCustomizationHats_3 final : public HatSetComponent {
+  ENG_COMPONENT(inGameCustomizationHats_3)
+  inGameCustomizationHats_3();
+};
+
 // ---- hat set 4: Steal with Street, Camping, WreckedShip and Seed; Sumos; Tanks; WarShips ----
 class inGameCustomizationHats_4 final : public HatSetComponent {
   ENG_COMPONENT(inGameCustomizationHats_4)

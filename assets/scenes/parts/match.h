@@ -38,8 +38,8 @@ struct SceneObject {
   GameController* controller = nullptr;
   game::progression::AdManager_RewardedVideo* rewarded = nullptr;
 };
-// The controller with the championship handler, the jersey pass, the ad components, the
-// analytics stub and the controller's sound source; clips and curves set.
+// The controller with the championship handler, the jersey pass, the four hat sets, the ad
+// components, the analytics stub and the controller's sound source; clips and curves set.
 SceneObject buildSceneObject();
 
 // ---- the UI Root and the HUD ----

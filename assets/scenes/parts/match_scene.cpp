@@ -54,6 +54,10 @@ SceneObject buildSceneObject() {
   auto* championship = out.object->AddComponent<game::match::ChampionshipInGameHandler>();
   auto* jerseys = out.object->AddComponent<game::cosmetics::inGameCustomization>();
   setJerseyTextures(*jerseys);
+  // One hat set per group of game types; the controller calls the one its game type names.
+  out.object->AddComponent<game::cosmetics::inGameCustomizationHats>();
+  out.object->AddComponent<game::cosmetics::inGameCustomizationHats_2>();
+  out.object->AddComponent<game::cosmetics::inGameCustomizationHats_3>();
   out.object->AddComponent<game::cosmetics::inGameCustomizationHats_4>();
   out.object->AddComponent<game::progression::Level>();
   out.object->AddComponent<game::progression::AdManager_Video>();

@@ -72,11 +72,11 @@ inline constexpr cos::HatBranch<DressingController> kDressingBranches[] = {
     {kStealFamily,
      cos::pawnsOf<&DressingController::Pawn_1C, &DressingController::Pawn_2C, &DressingController::Pawn_3C,
                   &DressingController::Pawn_4C>,
-     cos::kNeckOnEveryPawn},
+     cos::kCharacterOnEveryPawn},
     {kSumos,
      cos::pawnsOf<&DressingController::Pawn_1C, &DressingController::Pawn_2C, &DressingController::Pawn_3C,
                   &DressingController::Pawn_4C>,
-     cos::kNeckOnEveryPawn},
+     cos::kCharacterOnEveryPawn},
 };
 inline constexpr cos::HatSet<DressingController> kDressingSet = {"DressingHats", key::HeadCust_4_Player,
                                                                  kDressingBranches};
@@ -124,7 +124,7 @@ inline void buildDressingScene(const DressingScene& spec) {
 
 // ---- what a player sees ----
 // From a character to its neck joint.
-inline constexpr const char* kNeckInCharacter = "Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt";
+inline constexpr std::string_view kNeckInCharacter = cos::kJointsToNeck;
 // What hatsOn reads where `hat` is worn: the hat, or nothing for a number that is no hat.
 inline std::vector<int> wornHats(int hat) { return cos::wearsHat(hat) ? std::vector<int>{hat} : std::vector<int>{}; }
 // The pawn's active character: the visible copy once the pawn has started.
