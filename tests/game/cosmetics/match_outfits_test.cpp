@@ -30,6 +30,7 @@ struct Outfit {
   bool jerseys;   // the seven vehicle and ship games paint none
   Paths characters;  // from each pawn to the character the player sees
 };
+void PrintTo(const Outfit& o, std::ostream* os) { *os << o.type; }
 const Outfit kOutfits[] = {
     {"Sumos", 4, true, true, kOnPawn},        {"Run", 3, true, true, kOnPawn},
     {"Tanks", 4, true, false, kOnPawn},       {"PushCars", 2, true, true, kOnPawn},
