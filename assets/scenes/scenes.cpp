@@ -17,6 +17,9 @@ constexpr SceneEntry kScenes[] = {
     {"SoccerPrototypes", -1, &buildSoccerPrototypes},
     // Match scenes: build index 1 + the game's menu tile id.
     {"Sumos", 2, &buildSumos},
+    {"Racing", 8, &buildRacing},
+    {"MotoCross", 15, &buildMotoCross},
+    {"Trucks", -1, &buildTrucks},
 };
 }  // namespace
 

@@ -16,6 +16,9 @@ void buildSoccerGame(eng::Scene& scene);
 void buildSoccerPrototypes(eng::Scene& scene);
 // ---- match scenes, one per game type (assets/scenes/match/) ----
 void buildSumos(eng::Scene& scene);
+void buildRacing(eng::Scene& scene);
+void buildTrucks(eng::Scene& scene);
+void buildMotoCross(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
 void buildLoading(eng::Scene& scene);
 

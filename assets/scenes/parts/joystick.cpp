@@ -8,7 +8,11 @@
 #include "engine/ui/key_binding.h"
 #include "engine/ui/widgets.h"
 #include "game/core/players.h"
+#include "game/match/game_controller.h"
+#include "game/minigames/joystick/joystick_pawn.h"
 #include "game/minigames/joystick/tovel_joystick.h"
+#include "assets/scenes/parts/match.h"
+#include "assets/scenes/parts/ui_build.h"
 
 namespace assets {
 
@@ -83,6 +87,29 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   label->color = look.color;
   label->depth = 4;
   return out;
+}
+
+std::array<JoystickSeat, 4> buildJoystickControls(eng::Transform& ui, game::match::GameController& gc,
+                                                  const std::array<game::joystick::JoystickPawn*, 4>& pawns) {
+  eng::GameObject* buttons = ui::object("playerControlButtons", ui);
+  ui::panel(*buttons, 8, 0);
+  gc.playerControlButtonsPanel = buttons;
+  gc.controlButtons.emplace_back(buttons);
+  eng::GameObject* canvas = ui::object("JoystickCanvas", ui);
+  ui::panel(*canvas, 8, 0);
+  gc.controlButtons.emplace_back(canvas);
+  std::array<JoystickSeat, 4> seats{};
+  for (int seat = 1; seat <= 4; ++seat) {
+    JoystickSeat& s = seats[static_cast<size_t>(seat - 1)];
+    s = buildJoystick(canvas->transform(), seat, match::seatCorner(seat).button);
+    game::joystick::JoystickPawn* pawn = pawns[static_cast<size_t>(seat - 1)];
+    if (!pawn) continue;
+    s.widget->onDown.add(pawn, "moveTank");
+    s.widget->onUp.add(pawn, "stopTank");
+    pawn->Joystick = s.joystick;
+    pawn->tankControlButton = s.joystick;
+  }
+  return seats;
 }
 
 }  // namespace assets

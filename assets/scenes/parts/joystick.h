@@ -2,10 +2,16 @@
 // area with its base and knob, the stick key binding of the seat, and a frame naming the keys.
 #pragma once
 
+#include <array>
+
 #include "engine/core/eng.h"
 
 namespace game::joystick {
 class TovelJoystick;
+class JoystickPawn;
+}  // namespace game::joystick
+namespace game::match {
+class GameController;
 }
 
 namespace assets {
@@ -26,5 +32,13 @@ struct JoystickSeat {
 // Seat 1-4 under parent at `at`: the stick follows the seat's keys (W A S D, I J K L, the
 // arrows, keypad 8 4 2 6), its game controller's left stick, a finger or the mouse.
 JoystickSeat buildJoystick(eng::Transform& parent, int seat, eng::Vector2 at);
+
+// ---- the four seats of a joystick game ----
+// "playerControlButtons" (empty: there are no buttons) and "JoystickCanvas", the controller's
+// controls [0] and [1], both faded in at "GO"; a joystick in each seat's corner whose press
+// and release call `moveTank` and `stopTank` on that seat's pawn, which gets the joystick as
+// its `Joystick` and its control.
+std::array<JoystickSeat, 4> buildJoystickControls(eng::Transform& ui, game::match::GameController& gc,
+                                                  const std::array<game::joystick::JoystickPawn*, 4>& pawns);
 
 }  // namespace assets

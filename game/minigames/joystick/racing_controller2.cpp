@@ -46,7 +46,11 @@ void RacingController2::registerMethods(eng::MethodTable& m) {
       .routine("canThisCarApplyForceNum", &RacingController2::canThisCarApplyForceNum);
 }
 
-bool RacingController2::inGame(std::string_view type) const { return GM && GM->gameType == type; }
+// The controller copies the game type at its own start, after the cars' (they start first).
+bool RacingController2::inGame(std::string_view type) const {
+  if (GM && !GM->gameType.empty()) return GM->gameType == type;
+  return eng::Prefs::GetString(key::gameType) == type;
+}
 
 // Trucks races laps like Racing: it has no rules of its own that could end a match.
 bool RacingController2::lapsCount() const { return inGame("Racing") || inGame("Trucks"); }
