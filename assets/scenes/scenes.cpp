@@ -18,7 +18,10 @@ constexpr SceneEntry kScenes[] = {
     // Match scenes: build index 1 + the game's menu tile id.
     {"Sumos", 2, &buildSumos},
     {"Racing", 8, &buildRacing},
+    {"Soccer", 9, &buildSoccer},
     {"MotoCross", 15, &buildMotoCross},
+    {"MonsterTrucks", 17, &buildMonsterTrucks},
+    {"Parking", 21, &buildParking},
     {"Trucks", -1, &buildTrucks},
 };
 }  // namespace

@@ -19,6 +19,9 @@ void buildSumos(eng::Scene& scene);
 void buildRacing(eng::Scene& scene);
 void buildTrucks(eng::Scene& scene);
 void buildMotoCross(eng::Scene& scene);
+void buildParking(eng::Scene& scene);
+void buildMonsterTrucks(eng::Scene& scene);
+void buildSoccer(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
 void buildLoading(eng::Scene& scene);
 

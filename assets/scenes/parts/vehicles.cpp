@@ -65,8 +65,9 @@ constexpr Look kLooks[4] = {
     // monster truck: tall wheels, the body high up
     {{kTruckWidth, 1.4f, kTruckLength}, {0, 2.0f, 0}, {2.8f, 1.0f, 2.4f}, {0, 3.1f, -0.6f}, 2.0f, 0.9f,
      {1.85f, 1.0f, 1.8f}, 1.6f, 1.2f, {0, 2.6f, -0.6f}, 1.6f},
+    // the monster truck turns quicker: its lanes zigzag
     {{kTruckWidth, 1.4f, kTruckLength}, {0, 2.0f, 0}, {2.8f, 1.0f, 2.4f}, {0, 3.1f, -0.6f}, 2.0f, 0.9f,
-     {1.85f, 1.0f, 1.8f}, 1.6f, 1.2f, {0, 2.6f, -0.6f}, 1.6f},
+     {1.85f, 1.0f, 1.8f}, 1.6f, 2.4f, {0, 2.6f, -0.6f}, 1.6f},
 };
 
 const Look& lookOf(Kind k) { return kLooks[static_cast<size_t>(k)]; }
