@@ -24,6 +24,12 @@ struct MatchCase {
 };
 constexpr MatchCase kMatches[] = {
     {"Sumos", 1, 400},
+    {"Soccer", 1, 400},
+    {"Racing", 1, 400},
+    {"Parking", 1, 400},
+    {"Trucks", 1, 400},
+    {"MotoCross", 1, 400},
+    {"MonsterTrucks", 1, 400},
 };
 
 struct Played {

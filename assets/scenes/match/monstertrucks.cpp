@@ -55,9 +55,9 @@ constexpr std::array<Station, 8> kStations = {{
 }};
 // Saws sweeping the half of the lane behind a station's obstacle, where the way is not yet,
 // and tyres at its edge.
-constexpr int kSweepAfter[3] = {1, 4, 6};  // stations
+constexpr int kSweepAfter[2] = {1, 5};  // stations
 constexpr float kSweepPast = 6;
-constexpr float kTyreStacks[3] = {-55, -1, 35};
+constexpr float kTyreStacks[4] = {-55, -1, 35, 53};
 constexpr float kPast = 3;  // a station's gate and target lie just past it
 
 // Turns its object about y forever: a saw blade.

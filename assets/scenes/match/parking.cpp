@@ -45,8 +45,8 @@ constexpr std::array<std::pair<int, int>, 13> kDestinations = {{
     {0, 2}, {0, 6}, {0, 11}, {1, 1}, {1, 4}, {1, 8}, {1, 12}, {2, 0}, {2, 3}, {2, 7}, {2, 10}, {2, 13}, {1, 6},
 }};
 // Bays with a parked car in them.
-constexpr std::array<std::pair<int, int>, 10> kParked = {{
-    {0, 0}, {0, 4}, {0, 9}, {0, 13}, {1, 3}, {1, 10}, {2, 1}, {2, 5}, {2, 8}, {2, 12},
+constexpr std::array<std::pair<int, int>, 6> kParked = {{
+    {0, 4}, {0, 9}, {1, 3}, {1, 10}, {2, 5}, {2, 8},
 }};
 
 float bayX(int bay) { return -kHalfX + 6 + kBayWidth * (bay + 0.5f); }

@@ -212,11 +212,9 @@ Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, f
         Color::white());
   addWheels(model, l, kind == Kind::Bike, kind == Kind::Car || kind == Kind::Bike ? nullptr : game::joystick::kTruckWheels);
   if (truck) {
-    // The wreck flies apart from these: bodies kept still and colliders off until then.
+    // The wreck flies apart from these: their shapes wait switched off, and each piece gets
+    // its body when it breaks away (a body riding along the whole race costs every step).
     auto keepStill = [](eng::GameObject& piece, Vector3 size) {
-      auto* b = piece.AddComponent<eng::Rigidbody>();
-      b->setIsKinematic(true);
-      b->setMass(0.3f);
       auto* c = piece.AddComponent<eng::BoxCollider>();
       c->size = size;
       c->isTrigger = true;

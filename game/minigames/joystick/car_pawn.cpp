@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "engine/media/audio.h"
 #include "engine/media/renderers.h"
@@ -178,7 +179,11 @@ eng::Routine CarPawn::scoreAnimator() {
 eng::Routine CarPawn::AI_() {
   const CarBotRow* row = botRow();
   if (row && sumoActive && isBotSeat() && GM->GAMESTARTED_ && !gameOver()) {
-    if (row->logsForce) eng::Log::debug(tankName + " force " + std::to_string(soccerPlayerForceFactor));
+    if (row->logsForce) {
+      char line[96];  // on the stack: bots log every cycle
+      std::snprintf(line, sizeof line, "%s force %g", tankName.c_str(), soccerPlayerForceFactor);
+      eng::Log::debug(line);
+    }
     if (auto level = botLevel()) {
       soccerPlayerForceFactor = row->force[static_cast<size_t>(*level)];
       co_await eng::Wait(botWait(*GM, row->lowKey, row->highKey, *level));

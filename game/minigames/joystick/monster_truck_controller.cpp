@@ -53,7 +53,9 @@ void MonsterTruckController::OnCollisionEnter(const eng::Collision& c) {
 // ---- the wreck ----
 
 void MonsterTruckController::throwPiece(eng::GameObject& piece) {
-  if (auto* body = piece.GetComponent<eng::Rigidbody>()) body->setIsKinematic(false);
+  auto* body = piece.GetComponent<eng::Rigidbody>();
+  if (!body) body = piece.AddComponent<eng::Rigidbody>();
+  body->setIsKinematic(false);
   if (auto* box = piece.GetComponent<eng::BoxCollider>()) {
     box->isTrigger = false;
     box->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/media/audio.h"
@@ -83,8 +84,9 @@ eng::Routine SoccerController::AI_() {
   if (tankName == "Soccer_2" && ball_) {
     const Vector3 dir = (ball_->transform().position() - transform().position()).normalized();
     aimBot({dir.x, dir.z});
-    eng::Log::debug("Soccer_2 aims (" + std::to_string(dir.x) + ", " + std::to_string(dir.y) + ", " +
-                    std::to_string(dir.z) + ")");
+    char line[96];  // on the stack: the bot logs every aim
+    std::snprintf(line, sizeof line, "Soccer_2 aims (%g, %g, %g)", dir.x, dir.y, dir.z);
+    eng::Log::debug(line);
   }
   co_await eng::Wait(eng::Random::Range(0.1f, 0.4f));
   StartCoroutine("AI_");
