@@ -47,9 +47,8 @@ const Outfit kOutfits[] = {
 
 // Scenes other helpers are still building; each is taken off as it lands on main.
 const std::set<std::string_view> kScenesStillBeingBuilt = {
-    "Run",      "Tanks",       "PushCars", "Combat",  "Reflex",     "Racing", "Soccer", "Steal",
-    "Chicken",  "KnockOut",    "RunAway",  "Basketball", "MotoCross", "WarShips", "MonsterTrucks",
-    "Street",   "Camping",     "WreckedShip", "Parking", "Seed",     "Trucks",
+    "Run", "Tanks", "PushCars", "Combat", "Reflex", "Steal", "Chicken", "KnockOut", "RunAway",
+    "Basketball", "WarShips", "Street", "Camping", "WreckedShip", "Seed",
 };
 
 constexpr std::array<Keys, 4> kSetKeys = {key::HeadCust_1_Player, key::HeadCust_2_Player, key::HeadCust_3_Player,
