@@ -30,6 +30,9 @@ constexpr MatchCase kMatches[] = {
     {"Trucks", 1, 400},
     {"MotoCross", 1, 400},
     {"MonsterTrucks", 1, 400},
+    {"PushCars", 1, 400},
+    {"Reflex", 1, 400},
+    {"Run", 1, 400},
 };
 
 struct Played {

@@ -23,6 +23,9 @@ constexpr SceneEntry kScenes[] = {
     {"MonsterTrucks", 17, &buildMonsterTrucks},
     {"Parking", 21, &buildParking},
     {"Trucks", -1, &buildTrucks},
+    {"Run", 3, &buildRun},
+    {"PushCars", 5, &buildPushCars},
+    {"Reflex", 7, &buildReflex},
 };
 }  // namespace
 

@@ -22,6 +22,9 @@ void buildMotoCross(eng::Scene& scene);
 void buildParking(eng::Scene& scene);
 void buildMonsterTrucks(eng::Scene& scene);
 void buildSoccer(eng::Scene& scene);
+void buildRun(eng::Scene& scene);
+void buildPushCars(eng::Scene& scene);
+void buildReflex(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
 void buildLoading(eng::Scene& scene);
 

@@ -71,19 +71,12 @@ eng::GameObject* shape(const char* name, eng::Transform* parent, eng::PrimitiveT
   return g;
 }
 
-void buildWorld() {
-  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->fieldOfView = kFieldOfView;
-  camera->backgroundColor = Color::FromBytes(24, 30, 48);
-  camera->clearFlags = eng::CameraClearFlags::SolidColor;
-  cam->transform().setPosition(kCamera);
-  cam->transform().LookAt(kCameraTarget);
-
-  eng::GameObject* sun = eng::GameObject::Create("Directional Light");
-  sun->AddComponent<eng::Light>();
-  sun->transform().setEulerAngles({55, -25, 0});
+void buildWorld(game::match::GameController& gc) {
+  match::CameraSpec view;
+  view.position = kCamera;
+  view.lookAt = kCameraTarget;
+  view.fieldOfView = kFieldOfView;
+  match::buildMatchCamera(gc, view);
 
   // The ring: a raised clay platform with a straw rim; its top is at y = 0.
   eng::GameObject* ring = shape("Ring", nullptr, eng::PrimitiveType::Cylinder,
@@ -124,25 +117,6 @@ void buildWorld() {
     box->size = kStopFlagSize;
     box->isTrigger = true;
   }
-}
-
-// One-shot burst in the seat's colour where the wrestler stands, copied at "GO" and each round.
-eng::GameObject* startIndicator(int seat, Vector3 at) {
-  eng::GameObject* g = eng::GameObject::Create("StartIndicator_" + std::to_string(seat));
-  g->transform().setPosition(at + Vector3{0, 0.3f, 0});
-  auto* burst = g->AddComponent<eng::ParticleSystem>();
-  burst->looping = false;
-  burst->duration = 1;
-  burst->emissionRate = 0;
-  burst->burstCount = 40;
-  burst->startSpeed = 6;
-  burst->startLifetime = 0.7f;
-  burst->startSize = 0.5f;
-  burst->startColor = match::seatColor(seat);
-  burst->shapeRadius = 1;
-  g->AddComponent<game::match::DestroyParticles>();
-  g->SetActive(false);
-  return g;
 }
 
 SumoController* buildWrestler(int seat, game::match::GameController& gc) {
@@ -211,9 +185,7 @@ void buildSumos(eng::Scene&) {
   gc.isThisGameContainsTimeEnd = true;
   gc.gameTime = kClockSeconds;
 
-  buildWorld();
-  eng::GameObject* cam = eng::GameObject::Find("Main Camera");
-  gc.MainCam = cam;
+  buildWorld(gc);
 
   std::array<eng::Behaviour*, 4> pawns{};
   game::match::PawnRef<SumoController>* fields[] = {&gc.Sumo_1C, &gc.Sumo_2C, &gc.Sumo_3C, &gc.Sumo_4C};
@@ -221,7 +193,7 @@ void buildSumos(eng::Scene&) {
     SumoController* sumo = buildWrestler(seat, gc);
     *fields[seat - 1] = sumo;
     pawns[static_cast<size_t>(seat - 1)] = sumo;
-    gc.startIndicators.emplace_back(startIndicator(seat, kSeats[static_cast<size_t>(seat - 1)].position));
+    gc.startIndicators.emplace_back(match::buildStartIndicator(seat, kSeats[static_cast<size_t>(seat - 1)].position));
   }
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium({0, 0, 0}, 180, kPodiumScale);

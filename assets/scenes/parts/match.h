@@ -6,10 +6,15 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/eng.h"
 #include "game/match/match_rules.h"
 
+namespace eng {
+class Camera;
+}
 namespace game::match {
 class GameController;
 }
@@ -59,9 +64,10 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& options)
 // ---- the players' controls ----
 // "playerControlButtons": for each seat a button (the control, entry 2k of the controller's
 // one-button list) and its coloured frame with the key (entry 2k+1); pressing and releasing
-// call `moveTank` and `stopTank` on the seat's pawn; keys A, L, V and Up press them.
+// call `press` and `release` (none when empty) on the seat's pawn; keys A, L, V and Up press them.
 void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::array<eng::Behaviour*, 4>& pawns,
-                            std::vector<eng::Ref<eng::GameObject>>& controls);
+                            std::vector<eng::Ref<eng::GameObject>>& controls, std::string_view press = "moveTank",
+                            std::string_view release = "stopTank");
 
 // ---- the end of the match ----
 // "EndGamePanel" with the winner banners and their name labels, the menu, rematch and
@@ -73,9 +79,32 @@ void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression:
 // their size, kept out of sight until the championship end brings the podium to `spot`.
 void placePodium(eng::Vector3 spot, float facingDegrees, float scale);
 
+// ---- the world ----
+struct CameraSpec {
+  eng::Vector3 position;
+  eng::Vector3 lookAt;
+  float fieldOfView = 50;     // perspective cameras
+  float orthographicSize = 0;  // above 0: an orthographic camera of that half height
+  eng::Color background = eng::Color::FromBytes(24, 30, 48);
+  eng::Vector3 sun{55, -25, 0};  // the light's angles
+};
+// "Main Camera" (tagged "MainCamera") and "Directional Light"; the controller shakes the camera.
+eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec);
+// A one-shot burst in the seat's colour at a pawn's start, copied at "GO" (and each round).
+eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
+// Puts each seat's key frame on its button, so a seat hidden by the player count loses both.
+void nestFramesInButtons(const std::vector<eng::Ref<eng::GameObject>>& controls);
+// Also makes entry 2k+1 of the control list seat k+1's pawn object, so the seats a player
+// count removes take their pawns out of the scene too.
+void pairControlsWithPawns(std::vector<eng::Ref<eng::GameObject>>& controls,
+                           const std::array<eng::GameObject*, 4>& pawns);
+
 // ---- characters ----
 // The pose driver a character's animator plays: a lean while moving ("Speed_f"), lying down
-// once out ("Death_b"), a hop on the podium ("Victory") and a bow ("Defeated").
-void addCharacterAnimator(eng::GameObject& character);
+// once out ("Death_b"), a hop on the podium ("Victory") and a winner's jump ("Jump_b"), a bow
+// ("Defeated"), a squat ("Crouch_b") and a strike's forward swing ("Body_Vertical_f", 0 to -1).
+// With `keepRoot` the character's own transform is left to the game (a runner's flips): the
+// legs swing and the figure rises and squats inside it instead.
+void addCharacterAnimator(eng::GameObject& character, bool keepRoot = false);
 
 }  // namespace assets::match

@@ -188,7 +188,8 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
 // ---- the players' controls ----
 
 void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::array<eng::Behaviour*, 4>& pawns,
-                            std::vector<eng::Ref<eng::GameObject>>& controls) {
+                            std::vector<eng::Ref<eng::GameObject>>& controls, std::string_view press,
+                            std::string_view release) {
   eng::GameObject* panel = ui::object("playerControlButtons", ui);
   ui::panel(*panel, 8, 0);
   gc.playerControlButtonsPanel = panel;
@@ -204,8 +205,8 @@ void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::a
     eng::UIButton* b = ui::button(*button, "button", kButtonSize, Color::white(), nullptr, "", {}, 2);
     b->pressScale = {0.94f, 0.94f, 1};
     if (eng::Behaviour* pawn = pawns[static_cast<size_t>(seat - 1)]) {
-      b->onPress.add(pawn, "moveTank");
-      b->onRelease.add(pawn, "stopTank");
+      b->onPress.add(pawn, std::string(press));
+      if (!release.empty()) b->onRelease.add(pawn, std::string(release));
     }
     auto* keys = button->AddComponent<eng::KeyBinding>();
     keys->player = seat;

@@ -6,11 +6,15 @@
 #include "assets/scenes/parts/match.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
+#include "engine/media/camera.h"
+#include "engine/media/light.h"
+#include "engine/media/particles.h"
 #include "game/cosmetics/character_rig.h"
 #include "game/cosmetics/hat_sets.h"
 #include "game/cosmetics/in_game_customization.h"
 #include "game/match/championship_handler.h"
 #include "game/match/game_controller.h"
+#include "game/match/scene_behaviours.h"
 #include "game/progression/ads.h"
 #include "game/progression/level.h"
 
@@ -43,6 +47,18 @@ constexpr float kLeanWhileMoving = 16;
 constexpr float kLyingDown = -82;
 constexpr float kBow = 28;
 constexpr float kHop = 0.25f;
+constexpr float kJump = 0.5f;
+constexpr float kSquat = 0.12f;
+constexpr float kStrikeSwing = 55;  // degrees forward at the bottom of a strike
+constexpr float kStride = 35;       // legs' swing while running, degrees
+// Where the rig puts the hips and the body (parts/character.cpp).
+constexpr float kHipsHeight = 0.42f;
+constexpr float kBodyHeight = 0.6f;
+struct LegSwing {
+  const char* name;
+  float sense;
+};
+constexpr LegSwing kLegs[] = {{"Leg_L", 1}, {"Leg_R", -1}};
 }  // namespace
 
 SceneObject buildSceneObject() {
@@ -73,6 +89,54 @@ SceneObject buildSceneObject() {
   return out;
 }
 
+eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec) {
+  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  auto* camera = cam->AddComponent<eng::Camera>();
+  camera->fieldOfView = spec.fieldOfView;
+  camera->orthographic = spec.orthographicSize > 0;
+  if (camera->orthographic) camera->orthographicSize = spec.orthographicSize;
+  camera->backgroundColor = spec.background;
+  camera->clearFlags = eng::CameraClearFlags::SolidColor;
+  cam->transform().setPosition(spec.position);
+  cam->transform().LookAt(spec.lookAt);
+  gc.MainCam = cam;
+
+  eng::GameObject* sun = eng::GameObject::Create("Directional Light");
+  sun->AddComponent<eng::Light>();
+  sun->transform().setEulerAngles(spec.sun);
+  return camera;
+}
+
+eng::GameObject* buildStartIndicator(int seat, Vector3 at) {
+  eng::GameObject* g = eng::GameObject::Create("StartIndicator_" + std::to_string(seat));
+  g->transform().setPosition(at + Vector3{0, 0.3f, 0});
+  auto* burst = g->AddComponent<eng::ParticleSystem>();
+  burst->looping = false;
+  burst->duration = 1;
+  burst->emissionRate = 0;
+  burst->burstCount = 40;
+  burst->startSpeed = 6;
+  burst->startLifetime = 0.7f;
+  burst->startSize = 0.5f;
+  burst->startColor = seatColor(seat);
+  burst->shapeRadius = 1;
+  g->AddComponent<game::match::DestroyParticles>();
+  g->SetActive(false);
+  return g;
+}
+
+void nestFramesInButtons(const std::vector<eng::Ref<eng::GameObject>>& controls) {
+  for (size_t i = 0; i + 1 < controls.size(); i += 2)
+    if (controls[i] && controls[i + 1]) controls[i + 1]->transform().SetParent(&controls[i]->transform(), true);
+}
+
+void pairControlsWithPawns(std::vector<eng::Ref<eng::GameObject>>& controls,
+                           const std::array<eng::GameObject*, 4>& pawns) {
+  nestFramesInButtons(controls);
+  for (size_t seat = 0; seat < pawns.size() && 2 * seat + 1 < controls.size(); ++seat) controls[2 * seat + 1] = pawns[seat];
+}
+
 void placePodium(Vector3 spot, float facingDegrees, float scale) {
   // The championship end brings the podium down to (0, -116, 0) of this anchor: the spot.
   eng::GameObject* anchor = eng::GameObject::Create("PodiumPlace");
@@ -85,25 +149,40 @@ void placePodium(Vector3 spot, float facingDegrees, float scale) {
       if (eng::Transform* guy = f->Find(game::cosmetics::kCharacter)) addCharacterAnimator(guy->gameObject());
 }
 
-void addCharacterAnimator(eng::GameObject& character) {
+void addCharacterAnimator(eng::GameObject& character, bool keepRoot) {
   auto* a = character.AddComponent<eng::Animator>();
-  a->poseDriver = [](eng::Animator& anim, float) {
+  a->poseDriver = [keepRoot](eng::Animator& anim, float) {
     eng::Transform& body = anim.transform();
     const float t = eng::Time::time();
-    float pitch = 0, lift = 0;
+    const float moving = anim.GetFloat("Speed_f") / 0.6f;
+    float pitch = 0, lift = 0, stride = 0;
     if (anim.GetBool("Death_b")) {
       pitch = kLyingDown;
+    } else if (anim.GetBool("Jump_b")) {
+      lift = kJump * std::fabs(std::sin(t * 4.5f));
     } else if (anim.GetBool("Victory")) {
       lift = kHop * std::fabs(std::sin(t * 7));
     } else if (anim.GetBool("Defeated")) {
       pitch = kBow;
+    } else if (anim.GetBool("Crouch_b")) {
+      lift = -kSquat;
     } else {
-      const float moving = anim.GetFloat("Speed_f") / 0.6f;
-      pitch = kLeanWhileMoving * moving;
+      pitch = kLeanWhileMoving * moving - kStrikeSwing * anim.GetFloat("Body_Vertical_f");
       lift = 0.06f * moving * std::fabs(std::sin(t * 14));
+      stride = kStride * moving * std::sin(t * 14);
     }
-    body.setLocalEulerAngles({pitch, 0, 0});
-    body.setLocalPosition({0, lift, 0});
+    if (!keepRoot) {
+      body.setLocalEulerAngles({pitch, 0, 0});
+      body.setLocalPosition({0, lift, 0});
+      return;
+    }
+    // The root is the game's: the hips and the body rise or squat, the legs swing.
+    if (eng::Transform* hips = body.Find(game::cosmetics::kJointChain[0])) {
+      hips->setLocalPosition({0, kHipsHeight + lift, 0});
+      for (const LegSwing& leg : kLegs)
+        if (eng::Transform* l = hips->Find(leg.name)) l->setLocalEulerAngles({leg.sense * stride, 0, 0});
+    }
+    if (eng::Transform* shirt = body.Find(game::cosmetics::kBody)) shirt->setLocalPosition({0, kBodyHeight + lift, 0});
   };
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,22 @@ class MatchTest : public ::testing::Test {
   game::onebutton::SumoController& sumo(int seat) {
     auto* s = controller().pawns(game::match::PawnFamily::Sumo)[static_cast<size_t>(seat - 1)];
     return *static_cast<game::onebutton::SumoController*>(s);
+  }
+  // The pawn of seat 1-4 of a family, as its own class.
+  template <class P>
+  P& pawnAs(game::match::PawnFamily f, int seat) {
+    return *static_cast<P*>(controller().pawns(f)[static_cast<size_t>(seat - 1)]);
+  }
+  // The one result banner slid in ("BlueWins" ... "DrawWins"), or "" for none or several.
+  static std::string bannerShown() {
+    std::string shown;
+    int count = 0;
+    for (const char* b : {"BlueWins", "RedWins", "GreenWins", "YellowWins", "DrawWins"})
+      if (eng::GameObject* g = eng::GameObject::Find(b); g && std::fabs(g->transform().localPosition().y - 224) < 0.5f) {
+        shown = b;
+        ++count;
+      }
+    return count == 1 ? shown : "";
   }
   // Runs until "GO" has started the match.
   void untilGo() { ASSERT_TRUE(runUntil([this] { return controller().GAMESTARTED_; }, 5)); }

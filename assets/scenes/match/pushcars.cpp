@@ -1,0 +1,226 @@
+// "PushCars": four lanes, each with a player's muscle car and the pusher behind it. Every tap
+// shoves the pusher into the car; the first car over the finish line wins at once.
+#include <array>
+#include <string>
+
+#include "assets/scenes/parts/character.h"
+#include "assets/scenes/parts/match.h"
+#include "assets/scenes/scenes.h"
+#include "engine/media/animator.h"
+#include "engine/media/audio.h"
+#include "engine/media/renderers.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/floating_text.h"
+#include "game/core/players.h"
+#include "game/match/game_controller.h"
+#include "game/minigames/onebutton/push_cars_controller.h"
+
+namespace assets {
+
+namespace {
+using eng::Color;
+using eng::PrimitiveType;
+using eng::Vector3;
+using game::onebutton::PushCarsController;
+using game::onebutton::PushCarsController2;
+
+// ---- the track: the race runs towards -x (to the right on screen), lane 1 nearest the camera ----
+constexpr float kLaneGap = 8;
+constexpr float kFirstLane = 12;
+constexpr float kCarStart = 0;      // the car's centre
+constexpr float kPusherStart = 5.4f;
+constexpr float kFinish = -132;     // past the pushers' speed cap line
+constexpr float kTrackStart = 14, kTrackEnd = -146;
+constexpr int kFloorOrder = -2;
+
+// ---- the cars and pushers ----
+constexpr Vector3 kCarSize{5.6f, 1.6f, 2.8f};
+constexpr float kCarMass = 1.2f;
+constexpr float kCarDrag = 0.3f;
+constexpr Vector3 kPusherSize{1.4f, 3.3f, 1.4f};
+constexpr float kPusherMass = 1;
+constexpr float kPusherDrag = 0.2f;
+constexpr float kShove = 380;             // one tap's force over one physics step
+constexpr float kCharacterScale = 3.0f;
+constexpr float kGroundFriction = 0.25f;
+constexpr float kGripWhileUp = 0.6f;     // the pusher's feet dig in while its button is up
+constexpr float kPodiumScale = 1.6f;
+
+// ---- the view ----
+constexpr Vector3 kCamera{-64, 84, 52};
+constexpr Vector3 kCameraTarget{-64, 0, 4};
+constexpr float kFieldOfView = 47;
+
+constexpr float laneZ(int seat) { return kFirstLane - kLaneGap * static_cast<float>(seat - 1); }
+constexpr float kMiddleZ = (laneZ(1) + laneZ(4)) / 2;
+constexpr float kWidth = 4 * kLaneGap;
+
+std::string colourOf(int seat) { return std::string(colorName(static_cast<PlayerColor>(seat - 1))); }
+
+void buildTrack() {
+  eng::GameObject* track = eng::GameObject::Create("Track");
+  const float length = kTrackStart - kTrackEnd;
+  const float middle = (kTrackStart + kTrackEnd) / 2;
+  eng::GameObject* ground = addPart(track->transform(), {"Ground", PrimitiveType::Cube, {length + 40, 1, kWidth + 30},
+                                                         {middle, -0.5f, kMiddleZ}, {}, Color::FromBytes(70, 130, 70)});
+  ground->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder - 1;
+  auto* floor = ground->AddComponent<eng::BoxCollider>();
+  floor->size = {length + 40, 1, kWidth + 30};
+  floor->material().dynamicFriction = kGroundFriction;
+  for (int seat = 1; seat <= 4; ++seat) {
+    // Asphalt with a stripe of the lane's colour down its middle.
+    eng::GameObject* lane = addPart(track->transform(), {"Lane", PrimitiveType::Cube, {length, 0.05f, kLaneGap - 1},
+                                                         {middle, 0.02f, laneZ(seat)}, {}, Color::FromBytes(60, 62, 70)});
+    lane->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder;
+    eng::GameObject* stripe = addPart(track->transform(), {"LaneStripe", PrimitiveType::Cube, {length, 0.05f, 0.35f},
+                                                           {middle, 0.05f, laneZ(seat) + kLaneGap / 2 - 0.5f}, {},
+                                                           match::seatColor(seat)});
+    stripe->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
+  }
+  // Start and finish: a white line and a chequered band.
+  addPart(track->transform(), {"StartLine", PrimitiveType::Cube, {0.6f, 0.06f, kWidth}, {kCarStart - kCarSize.x / 2 - 0.4f, 0.06f, kMiddleZ}, {}, Color::white()})
+      ->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
+  constexpr int kChecks = 16;
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < kChecks; ++i) {
+      const float z = kMiddleZ - kWidth / 2 + (static_cast<float>(i) + 0.5f) * kWidth / kChecks;
+      const bool dark = (i + row) % 2 == 0;
+      addPart(track->transform(), {"FinishCheck", PrimitiveType::Cube, {1.75f, 0.06f, kWidth / kChecks},
+                                   {kFinish - 0.9f + 1.75f * static_cast<float>(row), 0.07f, z}, {},
+                                   dark ? Color::FromBytes(20, 20, 20) : Color::white()})
+          ->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
+    }
+  // The finish: the first car into this volume wins.
+  eng::GameObject* line = eng::GameObject::Create("EndLine_");
+  line->transform().setPosition({kFinish, 2, kMiddleZ});
+  auto* volume = line->AddComponent<eng::BoxCollider>();
+  volume->size = {1, 4, kWidth};
+  volume->isTrigger = true;
+  // Two posts and a banner over the finish.
+  for (float z : {kMiddleZ - kWidth / 2 - 1, kMiddleZ + kWidth / 2 + 1})
+    addPart(track->transform(), {"FinishPost", PrimitiveType::Cylinder, {0.6f, 9, 0.6f}, {kFinish, 4.5f, z}, {}, Color::white()});
+  addPart(track->transform(), {"FinishBanner", PrimitiveType::Cube, {0.4f, 1.8f, kWidth + 2},
+                               {kFinish, 8.2f, kMiddleZ}, {}, Color::FromBytes(250, 210, 40)});
+}
+
+// The car: a coloured body with a cabin and wheels, the name label and the winner's crown.
+eng::GameObject* buildCar(int seat, eng::Transform& lane, game::match::GameController& gc) {
+  const Color colour = match::seatColor(seat);
+  eng::GameObject* car = eng::GameObject::Create("SR_Veh_MuscleCar_" + colourOf(seat), &lane);
+  car->transform().setPosition({kCarStart, 0, laneZ(seat)});
+  auto* body = car->AddComponent<eng::Rigidbody>();
+  body->setMass(kCarMass);
+  body->setDrag(kCarDrag);
+  body->setConstraints(eng::RigidbodyConstraints::FreezeRotation | eng::RigidbodyConstraints::FreezePositionZ);
+  auto* box = car->AddComponent<eng::BoxCollider>();
+  box->size = kCarSize;
+  box->center = {0, kCarSize.y / 2 + 0.25f, 0};
+  box->material().dynamicFriction = kGroundFriction;
+  addPart(car->transform(), {"CarBody", PrimitiveType::Cube, kCarSize, {0, kCarSize.y / 2 + 0.25f, 0}, {}, colour});
+  addPart(car->transform(), {"CarCabin", PrimitiveType::Cube, {2.6f, 1.0f, 2.4f}, {0.5f, kCarSize.y + 0.7f, 0}, {},
+                             colour * 0.8f + Color::black() * 0.2f});
+  addPart(car->transform(), {"CarWindow", PrimitiveType::Cube, {0.1f, 0.7f, 2.2f}, {-0.82f, kCarSize.y + 0.7f, 0}, {},
+                             Color::FromBytes(170, 210, 240)});
+  for (float x : {-1.8f, 1.8f})
+    for (float z : {-1.45f, 1.45f})
+      addPart(car->transform(), {"Wheel", PrimitiveType::Cylinder, {1.1f, 0.4f, 1.1f}, {x, 0.55f, z}, {90, 0, 0},
+                                 Color::FromBytes(25, 25, 25)});
+  eng::GameObject* tag = eng::GameObject::Create("Floatag", &car->transform());
+  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, 5.5f, 0};
+  eng::GameObject* crown = addPart(car->transform(), {"WinnerText", PrimitiveType::Cylinder, {2.4f, 1.2f, 2.4f},
+                                                       {0, kCarSize.y + 3.4f, 0}, {}, Color::FromBytes(255, 200, 30)});
+  addPart(crown->transform(), {"WinnerStar", PrimitiveType::Sphere, {1.1f, 1.1f, 1.1f}, {0, 1.1f, 0}, {},
+                               Color::FromBytes(255, 240, 120)});
+  crown->SetActive(false);
+
+  auto* finish = car->AddComponent<PushCarsController2>();
+  finish->GM = &gc;
+  finish->thisPlayerColor = colourOf(seat);
+  finish->winnerTextObj = crown;
+  return car;
+}
+
+PushCarsController* buildPusher(int seat, eng::Transform& lane, eng::GameObject& car, game::match::GameController& gc,
+                                const std::shared_ptr<eng::PhysicMaterial>& grip) {
+  const std::string name = "PushCars_" + std::to_string(seat);
+  eng::GameObject* pawn = eng::GameObject::Create(name, &lane);
+  pawn->transform().setPosition({kPusherStart, 0, laneZ(seat)});
+  pawn->transform().setEulerAngles({0, -90, 0});  // facing the finish
+  auto* body = pawn->AddComponent<eng::Rigidbody>();
+  body->setMass(kPusherMass);
+  body->setDrag(kPusherDrag);
+  body->setConstraints(eng::RigidbodyConstraints::FreezeRotation | eng::RigidbodyConstraints::FreezePositionZ);
+  auto* box = pawn->AddComponent<eng::BoxCollider>();
+  box->size = kPusherSize;
+  box->center = {0, kPusherSize.y / 2, 0};
+  auto* voice = pawn->AddComponent<eng::AudioSource>();
+  voice->playOnAwake = false;
+
+  auto* pusher = pawn->AddComponent<PushCarsController>();
+  pusher->GM = &gc;
+  pusher->tankName = name;
+  pusher->thisPlayerColor = colourOf(seat);
+  pusher->m_Rigidbody = body;
+  pusher->st = voice;
+  pusher->pm = grip;
+  pusher->SumoForwardSpeed = kShove;
+  pusher->thisPushCar = &car;
+  pusher->sumoHitSumo = eng::AudioClip::named("punchSound1");
+  pusher->sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
+  pusher->scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
+  pusher->hitHurtSound = eng::AudioClip::named("hitHurtSound");
+
+  // The character stands in the scene, leaning into the car as it pushes.
+  eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);
+  match::addCharacterAnimator(*character);
+  pusher->a = character->GetComponent<eng::Animator>();
+  return pusher;
+}
+}  // namespace
+
+void buildPushCars(eng::Scene&) {
+  match::SceneObject scene = match::buildSceneObject();
+  game::match::GameController& gc = *scene.controller;
+  gc._321Mode = true;
+
+  match::CameraSpec view;
+  view.position = kCamera;
+  view.lookAt = kCameraTarget;
+  view.fieldOfView = kFieldOfView;
+  view.background = Color::FromBytes(120, 180, 230);
+  match::buildMatchCamera(gc, view);
+  buildTrack();
+
+  auto grip = std::make_shared<eng::PhysicMaterial>("PusherGrip");
+  grip->dynamicFriction = kGripWhileUp;
+  grip->frictionCombine = eng::PhysicMaterialCombine::Maximum;
+  std::array<eng::Behaviour*, 4> pawns{};
+  game::match::PawnRef<PushCarsController>* fields[] = {&gc.Push_1C, &gc.Push_2C, &gc.Push_3C, &gc.Push_4C};
+  for (int seat = 1; seat <= 4; ++seat) {
+    // The lane holds the car and its pusher, so a seat nobody plays leaves with both.
+    eng::GameObject* lane = eng::GameObject::Create("PushLane_" + std::to_string(seat));
+    eng::GameObject* car = buildCar(seat, lane->transform(), gc);
+    PushCarsController* pusher = buildPusher(seat, lane->transform(), *car, gc, grip);
+    car->GetComponent<PushCarsController2>()->thisPlayer = &pusher->gameObject();
+    *fields[seat - 1] = pusher;
+    pawns[static_cast<size_t>(seat - 1)] = pusher;
+    gc.pushCarObjs.emplace_back(lane);
+    gc.startIndicators.emplace_back(match::buildStartIndicator(seat, {kPusherStart, 0, laneZ(seat)}));
+  }
+  buildHatTemplates(nullptr, kCharacterScale);
+  match::placePodium({-66, 0, -4}, 180, kPodiumScale);
+
+  eng::GameObject* ui = match::buildUIRoot();
+  match::HudOptions hud;
+  hud.tip = "Tap fast to push your car over the line!";
+  hud.clock = false;
+  match::buildHud(ui->transform(), gc, hud);
+  match::buildOneButtonControls(ui->transform(), gc, pawns, gc.SumoObjects);
+  for (size_t i = 0; i < pawns.size(); ++i)
+    static_cast<PushCarsController*>(pawns[i])->tankControlButton = gc.SumoObjects[2 * i];
+  match::nestFramesInButtons(gc.SumoObjects);
+  match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
+  match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
+}
+
+}  // namespace assets

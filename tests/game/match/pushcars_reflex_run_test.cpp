@@ -1,0 +1,278 @@
+// PushCars, Reflex and Run matches played headless: the bots play a solo match to its end
+// panel with the human idle, the award and the played counters land once, and the things two
+// pawns can reach in one physics step (the finish line, a fish, the leading trigger) count once.
+#include <string>
+
+#include "engine/media/animator.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/widgets.h"
+#include "game/core/prefs_defaults.h"
+#include "game/minigames/onebutton/push_cars_controller.h"
+#include "tests/game/cosmetics/dressing_fixture.h"
+#include "game/minigames/onebutton/reflex_controller.h"
+#include "game/minigames/onebutton/run_controller.h"
+#include "tests/game/match/match_fixture.h"
+
+namespace {
+
+using game::match::GameController;
+using game::match::PawnFamily;
+using game::onebutton::PushCarsController;
+using game::onebutton::ReflexController;
+using game::onebutton::RunController;
+using matchtest::HandOff;
+using matchtest::MatchTest;
+
+struct SoloCase {
+  const char* game;
+  PawnFamily family;
+  std::string_view playedCounter;
+  int gold;
+  double bound;  // game seconds from the load to the end panel
+};
+
+TEST_F(MatchTest, BotsPlayASoloMatchToItsEndAndItPaysOnce) {
+  const SoloCase cases[] = {
+      {"PushCars", PawnFamily::Push, key::pushCarsPlayedCount, 15, 60},
+      {"Reflex", PawnFamily::Reflex, key::reflexPlayedCount, 25, 100},
+      {"Run", PawnFamily::Run, key::runPlayedCount, 25, 100},
+  };
+  for (const SoloCase& c : cases) {
+    SCOPED_TRACE(c.game);
+    boot();
+    // The bots' waits and level as the menu leaves them.
+    applyMenuStartDefaults(engine->prefs(), "other", false);
+    HandOff h;
+    h.gameType = c.game;
+    handOff(h);
+    const int gold = storedInt(key::currentGold_);
+    ASSERT_TRUE(engine->loadSceneNow(c.game));
+    GameController& gc = controller();
+    ASSERT_TRUE(runUntil([&] { return gc.endgamePanel->activeInHierarchy(); }, c.bound));
+    runFor(1.2);
+    const std::string banner = bannerShown();
+    EXPECT_NE(banner, "");
+    EXPECT_NE(banner, "BlueWins") << "the idle human never wins";
+    EXPECT_EQ(storedInt(key::currentGold_), gold + c.gold);
+    EXPECT_NEAR(engine->prefs().getFloat(key::sonXpDegeri), 0.25f + 0.05f, 1e-5);
+    EXPECT_EQ(storedInt(key::playedGameCount), 1);
+    EXPECT_EQ(storedInt(c.playedCounter), 1);
+    // The bots play on or stand still; nothing is paid again.
+    runFor(5);
+    EXPECT_EQ(storedInt(key::currentGold_), gold + c.gold);
+    EXPECT_EQ(storedInt(c.playedCounter), 1);
+    EXPECT_EQ(bannerShown(), banner);
+  }
+}
+
+struct SeatsCase {
+  const char* game;
+  PawnFamily family;
+  int players;
+  std::array<bool, 4> pawnShown;
+};
+
+TEST_F(MatchTest, TheSeatsNobodyPlaysLeaveWithTheirPawnsAndControls) {
+  const SeatsCase cases[] = {
+      {"PushCars", PawnFamily::Push, 2, {true, true, false, false}},
+      {"PushCars", PawnFamily::Push, 3, {true, true, true, false}},
+      {"Reflex", PawnFamily::Reflex, 2, {true, true, false, false}},
+      {"Run", PawnFamily::Run, 3, {true, true, true, false}},
+      {"Run", PawnFamily::Run, 1, {true, true, true, true}},
+  };
+  for (const SeatsCase& c : cases) {
+    SCOPED_TRACE(std::string(c.game) + ", " + std::to_string(c.players) + " players");
+    HandOff h;
+    h.gameType = c.game;
+    h.players = c.players;
+    GameController& gc = start(h);
+    engine->step(1);
+    const auto seats = gc.pawns(c.family);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(seats[i]->gameObject().activeInHierarchy(), c.pawnShown[i]) << "seat " << i + 1;
+      // The seat's control and its key frame go with it; a bot's control stays in sight.
+      eng::GameObject* control = seats[i]->tankControlButton.get();
+      EXPECT_EQ(control->activeInHierarchy(), c.pawnShown[i] || c.players == 1) << "seat " << i + 1;
+    }
+  }
+}
+
+TEST_F(MatchTest, EveryVisibleCharacterWearsItsPlayersJersey) {
+  const std::pair<const char*, PawnFamily> games[] = {
+      {"PushCars", PawnFamily::Push}, {"Reflex", PawnFamily::Reflex}, {"Run", PawnFamily::Run}};
+  const int jerseys[] = {5, 0, 12, 39};
+  const char* textures[] = {"jersey_05", "teamRed", "jersey_12", "jersey_39"};
+  for (auto [game, family] : games) {
+    SCOPED_TRACE(game);
+    boot();
+    HandOff h;
+    h.gameType = game;
+    h.players = 4;
+    handOff(h);
+    for (int i = 0; i < 4; ++i) engine->prefs().setInt(key::shopSlots[static_cast<size_t>(i)].jersey, jerseys[i]);
+    ASSERT_TRUE(engine->loadSceneNow(game));
+    untilGo();
+    for (int seat = 1; seat <= 4; ++seat) {
+      eng::Transform* shown = fixtures::visibleCharacter(controller().pawns(family)[static_cast<size_t>(seat - 1)]->gameObject());
+      ASSERT_TRUE(shown) << seat;
+      EXPECT_EQ(fixtures::jerseyOn(*shown), eng::Texture2D::named(textures[seat - 1])) << seat;
+    }
+  }
+}
+
+TEST_F(MatchTest, RunnersCrouchThroughTheCountdownAndSetOffAtGo) {
+  HandOff h;
+  h.gameType = "Run";
+  h.players = 2;
+  GameController& gc = start(h);
+  auto& blue = pawnAs<RunController>(PawnFamily::Run, 1);
+  ASSERT_TRUE(runUntil([&] { return blue.a && blue.a->GetBool("Crouch_b"); }, 2.5));
+  EXPECT_FALSE(gc.GAMESTARTED_);
+  for (int seat = 1; seat <= 4; ++seat) EXPECT_TRUE(pawnAs<RunController>(PawnFamily::Run, seat).a->GetBool("Crouch_b"));
+  untilGo();
+  engine->step(1);
+  for (int seat = 1; seat <= 2; ++seat) {
+    auto& r = pawnAs<RunController>(PawnFamily::Run, seat);
+    EXPECT_FALSE(r.a->GetBool("Crouch_b")) << seat;
+    EXPECT_TRUE(r.startRunGame) << seat;
+  }
+  EXPECT_FALSE(pawnAs<RunController>(PawnFamily::Run, 3).startRunGame) << "nobody plays seat 3";
+  const float camera = gc.runCamera->transform().position().x;
+  runFor(1.3);
+  EXPECT_LT(gc.runCamera->transform().position().x, camera - 2) << "the camera sets off a second later";
+}
+
+// ---- PushCars: the finish line --------------------------------------------------------------------
+
+TEST_F(MatchTest, TwoCarsOverTheLineInOneStepMakeOneWinnerAndTheLosersFall) {
+  HandOff h;
+  h.gameType = "PushCars";
+  h.players = 4;
+  GameController& gc = start(h);
+  const int gold = storedInt(key::currentGold_);
+  untilGo();
+  eng::GameObject* line = eng::GameObject::Find("EndLine_");
+  for (int seat : {2, 4}) {
+    eng::GameObject& car = *pawnAs<PushCarsController>(PawnFamily::Push, seat).thisPushCar;
+    car.transform().setPosition({line->transform().position().x, 0, car.transform().position().z});
+  }
+  engine->step(1);
+  ASSERT_TRUE(gc.pushCarsGameOver);
+  int winner = 0, crowns = 0;
+  for (int seat = 1; seat <= 4; ++seat)
+    if (eng::Transform* crown = pawnAs<PushCarsController>(PawnFamily::Push, seat).thisPushCar->transform().Find("WinnerText");
+        crown->gameObject().activeSelf()) {
+      ++crowns;
+      winner = seat;
+    }
+  ASSERT_EQ(crowns, 1);
+  EXPECT_TRUE(winner == 2 || winner == 4);
+  runFor(2.2);
+  EXPECT_EQ(bannerShown(), winner == 2 ? "RedWins" : "YellowWins");
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 15);
+  EXPECT_EQ(storedInt(key::pushCarsPlayedCount), 1);
+  // The losers are the pushers' own characters, lying down; the winner jumps.
+  for (int seat = 1; seat <= 4; ++seat) {
+    eng::Animator& a = *pawnAs<PushCarsController>(PawnFamily::Push, seat).a;
+    EXPECT_EQ(a.GetBool("Death_b"), seat != winner) << seat;
+    if (seat == winner) EXPECT_TRUE(runUntil([&] { return a.GetBool("Jump_b"); }, 2.2));
+  }
+}
+
+// ---- Reflex: one fish, caught once ------------------------------------------------------------------
+
+TEST_F(MatchTest, TwoStrikesOnOneFishInTheSameStepScoreOnce) {
+  HandOff h;
+  h.gameType = "Reflex";
+  h.players = 4;
+  GameController& gc = start(h);
+  untilGo();
+  ASSERT_TRUE(runUntil([&] { return gc.canFishCatchable || gc.canFishCatchable2; }, 10));
+  const int points = gc.canFishCatchable ? 1 : -2;
+  auto& red = pawnAs<ReflexController>(PawnFamily::Reflex, 2);
+  auto& green = pawnAs<ReflexController>(PawnFamily::Reflex, 3);
+  red.moveTank();
+  green.moveTank();
+  EXPECT_EQ(gc.reflex2_Score, points);
+  EXPECT_EQ(gc.reflex3_Score, 0) << "the fish was gone";
+  EXPECT_EQ(red.currentAmmoCount, 4);
+  EXPECT_EQ(green.currentAmmoCount, 4) << "a strike at nothing still costs a shot";
+  EXPECT_FALSE(gc.canFishCatchable || gc.canFishCatchable2);
+}
+
+// ---- Run: the leading trigger, the trailing trigger, the draw -------------------------------------------
+
+TEST_F(MatchTest, TwoRunnersAtTheLeadingTriggerInOneStepMakeOneWinner) {
+  HandOff h;
+  h.gameType = "Run";
+  h.players = 4;
+  GameController& gc = start(h);
+  const int gold = storedInt(key::currentGold_);
+  untilGo();
+  engine->step(2);
+  const float lead = gc.winTriggerAnchor->transform().position().x;
+  for (int seat : {3, 4}) {
+    auto& r = pawnAs<RunController>(PawnFamily::Run, seat);
+    r.transform().setPosition({lead, r.transform().position().y, 0});
+  }
+  engine->step(1);
+  ASSERT_TRUE(gc.runGameInstaWin);
+  const std::string first = gc.runGameInstaWinName;
+  ASSERT_TRUE(first == "Green" || first == "Yellow");
+  ASSERT_TRUE(runUntil([&] { return gc.runGameOver; }, 0.2));
+  EXPECT_EQ(gc.runGameInstaWinName, first);
+  const int winner = first == "Green" ? 3 : 4;
+  for (int seat = 1; seat <= 4; ++seat) {
+    auto& r = pawnAs<RunController>(PawnFamily::Run, seat);
+    EXPECT_EQ(r.a->GetBool("Jump_b"), seat == winner) << seat;
+    EXPECT_EQ(r.startRunGame, seat != winner) << "only the winner stops";
+  }
+  runFor(2.2);
+  EXPECT_EQ(bannerShown(), first + "Wins");
+  EXPECT_EQ(storedInt(key::currentGold_), gold + 25);
+  EXPECT_EQ(storedInt(key::runPlayedCount), 1);
+}
+
+TEST_F(MatchTest, ARunnerTheCameraLeavesBehindIsOutAndTheLastOneWins) {
+  HandOff h;
+  h.gameType = "Run";
+  h.players = 2;
+  GameController& gc = start(h);
+  untilGo();
+  auto& blue = pawnAs<RunController>(PawnFamily::Run, 1);
+  runFor(1.5);
+  // Blue falls back to where the trailing trigger follows the camera.
+  const float behind = gc.deadTriggerAnchor->transform().position().x;
+  blue.transform().setPosition({behind + 1, blue.transform().position().y, 0});
+  engine->step(1);
+  ASSERT_FALSE(blue.runActive);
+  EXPECT_FALSE(blue.startRunGame);
+  EXPECT_FALSE(blue.m_Rigidbody->isKinematic()) << "it just stops";
+  EXPECT_NEAR(blue.m_Rigidbody->velocity().magnitude(), 0, 1e-3);
+  EXPECT_FALSE(blue.a->GetBool("Death_b"));
+  EXPECT_FALSE(blue.tankControlButton->GetComponent<eng::BoxCollider>()->enabled());
+  EXPECT_FLOAT_EQ(blue.tankControlButton->GetComponent<eng::UISprite>()->color.a, 0.07f);
+  EXPECT_TRUE(gc.failIndicators[0]->GetComponent<eng::UIWidget>()->enabled());
+  ASSERT_TRUE(runUntil([&] { return gc.runGameOver; }, 0.2));
+  runFor(2.2);
+  EXPECT_EQ(bannerShown(), "RedWins");
+}
+
+TEST_F(MatchTest, RunnersOutInTheSameFrameDrawAndNobodyJumps) {
+  HandOff h;
+  h.gameType = "Run";
+  h.players = 2;
+  GameController& gc = start(h);
+  untilGo();
+  runFor(1.5);
+  ASSERT_TRUE(gc.runCamTween.active());
+  for (int seat : {1, 2}) pawnAs<RunController>(PawnFamily::Run, seat).stopTank();
+  engine->step(1);
+  ASSERT_TRUE(gc.runGameOver);
+  runFor(2.2);
+  EXPECT_EQ(bannerShown(), "DrawWins");
+  for (int seat = 1; seat <= 4; ++seat) EXPECT_FALSE(pawnAs<RunController>(PawnFamily::Run, seat).a->GetBool("Jump_b"));
+  EXPECT_FALSE(gc.runCamTween.active()) << "the camera stops";
+}
+
+}  // namespace
