@@ -47,7 +47,7 @@ const Outfit kOutfits[] = {
 
 // Scenes other helpers are still building; each is taken off as it lands on main.
 const std::set<std::string_view> kScenesStillBeingBuilt = {
-    "Run", "Tanks", "PushCars", "Combat", "Reflex", "Steal", "Chicken", "KnockOut", "RunAway",
+    "Tanks", "Combat", "Steal", "Chicken", "KnockOut", "RunAway",
     "Basketball", "WarShips", "Street", "Camping", "WreckedShip", "Seed",
 };
 

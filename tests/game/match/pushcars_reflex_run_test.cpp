@@ -8,7 +8,6 @@
 #include "engine/ui/widgets.h"
 #include "game/core/prefs_defaults.h"
 #include "game/minigames/onebutton/push_cars_controller.h"
-#include "tests/game/cosmetics/dressing_fixture.h"
 #include "game/minigames/onebutton/reflex_controller.h"
 #include "game/minigames/onebutton/run_controller.h"
 #include "tests/game/match/match_fixture.h"
@@ -93,29 +92,6 @@ TEST_F(MatchTest, TheSeatsNobodyPlaysLeaveWithTheirPawnsAndControls) {
       // The seat's control and its key frame go with it; a bot's control stays in sight.
       eng::GameObject* control = seats[i]->tankControlButton.get();
       EXPECT_EQ(control->activeInHierarchy(), c.pawnShown[i] || c.players == 1) << "seat " << i + 1;
-    }
-  }
-}
-
-TEST_F(MatchTest, EveryVisibleCharacterWearsItsPlayersJersey) {
-  const std::pair<const char*, PawnFamily> games[] = {
-      {"PushCars", PawnFamily::Push}, {"Reflex", PawnFamily::Reflex}, {"Run", PawnFamily::Run}};
-  const int jerseys[] = {5, 0, 12, 39};
-  const char* textures[] = {"jersey_05", "teamRed", "jersey_12", "jersey_39"};
-  for (auto [game, family] : games) {
-    SCOPED_TRACE(game);
-    boot();
-    HandOff h;
-    h.gameType = game;
-    h.players = 4;
-    handOff(h);
-    for (int i = 0; i < 4; ++i) engine->prefs().setInt(key::shopSlots[static_cast<size_t>(i)].jersey, jerseys[i]);
-    ASSERT_TRUE(engine->loadSceneNow(game));
-    untilGo();
-    for (int seat = 1; seat <= 4; ++seat) {
-      eng::Transform* shown = fixtures::visibleCharacter(controller().pawns(family)[static_cast<size_t>(seat - 1)]->gameObject());
-      ASSERT_TRUE(shown) << seat;
-      EXPECT_EQ(fixtures::jerseyOn(*shown), eng::Texture2D::named(textures[seat - 1])) << seat;
     }
   }
 }
