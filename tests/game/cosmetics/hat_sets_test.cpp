@@ -252,6 +252,8 @@ TEST_F(HatSetsTest, EverySetEndsItsCallAtAMissingAnchorOrHatTemplateAndLeavesThe
       {"Run", "no podium", [] { eng::GameObject::Find(cos::kPodium)->SetActive(false); }, 1},
       {"Soccer", "pawn 3 without a neck",
        [] { detach(eng::GameObject::Find("Pawn_3")->transform().Find(cos::kNeckPath)); }, 3},
+      {"Tanks", "pawn 2 without its character",
+       [] { detach(eng::GameObject::Find("Pawn_2")->transform().Find(cos::kCharacter)); }, 2},
       {"Reflex", "pawn field 2 unset",
        [] { SlotWriter::set(eng::GameObject::Find("_Scene")->GetComponent<GameController>()->Reflex_2C, nullptr); }, 2},
   };
