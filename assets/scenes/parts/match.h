@@ -103,8 +103,9 @@ void pairControlsWithPawns(std::vector<eng::Ref<eng::GameObject>>& controls,
 // The pose driver a character's animator plays: a lean while moving ("Speed_f"), lying down
 // once out ("Death_b"), a hop on the podium ("Victory") and a winner's jump ("Jump_b"), a bow
 // ("Defeated"), a squat ("Crouch_b") and a strike's forward swing ("Body_Vertical_f", 0 to -1).
-// With `keepRoot` the character's own transform is left to the game (a runner's flips): the
-// legs swing and the figure rises and squats inside it instead.
+// The poses move the character about where it sits when the animator is added. With
+// `keepRoot` the character's own transform is left to the game (a runner's flips): the legs
+// swing and the figure rises and squats inside it instead.
 void addCharacterAnimator(eng::GameObject& character, bool keepRoot = false);
 
 }  // namespace assets::match

@@ -151,7 +151,9 @@ void placePodium(Vector3 spot, float facingDegrees, float scale) {
 
 void addCharacterAnimator(eng::GameObject& character, bool keepRoot) {
   auto* a = character.AddComponent<eng::Animator>();
-  a->poseDriver = [keepRoot](eng::Animator& anim, float) {
+  // The poses move the character about where the scene seated it (a driver in its cabin).
+  const Vector3 seated = character.transform().localPosition();
+  a->poseDriver = [keepRoot, seated](eng::Animator& anim, float) {
     eng::Transform& body = anim.transform();
     const float t = eng::Time::time();
     const float moving = anim.GetFloat("Speed_f") / 0.6f;
@@ -173,7 +175,7 @@ void addCharacterAnimator(eng::GameObject& character, bool keepRoot) {
     }
     if (!keepRoot) {
       body.setLocalEulerAngles({pitch, 0, 0});
-      body.setLocalPosition({0, lift, 0});
+      body.setLocalPosition(seated + Vector3{0, lift, 0});
       return;
     }
     // The root is the game's: the hips and the body rise or squat, the legs swing.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "assets/scenes/parts/character.h"
+#include "assets/scenes/parts/match.h"
+#include "engine/media/animator.h"
 #include "engine/media/renderers.h"
 #include "game/cosmetics/character_rig.h"
 #include "game/cosmetics/hat_fitting.h"
@@ -69,6 +71,30 @@ TEST_F(CharacterTest, EveryHatFittedInItsPoseSitsOnTopOfTheHead) {
     // Upright and about the size of the head (hat 9 within its 0.98 of the joint).
     expectNear(model->up(), eng::Vector3::up(), 1e-3f);
     EXPECT_NEAR(std::abs(model->lossyScale().y), headSize / 0.845f, 0.03f * headSize) << k;
+  }
+}
+
+TEST_F(CharacterTest, PosesKeepACharacterWhereTheSceneSeatedIt) {
+  // A driver seated up in its cabin: its head and hat stay above the roof whatever it does.
+  const eng::Vector3 seat{0, 0.95f, -0.35f};
+  eng::GameObject* car = make("Car");
+  eng::GameObject* driver = assets::buildCharacter(&car->transform(), 1, 1.5f);
+  driver->transform().setLocalPosition(seat);
+  assets::match::addCharacterAnimator(*driver);
+  auto* anim = driver->GetComponent<eng::Animator>();
+  const std::pair<const char*, float> poses[] = {{"", 0}, {"Speed_f", 0.6f}, {"Victory", 1}, {"Death_b", 1}};
+  for (const auto& [parameter, value] : poses) {
+    SCOPED_TRACE(parameter);
+    if (std::string_view(parameter) == "Speed_f") anim->SetFloat(parameter, value);
+    else if (*parameter) anim->SetBool(parameter, true);
+    for (int frame = 0; frame < 20; ++frame) {
+      engine->step(1);
+      const eng::Vector3 at = driver->transform().localPosition();
+      EXPECT_NEAR(at.x, seat.x, 1e-5f);
+      EXPECT_NEAR(at.z, seat.z, 1e-5f);
+      EXPECT_GE(at.y, seat.y - 1e-5f);
+      EXPECT_LE(at.y, seat.y + 0.3f);
+    }
   }
 }
 
