@@ -25,6 +25,11 @@ void buildSoccer(eng::Scene& scene);
 void buildRun(eng::Scene& scene);
 void buildPushCars(eng::Scene& scene);
 void buildReflex(eng::Scene& scene);
+void buildSteal(eng::Scene& scene);
+void buildStreet(eng::Scene& scene);
+void buildCamping(eng::Scene& scene);
+void buildWreckedShip(eng::Scene& scene);
+void buildSeed(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
 void buildLoading(eng::Scene& scene);
 

@@ -140,6 +140,9 @@ inline constexpr std::array<JoystickKeys, 4> joysticks = {{
      "joystickYellow_walkSoundBool"},
 }};
 
+// ---- Camping: 0 while the wood spawner's first delay is still due ----
+inline constexpr K woodSpawnerStartInit = "woodSpawnerStartInit";
+
 // ---- shop: committed and browsed picks per slot (bluepivot, blueguard, redpivot, redguard) ----
 struct ShopSlotKeys {
   K jersey, jerseyBrowsed, hat, hatBrowsed;

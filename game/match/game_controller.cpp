@@ -139,6 +139,9 @@ void GameController::Awake() {
     Prefs::SetString(key::gameType, "Seed");
     Prefs::SetInt(key::playerCount, 1);
   }
+  // The pawns branch on the game type from their first frame, before the set-up reads it again.
+  gameType = Prefs::GetString(key::gameType);
+  type_ = gameTypeFromName(gameType);
   // Both panels wait hidden until they are opened.
   rematchVideoPanel = eng::GameObject::Find("clickRematchVideoPanel");
   if (rematchVideoPanel) rematchVideoPanel->SetActive(false);
