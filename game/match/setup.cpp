@@ -239,6 +239,7 @@ void GameController::stealZones() {
       if (!p) continue;
       if (eng::GameObject* zone = p->scoreZone()) zone->transform().setLocalPosition(layout.zones[seat - 1]);
       p->transform().setPosition(p->transform().position() + layout.moves[seat - 1]);
+      p->startMoved();
     }
   }
 }

@@ -24,6 +24,7 @@ constexpr float kMinZ = -18, kMaxZ = 40;
 constexpr float kRoadNear = 12, kRoadFar = 28;
 constexpr float kDockNear = 31;
 constexpr Vector3 kBag{-72, 0, -14};
+constexpr float kBagLength = 46;
 constexpr float kStartZ = -6;  // with two or three players the set-up moves them up to 16 closer
 // The score zones' local places (the set-up's numbers for two and three players among them)
 // lie under "Docks", turned about so that Blue's boat is on the left as Blue's joystick is.
@@ -38,11 +39,11 @@ struct LaneSpec {
   float z;
   float fromX, toX;
   float seconds;
-  std::array<float, 3> delays;
+  std::array<float, 2> delays;
 };
 constexpr LaneSpec kLanes[] = {
-    {"car_Right", 16, -124, -20, 5.5f, {0, 1.9f, 3.7f}},
-    {"car_Left", 24, -20, -124, 4.8f, {0.7f, 2.3f, 3.8f}},
+    {"car_Right", 16, -124, -20, 6.4f, {0, 3.2f}},
+    {"car_Left", 24, -20, -124, 5.6f, {1.4f, 4.2f}},
 };
 constexpr std::array<Color, 3> kPaints = {Color::FromBytes(230, 120, 20), Color::FromBytes(240, 240, 245),
                                           Color::FromBytes(120, 60, 170)};
@@ -72,14 +73,18 @@ void buildTown() {
   shape("BankRoof", nullptr, PrimitiveType::Cube, {32, 1, 7}, {kBag.x, 5.5f, kMinZ - 4}, Color::FromBytes(130, 40, 40));
   eng::GameObject* bag = eng::GameObject::Create("Bag");
   bag->transform().setPosition(kBag);
+  // A long counter of sacks in front of the bank, each thief heading for the stretch before it.
   auto* box = bag->AddComponent<eng::BoxCollider>();
-  box->size = {6, 2.4f, 3};
+  box->size = {kBagLength, 2.4f, 3};
   box->center = {0, 1.2f, 0};
   const Color sack = Color::FromBytes(200, 165, 80);
-  for (float x : {-2.0f, 0.0f, 2.0f}) shape("MoneySack", &bag->transform(), PrimitiveType::Sphere, {1.9f, 2, 1.9f},
-                                           {x, 1, 0}, sack);
-  shape("MoneySackTop", &bag->transform(), PrimitiveType::Sphere, {1.7f, 1.7f, 1.7f}, {0, 2.4f, 0}, sack);
-  shape("DollarSign", &bag->transform(), PrimitiveType::Cube, {0.4f, 1.2f, 0.1f}, {0, 1.1f, -1}, Color::FromBytes(40, 130, 50));
+  for (int i = 0; i < 9; ++i)
+    shape("MoneySack", &bag->transform(), PrimitiveType::Sphere, {2.6f, 2.4f, 2.6f},
+          {-kBagLength / 2 + 2 + (kBagLength - 4) * static_cast<float>(i) / 8, 1.2f, 0}, sack);
+  for (int seat = 1; seat <= 4; ++seat) {
+    eng::GameObject* aim = eng::GameObject::Create("BagSide_" + std::to_string(seat), &bag->transform());
+    aim->transform().setPosition({kStartX[static_cast<size_t>(seat - 1)], 0, kBag.z + 2});
+  }
 
   // Two lanes of cars named for the way they drive.
   for (const LaneSpec& lane : kLanes) {
@@ -129,11 +134,9 @@ void buildSteal(eng::Scene&) {
   look.clockSeconds = kClockSeconds;
   steal::FamilyScene f = steal::beginScene(look);
   buildTown();
-  eng::GameObject* bag = eng::GameObject::Find("Bag");
-
   for (int seat = 1; seat <= 4; ++seat) {
     auto* thief = steal::buildThief(f, seat, {kStartX[static_cast<size_t>(seat - 1)], 0, kStartZ}, 180);
-    thief->thisPlayer_TargetCash = bag;
+    thief->thisPlayer_TargetCash = eng::GameObject::Find("BagSide_" + std::to_string(seat));
     // The money rides on the thief's back.
     eng::GameObject* load = shape("MoneyBag", &thief->transform(), PrimitiveType::Sphere, {1.5f, 1.6f, 1.5f},
                                   {0, steal::loadHeight(f), -0.5f}, Color::FromBytes(200, 165, 80));

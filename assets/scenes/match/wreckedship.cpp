@@ -44,9 +44,10 @@ constexpr float kShipLength = 80;
 constexpr std::array<float, 4> kPadZ = {-27, -9, 9, 27};
 constexpr Vector3 kWreck{-56, 0, 0};
 constexpr float kWreckDeck = 30;
-constexpr int kCastaways = 10;
+constexpr int kCastaways = 16;
 constexpr float kMinX = -142, kMaxX = -30, kMinZ = -44, kMaxZ = 44;
 constexpr float kStartX = -100;
+constexpr std::array<float, 4> kWreckAims = {-13, -4.5f, 4.5f, 13};
 
 constexpr int kClockSeconds = 90;
 constexpr Vector3 kCamera{-86, 124, -72};
@@ -102,7 +103,7 @@ void buildSea() {
 void buildCastaways() {
   for (int i = 0; i < kCastaways; ++i) {
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
-    const float along = -3 + 17.0f * static_cast<float>(i / 2) / 4;
+    const float along = -15 + 30.0f * static_cast<float>(i / 2) / 7;
     eng::GameObject* guy = steal::standingFigure("RescueGuy_" + std::to_string(i + 1), nullptr, kPilotScale);
     guy->tag = "RescueGuys_";
     guy->transform().setPosition({kWreck.x + side * 5.5f, kWreckDeck, kWreck.z + along});
@@ -127,13 +128,18 @@ eng::GameObject* buildPad(int seat, eng::GameObject*& point) {
   return pad;
 }
 
-// A rotor: a spinning blade with the body and trigger box the crash turns into a falling piece.
+// The box a crash turns into a falling piece: switched off while the helicopter flies, so the
+// model moves as part of its pawn and feels nothing.
+void waitingCollider(eng::GameObject& g, Vector3 size) {
+  eng::BoxCollider* box = steal::triggerBox(g, size);
+  box->setEnabled(false);
+}
+
+// A rotor: a spinning blade with the box the crash turns into a falling piece.
 eng::GameObject* rotor(const char* name, eng::Transform& model, Vector3 at, Vector3 blade, Vector3 spin) {
   eng::GameObject* r = eng::GameObject::Create(name, &model);
   r->transform().setLocalPosition(at);
-  auto* body = r->AddComponent<eng::Rigidbody>();
-  body->setIsKinematic(true);
-  steal::triggerBox(*r, blade);
+  waitingCollider(*r, blade);
   shape("Blade", &r->transform(), PrimitiveType::Cube, blade, {}, Color::FromBytes(40, 40, 45));
   shape("Blade2", &r->transform(), PrimitiveType::Cube, {blade.z, blade.y, blade.x}, {}, Color::FromBytes(40, 40, 45));
   auto* turn = r->AddComponent<eng::TweenRotation>();
@@ -152,9 +158,7 @@ eng::GameObject* buildHelicopterModel(eng::Transform& pawn, int seat) {
   eng::GameObject* m = eng::GameObject::Create("small_heli_Model", &pawn);
   m->transform().setLocalPosition(kHeliModelPosition);
   m->transform().setLocalScale(Vector3::one() * kModelScale);
-  auto* body = m->AddComponent<eng::Rigidbody>();
-  body->setIsKinematic(true);
-  steal::triggerBox(*m, {4.8f, 3.2f, 8.8f});
+  waitingCollider(*m, {4.8f, 3.2f, 8.8f});
   shape("Engine", &m->transform(), PrimitiveType::Capsule, {3.5f, 2.2f, 4.8f}, {0, 0.8f, -2.3f}, paint)
       ->transform()
       .setLocalEulerAngles({90, 0, 0});
@@ -241,7 +245,10 @@ void buildWreckedShip(eng::Scene&) {
     const size_t i = static_cast<size_t>(seat - 1);
     f.homes[i] = buildPad(seat, points[i]);
     auto* heli = buildHelicopter(f, seat, {kStartX, kFlight, kPadZ[i]});
-    heli->thisPlayer_TargetCash = wreck;
+    // Each bot makes for its own stretch of the wreck's side, so they fly there side by side.
+    eng::GameObject* aim = eng::GameObject::Create("WreckSide_" + std::to_string(seat), &wreck->transform());
+    aim->transform().setPosition({kWreck.x, kFlight, kWreckAims[i]});
+    heli->thisPlayer_TargetCash = aim;
   }
   steal::setScorePoints(f, points);
 

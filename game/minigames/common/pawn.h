@@ -51,6 +51,8 @@ class Pawn : public eng::Behaviour {
   virtual void setEngineSoundLevel(float) {}
   // The score zone the set-up moves for two and three players (Steal, Street).
   virtual eng::GameObject* scoreZone() { return nullptr; }
+  // The set-up moved the pawn before play (Steal, Street): its start pose is where it stands now.
+  virtual void startMoved() {}
   // The clip a delivery plays on the scorer (Steal: the first thief's cash clip).
   virtual std::shared_ptr<eng::AudioClip> deliveryCashClip() const { return nullptr; }
 };
@@ -112,6 +114,7 @@ class PawnFrame : public Pawn {
   bool isAlive() const override { return const_cast<PawnFrame*>(this)->aliveFlag(); }
   void tuneDriveSpeed(float v) override { SumoForwardSpeed = v; }
   void tuneTurnSpeed(eng::Vector3 v) override { SumoRotationSpeed = v; }
+  void startMoved() override { SumoStartPosition = transform().position(); }
 
   void Start() override;
   void FixedUpdate() override;

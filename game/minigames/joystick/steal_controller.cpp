@@ -58,7 +58,6 @@ void S::registerMethods(eng::MethodTable& m) {
   JoystickPawn::registerMethods(m);
   m.method("deadSteal", &S::deadSteal);
   m.routine("deadStealNum", &S::deadStealNum);
-  m.routine("TankMoveSound", &S::TankMoveSound);
   m.method("scoreSoccerWistle", &S::scoreSoccerWistle);
   m.method("scoreSoccerWistleEnd", &S::scoreSoccerWistleEnd);
   m.method("scoreGoalNet", &S::scoreGoalNet);

@@ -66,7 +66,7 @@ class StealController : public JoystickPawn {
   void resetSumoPlayer() override;
   // ---- sounds ----
   void scoreSumo() override;
-  eng::Routine TankMoveSound();
+  eng::Routine TankMoveSound() override;
   void scoreSoccerWistle();
   void scoreSoccerWistleEnd();
   void scoreGoalNet();
@@ -90,6 +90,7 @@ class StealController : public JoystickPawn {
   // score point.
   eng::GameObject* scoreZone() override;
   std::shared_ptr<eng::AudioClip> deliveryCashClip() const override { return cashSound; }
+  void startMoved() override { SumoStartPosition = SumoLastPosition = transform().position(); }
 
   void Start() override;
   void Update() override;

@@ -46,10 +46,16 @@ void remove(std::vector<eng::Ref<eng::GameObject>>& list, const eng::GameObject&
   std::erase_if(list, [&](const eng::Ref<eng::GameObject>& r) { return r.get() == &g; });
 }
 
-// A falling piece of a crashed helicopter: solid, dropping, gone after a while.
+// A falling piece of a crashed helicopter: solid, dropping, gone after a while. While it flew
+// it was part of its pawn, with its collider switched off; now it gets a body of its own.
 void fall(eng::GameObject& piece) {
-  if (auto* body = piece.GetComponent<eng::Rigidbody>()) body->setIsKinematic(false);
-  if (auto* box = piece.GetComponent<eng::BoxCollider>()) box->isTrigger = false;
+  auto* body = piece.GetComponent<eng::Rigidbody>();
+  if (!body) body = piece.AddComponent<eng::Rigidbody>();
+  body->setIsKinematic(false);
+  if (auto* box = piece.GetComponent<eng::BoxCollider>()) {
+    box->isTrigger = false;
+    box->setEnabled(true);
+  }
   eng::Destroy(&piece, kWreckSeconds);
 }
 }  // namespace
