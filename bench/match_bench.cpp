@@ -33,6 +33,11 @@ constexpr MatchCase kMatches[] = {
     {"PushCars", 1, 400},
     {"Reflex", 1, 400},
     {"Run", 1, 400},
+    {"Steal", 1, 400},
+    {"Street", 1, 400},
+    {"Camping", 1, 400},
+    {"WreckedShip", 1, 400},
+    {"Seed", 1, 400},
 };
 
 struct Played {

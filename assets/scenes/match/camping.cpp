@@ -57,18 +57,15 @@ void buildClearing() {
   }
 }
 
-// A log lying on its side, light enough that a camper who carries one pushes the others away.
+// A log lying on its side: a low obstacle for a camper who already carries one. Logs pile up
+// while nobody takes them, so they lie still rather than each being a body to simulate.
 eng::GameObject* buildLogTemplate() {
   eng::GameObject* log = eng::GameObject::Create("FireWoodTemplate");
   log->transform().setPosition(kTemplateHold);
-  auto* body = log->AddComponent<eng::Rigidbody>();
-  body->setMass(0.3f);
-  body->setDrag(3);
-  body->setFreezeRotation(true);
   auto* box = log->AddComponent<eng::BoxCollider>();
-  box->size = {4.4f, 1.6f, 1.6f};
-  box->center = {0, 0.8f, 0};
-  shape("Log", &log->transform(), PrimitiveType::Cylinder, {1.5f, 2.2f, 1.5f}, {0, 0.8f, 0},
+  box->size = {4.4f, 1.2f, 1.2f};
+  box->center = {0, 0.6f, 0};
+  shape("Log", &log->transform(), PrimitiveType::Cylinder, {1.2f, 2.2f, 1.2f}, {0, 0.6f, 0},
         Color::FromBytes(130, 85, 45))
       ->transform()
       .setLocalEulerAngles({0, 0, 90});

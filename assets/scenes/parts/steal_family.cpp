@@ -298,19 +298,19 @@ void finishScene(FamilyScene& f, const Finish& o) {
   hud.scoredText = o.scoredText;
   match::buildHud(ui->transform(), gc, hud);
 
-  // The joysticks fade in at "GO"; with two to four players the keys drive from the start.
-  eng::GameObject* sticks = ui::object("joystickControls", ui->transform());
-  ui::panel(*sticks, 8, 0);
-  gc.controlButtons.emplace_back(nullptr);
-  gc.controlButtons.emplace_back(sticks);
-
+  std::array<game::joystick::JoystickPawn*, 4> pawns{};
+  for (size_t i = 0; i < 4; ++i) pawns[i] = f.thieves[i];
+  const std::array<JoystickSeat, 4> sticks = buildJoystickControls(ui->transform(), gc, pawns);
   std::array<eng::GameObject*, 4> joysticks{}, panels{};
   for (int seat = 1; seat <= 4; ++seat) {
     const size_t i = static_cast<size_t>(seat - 1);
-    JoystickSeat js = buildJoystick(sticks->transform(), seat, match::seatCorner(seat).button);
+    const JoystickSeat& js = sticks[i];
     // The keys' names go with their stick when a seat is hidden.
     if (js.caption) js.caption->transform().SetParent(&js.joystick->transform(), true);
     joysticks[i] = js.joystick;
+    // Deaths here come and go every few seconds and nothing gives a dimmed control back, so
+    // the joystick is no control to dim.
+    if (StealController* t = f.thieves[i]) t->tankControlButton = nullptr;
     panels[i] = eng::GameObject::Find("ScorePanel_" + std::to_string(seat));
     // The load indicator beside the seat's score, shown while the seat carries.
     eng::GameObject* indicator = nullptr;
@@ -320,7 +320,6 @@ void finishScene(FamilyScene& f, const Finish& o) {
       ui::label(*ui::object("LoadIcon", indicator->transform()), o.loadIcon, 26, {1, 0.86f, 0.25f, 1}, 13);
       indicator->SetActive(false);
     }
-    if (StealController* t = f.thieves[i]) t->Joystick = js.joystick;
     for (StealController* t : f.thieves)
       if (t) t->*kIndicatorFields[i] = indicator;
   }

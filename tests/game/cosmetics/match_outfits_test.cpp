@@ -47,8 +47,7 @@ const Outfit kOutfits[] = {
 
 // Scenes other helpers are still building; each is taken off as it lands on main.
 const std::set<std::string_view> kScenesStillBeingBuilt = {
-    "Tanks", "Combat", "Steal", "Chicken", "KnockOut", "RunAway",
-    "Basketball", "WarShips", "Street", "Camping", "WreckedShip", "Seed",
+    "Tanks", "Combat", "Chicken", "KnockOut", "RunAway", "Basketball", "WarShips",
 };
 
 constexpr std::array<Keys, 4> kSetKeys = {key::HeadCust_1_Player, key::HeadCust_2_Player, key::HeadCust_3_Player,
