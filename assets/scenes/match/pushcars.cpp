@@ -37,19 +37,19 @@ constexpr int kFloorOrder = -2;
 constexpr Vector3 kCarSize{5.6f, 1.6f, 2.8f};
 constexpr float kCarMass = 1.2f;
 constexpr float kCarDrag = 0.3f;
-constexpr Vector3 kPusherSize{1.4f, 3.3f, 1.4f};
+constexpr Vector3 kPusherSize{1.4f, 4, 1.4f};
 constexpr float kPusherMass = 1;
 constexpr float kPusherDrag = 0.2f;
 constexpr float kShove = 380;             // one tap's force over one physics step
-constexpr float kCharacterScale = 3.0f;
+constexpr float kCharacterScale = 3.6f;
 constexpr float kGroundFriction = 0.25f;
 constexpr float kGripWhileUp = 0.6f;     // the pusher's feet dig in while its button is up
 constexpr float kPodiumScale = 1.6f;
 
 // ---- the view ----
-constexpr Vector3 kCamera{-64, 84, 52};
-constexpr Vector3 kCameraTarget{-64, 0, 4};
-constexpr float kFieldOfView = 47;
+constexpr Vector3 kCamera{-62, 84, 47};
+constexpr Vector3 kCameraTarget{-62, 0, -1};
+constexpr float kFieldOfView = 51;
 
 constexpr float laneZ(int seat) { return kFirstLane - kLaneGap * static_cast<float>(seat - 1); }
 constexpr float kMiddleZ = (laneZ(1) + laneZ(4)) / 2;

@@ -113,6 +113,17 @@ TEST_F(RunTest, APressFlipsGravityAndTurnsTheCharacterOver) {
   EXPECT_GT(force->force.y, 0);
 }
 
+TEST_F(RunTest, AFlipPressedDuringTheCountdownHoldsWhenTheRunStarts) {
+  startRun(2);
+  ASSERT_TRUE(runUntil([&] { return runner(1).a != nullptr; }, 1));
+  runner(1).moveTank_2();
+  EXPECT_FALSE(runner(1).rotateDirection) << "upside down before the start";
+  untilGo();
+  engine->step(1);
+  EXPECT_GT(runner(1).GetComponent<eng::ConstantForce>()->force.y, 0) << "gravity pulls it to the ceiling it faces";
+  EXPECT_LT(runner(2).GetComponent<eng::ConstantForce>()->force.y, 0);
+}
+
 TEST_F(RunTest, ABotWhoseReactionRanBeforeGoStillDodgesAfterIt) {
   GameController& gc = startRun(1);
   engine->step(2);
