@@ -57,6 +57,18 @@ constexpr float kWidth = 4 * kLaneGap;
 
 std::string colourOf(int seat) { return std::string(colorName(static_cast<PlayerColor>(seat - 1))); }
 
+// A body that keeps to its lane and stands upright: its box rests `lift` above its origin.
+eng::BoxCollider* laneBody(eng::GameObject& g, float mass, float drag, Vector3 size, float lift) {
+  auto* body = g.AddComponent<eng::Rigidbody>();
+  body->setMass(mass);
+  body->setDrag(drag);
+  body->setConstraints(eng::RigidbodyConstraints::FreezeRotation | eng::RigidbodyConstraints::FreezePositionZ);
+  auto* box = g.AddComponent<eng::BoxCollider>();
+  box->size = size;
+  box->center = {0, size.y / 2 + lift, 0};
+  return box;
+}
+
 void buildTrack() {
   eng::GameObject* track = eng::GameObject::Create("Track");
   const float length = kTrackStart - kTrackEnd;
@@ -108,14 +120,7 @@ eng::GameObject* buildCar(int seat, eng::Transform& lane, game::match::GameContr
   const Color colour = match::seatColor(seat);
   eng::GameObject* car = eng::GameObject::Create("SR_Veh_MuscleCar_" + colourOf(seat), &lane);
   car->transform().setPosition({kCarStart, 0, laneZ(seat)});
-  auto* body = car->AddComponent<eng::Rigidbody>();
-  body->setMass(kCarMass);
-  body->setDrag(kCarDrag);
-  body->setConstraints(eng::RigidbodyConstraints::FreezeRotation | eng::RigidbodyConstraints::FreezePositionZ);
-  auto* box = car->AddComponent<eng::BoxCollider>();
-  box->size = kCarSize;
-  box->center = {0, kCarSize.y / 2 + 0.25f, 0};
-  box->material().dynamicFriction = kGroundFriction;
+  laneBody(*car, kCarMass, kCarDrag, kCarSize, 0.25f)->material().dynamicFriction = kGroundFriction;
   addPart(car->transform(), {"CarBody", PrimitiveType::Cube, kCarSize, {0, kCarSize.y / 2 + 0.25f, 0}, {}, colour});
   addPart(car->transform(), {"CarCabin", PrimitiveType::Cube, {2.6f, 1.0f, 2.4f}, {0.5f, kCarSize.y + 0.7f, 0}, {},
                              colour * 0.8f + Color::black() * 0.2f});
@@ -146,29 +151,14 @@ PushCarsController* buildPusher(int seat, eng::Transform& lane, eng::GameObject&
   eng::GameObject* pawn = eng::GameObject::Create(name, &lane);
   pawn->transform().setPosition({kPusherStart, 0, laneZ(seat)});
   pawn->transform().setEulerAngles({0, -90, 0});  // facing the finish
-  auto* body = pawn->AddComponent<eng::Rigidbody>();
-  body->setMass(kPusherMass);
-  body->setDrag(kPusherDrag);
-  body->setConstraints(eng::RigidbodyConstraints::FreezeRotation | eng::RigidbodyConstraints::FreezePositionZ);
-  auto* box = pawn->AddComponent<eng::BoxCollider>();
-  box->size = kPusherSize;
-  box->center = {0, kPusherSize.y / 2, 0};
-  auto* voice = pawn->AddComponent<eng::AudioSource>();
-  voice->playOnAwake = false;
+  laneBody(*pawn, kPusherMass, kPusherDrag, kPusherSize, 0);
+  auto* body = pawn->GetComponent<eng::Rigidbody>();
 
   auto* pusher = pawn->AddComponent<PushCarsController>();
-  pusher->GM = &gc;
-  pusher->tankName = name;
-  pusher->thisPlayerColor = colourOf(seat);
-  pusher->m_Rigidbody = body;
-  pusher->st = voice;
+  match::fillPawn(*pusher, seat, gc, body);
   pusher->pm = grip;
   pusher->SumoForwardSpeed = kShove;
   pusher->thisPushCar = &car;
-  pusher->sumoHitSumo = eng::AudioClip::named("punchSound1");
-  pusher->sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
-  pusher->scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
-  pusher->hitHurtSound = eng::AudioClip::named("hitHurtSound");
 
   // The character stands in the scene, leaning into the car as it pushes.
   eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);

@@ -12,7 +12,6 @@
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
-#include "game/core/players.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/onebutton/reflex_controller.h"
 
@@ -43,7 +42,6 @@ constexpr Vector3 kCamera{-116, 14, -24};
 constexpr Vector3 kCameraTarget{-116, 12, 10};
 constexpr float kFieldOfView = 56;
 
-std::string colourOf(int seat) { return std::string(colorName(static_cast<PlayerColor>(seat - 1))); }
 
 Vector3 fisherSpot(int seat) {
   return kPond + Vector3{kFisherGap * (static_cast<float>(seat) - 2.5f), 0, kFisherDistance};
@@ -103,20 +101,10 @@ ReflexController* buildFisher(int seat, game::match::GameController& gc,
   auto* box = pawn->AddComponent<eng::BoxCollider>();
   box->size = kBodySize;
   box->center = {0, kBodySize.y / 2, 0};
-  auto* voice = pawn->AddComponent<eng::AudioSource>();
-  voice->playOnAwake = false;
 
   auto* fisher = pawn->AddComponent<ReflexController>();
-  fisher->GM = &gc;
-  fisher->tankName = name;
-  fisher->thisPlayerColor = colourOf(seat);
-  fisher->m_Rigidbody = body;
-  fisher->st = voice;
+  match::fillPawn(*fisher, seat, gc, body);
   fisher->pm = grip;
-  fisher->sumoHitSumo = eng::AudioClip::named("punchSound1");
-  fisher->sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
-  fisher->scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
-  fisher->hitHurtSound = eng::AudioClip::named("hitHurtSound");
 
   // The character stands in the scene with its club; the strike swings it forward.
   eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);

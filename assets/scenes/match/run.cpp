@@ -14,7 +14,6 @@
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
-#include "game/core/players.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/onebutton/run_controller.h"
 
@@ -56,7 +55,6 @@ constexpr float kCameraTravel = 52;
 constexpr float kOrthoSize = 44;      // the view's edges lie just beyond the two camera triggers
 constexpr Vector3 kCamera{0, 0, 150};
 
-std::string colourOf(int seat) { return std::string(colorName(static_cast<PlayerColor>(seat - 1))); }
 
 eng::GameObject* slab(eng::Transform& parent, const char* name, Vector3 size, Vector3 at, Color color) {
   eng::GameObject* g = addPart(parent, {name, PrimitiveType::Cube, size, at, {}, color});
@@ -141,26 +139,16 @@ RunController* buildRunner(int seat, game::match::GameController& gc) {
   box->material().dynamicFriction = 0;
   box->material().frictionCombine = eng::PhysicMaterialCombine::Minimum;
   pawn->AddComponent<eng::ConstantForce>()->setEnabled(false);
-  auto* voice = pawn->AddComponent<eng::AudioSource>();
-  voice->playOnAwake = false;
 
   auto* runner = pawn->AddComponent<RunController>();
-  runner->GM = &gc;
-  runner->tankName = name;
-  runner->thisPlayerColor = colourOf(seat);
-  runner->m_Rigidbody = body;
-  runner->st = voice;
+  match::fillPawn(*runner, seat, gc, body);
   runner->runSpeedFactor = kRunSpeed;
   runner->runSpeedFactorX = 0;  // the speed along the course is set, not pushed
   runner->runSpeedFactorY = kGravity;
   runner->runTurnFloatTime = kTurn;
   runner->sumoGuyScale = Vector3::one() * kCharacterScale;
-  runner->sumoHitSumo = eng::AudioClip::named("punchSound1");
-  runner->sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
-  runner->scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
-  runner->hitHurtSound = eng::AudioClip::named("hitHurtSound");
   runner->boostSound = eng::AudioClip::named("boostSound");
-  runner->tankFiring = eng::AudioClip::named("tankFiring");
+  runner->tankFiring = eng::AudioClip::named("popSound");
 
   // The character template: its copy flips with gravity, so its pose leaves its own transform alone.
   eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);

@@ -134,20 +134,10 @@ SumoController* buildWrestler(int seat, game::match::GameController& gc) {
   box->size = kBodySize;
   box->center = {0, kBodySize.y / 2, 0};
   box->material().dynamicFriction = 0.4f;
-  auto* voice = pawn->AddComponent<eng::AudioSource>();
-  voice->playOnAwake = false;
 
   auto* sumo = pawn->AddComponent<SumoController>();
-  sumo->GM = &gc;
-  sumo->tankName = name;
-  sumo->thisPlayerColor = std::string(colorName(static_cast<PlayerColor>(seat - 1)));
-  sumo->m_Rigidbody = body;
-  sumo->st = voice;
+  match::fillPawn(*sumo, seat, gc, body);
   sumo->sumoGuyScale = {kCharacterScale, kCharacterScale, kCharacterScale};
-  sumo->sumoHitSumo = eng::AudioClip::named("punchSound1");
-  sumo->sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
-  sumo->scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
-  sumo->hitHurtSound = eng::AudioClip::named("hitHurtSound");
 
   // The character template: copied into "SumoGuy" at the start and at every round.
   eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);

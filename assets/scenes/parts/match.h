@@ -14,6 +14,10 @@
 
 namespace eng {
 class Camera;
+class Rigidbody;
+}
+namespace game::minigames {
+class PawnFrame;
 }
 namespace game::match {
 class GameController;
@@ -98,6 +102,12 @@ void nestFramesInButtons(const std::vector<eng::Ref<eng::GameObject>>& controls)
 // count removes take their pawns out of the scene too.
 void pairControlsWithPawns(std::vector<eng::Ref<eng::GameObject>>& controls,
                            const std::array<eng::GameObject*, 4>& pawns);
+
+// ---- pawns ----
+// What every one-button pawn of a scene is given: the controller, its seat name (its object's
+// name) and colour, its body, a voice on its object and the frame's clips (bump, step, start
+// cue, elimination).
+void fillPawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, eng::Rigidbody* body);
 
 // ---- characters ----
 // The pose driver a character's animator plays: a lean while moving ("Speed_f"), lying down

@@ -4,17 +4,20 @@
 
 #include "assets/scenes/parts/character.h"
 #include "assets/scenes/parts/match.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/particles.h"
+#include "game/core/players.h"
 #include "game/cosmetics/character_rig.h"
 #include "game/cosmetics/hat_sets.h"
 #include "game/cosmetics/in_game_customization.h"
 #include "game/match/championship_handler.h"
 #include "game/match/game_controller.h"
 #include "game/match/scene_behaviours.h"
+#include "game/minigames/common/pawn.h"
 #include "game/progression/ads.h"
 #include "game/progression/level.h"
 
@@ -135,6 +138,20 @@ void pairControlsWithPawns(std::vector<eng::Ref<eng::GameObject>>& controls,
                            const std::array<eng::GameObject*, 4>& pawns) {
   nestFramesInButtons(controls);
   for (size_t seat = 0; seat < pawns.size() && 2 * seat + 1 < controls.size(); ++seat) controls[2 * seat + 1] = pawns[seat];
+}
+
+void fillPawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, eng::Rigidbody* body) {
+  auto* voice = pawn.gameObject().AddComponent<eng::AudioSource>();
+  voice->playOnAwake = false;
+  pawn.GM = &gc;
+  pawn.tankName = pawn.gameObject().name;
+  pawn.thisPlayerColor = std::string(colorName(static_cast<PlayerColor>(seat - 1)));
+  pawn.m_Rigidbody = body;
+  pawn.st = voice;
+  pawn.sumoHitSumo = eng::AudioClip::named("punchSound1");
+  pawn.sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
+  pawn.scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
+  pawn.hitHurtSound = eng::AudioClip::named("hitHurtSound");
 }
 
 void placePodium(Vector3 spot, float facingDegrees, float scale) {

@@ -11,7 +11,9 @@
 
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
+#include "engine/media/audio.h"
 #include "engine/services/ads.h"
+#include "game/core/prefs_defaults.h"
 #include "game/core/prefs_keys.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/onebutton/sumo_controller.h"
@@ -36,9 +38,10 @@ class MatchTest : public ::testing::Test {
   void TearDown() override { engine.reset(); }
 
   // A fresh engine with the scenes registered and the keys written, before any load.
-  void boot(uint64_t seed = 7) {
+  void boot(uint64_t seed = 7, bool devKeys = false) {
     eng::EngineConfig cfg;
     cfg.seed = seed;
+    cfg.devKeys = devKeys;
     engine = std::make_unique<eng::Engine>(cfg);
     assets::registerScenes(engine->registry());
   }
@@ -53,6 +56,14 @@ class MatchTest : public ::testing::Test {
   // Boots, writes the hand-off and loads its scene.
   game::match::GameController& start(const HandOff& h = {}, uint64_t seed = 7) {
     boot(seed);
+    handOff(h);
+    EXPECT_TRUE(engine->loadSceneNow(h.gameType));
+    return controller();
+  }
+  // The same after the menu's start has written its defaults (the bots' waits and level).
+  game::match::GameController& startAfterMenu(const HandOff& h, bool devKeys = false) {
+    boot(7, devKeys);
+    applyMenuStartDefaults(engine->prefs(), "other", false);
     handOff(h);
     EXPECT_TRUE(engine->loadSceneNow(h.gameType));
     return controller();
@@ -94,6 +105,10 @@ class MatchTest : public ::testing::Test {
   game::onebutton::SumoController& sumo(int seat) {
     auto* s = controller().pawns(game::match::PawnFamily::Sumo)[static_cast<size_t>(seat - 1)];
     return *static_cast<game::onebutton::SumoController*>(s);
+  }
+  // How often a clip has been played so far.
+  int playsOf(std::string_view clip) {
+    return static_cast<int>(engine->module<eng::AudioModule>().recorder()->playsOf(clip).size());
   }
   // The pawn of seat 1-4 of a family, as its own class.
   template <class P>

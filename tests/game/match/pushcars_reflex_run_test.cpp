@@ -6,7 +6,6 @@
 #include "engine/media/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/widgets.h"
-#include "game/core/prefs_defaults.h"
 #include "game/minigames/onebutton/push_cars_controller.h"
 #include "game/minigames/onebutton/reflex_controller.h"
 #include "game/minigames/onebutton/run_controller.h"
@@ -38,27 +37,19 @@ TEST_F(MatchTest, BotsPlayASoloMatchToItsEndAndItPaysOnce) {
   };
   for (const SoloCase& c : cases) {
     SCOPED_TRACE(c.game);
-    boot();
-    // The bots' waits and level as the menu leaves them.
-    applyMenuStartDefaults(engine->prefs(), "other", false);
-    HandOff h;
-    h.gameType = c.game;
-    handOff(h);
-    const int gold = storedInt(key::currentGold_);
-    ASSERT_TRUE(engine->loadSceneNow(c.game));
-    GameController& gc = controller();
+    GameController& gc = startAfterMenu({c.game, 1});
     ASSERT_TRUE(runUntil([&] { return gc.endgamePanel->activeInHierarchy(); }, c.bound));
     runFor(1.2);
     const std::string banner = bannerShown();
     EXPECT_NE(banner, "");
     EXPECT_NE(banner, "BlueWins") << "the idle human never wins";
-    EXPECT_EQ(storedInt(key::currentGold_), gold + c.gold);
+    EXPECT_EQ(storedInt(key::currentGold_), c.gold);
     EXPECT_NEAR(engine->prefs().getFloat(key::sonXpDegeri), 0.25f + 0.05f, 1e-5);
     EXPECT_EQ(storedInt(key::playedGameCount), 1);
     EXPECT_EQ(storedInt(c.playedCounter), 1);
     // The bots play on or stand still; nothing is paid again.
     runFor(5);
-    EXPECT_EQ(storedInt(key::currentGold_), gold + c.gold);
+    EXPECT_EQ(storedInt(key::currentGold_), c.gold);
     EXPECT_EQ(storedInt(c.playedCounter), 1);
     EXPECT_EQ(bannerShown(), banner);
   }
@@ -81,10 +72,7 @@ TEST_F(MatchTest, TheSeatsNobodyPlaysLeaveWithTheirPawnsAndControls) {
   };
   for (const SeatsCase& c : cases) {
     SCOPED_TRACE(std::string(c.game) + ", " + std::to_string(c.players) + " players");
-    HandOff h;
-    h.gameType = c.game;
-    h.players = c.players;
-    GameController& gc = start(h);
+    GameController& gc = start({c.game, c.players});
     engine->step(1);
     const auto seats = gc.pawns(c.family);
     for (size_t i = 0; i < 4; ++i) {
@@ -97,10 +85,7 @@ TEST_F(MatchTest, TheSeatsNobodyPlaysLeaveWithTheirPawnsAndControls) {
 }
 
 TEST_F(MatchTest, RunnersCrouchThroughTheCountdownAndSetOffAtGo) {
-  HandOff h;
-  h.gameType = "Run";
-  h.players = 2;
-  GameController& gc = start(h);
+  GameController& gc = start({"Run", 2});
   auto& blue = pawnAs<RunController>(PawnFamily::Run, 1);
   ASSERT_TRUE(runUntil([&] { return blue.a && blue.a->GetBool("Crouch_b"); }, 2.5));
   EXPECT_FALSE(gc.GAMESTARTED_);
@@ -121,10 +106,7 @@ TEST_F(MatchTest, RunnersCrouchThroughTheCountdownAndSetOffAtGo) {
 // ---- PushCars: the finish line --------------------------------------------------------------------
 
 TEST_F(MatchTest, TwoCarsOverTheLineInOneStepMakeOneWinnerAndTheLosersFall) {
-  HandOff h;
-  h.gameType = "PushCars";
-  h.players = 4;
-  GameController& gc = start(h);
+  GameController& gc = start({"PushCars", 4});
   const int gold = storedInt(key::currentGold_);
   untilGo();
   eng::GameObject* line = eng::GameObject::Find("EndLine_");
@@ -158,10 +140,7 @@ TEST_F(MatchTest, TwoCarsOverTheLineInOneStepMakeOneWinnerAndTheLosersFall) {
 // ---- Reflex: one fish, caught once ------------------------------------------------------------------
 
 TEST_F(MatchTest, TwoStrikesOnOneFishInTheSameStepScoreOnce) {
-  HandOff h;
-  h.gameType = "Reflex";
-  h.players = 4;
-  GameController& gc = start(h);
+  GameController& gc = start({"Reflex", 4});
   untilGo();
   ASSERT_TRUE(runUntil([&] { return gc.canFishCatchable || gc.canFishCatchable2; }, 10));
   const int points = gc.canFishCatchable ? 1 : -2;
@@ -179,10 +158,7 @@ TEST_F(MatchTest, TwoStrikesOnOneFishInTheSameStepScoreOnce) {
 // ---- Run: the leading trigger, the trailing trigger, the draw -------------------------------------------
 
 TEST_F(MatchTest, TwoRunnersAtTheLeadingTriggerInOneStepMakeOneWinner) {
-  HandOff h;
-  h.gameType = "Run";
-  h.players = 4;
-  GameController& gc = start(h);
+  GameController& gc = start({"Run", 4});
   const int gold = storedInt(key::currentGold_);
   untilGo();
   engine->step(2);
@@ -210,10 +186,7 @@ TEST_F(MatchTest, TwoRunnersAtTheLeadingTriggerInOneStepMakeOneWinner) {
 }
 
 TEST_F(MatchTest, ARunnerTheCameraLeavesBehindIsOutAndTheLastOneWins) {
-  HandOff h;
-  h.gameType = "Run";
-  h.players = 2;
-  GameController& gc = start(h);
+  GameController& gc = start({"Run", 2});
   untilGo();
   auto& blue = pawnAs<RunController>(PawnFamily::Run, 1);
   runFor(1.5);
@@ -235,10 +208,7 @@ TEST_F(MatchTest, ARunnerTheCameraLeavesBehindIsOutAndTheLastOneWins) {
 }
 
 TEST_F(MatchTest, RunnersOutInTheSameFrameDrawAndNobodyJumps) {
-  HandOff h;
-  h.gameType = "Run";
-  h.players = 2;
-  GameController& gc = start(h);
+  GameController& gc = start({"Run", 2});
   untilGo();
   runFor(1.5);
   ASSERT_TRUE(gc.runCamTween.active());

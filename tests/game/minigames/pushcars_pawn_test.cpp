@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "engine/media/animator.h"
-#include "engine/media/audio.h"
 #include "engine/physics/physics.h"
-#include "game/core/prefs_defaults.h"
 #include "game/minigames/onebutton/push_cars_controller.h"
 #include "tests/game/match/match_fixture.h"
 
@@ -15,30 +13,14 @@ namespace {
 using game::match::GameController;
 using game::match::PawnFamily;
 using game::onebutton::PushCarsController;
-using matchtest::HandOff;
 using matchtest::MatchTest;
 
 class PushCarsTest : public MatchTest {
  protected:
-  // With the bots' waits and level as the menu leaves them.
   GameController& startPushCars(int players = 4, bool devKeys = false) {
-    eng::EngineConfig cfg;
-    cfg.seed = 7;
-    cfg.devKeys = devKeys;
-    engine = std::make_unique<eng::Engine>(cfg);
-    assets::registerScenes(engine->registry());
-    applyMenuStartDefaults(engine->prefs(), "other", false);
-    HandOff h;
-    h.gameType = "PushCars";
-    h.players = players;
-    handOff(h);
-    EXPECT_TRUE(engine->loadSceneNow("PushCars"));
-    return controller();
+    return startAfterMenu({"PushCars", players}, devKeys);
   }
   PushCarsController& pusher(int seat) { return pawnAs<PushCarsController>(PawnFamily::Push, seat); }
-  int playsOf(const char* clip) {
-    return static_cast<int>(engine->module<eng::AudioModule>().recorder()->playsOf(clip).size());
-  }
   void tap(PushCarsController& p) {
     p.moveTank();
     engine->step(2);

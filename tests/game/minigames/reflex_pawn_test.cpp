@@ -1,9 +1,7 @@
 // The Reflex fisher: strikes that spend shots and reload one by one, a strike at a time,
 // good and bad catches, the bots' reactions, and the cue that sounds with effects off.
 #include "engine/media/animator.h"
-#include "engine/media/audio.h"
 #include "engine/ui/widgets.h"
-#include "game/core/prefs_defaults.h"
 #include "game/minigames/onebutton/reflex_controller.h"
 #include "tests/game/match/match_fixture.h"
 
@@ -12,29 +10,18 @@ namespace {
 using game::match::GameController;
 using game::match::PawnFamily;
 using game::onebutton::ReflexController;
-using matchtest::HandOff;
 using matchtest::MatchTest;
 
 class ReflexTest : public MatchTest {
  protected:
   GameController& startReflex(int players = 4) {
-    boot();
-    applyMenuStartDefaults(engine->prefs(), "other", false);
-    HandOff h;
-    h.gameType = "Reflex";
-    h.players = players;
-    handOff(h);
-    EXPECT_TRUE(engine->loadSceneNow("Reflex"));
-    GameController& gc = controller();
+    GameController& gc = startAfterMenu({"Reflex", players});
     // No fish jumps by itself here: the tests raise them.
     engine->step(1);
     gc.StopCoroutine("fishUpdate");
     return gc;
   }
   ReflexController& fisher(int seat) { return pawnAs<ReflexController>(PawnFamily::Reflex, seat); }
-  int playsOf(const char* clip) {
-    return static_cast<int>(engine->module<eng::AudioModule>().recorder()->playsOf(clip).size());
-  }
 };
 
 TEST_F(ReflexTest, FiveStrikesSpendEveryShotAndTheyComeBackOneByOne) {

@@ -5,7 +5,6 @@
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"
 #include "engine/physics/physics.h"
-#include "game/core/prefs_defaults.h"
 #include "game/minigames/common/camera_extensions.h"
 #include "game/minigames/onebutton/run_controller.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -16,21 +15,11 @@ namespace {
 using game::match::GameController;
 using game::match::PawnFamily;
 using game::onebutton::RunController;
-using matchtest::HandOff;
 using matchtest::MatchTest;
 
 class RunTest : public MatchTest {
  protected:
-  GameController& startRun(int players = 4) {
-    boot();
-    applyMenuStartDefaults(engine->prefs(), "other", false);
-    HandOff h;
-    h.gameType = "Run";
-    h.players = players;
-    handOff(h);
-    EXPECT_TRUE(engine->loadSceneNow("Run"));
-    return controller();
-  }
+  GameController& startRun(int players = 4) { return startAfterMenu({"Run", players}); }
   RunController& runner(int seat) { return pawnAs<RunController>(PawnFamily::Run, seat); }
   // A trigger of the course by name, for handing to a runner as if it ran into it.
   eng::Collider& trigger(const char* name) {
@@ -125,7 +114,7 @@ TEST_F(RunTest, AFlipPressedDuringTheCountdownHoldsWhenTheRunStarts) {
 }
 
 TEST_F(RunTest, ABotWhoseReactionRanBeforeGoStillDodgesAfterIt) {
-  GameController& gc = startRun(1);
+  startRun(1);
   engine->step(2);
   RunController& bot = runner(2);
   // A bump before "GO" starts the reaction while it cannot run: no flip, and armed again.
