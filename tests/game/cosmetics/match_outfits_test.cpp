@@ -60,9 +60,15 @@ std::string jerseyName(int index, int seat) {
   return (index < 10 ? "jersey_0" : "jersey_") + std::to_string(index);
 }
 
-class MatchOutfitsTest : public matchtest::MatchTest, public ::testing::WithParamInterface<Outfit> {
+const Outfit& outfitOf(std::string_view type) {
+  for (const Outfit& o : kOutfits)
+    if (o.type == type) return o;
+  throw std::invalid_argument("no such game type in the table");
+}
+
+class OutfitsTest : public matchtest::MatchTest {
  protected:
-  const Outfit& o() const { return GetParam(); }
+  const Outfit& o() const { return *outfit_; }
 
   // The hand-off with each slot's committed hat and jersey, and every set's keys marked.
   void start(int players, std::array<int, 4> hats, std::array<int, 4> jerseys, uint64_t seed) {
@@ -131,6 +137,24 @@ class MatchOutfitsTest : public matchtest::MatchTest, public ::testing::WithPara
         EXPECT_EQ(storedInt(kSetKeys[static_cast<size_t>(set - 1)][i]), set == o().set ? bots[i] : kUntouched)
             << "set " << set << ", player " << i + 2;
   }
+  // Four players in their slots' choices: hats on the visible characters and the podium
+  // figures, jerseys on the characters where the game has them.
+  static constexpr std::array<int, 4> kHats = {9, 0, 14, 18};
+  static constexpr std::array<int, 4> kJerseys = {5, 12, 21, 33};
+  void expectDressedInTheirChoices() {
+    for (int seat = 1; seat <= 4; ++seat) {
+      SCOPED_TRACE("seat " + std::to_string(seat));
+      eng::Transform* shown = visibleCharacter(seat);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(shown->gameObject().activeInHierarchy());
+      EXPECT_EQ(hatsOn(*shown), expectedHats(kHats[seat - 1]));
+      EXPECT_EQ(hatsOn(podiumFigure(seat)), expectedHats(kHats[seat - 1]));
+      if (o().jerseys)
+        EXPECT_EQ(jerseyOn(*shown), jerseyName(kJerseys[seat - 1], seat));
+      else
+        EXPECT_NE(jerseyOn(*shown), jerseyName(kJerseys[seat - 1], seat));
+    }
+  }
   // The championship end brings the podium up and dresses its figures.
   void endAsChampionshipGame() {
     controller().StartCoroutine("championShipGameEnd", std::string("Blue"));
@@ -146,25 +170,20 @@ class MatchOutfitsTest : public matchtest::MatchTest, public ::testing::WithPara
     if (!here && !pending) ADD_FAILURE() << "no scene \"" << o().type << "\" is registered";
     return here;
   }
+
+  const Outfit* outfit_ = &kOutfits[0];
+};
+
+class MatchOutfitsTest : public OutfitsTest, public ::testing::WithParamInterface<Outfit> {
+ protected:
+  void SetUp() override { outfit_ = &GetParam(); }
 };
 
 TEST_P(MatchOutfitsTest, FourPlayersWearTheirSlotsHatsAndJerseysOnTheVisibleCharactersAndThePodium) {
   if (!sceneIsHere()) GTEST_SKIP() << "the \"" << o().type << "\" scene is not on main yet";
-  const std::array<int, 4> hats = {9, 0, 14, 18};
-  const std::array<int, 4> jerseys = {5, 12, 21, 33};
   eng::Log::Capture log;
-  start(4, hats, jerseys, 7);
-  for (int seat = 1; seat <= 4; ++seat) {
-    SCOPED_TRACE("seat " + std::to_string(seat));
-    eng::Transform* shown = visibleCharacter(seat);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(hatsOn(*shown), expectedHats(hats[seat - 1]));
-    EXPECT_EQ(hatsOn(podiumFigure(seat)), expectedHats(hats[seat - 1]));
-    if (o().jerseys)
-      EXPECT_EQ(jerseyOn(*shown), jerseyName(jerseys[seat - 1], seat));
-    else
-      EXPECT_NE(jerseyOn(*shown), jerseyName(jerseys[seat - 1], seat));
-  }
+  start(4, kHats, kJerseys, 7);
+  expectDressedInTheirChoices();
   expectOnlyItsSetWroteKeys({0, 14, 18});
   EXPECT_EQ(eng::GameObject::Find(cos::kEndGamePanel), nullptr) << "hidden until the end";
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
@@ -173,9 +192,9 @@ TEST_P(MatchOutfitsTest, FourPlayersWearTheirSlotsHatsAndJerseysOnTheVisibleChar
   for (int seat = 1; seat <= 4; ++seat) {
     const std::string worn = jerseyOn(podiumFigure(seat));
     if (o().jerseys)
-      EXPECT_EQ(worn, jerseyName(jerseys[seat - 1], seat)) << seat;
+      EXPECT_EQ(worn, jerseyName(kJerseys[seat - 1], seat)) << seat;
     else
-      EXPECT_NE(worn, jerseyName(jerseys[seat - 1], seat)) << seat;
+      EXPECT_NE(worn, jerseyName(kJerseys[seat - 1], seat)) << seat;
   }
 }
 
@@ -213,6 +232,37 @@ TEST_P(MatchOutfitsTest, OnePlayerBotsDrawHatsAndJerseysThatDifferBetweenSeeds) 
   }
   EXPECT_GT(hatDraws.size(), 1u);
   if (o().jerseys) EXPECT_GT(jerseyDraws.size(), 1u);
+}
+
+// ---- characters the pawns make again during the match ----
+
+struct Remake {
+  const char* type;
+  void (*remake)(game::match::GameController&);
+};
+
+TEST_F(OutfitsTest, CharactersMadeAgainDuringTheMatchStillWearTheirOutfits) {
+  const Remake cases[] = {
+      {"Soccer", [](game::match::GameController& gc) { gc.soccerGameRound("Blue"); }},
+  };
+  for (const Remake& c : cases) {
+    SCOPED_TRACE(c.type);
+    outfit_ = &outfitOf(c.type);
+    start(4, kHats, kJerseys, 7);
+    untilGo();
+    std::array<eng::Transform*, 4> before{};
+    for (int seat = 1; seat <= 4; ++seat) before[seat - 1] = visibleCharacter(seat);
+    c.remake(controller());
+    ASSERT_TRUE(runUntil(
+        [&] {
+          for (int seat = 1; seat <= 4; ++seat)
+            if (visibleCharacter(seat) == before[seat - 1]) return false;
+          return true;
+        },
+        5));
+    engine->step(1);
+    expectDressedInTheirChoices();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGameType, MatchOutfitsTest, ::testing::ValuesIn(kOutfits),
