@@ -122,6 +122,20 @@ inline void buildDressingScene(const DressingScene& spec) {
   if (spec.edit) spec.edit();
 }
 
+// ---- where each game's pawns hold their characters, and each set's keys ----
+namespace outfits {
+using Paths = std::array<std::string_view, 4>;  // seats 1-4
+using Keys = std::array<std::string_view, 3>;   // players 2-4
+inline constexpr Paths kOnPawn = {"SumoGuy", "SumoGuy", "SumoGuy", "SumoGuy"};
+inline constexpr Paths kInFighter = {"SumoGuy/SumoGuy", "SumoGuy/SumoGuy", "SumoGuy/SumoGuy", "SumoGuy/SumoGuy"};
+inline constexpr Paths kOnBike = {"Moto_Blue/SumoMotoCrossPlayer", "Moto_Red/SumoMotoCrossPlayer",
+                                  "Moto_Green/SumoMotoCrossPlayer", "Moto_Yellow/SumoMotoCrossPlayer"};
+inline constexpr std::array<Keys, 4> kSetKeys = {key::HeadCust_1_Player, key::HeadCust_2_Player,
+                                                 key::HeadCust_3_Player, key::HeadCust_4_Player};
+// What a test writes to every set's keys first, to see which set wrote them.
+inline constexpr int kUntouched = 77;
+}  // namespace outfits
+
 // ---- what a player sees ----
 // From a character to its neck joint.
 inline constexpr std::string_view kNeckInCharacter = cos::kJointsToNeck;

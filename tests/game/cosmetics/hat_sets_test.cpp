@@ -20,8 +20,7 @@ namespace cos = game::cosmetics;
 using game::match::GameController;
 using game::match::PawnSlot;
 using Slots = std::array<PawnSlot*, 4>;
-using Keys = std::array<std::string_view, 3>;
-using Paths = std::array<std::string_view, 4>;
+using namespace fixtures::outfits;
 
 // Stands in for a game's pawn: the sets only walk from the pawn's object.
 class StandInPawn : public game::minigames::Pawn {
@@ -36,10 +35,6 @@ struct SlotWriter : PawnSlot {
   }
 };
 
-constexpr Paths kOnPawn = {"SumoGuy", "SumoGuy", "SumoGuy", "SumoGuy"};
-constexpr Paths kInFighter = {"SumoGuy/SumoGuy", "SumoGuy/SumoGuy", "SumoGuy/SumoGuy", "SumoGuy/SumoGuy"};
-constexpr Paths kOnBike = {"Moto_Blue/SumoMotoCrossPlayer", "Moto_Red/SumoMotoCrossPlayer",
-                           "Moto_Green/SumoMotoCrossPlayer", "Moto_Yellow/SumoMotoCrossPlayer"};
 
 struct Game {
   const char* type;
@@ -82,11 +77,8 @@ const Game& row(std::string_view type) {
   throw std::invalid_argument("no such game in the table");
 }
 
-constexpr std::array<Keys, 4> kSetKeys = {key::HeadCust_1_Player, key::HeadCust_2_Player, key::HeadCust_3_Player,
-                                          key::HeadCust_4_Player};
 constexpr const char* kSetComponents[] = {"inGameCustomizationHats", "inGameCustomizationHats_2",
                                           "inGameCustomizationHats_3", "inGameCustomizationHats_4"};
-constexpr int kUntouched = 77;
 
 // "_Scene" with the real controller and its four hat sets, the podium, the hat templates and
 // four stand-in pawns holding their characters where the game keeps them. The controller is

@@ -15,13 +15,8 @@
 namespace {
 
 namespace cos = game::cosmetics;
-using Keys = std::array<std::string_view, 3>;
-using Paths = std::array<std::string_view, 4>;
+using namespace fixtures::outfits;
 
-constexpr Paths kOnPawn = {"SumoGuy", "SumoGuy", "SumoGuy", "SumoGuy"};
-constexpr Paths kInFighter = {"SumoGuy/SumoGuy", "SumoGuy/SumoGuy", "SumoGuy/SumoGuy", "SumoGuy/SumoGuy"};
-constexpr Paths kOnBike = {"Moto_Blue/SumoMotoCrossPlayer", "Moto_Red/SumoMotoCrossPlayer",
-                           "Moto_Green/SumoMotoCrossPlayer", "Moto_Yellow/SumoMotoCrossPlayer"};
 
 struct Outfit {
   const char* type;
@@ -50,9 +45,6 @@ const std::set<std::string_view> kScenesStillBeingBuilt = {
     "Tanks", "Combat", "Chicken", "KnockOut", "RunAway", "Basketball", "WarShips",
 };
 
-constexpr std::array<Keys, 4> kSetKeys = {key::HeadCust_1_Player, key::HeadCust_2_Player, key::HeadCust_3_Player,
-                                          key::HeadCust_4_Player};
-constexpr int kUntouched = 77;
 const char* kTeamKits[] = {"teamBlue", "teamRed", "teamGreen", "teamYellow"};
 
 std::string jerseyName(int index, int seat) {
