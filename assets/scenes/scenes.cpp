@@ -13,6 +13,8 @@ constexpr SceneEntry kScenes[] = {
     {"Menu", 0, &buildMenu},
     {"Loading", 1, &buildLoading},
     {"Demo", -1, &buildDemo},
+    {"RacerTrack", -1, &buildRacerTrack},
+    {"TopDownCar", -1, &buildTopDownCar},
     {"SoccerGame", -1, &buildSoccerGame},
     {"SoccerPrototypes", -1, &buildSoccerPrototypes},
     // Match scenes: build index 1 + the game's menu tile id.

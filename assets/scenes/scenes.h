@@ -12,6 +12,9 @@ const char* firstSceneName(const eng::SceneRegistry& registry);
 
 // ---- builders ----
 void buildDemo(eng::Scene& scene);
+// The button-steered racer's ring and the top-down car's yard, loaded by name.
+void buildRacerTrack(eng::Scene& scene);
+void buildTopDownCar(eng::Scene& scene);
 void buildSoccerGame(eng::Scene& scene);
 void buildSoccerPrototypes(eng::Scene& scene);
 // ---- match scenes, one per game type (assets/scenes/match/) ----

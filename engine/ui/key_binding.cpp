@@ -37,7 +37,8 @@ bool pressable(const GameObject& g) {
   return !CanvasGroup::blocksBelow(g);
 }
 
-// The control's rectangle in UI units: its widget's, else its touch area's.
+}  // namespace
+
 Rect controlRect(const GameObject& g) {
   if (auto* w = g.GetComponent<UIWidget>()) return w->uiRect();
   const Transform* root = nullptr;
@@ -51,8 +52,6 @@ Rect controlRect(const GameObject& g) {
   float w = std::fabs(size.x), h = std::fabs(size.y);
   return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }
-
-}  // namespace
 
 const PlayerKeys& defaultKeys(int player) { return kDefaultKeys[slot(player)]; }
 

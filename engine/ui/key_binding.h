@@ -23,6 +23,8 @@ inline constexpr int MaxPlayers = 4;
 // Players 1-4: buttons on A, L, V and Up-arrow; joysticks on WASD, IJKL, the arrow keys and
 // the numeric keypad (8 4 2 6). Players outside 1-4 get player 1's keys.
 const PlayerKeys& defaultKeys(int player);
+// A control's rectangle in UI units: its widget's, else its touch area's.
+Rect controlRect(const GameObject& g);
 
 // ---- the component ----
 enum class ControlKind { Button, Stick };

@@ -178,9 +178,58 @@ void arena(Vector3 center, Vector3 size) { box("ColSphere", nullptr, center, siz
 
 // ---- the vehicles ----
 
-Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, float yaw) {
+eng::GameObject* buildModel(Kind kind, int seat, eng::Transform& under) {
   const Look& l = lookOf(kind);
   const Color paint = match::seatColor(seat);
+  const bool truck = kind == Kind::MonsterTruck;
+  eng::GameObject* m = eng::GameObject::Create(truck ? game::joystick::kTruckModel : "Car_", &under);
+  eng::Transform& model = m->transform();
+  shape("Chassis", &model, PrimitiveType::Cube, l.body, l.bodyAt, paint);
+  shape("Cabin", &model, PrimitiveType::Cube, l.cabin, l.cabinAt, kind == Kind::Bike ? paint : kGlass);
+  shape("Nose", &model, PrimitiveType::Cube, {l.body.x * 0.8f, 0.2f, 0.5f}, l.bodyAt + Vector3{0, l.body.y * 0.5f, l.body.z * 0.4f},
+        Color::white());
+  addWheels(model, l, kind == Kind::Bike, kind == Kind::Car || kind == Kind::Bike ? nullptr : game::joystick::kTruckWheels);
+  if (truck) {
+    // The wreck flies apart from these: their shapes wait switched off, and each piece gets
+    // its body when it breaks away (a body riding along the whole race costs every step).
+    auto keepStill = [](eng::GameObject& piece, Vector3 size) {
+      auto* c = piece.AddComponent<eng::BoxCollider>();
+      c->size = size;
+      c->isTrigger = true;
+      c->setEnabled(false);
+    };
+    keepStill(*m, {l.body.x, l.body.y + l.wheel * 0.5f, l.body.z});
+    for (const char* w : game::joystick::kTruckWheels)
+      if (eng::Transform* wheel = model.Find(w)) keepStill(wheel->gameObject(), {l.wheelWidth, l.wheel, l.wheel});
+    eng::GameObject* shadow = eng::GameObject::Create("shadow_", &under);
+    shadow->transform().setLocalPosition(game::joystick::kTruckShadowRest);
+    shape("Shade", &shadow->transform(), PrimitiveType::Cube, {l.body.x + 0.6f, 0.02f, l.body.z + 0.6f},
+          {0, -0.5f, 0}, {0, 0, 0, 0.35f});
+  } else {
+    const char* dust = kind == Kind::Bike ? "MotoCrossWheelParticle" : "Racing_WheelParticle";  // a lap truck races
+    wheelDust(model, dust, {l.wheelAt.x, 0.2f, -l.wheelAt.z});
+    wheelDust(model, dust, {-l.wheelAt.x, 0.2f, -l.wheelAt.z});
+  }
+  return m;
+}
+
+eng::GameObject* buildDriver(Kind kind, int seat, eng::Transform& under) {
+  const Look& l = lookOf(kind);
+  // "SumoGuy" straight under the pawn (the bike's rider under "Moto_<Colour>").
+  eng::Transform* seatOf = &under;
+  if (kind == Kind::Bike) {
+    eng::GameObject* moto = eng::GameObject::Create("Moto_" + std::string(colorName(*colorOfSeat(seat))), seatOf);
+    seatOf = &moto->transform();
+  }
+  eng::GameObject* driver = buildCharacter(seatOf, seat, l.driverScale);
+  if (kind == Kind::Bike) driver->name = "SumoMotoCrossPlayer";
+  driver->transform().setLocalPosition(l.driverAt);
+  match::addCharacterAnimator(*driver);
+  return driver;
+}
+
+Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, float yaw) {
+  const Look& l = lookOf(kind);
   Vehicle v;
   v.object = eng::GameObject::Create(name);
   eng::GameObject& g = *v.object;
@@ -203,46 +252,8 @@ Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, f
   v.engine->volume = 0;
   v.engine->playOnAwake = true;
 
-  const bool truck = kind == Kind::MonsterTruck;
-  v.model = eng::GameObject::Create(truck ? game::joystick::kTruckModel : "Car_", &g.transform());
-  eng::Transform& model = v.model->transform();
-  shape("Chassis", &model, PrimitiveType::Cube, l.body, l.bodyAt, paint);
-  shape("Cabin", &model, PrimitiveType::Cube, l.cabin, l.cabinAt, kind == Kind::Bike ? paint : kGlass);
-  shape("Nose", &model, PrimitiveType::Cube, {l.body.x * 0.8f, 0.2f, 0.5f}, l.bodyAt + Vector3{0, l.body.y * 0.5f, l.body.z * 0.4f},
-        Color::white());
-  addWheels(model, l, kind == Kind::Bike, kind == Kind::Car || kind == Kind::Bike ? nullptr : game::joystick::kTruckWheels);
-  if (truck) {
-    // The wreck flies apart from these: their shapes wait switched off, and each piece gets
-    // its body when it breaks away (a body riding along the whole race costs every step).
-    auto keepStill = [](eng::GameObject& piece, Vector3 size) {
-      auto* c = piece.AddComponent<eng::BoxCollider>();
-      c->size = size;
-      c->isTrigger = true;
-      c->setEnabled(false);
-    };
-    keepStill(*v.model, {l.body.x, l.body.y + l.wheel * 0.5f, l.body.z});
-    for (const char* w : game::joystick::kTruckWheels)
-      if (eng::Transform* wheel = model.Find(w)) keepStill(wheel->gameObject(), {l.wheelWidth, l.wheel, l.wheel});
-    eng::GameObject* shadow = eng::GameObject::Create("shadow_", &g.transform());
-    shadow->transform().setLocalPosition(game::joystick::kTruckShadowRest);
-    shape("Shade", &shadow->transform(), PrimitiveType::Cube, {l.body.x + 0.6f, 0.02f, l.body.z + 0.6f},
-          {0, -0.5f, 0}, {0, 0, 0, 0.35f});
-  } else {
-    const char* dust = kind == Kind::Bike ? "MotoCrossWheelParticle" : "Racing_WheelParticle";  // a lap truck races
-    wheelDust(model, dust, {l.wheelAt.x, 0.2f, -l.wheelAt.z});
-    wheelDust(model, dust, {-l.wheelAt.x, 0.2f, -l.wheelAt.z});
-  }
-
-  // The driver: "SumoGuy" straight under the pawn (the bike's rider under "Moto_<Colour>").
-  eng::Transform* seatOf = &g.transform();
-  if (kind == Kind::Bike) {
-    eng::GameObject* moto = eng::GameObject::Create("Moto_" + std::string(colorName(*colorOfSeat(seat))), seatOf);
-    seatOf = &moto->transform();
-  }
-  eng::GameObject* driver = buildCharacter(seatOf, seat, l.driverScale);
-  if (kind == Kind::Bike) driver->name = "SumoMotoCrossPlayer";
-  driver->transform().setLocalPosition(l.driverAt);
-  match::addCharacterAnimator(*driver);
+  v.model = buildModel(kind, seat, g.transform());
+  buildDriver(kind, seat, g.transform());
 
   eng::GameObject* tag = eng::GameObject::Create("Floatag", &g.transform());
   tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, l.driverAt.y + 2.6f, 0};

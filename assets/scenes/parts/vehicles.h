@@ -60,6 +60,10 @@ struct Vehicle {
   eng::AudioSource* engine = nullptr;  // the looping engine tone
   eng::GameObject* model = nullptr;    // "Car_", or the truck's "SR_Veh_MonsterTruck"
 };
+// The model under a vehicle ("Car_", the truck's "SR_Veh_MonsterTruck") in the seat's colour,
+// and its driver ("SumoGuy"; a bike's rider "Moto_<Colour>/SumoMotoCrossPlayer").
+eng::GameObject* buildModel(Kind kind, int seat, eng::Transform& under);
+eng::GameObject* buildDriver(Kind kind, int seat, eng::Transform& under);
 // `name` (the seat name) for seat 1-4 at `at`, nose along `yaw` degrees about y.
 Vehicle buildVehicle(Kind kind, const std::string& name, int seat, eng::Vector3 at, float yaw);
 // The pawn's scene values: the controller, seat names, body, clips, markers, the checkpoint

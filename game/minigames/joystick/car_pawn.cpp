@@ -15,18 +15,14 @@ namespace game::joystick {
 using eng::Prefs;
 using eng::Vector3;
 
-namespace {
-// The number k of "CheckPoint_k", if the name is one.
-std::optional<int> checkpointNumber(std::string_view name) {
-  constexpr std::string_view prefix = "CheckPoint_";
-  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+std::optional<int> numberAfter(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix || name.size() == prefix.size()) return std::nullopt;
   int k = 0;
   const char* end = name.data() + name.size();
   auto [p, ec] = std::from_chars(name.data() + prefix.size(), end, k);
   if (ec != std::errc() || p != end) return std::nullopt;
   return k;
 }
-}  // namespace
 
 void CarPawn::registerMethods(eng::MethodTable& m) {
   JoystickPawn::registerMethods(m);
@@ -152,7 +148,7 @@ void CarPawn::finishLine() {
 void CarPawn::OnTriggerEnter(eng::Collider& other) {
   if (!minigames::offline() || !lapsCount()) return;
   const std::string& name = other.gameObject().name;
-  if (auto k = checkpointNumber(name)) {
+  if (auto k = numberAfter(name, "CheckPoint_")) {
     if (*k >= 1 && *k <= rules_->checkpointNames) takeCheckpoint(*k);
   } else if (name == "FinishLine") {
     finishLine();

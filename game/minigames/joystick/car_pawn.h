@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "game/minigames/joystick/joystick_pawn.h"
 
 namespace game::joystick {
+
+// ---- trigger names ----
+// The whole number after `prefix` in a trigger's name ("CheckPoint_3" → 3), if it is one.
+std::optional<int> numberAfter(std::string_view name, std::string_view prefix);
 
 // ---- what differs between the three vehicles ----
 struct CarRules {

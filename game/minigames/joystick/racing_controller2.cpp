@@ -1,7 +1,6 @@
 #include "game/minigames/joystick/racing_controller2.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/physics/physics.h"
 #include "game/match/game_controller.h"
@@ -20,13 +19,9 @@ constexpr int kParkingWinScore = 10;
 
 // The zone k of "parkedTrigger<k>", if the name is one of the twelve.
 std::optional<size_t> parkingZone(std::string_view name) {
-  constexpr std::string_view prefix = "parkedTrigger";
-  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
-  int k = 0;
-  const char* end = name.data() + name.size();
-  auto [p, ec] = std::from_chars(name.data() + prefix.size(), end, k);
-  if (ec != std::errc() || p != end || k < 1 || k > 12) return std::nullopt;
-  return static_cast<size_t>(k - 1);
+  auto k = numberAfter(name, "parkedTrigger");
+  if (!k || *k < 1 || *k > 12) return std::nullopt;
+  return static_cast<size_t>(*k - 1);
 }
 }  // namespace
 

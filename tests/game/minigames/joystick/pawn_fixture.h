@@ -19,6 +19,21 @@ class PawnTest : public fixtures::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    settle();
+  }
+  // A fresh engine that runs with the developer keys on or off.
+  void reboot(bool devKeys) {
+    engine.reset();
+    eng::EngineConfig cfg;
+    cfg.seed = 1234;
+    cfg.devKeys = devKeys;
+    engine = std::make_unique<eng::Engine>(cfg);
+    scene = &engine->createEmptyScene("Test", 0);
+    settle();
+  }
+
+  // The store's settings and the controller on "_Scene".
+  void settle() {
     eng::Prefs::SetInt(key::isMultiplayer_, 0);
     eng::Prefs::SetInt(key::effectToggleStatus, 0);
     eng::Prefs::SetInt(key::currentSelectedBots_Status, 1);
@@ -55,7 +70,8 @@ class PawnTest : public fixtures::EngineTest {
     p->a = g->AddComponent<eng::Animator>();
     p->st = g->AddComponent<eng::AudioSource>();
     p->st->playOnAwake = false;
-    if (withJoystick) p->Joystick = make("Joystick_" + p->thisPlayerColor);
+    if constexpr (requires { p->Joystick; })
+      if (withJoystick) p->Joystick = make("Joystick_" + p->thisPlayerColor);
     eng::GameObject* character = make("Character", g);  // the template the frame copies
     character->AddComponent<eng::Animator>();
     character->SetActive(false);
