@@ -99,8 +99,8 @@ void buildRacerTrack(eng::Scene&) {
   game::match::GameController& gc = *so.controller;
   gc._321Mode = true;
   // From behind the start, so that the car's forward (world -z) is up the screen.
-  gc.MainCam = v::buildWorld({0, 78, 44}, {0, 0, 2}, 52, {400, 300}, Color::FromBytes(95, 170, 80),
-                             Color::FromBytes(120, 180, 230));
+  v::buildWorld(gc, {{0, 78, 44}, {0, 0, 2}, 52, 0, Color::FromBytes(120, 180, 230), {60, -30, 0}}, {400, 300},
+                Color::FromBytes(95, 170, 80));
   v::buildRing(kRing);
   const Vector3 mid = v::ringCorner(kRing, 1, 1);
   for (int k = 0; k < 6; ++k) {

@@ -9,6 +9,7 @@
 
 #include "assets/scenes/parts/vehicles.h"
 #include "assets/scenes/scenes.h"
+#include "engine/media/camera.h"
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
@@ -149,8 +150,10 @@ void buildCourse() {
 }  // namespace
 
 void buildMonsterTrucks(eng::Scene&) {
-  eng::GameObject* cam = v::buildWorld(kCamera, kCamera - Vector3{0, 110, 0}, kFieldOfView, {420, 320},
-                                       Color::FromBytes(110, 150, 70), Color::FromBytes(130, 180, 220));
+  const match::SceneObject so = match::buildSceneObject();
+  eng::Camera* cam = v::buildWorld(*so.controller, {kCamera, kCamera - Vector3{0, 110, 0}, kFieldOfView, 0,
+                                                    Color::FromBytes(130, 180, 220), {60, -30, 0}},
+                                   {420, 320}, Color::FromBytes(110, 150, 70));
   cam->transform().setEulerAngles({90, 0, 0});  // straight down, +z up the screen
   buildCourse();
   std::array<Lane, 4> lanes;
@@ -178,7 +181,7 @@ void buildMonsterTrucks(eng::Scene&) {
     *refs[seat - 1] = p;
     return p;
   };
-  v::Scene scene = v::buildScene(spec);
+  v::Scene scene = v::buildScene(so, spec);
   // Lanes 3 and 4 go with their players: their fourteen obstacles, then their strips.
   auto& controls = scene.gc->SumoObjects;
   for (size_t lane : {2u, 3u})

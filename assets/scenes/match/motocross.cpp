@@ -43,8 +43,8 @@ void bumps() {
 
 void buildMotoCross(eng::Scene&) {
   v::buildRingRace({v::Kind::Bike, kRing, kTenGates, "MotoCross_", "MotoCross_SoundSource", 42, 90,
-                    "Ten checkpoints a lap!", {0, 100, -46}, {0, 0, -1}, 52, Color::FromBytes(130, 160, 75),
-                    Color::FromBytes(150, 190, 230), &addBike});
+                    "Ten checkpoints a lap!", {{0, 100, -46}, {0, 0, -1}, 52, 0, Color::FromBytes(150, 190, 230), {60, -30, 0}},
+                    Color::FromBytes(130, 160, 75), &addBike});
   bumps();
 }
 

@@ -142,8 +142,9 @@ void buildRoamingCars() {
 }  // namespace
 
 void buildParking(eng::Scene&) {
-  v::buildWorld({4, 88, -50}, {4, 0, -2}, 52, {420, 320}, Color::FromBytes(95, 165, 80),
-                Color::FromBytes(120, 180, 230));
+  const match::SceneObject so = match::buildSceneObject();
+  v::buildWorld(*so.controller, {{4, 88, -50}, {4, 0, -2}, 52, 0, Color::FromBytes(120, 180, 230), {60, -30, 0}},
+                {420, 320}, Color::FromBytes(95, 165, 80));
   buildCarPark();
   buildRoamingCars();
 
@@ -166,7 +167,7 @@ void buildParking(eng::Scene&) {
     *refs[seat - 1] = p;
     return p;
   };
-  v::Scene scene = v::buildScene(spec);
+  v::Scene scene = v::buildScene(so, spec);
   // The cars face each other across the lanes.
   for (size_t i : {1u, 3u}) scene.vehicles[i].object->transform().setEulerAngles({0, -90, 0});
   buildSpot(*scene.gc->Race_1C);

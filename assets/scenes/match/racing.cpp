@@ -25,8 +25,8 @@ game::joystick::CarPawn* addCar(eng::GameObject& g, game::match::GameController&
 
 v::RingRace race(v::Kind kind, v::Ring ring, float force, int clock, const char* tip, eng::Vector3 camera,
                  Color ground, Color sky) {
-  return {kind, ring, kSixGates, "Racing_", "Racing_SoundSource", force, clock, tip, camera, {0, 0, -1}, 52,
-          ground, sky, &addCar};
+  return {kind, ring, kSixGates, "Racing_", "Racing_SoundSource", force, clock, tip,
+          {camera, {0, 0, -1}, 52, 0, sky, {60, -30, 0}}, ground, &addCar};
 }
 }  // namespace
 

@@ -194,8 +194,9 @@ void buildSoccer(eng::Scene&) {
   gc._321Mode = true;
   gc.isThisGameContainsTimeEnd = true;
   gc.gameTime = kClockSeconds;
-  gc.MainCam = v::buildWorld(kCentre + Vector3{0, 52, -36}, kCentre + Vector3{0, 0, 1.5f}, 52, {300, 240},
-                             Color::FromBytes(60, 110, 60), Color::FromBytes(30, 40, 60));
+  v::buildWorld(gc, {kCentre + Vector3{0, 52, -36}, kCentre + Vector3{0, 0, 1.5f}, 52, 0, Color::FromBytes(30, 40, 60),
+                    {60, -30, 0}},
+                {300, 240}, Color::FromBytes(60, 110, 60));
   buildPitch();
   soccerBall* ball = buildBall(gc);
 
@@ -205,7 +206,7 @@ void buildSoccer(eng::Scene&) {
     SoccerController* p = buildPlayer(seat, gc, ball->gameObject());
     *refs[seat - 1] = p;
     pawns[static_cast<size_t>(seat - 1)] = p;
-    gc.startIndicators.emplace_back(v::startIndicator(seat, onPitch(kPlaces[static_cast<size_t>(seat - 1)].at)));
+    gc.startIndicators.emplace_back(match::buildStartIndicator(seat, onPitch(kPlaces[static_cast<size_t>(seat - 1)].at)));
   }
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium(onPitch({0, 0, 0}), 180, 3);
@@ -221,11 +222,14 @@ void buildSoccer(eng::Scene&) {
   match::buildPausePanels(ui->transform(), gc, *so.rewarded);
 
   // Per seat: the joystick, then the player, so players 3 and 4 leave with their sticks.
+  std::array<eng::GameObject*, 4> players{};
   for (size_t i = 0; i < 4; ++i) {
     sticks[i].caption->transform().SetParent(&sticks[i].joystick->transform(), true);
     gc.SumoObjects.emplace_back(sticks[i].joystick);
-    gc.SumoObjects.emplace_back(&pawns[i]->gameObject());
+    gc.SumoObjects.emplace_back();
+    players[i] = &pawns[i]->gameObject();
   }
+  match::pairControlsWithPawns(gc.SumoObjects, players);
 }
 
 }  // namespace assets

@@ -8,7 +8,6 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"
-#include "engine/media/light.h"
 #include "engine/media/particles.h"
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
@@ -102,26 +101,14 @@ void addWheels(eng::Transform& model, const Look& l, bool bike, const char* cons
 
 // ---- the world ----
 
-eng::GameObject* buildWorld(Vector3 camera, Vector3 target, float fieldOfView, eng::Vector2 groundSize, Color ground,
-                            Color sky) {
-  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  auto* c = cam->AddComponent<eng::Camera>();
-  c->fieldOfView = fieldOfView;
-  c->backgroundColor = sky;
-  c->clearFlags = eng::CameraClearFlags::SolidColor;
+eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec& camera, eng::Vector2 groundSize,
+                        Color ground) {
+  eng::Camera* c = match::buildMatchCamera(gc, camera);
   c->farClipPlane = 2000;
-  cam->transform().setPosition(camera);
-  cam->transform().LookAt(target);
-
-  eng::GameObject* sun = eng::GameObject::Create("Directional Light");
-  sun->AddComponent<eng::Light>();
-  sun->transform().setEulerAngles({60, -30, 0});
-
   eng::GameObject* floor = box("Ground", nullptr, {0, -0.5f, 0}, {groundSize.x, 1, groundSize.y}, ground,
                                BoxKind::SeenSolid, -10);
   floor->GetComponent<eng::BoxCollider>()->material().dynamicFriction = 0.2f;
-  return cam;
+  return c;
 }
 
 eng::GameObject* box(const std::string& name, eng::Transform* parent, Vector3 center, Vector3 size, Color color,
@@ -295,24 +282,6 @@ void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameC
   pawn.deathParticleFX = smoke;
 }
 
-eng::GameObject* startIndicator(int seat, Vector3 at) {
-  eng::GameObject* g = eng::GameObject::Create("StartIndicator_" + std::to_string(seat));
-  g->transform().setPosition(at + Vector3{0, 0.5f, 0});
-  auto* burst = g->AddComponent<eng::ParticleSystem>();
-  burst->looping = false;
-  burst->duration = 1;
-  burst->emissionRate = 0;
-  burst->burstCount = 40;
-  burst->startSpeed = 7;
-  burst->startLifetime = 0.7f;
-  burst->startSize = 0.7f;
-  burst->startColor = match::seatColor(seat);
-  burst->shapeRadius = 1.5f;
-  g->AddComponent<game::match::DestroyParticles>();
-  g->SetActive(false);
-  return g;
-}
-
 void soundSource(const char* name) {
   eng::GameObject* g = eng::GameObject::Create(name);
   g->AddComponent<eng::AudioSource>()->playOnAwake = false;
@@ -350,15 +319,13 @@ eng::GameObject* gate(const std::string& name, Vector3 at, const Ring& r, bool c
 
 // ---- the frame of every vehicle scene ----
 
-Scene buildScene(const SceneSpec& spec) {
+Scene buildScene(const match::SceneObject& so, const SceneSpec& spec) {
   Scene out;
-  match::SceneObject so = match::buildSceneObject();
   game::match::GameController& gc = *so.controller;
   out.gc = &gc;
   gc._321Mode = true;
   gc.isThisGameContainsTimeEnd = spec.clockSeconds > 0;
   if (spec.clockSeconds > 0) gc.gameTime = spec.clockSeconds;
-  gc.MainCam = eng::GameObject::Find("Main Camera");
   soundSource(spec.soundObject);
 
   std::array<game::joystick::JoystickPawn*, 4> joystickPawns{};
@@ -370,7 +337,7 @@ Scene buildScene(const SceneSpec& spec) {
     out.vehicles[i] = v;
     out.pawns[i] = pawn;
     joystickPawns[i] = pawn;
-    gc.startIndicators.emplace_back(startIndicator(seat, spec.grid[i]));
+    gc.startIndicators.emplace_back(match::buildStartIndicator(seat, spec.grid[i]));
   }
   buildHatTemplates(nullptr, lookOf(spec.kind).driverScale);
   match::placePodium(spec.podium, 180, 3);
@@ -403,7 +370,8 @@ Scene buildScene(const SceneSpec& spec) {
 // ---- a lap race on a ring ----
 
 Scene buildRingRace(const RingRace& race) {
-  buildWorld(race.camera, race.target, race.fieldOfView, {420, 320}, race.ground, race.sky);
+  const match::SceneObject so = match::buildSceneObject();
+  buildWorld(*so.controller, race.camera, {420, 320}, race.ground);
   buildRing(race.ring);
   const Ring& r = race.ring;
   const Vector3 mid = ringCorner(r, 1, 1);
@@ -438,7 +406,7 @@ Scene buildRingRace(const RingRace& race) {
   spec.targets.fill(targets);
   spec.podium = {0, 1.2f, 0};
   spec.addPawn = race.addPawn;
-  return buildScene(spec);
+  return buildScene(so, spec);
 }
 
 }  // namespace assets::vehicles

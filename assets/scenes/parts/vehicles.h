@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "assets/scenes/parts/joystick.h"
+#include "assets/scenes/parts/match.h"
 #include "engine/core/eng.h"
 
 namespace eng {
 class AudioSource;
+class Camera;
 class Rigidbody;
 }  // namespace eng
 namespace game::joystick {
@@ -25,9 +27,9 @@ class GameController;
 namespace assets::vehicles {
 
 // ---- the world ----
-// "Main Camera" at `at` looking at `target`, the light, and a ground of `size` in `ground`.
-eng::GameObject* buildWorld(eng::Vector3 camera, eng::Vector3 target, float fieldOfView, eng::Vector2 groundSize,
-                            eng::Color ground, eng::Color sky);
+// The match camera and its light, and a solid ground of `groundSize` round the origin.
+eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec& camera, eng::Vector2 groundSize,
+                        eng::Color ground);
 // A box: seen, solid, a trigger, or seen and solid. Drawn in `order` (lower first).
 enum class BoxKind { Seen, Solid, Trigger, SeenSolid };
 eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vector3 center, eng::Vector3 size,
@@ -70,8 +72,6 @@ Vehicle buildVehicle(Kind kind, const std::string& name, int seat, eng::Vector3 
 // flags and the bots' targets, and the human force.
 void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameController& gc, int seat,
              size_t checkpoints, const std::vector<eng::GameObject*>& targets, float humanForce);
-// The one-shot burst in a seat's colour, copied at "GO".
-eng::GameObject* startIndicator(int seat, eng::Vector3 at);
 // The scene's source of the start cue and the crashes ("Racing_SoundSource" ...).
 void soundSource(const char* name);
 
@@ -98,10 +98,11 @@ struct Scene {
   std::array<JoystickSeat, 4> joysticks{};
   eng::GameObject* ui = nullptr;
 };
-// "_Scene", the vehicles on their grid, the HUD with the lap scores, the joysticks, the end
-// and pause panels, the podium and the hat templates. The controller's controls are, per seat
+// On "_Scene" (made first, so the world's camera can join it): the vehicles on their grid,
+// the HUD with the lap scores, the joysticks, the end and pause panels, the podium and the hat
+// templates. The controller's controls are, per seat
 // k: [2k] the joystick, [2k+1] the grid slot, [8+k] the keys' caption, [12+k] the vehicle.
-Scene buildScene(const SceneSpec& spec);
+Scene buildScene(const match::SceneObject& so, const SceneSpec& spec);
 
 // ---- a lap race on a ring ----
 // A gate by its place on the road's midline, in fractions of the midline's half-extents:
@@ -118,9 +119,8 @@ struct RingRace {
   float humanForce;
   int clockSeconds;
   std::string tip;
-  eng::Vector3 camera, target;
-  float fieldOfView;
-  eng::Color ground, sky;
+  match::CameraSpec camera;
+  eng::Color ground;
   std::function<game::joystick::CarPawn*(eng::GameObject&, game::match::GameController&, int seat)> addPawn;
 };
 // The world, the ring, its gates ("CheckPoint_1" ... and "FinishLine", each the bots' target

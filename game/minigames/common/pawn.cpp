@@ -183,14 +183,22 @@ void PawnFrame::OnCollisionEnter(const eng::Collision& c) {
 
 void PawnFrame::DestroyTank() {
   if (!offline() || !aliveFlag()) return;
+  eliminate(effectsOn());
+}
+
+void PawnFrame::eliminate(bool hurt) {
   aliveFlag() = false;
   if (a) a->SetBool("Death_b", true);
   if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(false);
   eliminateBody();
-  if (effectsOn() && st && hitHurtSound) {
+  if (hurt && st && hitHurtSound) {
     st->PlayOneShot(hitHurtSound, 1);
     st->PlayOneShot(hitHurtSound, 1);
   }
+  showOut();
+}
+
+void PawnFrame::showOut() {
   setActive(deathParticleFX, true);
   setActive(arrowIndicatorObj, false);
   setControl(tankControlButton, false, eliminatedAlpha_);
@@ -228,17 +236,7 @@ void PawnFrame::OnTriggerEnter(eng::Collider& other) {
 
 void PawnFrame::resetSumoPlayer() {
   if (!offline()) return;
-  if (lastCreatedDummySumo) eng::Destroy(lastCreatedDummySumo);
-  makeCharacter();
-  setActive(deathParticleFX, false);
-  setActive(arrowIndicatorObj, true);
-  if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(true);
-  if (m_Rigidbody) {
-    m_Rigidbody->setIsKinematic(false);
-    m_Rigidbody->setVelocity(eng::Vector3::zero());
-    m_Rigidbody->setAngularVelocity(eng::Vector3::zero());
-  }
-  resetPose();
+  bringBack();
   if (GM) {
     // With one human, seat 1 takes its control back through the controller's first control.
     if (GM->playerCount == 1 && seat() == 1) {
@@ -251,6 +249,20 @@ void PawnFrame::resetSumoPlayer() {
   aliveFlag() = true;
   rotateAvailable = true;
   if (isBotSeat() && resetRestartsBots_[static_cast<size_t>(*seat() - 1)]) StartCoroutine("AI_");
+}
+
+void PawnFrame::bringBack() {
+  if (lastCreatedDummySumo) eng::Destroy(lastCreatedDummySumo);
+  makeCharacter();
+  setActive(deathParticleFX, false);
+  setActive(arrowIndicatorObj, true);
+  if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(true);
+  if (m_Rigidbody) {
+    m_Rigidbody->setIsKinematic(false);
+    m_Rigidbody->setVelocity(eng::Vector3::zero());
+    m_Rigidbody->setAngularVelocity(eng::Vector3::zero());
+  }
+  resetPose();
 }
 
 }  // namespace game::minigames

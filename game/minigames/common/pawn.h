@@ -158,6 +158,15 @@ class PawnFrame : public Pawn {
   float eliminatedAlpha_ = 0.35f;
 
   void makeCharacter();
+  // ---- the steps of the elimination and the reset after their guards ----
+  // Out: the death pose, the collider off, the body's elimination, the hurt (when `hurt`), then
+  // the marks of `showOut`.
+  void eliminate(bool hurt);
+  // The death effect on, the marker off, the seat's control dimmed, the controller's fail mark
+  // and shake.
+  void showOut();
+  // A fresh character, the marks back, the collider on, the body still and in play at the start.
+  void bringBack();
 };
 
 }  // namespace game::minigames

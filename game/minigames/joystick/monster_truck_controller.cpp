@@ -101,13 +101,7 @@ void MonsterTruckController::DestroyTank() {
     st->PlayOneShot(hitHurtSound, 1);
     st->PlayOneShot(hitHurtSound, 1);
   }
-  if (deathParticleFX) deathParticleFX->SetActive(true);
-  if (arrowIndicatorObj) arrowIndicatorObj->SetActive(false);
-  minigames::setControl(tankControlButton, false, 0.35f);
-  if (GM) {
-    GM->failIndicatorPlayer(thisPlayerColor);
-    GM->ShakeCam();
-  }
+  showOut();  // no death pose, and the body stays dynamic
   SumoLastPosition = SumoStartPosition;
   StopCoroutine("AI_");
   clearProgress();

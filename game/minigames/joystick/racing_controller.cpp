@@ -165,37 +165,11 @@ void RacingController::playScoreRacing() {
 // ---- out and back: the frame's, without the online flag, whatever the effects setting ----
 
 void RacingController::DestroyTank() {
-  if (!sumoActive) return;
-  sumoActive = false;
-  if (a) a->SetBool("Death_b", true);
-  if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(false);
-  eliminateBody();
-  if (st && hitHurtSound) {
-    st->PlayOneShot(hitHurtSound, 1);
-    st->PlayOneShot(hitHurtSound, 1);
-  }
-  if (deathParticleFX) deathParticleFX->SetActive(true);
-  if (arrowIndicatorObj) arrowIndicatorObj->SetActive(false);
-  minigames::setControl(tankControlButton, false, 0.35f);
-  if (GM) {
-    GM->failIndicatorPlayer(thisPlayerColor);
-    GM->ShakeCam();
-  }
+  if (sumoActive) eliminate(true);
 }
 
 void RacingController::resetSumoPlayer() {
-  if (lastCreatedDummySumo) eng::Destroy(lastCreatedDummySumo);
-  makeCharacter();
-  if (deathParticleFX) deathParticleFX->SetActive(false);
-  if (arrowIndicatorObj) arrowIndicatorObj->SetActive(true);
-  if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(true);
-  if (m_Rigidbody) {
-    m_Rigidbody->setIsKinematic(false);
-    m_Rigidbody->setVelocity(Vector3::zero());
-    m_Rigidbody->setAngularVelocity(Vector3::zero());
-  }
-  transform().setPosition(SumoStartPosition);
-  transform().setRotation(SumoStartRotation);
+  bringBack();
   minigames::setControl(tankControlButton, true, 1);
   if (GM) GM->resetFailIndicatorPlayer(thisPlayerColor);
   sumoActive = true;

@@ -21,16 +21,6 @@ namespace {
 
 class CarPawnTest : public pawntest::PawnTest {
  protected:
-  // A trigger named `name` the car can be handed as the other party.
-  Collider& gate(const std::string& name) {
-    GameObject* g = GameObject::Find(name);
-    if (!g) {
-      g = make(name);
-      g->transform().setPosition({0, -50, 0});
-      g->AddComponent<BoxCollider>()->isTrigger = true;
-    }
-    return *g->GetComponent<BoxCollider>();
-  }
   // A vehicle with n checkpoint flags, its target list and a blinking model under "Car_".
   template <class P>
   P* vehicle(const std::string& prefix, int seat, size_t flags, Vector3 at = {}) {

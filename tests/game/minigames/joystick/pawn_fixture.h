@@ -87,6 +87,17 @@ class PawnTest : public fixtures::EngineTest {
     eng::Prefs::SetInt(k.isPressed, v.x != 0 || v.y != 0 ? 1 : 0);
   }
 
+  // A trigger named `name`, far below the play, for handing to a pawn as the other party.
+  eng::Collider& gate(const std::string& name) {
+    eng::GameObject* g = eng::GameObject::Find(name);
+    if (!g) {
+      g = make(name);
+      g->transform().setPosition({0, -50, 0});
+      g->AddComponent<eng::BoxCollider>()->isTrigger = true;
+    }
+    return *g->GetComponent<eng::BoxCollider>();
+  }
+
   static std::shared_ptr<eng::AudioClip> clip(const std::string& name, float seconds = 0.2f) {
     return std::make_shared<eng::AudioClip>(name, std::vector<float>(static_cast<size_t>(seconds * 100), 0.0f), 100);
   }

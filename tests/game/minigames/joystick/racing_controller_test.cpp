@@ -109,15 +109,6 @@ TEST_F(RacerTest, ALapIsSixCheckpointsInOrderThenTheLineAndCountsOnce) {
   match(2, true);
   RacingController* r = racer();
   engine->step(1);
-  auto gate = [&](const std::string& name) -> Collider& {
-    GameObject* g = GameObject::Find(name);
-    if (!g) {
-      g = make(name);
-      g->transform().setPosition({0, -50, 0});
-      g->AddComponent<BoxCollider>()->isTrigger = true;
-    }
-    return *g->GetComponent<BoxCollider>();
-  };
   for (const char* n : {"CheckPoint_1", "CheckPoint_3", "CheckPoint_2", "CheckPoint_3"}) r->OnTriggerEnter(gate(n));
   EXPECT_EQ(r->checkPoints, (std::vector<bool>{true, true, true, false, false, false}));
   r->OnTriggerEnter(gate("FinishLine"));
