@@ -78,11 +78,14 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   disc(*knob, "circle", kJoystickKnob, look.color, 3);
   widget->handle = knob->GetComponent<eng::CanvasRect>();
 
-  out.caption = uiObject("JoystickKeys_" + colour, parent, {at.x, at.y - kJoystickArea * 0.5f - 22});
+  // Beside the stick towards the middle of the screen, clear of the screen's edge, the fail and
+  // tutorial marks over the stick and the score panels at the top.
+  const Vector2 beside{at.x + (at.x < 0 ? 1.0f : -1.0f) * (kJoystickArea * 0.5f + 75), at.y + (at.y > 0 ? -70.0f : -60.0f)};
+  out.caption = uiObject("JoystickKeys_" + colour, parent, beside);
   auto* label = out.caption->AddComponent<eng::UILabel>();
   label->setText(look.keys);
   label->fontSize = 22;
-  label->width = kJoystickArea;
+  label->width = 150;
   label->height = 30;
   label->color = look.color;
   label->depth = 4;
