@@ -86,8 +86,7 @@ RacingController* buildRacer(game::match::GameController& gc, Vector3 at) {
   eng::GameObject* spare = buildCharacter(&g->transform(), 1, 1.5f);  // the template a reset copies
   spare->SetActive(false);
   p->DummySumoObject = spare;
-  eng::GameObject* smoke = eng::GameObject::Create("DeathParticle", &g->transform());
-  smoke->AddComponent<eng::ParticleSystem>()->startColor = Color::FromBytes(90, 90, 90, 170);
+  eng::GameObject* smoke = v::puff("DeathParticle", g->transform(), {}, {20, 2, 0.9f, 0.9f, Color::FromBytes(90, 90, 90, 170)});
   smoke->SetActive(false);
   p->deathParticleFX = smoke;
   return p;

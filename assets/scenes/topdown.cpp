@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/scenes/parts/ui_build.h"
+#include "assets/scenes/parts/vehicles.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
@@ -36,6 +37,7 @@ constexpr float kPower1 = 5, kPower2 = 1, kPower3 = 1, kMaxThrottle = 85;
 constexpr float kMinPower = -20, kMaxSteer = 1.6f, kDestabilization = 0.3f;
 constexpr float kMass = 1, kDrag = 3.5f, kAngularDrag = 9;
 constexpr Vector2 kCarSize{1.2f, 2.4f};
+constexpr vehicles::Puff kSkid = {0, 0.5f, 0.6f, 0.5f, Color::FromBytes(220, 220, 220, 150)};
 
 eng::GameObject* slab(const std::string& name, eng::Transform* parent, Vector3 at, Vector3 size, Color c) {
   eng::GameObject* g = eng::GameObject::Create(name, parent);
@@ -102,14 +104,7 @@ CarBehavior* buildCar() {
   for (const Emitter& e : {Emitter{"smokeRB", {0.5f, -1.2f}}, Emitter{"smokeLB", {-0.5f, -1.2f}},
                            Emitter{"sledLB", {-0.6f, -1.0f}}, Emitter{"sledRB", {0.6f, -1.0f}},
                            Emitter{"sledLF", {-0.6f, 0.8f}}, Emitter{"sledRF", {0.6f, 0.8f}}}) {
-    eng::GameObject* g = eng::GameObject::Create(e.name, &car->transform());
-    g->transform().setLocalPosition({e.at.x, e.at.y, -0.1f});
-    auto* p = g->AddComponent<eng::ParticleSystem>();
-    p->emissionRate = 0;
-    p->startSpeed = 0.5f;
-    p->startLifetime = 0.6f;
-    p->startSize = 0.5f;
-    p->startColor = Color::FromBytes(220, 220, 220, 150);
+    vehicles::puff(e.name, car->transform(), {e.at.x, e.at.y, -0.1f}, kSkid);  // off until the car skids
   }
   auto* body = car->AddComponent<eng::Rigidbody2D>();
   body->setGravityScale(0);

@@ -177,8 +177,7 @@ SoccerController* buildPlayer(int seat, game::match::GameController& gc, eng::Ga
   ring->sortingOrder = -4;
   marker->transform().setLocalPosition({0, 0.03f, 0});
   p->arrowIndicatorObj = marker;
-  eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &pawn->transform());
-  dust->AddComponent<eng::ParticleSystem>()->startColor = Color::FromBytes(200, 200, 200, 160);
+  eng::GameObject* dust = v::puff("DeathParticle", pawn->transform(), {}, {18, 2, 0.8f, 0.6f, Color::FromBytes(200, 200, 200, 160)});
   dust->SetActive(false);
   p->deathParticleFX = dust;
   p->thisCollider = eng::GameObject::Create("SoccerCollider_" + std::to_string(seat));

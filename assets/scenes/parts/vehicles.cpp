@@ -71,17 +71,8 @@ constexpr Look kLooks[4] = {
 
 const Look& lookOf(Kind k) { return kLooks[static_cast<size_t>(k)]; }
 
-// Dust from the wheels; the blink of a lap leaves it be.
-void wheelDust(eng::Transform& under, const char* name, Vector3 at) {
-  eng::GameObject* g = eng::GameObject::Create(name, &under);
-  g->transform().setLocalPosition(at);
-  auto* dust = g->AddComponent<eng::ParticleSystem>();
-  dust->emissionRate = 6;
-  dust->startSpeed = 1;
-  dust->startLifetime = 0.5f;
-  dust->startSize = 0.6f;
-  dust->startColor = Color::FromBytes(190, 175, 150, 140);
-}
+constexpr Puff kWheelDust = {6, 1, 0.5f, 0.6f, Color::FromBytes(190, 175, 150, 140)};
+constexpr Puff kSmoke = {20, 2, 0.9f, 0.9f, Color::FromBytes(90, 90, 90, 170)};
 
 void addWheels(eng::Transform& model, const Look& l, bool bike, const char* const* names) {
   const float sx[4] = {1, -1, 1, -1}, sz[4] = {1, 1, -1, -1};
@@ -98,6 +89,20 @@ void addWheels(eng::Transform& model, const Look& l, bool bike, const char* cons
 }
 
 }  // namespace
+
+// ---- effects ----
+
+eng::GameObject* puff(const std::string& name, eng::Transform& parent, Vector3 at, const Puff& look) {
+  eng::GameObject* g = eng::GameObject::Create(name, &parent);
+  g->transform().setLocalPosition(at);
+  auto* p = g->AddComponent<eng::ParticleSystem>();
+  p->emissionRate = look.rate;
+  p->startSpeed = look.speed;
+  p->startLifetime = look.life;
+  p->startSize = look.size;
+  p->startColor = look.color;
+  return g;
+}
 
 // ---- the world ----
 
@@ -194,8 +199,8 @@ eng::GameObject* buildModel(Kind kind, int seat, eng::Transform& under) {
           {0, -0.5f, 0}, {0, 0, 0, 0.35f});
   } else {
     const char* dust = kind == Kind::Bike ? "MotoCrossWheelParticle" : "Racing_WheelParticle";  // a lap truck races
-    wheelDust(model, dust, {l.wheelAt.x, 0.2f, -l.wheelAt.z});
-    wheelDust(model, dust, {-l.wheelAt.x, 0.2f, -l.wheelAt.z});
+    // Dust from the back wheels; the blink of a lap leaves it be.
+    for (float x : {l.wheelAt.x, -l.wheelAt.x}) puff(dust, model, {x, 0.2f, -l.wheelAt.z}, kWheelDust);
   }
   return m;
 }
@@ -271,13 +276,7 @@ void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameC
                                 {across, 0.04f, across}, {0, 0.05f, 0}, {seatColour.r, seatColour.g, seatColour.b, 0.45f});
   ring->GetComponent<eng::MeshRenderer>()->sortingOrder = -1;
   pawn.arrowIndicatorObj = ring;
-  eng::GameObject* smoke = eng::GameObject::Create("DeathParticle", &v.object->transform());
-  auto* puff = smoke->AddComponent<eng::ParticleSystem>();
-  puff->emissionRate = 20;
-  puff->startSpeed = 2;
-  puff->startLifetime = 0.9f;
-  puff->startSize = 0.9f;
-  puff->startColor = Color::FromBytes(90, 90, 90, 170);
+  eng::GameObject* smoke = puff("DeathParticle", v.object->transform(), {}, kSmoke);
   smoke->SetActive(false);
   pawn.deathParticleFX = smoke;
 }
