@@ -24,8 +24,8 @@ using eng::Vector3;
 using game::joystick::CarBehavior;
 
 // ---- the yard, in the x-y plane; the camera looks along +z ----
-constexpr Vector2 kOuter{44, 28};   // half-extents inside the outer wall
-constexpr Vector2 kInner{30, 14};   // half-extents of the middle block
+constexpr Vector2 kOuter{60, 38};   // half-extents inside the outer wall
+constexpr Vector2 kInner{42, 20};   // half-extents of the middle block
 constexpr float kWall = 2;
 constexpr Color kGround = Color::FromBytes(80, 150, 70);
 constexpr Color kTarmac = Color::FromBytes(60, 62, 70);
@@ -35,7 +35,7 @@ constexpr Color kPad = Color::FromBytes(250, 200, 40);
 // ---- the car: the values the boost settles on are its own ----
 constexpr float kPower1 = 5, kPower2 = 1, kPower3 = 1, kMaxThrottle = 85;
 constexpr float kMinPower = -20, kMaxSteer = 1.6f, kDestabilization = 0.3f;
-constexpr float kMass = 1, kDrag = 3.5f, kAngularDrag = 9;
+constexpr float kMass = 1, kDrag = 6, kAngularDrag = 9;  // about 14 units a second
 constexpr Vector2 kCarSize{1.2f, 2.4f};
 constexpr vehicles::Puff kSkid = {0, 0.5f, 0.6f, 0.5f, Color::FromBytes(220, 220, 220, 150)};
 
@@ -65,10 +65,10 @@ void buildYard() {
   wall({0, 0}, {2 * kInner.x, 2 * kInner.y});
   // Dashed middle line round the road.
   const float midX = (kOuter.x + kInner.x) / 2, midY = (kOuter.y + kInner.y) / 2;
-  for (int i = -6; i <= 6; ++i)
+  for (int i = -8; i <= 8; ++i)
     for (float s : {-1.0f, 1.0f})
       slab("Dash", nullptr, {i * 6.0f, s * midY, 0.3f}, {2.5f, 0.3f, 0.05f}, Color::white());
-  for (int i = -2; i <= 2; ++i)
+  for (int i = -3; i <= 3; ++i)
     for (float s : {-1.0f, 1.0f})
       slab("Dash", nullptr, {s * midX, i * 6.0f, 0.3f}, {0.3f, 2.5f, 0.05f}, Color::white());
   // Boost pads on the two long straights.
