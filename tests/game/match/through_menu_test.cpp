@@ -35,27 +35,37 @@ int runWith(const fixtures::TempDir& data, const std::string& script, double unt
   return o ? app::run(*o) : -1;
 }
 
-TEST(ThroughTheMenuTest, AFreshSoloSumosMatchPaysOnceAndTheMenuButtonGoesBack) {
-  fixtures::TempDir data;
-  // The menu's first start alone: what a fresh store holds before any match.
-  ASSERT_EQ(runWith(data, "1 scene Menu\n", 1.5), 0);
-  const Stored before = read(data);
-  // Tile 1, the start, one player, the shop's start; the clock ends the match by 100 s at the
-  // latest, and the end panel's buttons are in by then.
-  const std::string script =
-      "0.5 tap 1\n"
-      "1.2 call Scene startGameFULL\n"
-      "1.5 call Scene SelectPlayerCount 1\n"
-      "2.2 call Scene startGameFULL2\n"
-      "2.6 scene Sumos\n"
-      "104 scene Sumos\n"
-      "104 tap menuButtonEndGame\n"
-      "105.5 scene Menu\n";
-  ASSERT_EQ(runWith(data, script, 106), 0);
-  const Stored after = read(data);
-  EXPECT_EQ(after.gold, before.gold + 25);
-  EXPECT_NEAR(after.xp, before.xp + 0.05f, 1e-5);
-  EXPECT_EQ(after.played, before.played + 1);
+struct Road {
+  const char* tile;   // the menu tile's object
+  const char* scene;
+  int gold;
+  double ended;       // the end panel's buttons are in by then at the latest
+};
+
+TEST(ThroughTheMenuTest, AFreshSoloMatchPaysOnceAndTheMenuButtonGoesBack) {
+  // Sumos ends by its clock at the latest; the PushCars bots reach the line well before.
+  for (const Road& r : {Road{"1", "Sumos", 25, 104}, Road{"4", "PushCars", 15, 50}}) {
+    SCOPED_TRACE(r.scene);
+    fixtures::TempDir data;
+    // The menu's first start alone: what a fresh store holds before any match.
+    ASSERT_EQ(runWith(data, "1 scene Menu\n", 1.5), 0);
+    const Stored before = read(data);
+    // The tile, the start, one player, the shop's start; then the end panel's menu button.
+    const std::string at = std::to_string(r.ended);
+    const std::string script = std::string("0.5 tap ") + r.tile + "\n" +
+                               "1.2 call Scene startGameFULL\n"
+                               "1.5 call Scene SelectPlayerCount 1\n"
+                               "2.2 call Scene startGameFULL2\n"
+                               "2.6 scene " + r.scene + "\n" +
+                               at + " scene " + r.scene + "\n" +
+                               at + " tap menuButtonEndGame\n" +
+                               std::to_string(r.ended + 1.5) + " scene Menu\n";
+    ASSERT_EQ(runWith(data, script, r.ended + 2), 0);
+    const Stored after = read(data);
+    EXPECT_EQ(after.gold, before.gold + r.gold);
+    EXPECT_NEAR(after.xp, before.xp + 0.05f, 1e-5);
+    EXPECT_EQ(after.played, before.played + 1);
+  }
 }
 
 }  // namespace
