@@ -13,6 +13,7 @@
 #include "engine/core/eng.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/tween.h"
+#include "game/core/menu_host.h"
 
 namespace eng {
 class AudioClip;
@@ -44,7 +45,7 @@ inline constexpr int kFigureFamilyCount = static_cast<int>(FigureFamily::Wrecked
 enum class SettingsGameId : int { Tanks, Sumos, Combat };
 enum class MapGameId : int { Tanks, Combat };
 
-class MenuController : public eng::Behaviour {
+class MenuController : public game::MenuHost {
   ENG_COMPONENT(MenuController)
 
   MenuController();
@@ -307,12 +308,12 @@ class MenuController : public eng::Behaviour {
   void buyNoAds();
 
   // ---- sounds and panel helpers ----
-  void CoinSpendingPlay();
+  void CoinSpendingPlay() override;
   void newCupOpenPlayDelayed();
   eng::Routine newCupOpenPlayNum();
-  void newCupOpenPlayInstant();
-  void levelUpSoundInstant();
-  void levelBonusSoundInstant();
+  void newCupOpenPlayInstant() override;
+  void levelUpSoundInstant() override;
+  void levelBonusSoundInstant() override;
   void popBurstSoundInstant();
   void SwooshSoundPlay();
   void PlayGoldBigWin();
@@ -410,7 +411,7 @@ class MenuController : public eng::Behaviour {
   void buyCombatGameSettings(const std::string& SettingsId);
   void buyTankGameMaps(const std::string& Map_id);
   void buyCombatGameMaps(const std::string& Map_id);
-  void inInsuffGoldPanelOpen();
+  void inInsuffGoldPanelOpen() override;
   void inInsuffLevelPanelOpen();
   void inInsuffGoldPanelClose();
   void inInsuffLevelPanelClose();
@@ -432,9 +433,20 @@ class MenuController : public eng::Behaviour {
   void tutorialHatsCustPanelIn();
   void tutorialHatsCustPanelOut();
   eng::Routine tutorialHatsPanelNum();
+  // What the shop pages on this object ask of the menu.
+  void shopOpening(game::shop::ShopPage& page) override;
+  void shopOpenChanged(bool open) override { blueCostimizeEnable = open; }
+  int shopPlayerCount() const override { return playerCount; }
+  void shopNeedsLevel(int level) override;
+  void shopClosed(game::shop::ShopPage& page) override;
+  // The reward windows' busy marks.
+  void rewardWindowShown(bool rewardOpen, bool specificUI) override {
+    dailyRewardOpenFlag = rewardOpen;
+    inSpecificMenuUI = specificUI;
+  }
 
   // ---- progression: grants, fly-ins, gold bar, gold, experience and level panels ----
-  void goldVerExternal(int Gold);
+  void goldVerExternal(int Gold) override;
   void xpVerExternal(float Xp);
   void GoldVer(int AltinMiktari, eng::Vector3 start, eng::Vector3 target,
                int animasyondakiAltinGorselSayisi, int effectType);

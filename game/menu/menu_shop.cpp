@@ -100,6 +100,35 @@ void MenuController::spcToCustNumExecute_2() { switchShopTab(2); }
 void MenuController::spcToCustNumExecute_3() { switchShopTab(3); }
 void MenuController::spcToCustNumExecute_4() { switchShopTab(4); }
 
+// ---- what the shop pages ask of the menu --------------------------------------------------------
+
+void MenuController::shopOpening(game::shop::ShopPage& page) {
+  if (page.rules().botTicksOnOpen) checkBotModeStatus_2();
+  page.checkCustTypeButtons();
+}
+
+void MenuController::shopNeedsLevel(int level) {
+  inInsuffLevelPanelOpen();
+  std::string text = "LEVEL " + std::to_string(level);
+  setLabel(LevelLevelAmounth, text);
+  setLabel(LevelLevelAmounthShad, text);
+}
+
+// A page closed on the way to a match leads on: in a tournament to the bracket, else to the
+// player count; opened directly, nowhere.
+void MenuController::shopClosed(game::shop::ShopPage& page) {
+  if (eng::Prefs::GetInt(key::customizeInputMode) != 0) return;
+  if (page.rules().tournamentHandOff && eng::Prefs::GetInt(key::tournamentMode) == 1) {
+    // The bracket screen belongs to the tournament's part of the menu on this object.
+    bool opened = false;
+    for (eng::Behaviour* b : GetComponents<eng::Behaviour>()) opened |= b->CallByName("FixturStarting");
+    if (!opened) eng::Log::warning(eng::describe(*this) + ": nothing on its object opens the bracket (FixturStarting)");
+    return;
+  }
+  if (eng::Prefs::GetInt(key::customizationType) != page.rules().type) return;
+  PlayerCountPanelOpen();
+}
+
 // ---- the hats tutorial ------------------------------------------------------------------------------
 
 void MenuController::tutorialHatsCustPanelIn() {

@@ -8,7 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/checked_prefs.h"
 #include "game/core/prefs_keys.h"
-#include "game/menu/menu_controller.h"
+#include "game/core/menu_host.h"
 
 namespace game::progression {
 

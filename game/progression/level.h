@@ -12,8 +12,8 @@ class UILabel;
 class UIProgressBar;
 }  // namespace eng
 
-namespace game::menu {
-class MenuController;
+namespace game {
+class MenuHost;
 }
 
 namespace game::progression {
@@ -59,7 +59,7 @@ class Level : public eng::Behaviour {
   std::array<Display, kDisplaySets> displays;
 
   // ---- the controller that pays the rise and plays the sounds ----
-  eng::Ref<menu::MenuController> menuController;  // menu path (set in the scene)
+  eng::Ref<MenuHost> menuController;  // menu path: the scene's menu controller (set in the scene)
   eng::Ref<eng::Behaviour> gameController;         // match path: the GameController on "_Scene"
   bool inGameLevelSystem = false;
 

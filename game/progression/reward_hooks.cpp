@@ -9,7 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/checked_prefs.h"
 #include "game/core/prefs_keys.h"
-#include "game/menu/menu_controller.h"
+#include "game/core/menu_host.h"
 #include "game/progression/gold_purse.h"
 #include "game/progression/reward_texts.h"
 
@@ -35,7 +35,7 @@ const RewardTexts* systemTexts() { return rewardTextsFor(eng::Device::systemLang
 
 // The window on the hook's object unless the scene gave one, and the menu that pays.
 template <class Window>
-bool connect(const eng::Component& hook, eng::Ref<Window>& window, eng::Ref<menu::MenuController>& menu) {
+bool connect(const eng::Component& hook, eng::Ref<Window>& window, eng::Ref<MenuHost>& menu) {
   if (!window) window = hook.GetComponent<Window>();
   if (!menu) menu = rewardMenu(hook);
   if (!window) eng::Log::error(eng::describe(hook) + ": no reward window on its object");
@@ -57,9 +57,9 @@ void countClaim(std::string_view key) {
   eng::Prefs::SetInt(key, n == INT_MAX ? n : n + 1);
 }
 
-menu::MenuController* rewardMenu(const eng::Component& who) {
+MenuHost* rewardMenu(const eng::Component& who) {
   eng::GameObject* scene = eng::GameObject::Find(kMenuObject);
-  auto* mc = scene ? scene->GetComponent<menu::MenuController>() : nullptr;
+  auto* mc = scene ? scene->GetComponent<MenuHost>() : nullptr;
   if (!mc) eng::Log::error(eng::describe(who) + ": no menu controller on \"Scene\" to pay the rewards");
   return mc;
 }
@@ -121,9 +121,7 @@ void DailyRewardHooks::pay(int day) {
 }
 
 void DailyRewardHooks::setMenuFlags(bool rewardOpen, bool specificUI) {
-  if (!menuController) return;
-  menuController->dailyRewardOpenFlag = rewardOpen;
-  menuController->inSpecificMenuUI = specificUI;
+  if (menuController) menuController->rewardWindowShown(rewardOpen, specificUI);
 }
 
 void DailyRewardHooks::Update() {

@@ -8,8 +8,8 @@
 #include "engine/core/eng.h"
 #include "engine/services/reward_windows.h"
 
-namespace game::menu {
-class MenuController;
+namespace game {
+class MenuHost;
 }
 
 namespace game::progression {
@@ -22,7 +22,7 @@ int claimedAmountTimes(std::string_view key, int factor);
 void countClaim(std::string_view key);
 
 // The menu controller on "Scene" that pays the claims; logged when there is none.
-menu::MenuController* rewardMenu(const eng::Component& who);
+MenuHost* rewardMenu(const eng::Component& who);
 
 // ---- the daily window ----
 class DailyRewardHooks : public eng::Behaviour {
@@ -32,7 +32,7 @@ class DailyRewardHooks : public eng::Behaviour {
   static constexpr int executionOrder = 1;  // after the window, so its panel shows first
 
   eng::Ref<eng::DailyRewardsInterface> window;  // null: the one on this object
-  eng::Ref<menu::MenuController> menuController;  // found on "Scene" when created
+  eng::Ref<MenuHost> menuController;  // found on "Scene" when created, unless the scene set one
 
   void Awake() override;
   void Start() override;
@@ -52,7 +52,7 @@ class TimedRewardHooks : public eng::Behaviour {
   static constexpr int executionOrder = 1;
 
   eng::Ref<eng::TimedRewardsInterface> window;  // null: the one on this object
-  eng::Ref<menu::MenuController> menuController;
+  eng::Ref<MenuHost> menuController;
 
   void Awake() override;
   void Start() override;

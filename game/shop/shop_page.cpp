@@ -5,7 +5,7 @@
 #include "engine/ui/tweeners.h"
 #include "engine/ui/widgets.h"
 #include "game/core/players.h"
-#include "game/menu/menu_controller.h"
+#include "game/core/menu_host.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/gold_purse.h"
 
@@ -141,7 +141,7 @@ SlotControls ShopPage::slotControls(int slot) {
 // ---- lifecycle -----------------------------------------------------------------------------------
 
 void ShopPage::Awake() {
-  m = GetComponent<menu::MenuController>();
+  m = GetComponent<MenuHost>();
   customizeRange = itemSetLength();
   prepareItems();
 }
@@ -317,11 +317,9 @@ void ShopPage::buy(int slot) {
                       " is not for sale");
     return;
   }
-  if (!m) return refuse("the purchase: no MenuController on its object");
+  if (!m) return refuse("the purchase: no MenuHost on its object");
   if (rules_->levelGate && stored(key::sonLevelDegeri) < requiredLevel(b)) {
-    m->inInsuffLevelPanelOpen();
-    menu::setLabel(m->LevelLevelAmounth, levelText(requiredLevel(b)));
-    menu::setLabel(m->LevelLevelAmounthShad, levelText(requiredLevel(b)));
+    m->shopNeedsLevel(requiredLevel(b));
     return;
   }
   if (progression::purseGold() < *price) {
@@ -343,13 +341,12 @@ void ShopPage::buy(int slot) {
 // ---- the panel -----------------------------------------------------------------------------------------
 
 void ShopPage::openCustomize() {
-  if (!m) m = GetComponent<menu::MenuController>();
-  if (!m) return refuse("opening: no MenuController on its object");
-  if (rules_->botTicksOnOpen) m->checkBotModeStatus_2();
-  checkCustTypeButtons();
+  if (!m) m = GetComponent<MenuHost>();
+  if (!m) return refuse("opening: no MenuHost on its object");
+  m->shopOpening(*this);
   if (rules_->logsOpening) eng::Log::info("Cs Open Cust Status : " + std::to_string(stored(key::championshipMode)));
   showCaption();
-  m->blueCostimizeEnable = true;
+  m->shopOpenChanged(true);
   open_ = true;
   if (stored(key::isMultiplayer_) != 0) return;
 
@@ -359,7 +356,7 @@ void ShopPage::openCustomize() {
     for (int s = 0; s < kSlotCount; ++s) setActive(slotControls(s).tab, true);
     if (first == 0) setActive(objectOf(BackgroundBlue), true);
   }
-  int n = m->playerCount;
+  int n = m->shopPlayerCount();
   if (n < 1 || n > kSlotCount) return;
   int shown = n == 1 ? rules_->onePlayerPreviews : n;
   for (size_t i = 0; i < playerLocalCustObjs.size(); ++i)
@@ -417,7 +414,7 @@ void ShopPage::selectTab(int slot) {
   if (const ObjRef* frame = at(playerLocalCustObjs, slot); frame && *frame)
     (*frame)->transform().setLocalScale(uniform(rules_->tabHighlight));
   if (const eng::Color* colour = at(custBgColors, slot); colour && BackgroundBlue) BackgroundBlue->color = *colour;
-  if (const ObjRef* input = nameInputOf(slot, m ? m->playerCount : 0)) setActive(*input, true);
+  if (const ObjRef* input = nameInputOf(slot, m ? m->shopPlayerCount() : 0)) setActive(*input, true);
 }
 
 const ObjRef* ShopPage::nameInputOf(int slot, int playerCount) const {
@@ -429,8 +426,8 @@ const ObjRef* ShopPage::nameInputOf(int slot, int playerCount) const {
 
 void ShopPage::closeCustomize() {
   formakontrol();
-  if (!m) m = GetComponent<menu::MenuController>();
-  if (m) m->blueCostimizeEnable = false;
+  if (!m) m = GetComponent<MenuHost>();
+  if (m) m->shopOpenChanged(false);
   markPanelClosed();
   StartCoroutine(closeCustomizenum());
 }
@@ -457,22 +454,13 @@ eng::Routine ShopPage::closeCustomizenum() {
 }
 
 void ShopPage::handOff() {
-  if (stored(key::customizeInputMode) != 0) return;
-  if (rules_->tournamentHandOff && stored(key::tournamentMode) == 1) {
-    // The bracket screen belongs to the tournament's part of the menu on this object.
-    bool opened = false;
-    for (eng::Behaviour* b : GetComponents<eng::Behaviour>()) opened |= b->CallByName("FixturStarting");
-    if (!opened) eng::Log::warning(eng::describe(*this) + ": nothing on its object opens the bracket (FixturStarting)");
-    return;
-  }
-  if (stored(key::customizationType) != rules_->type) return;
-  if (!m) return refuse("the player-count panel: no MenuController on its object");
-  m->PlayerCountPanelOpen();
+  if (!m) return refuse("the hand-off: no MenuHost on its object");
+  m->shopClosed(*this);
 }
 
 void ShopPage::successcloseCustomize() {
-  if (!m) m = GetComponent<menu::MenuController>();
-  if (m) m->blueCostimizeEnable = false;
+  if (!m) m = GetComponent<MenuHost>();
+  if (m) m->shopOpenChanged(false);
   markPanelClosed();
   StartCoroutine(successCloseCustomizenum());
 }
@@ -507,7 +495,7 @@ bool ShopPage::anyPageOpen() const {
 // ---- the sliding panel --------------------------------------------------------------------------------------
 
 void ShopPage::slidePanel(bool in) {
-  if (m) m->blueCostimizeEnable = in;
+  if (m) m->shopOpenChanged(in);
   eng::GameObject* panel = eng::GameObject::Find("BlueCustomizePanel");
   if (!panel) return refuse("the slide: no active \"BlueCustomizePanel\"");
   fadeTo(panel, in ? 1.0f : 0.0f, kSlideTime);

@@ -26,8 +26,8 @@ class UILabel;
 class UISprite;
 }  // namespace eng
 
-namespace game::menu {
-class MenuController;
+namespace game {
+class MenuHost;
 }
 
 namespace game::shop {
@@ -93,7 +93,7 @@ class ShopPage : public eng::Behaviour {
   eng::AnimationCurve easeCurveIn, easeCurveOut;  // the "BlueCustomizePanel" slide
 
   // ---- state ----
-  eng::Ref<game::menu::MenuController> m;
+  eng::Ref<game::MenuHost> m;  // the scene's controller on this object
   std::string currentStartStatus;  // "1": the start button may show
   eng::TweenHandle t1, t2;         // the badge's scale and colour tweens
   float standartLevelLockObjAnimTime = 0.15f;
