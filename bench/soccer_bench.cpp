@@ -12,7 +12,7 @@
 #include "engine/core/eng.h"
 #include "engine/physics/world.h"
 #include "game/soccer/match/main_script.h"
-#include "game/soccer/match/quick_start.h"
+#include "game/soccer/career/main_menu_script.h"
 #include "game/soccer/match/soccer_common.h"
 
 namespace {
@@ -24,7 +24,11 @@ std::unique_ptr<eng::Engine> soccerMatch(uint64_t seed) {
   assets::registerScenes(engine->registry());
   engine->loadSceneNow("SoccerGame");
   engine->step(2);
-  game::soccer::findOn<game::soccer::QuickMatchStart>("QuickStartButtons")->cpuVsCpu();
+  // The menu's road: the start opens the shop, its ready button the settings, whose start kicks off.
+  auto* menu = game::soccer::findOn<game::soccer::MainMenuScript>("MainMenuButtonsPanel");
+  menu->cpuvscpuPlayerStart();
+  menu->readyToGoMatchSettingsScreen();
+  menu->StartAfterMatchSettings();
   return engine;
 }
 

@@ -16,6 +16,10 @@
 #include "engine/ui/widgets.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
+#include "game/soccer/career/main_menu_script.h"
+#include "game/soccer/career/missions.h"
+#include "game/soccer/career/open_box.h"
+#include "game/soccer/career/soccer_menu_host.h"
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/goal_script.h"
@@ -179,15 +183,18 @@ void buildSoccerGame(eng::Scene&) {
   main->_timeScale = SceneTimeScale;
   main->easeCurveIn = eng::AnimationCurve::EaseInOut(0, 0, 1, 1);
   main->easeCurveOut = eng::AnimationCurve::EaseInOut(0, 0, 1, 1);
-  // The jersey shop (`Customization`) joins "MainObj" with the shop issue.
+  // The host the shared pieces ask, before the jersey shop joins this object with the menu.
+  auto* host = mainObj->AddComponent<gs::SoccerMenuHost>();
 
   GameObject* plugin = GameObject::Create(gs::PluginName);
   plugin->AddComponent<gs::Player_AI>();
   auto* crowd = plugin->AddComponent<gs::crowdControl>();
   plugin->AddComponent<gs::adsManager>();
   auto* level = plugin->AddComponent<game::progression::Level>();
+  level->menuController = host;
   plugin->AddComponent<game::progression::GoldAnimation>()->onlyAnim = true;
-  // The cups, missions and reward bags join "PluginDeposu" with their issues.
+  auto* missions = plugin->AddComponent<gs::Missions>();
+  auto* bags = plugin->AddComponent<gs::openBox>();
   // The server client and the reachability status it asks, kept across scene loads.
   GameObject* onlineRoot = GameObject::Create("Online Root");
   auto* api = onlineRoot->AddComponent<gs::ApiClass_>();
@@ -234,7 +241,13 @@ void buildSoccerGame(eng::Scene&) {
 
   GameObject* controlsObj = GameObject::Create(gs::ControlsName);
   auto* controls = controlsObj->AddComponent<gs::PlayerButtonControls>();
-  soccer::buildScreens(*main, *controls);
+  GameObject* root = soccer::buildScreens(*main, *controls);
+  const soccer::CareerScene career{*main, *missions, *bags, *root};
+  main->mms = &soccer::buildSoccerMenu(career);
+  soccer::buildCareerScreens(career);
+  missions->gs = ball->GetComponent<gs::goalScript>();
+  missions->bs = b;
+  missions->u = ball->GetComponent<gs::powerUps_>();
   level->displays[0].levelText = GameObject::Find("levelNumber")->GetComponent<eng::UILabel>();
   level->displays[0].levelXpAmounth = GameObject::Find("levelXp")->GetComponent<eng::UILabel>();
 }

@@ -23,6 +23,8 @@ class MenuHost : public eng::Behaviour {
   // ---- the reward windows ----
   // A window showed or closed: whether a reward window is open, and a full-screen page.
   virtual void rewardWindowShown(bool rewardOpen, bool specificUI) = 0;
+  // The first start's questions are still to come: a reward window waits for them.
+  virtual bool onboardingPending() const = 0;
 
   // ---- the shop on the host's object ----
   virtual void shopOpening(shop::ShopPage& page) = 0;  // before the page opens

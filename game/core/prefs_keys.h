@@ -234,6 +234,15 @@ inline constexpr K myUserNickName = "myUserNickName";
 inline constexpr K netStatus_ = "netStatus_";
 inline constexpr K currentSide = "currentSide";
 
+// ---- soccer career: match settings, missions and reward bags ----
+inline constexpr K powerUpStatus_ = "powerUpStatus_";
+inline constexpr K weatherStatus_ = "weatherStatus_";
+inline constexpr K firstStartStatusMission = "firstStartStatusMission";
+inline constexpr K currentMissionPage = "currentMissionPage";
+inline constexpr K currentMissionId = "currentMissionId";
+inline constexpr K kackutunvar = "kackutunvar";
+inline constexpr K kutuVermekIcinBirKezCalisanPref = "kutuVermekIcinBirKezCalisanPref";
+
 // ---- ads: what a finished rewarded video pays in the menu, and the reward windows' closers ----
 inline constexpr K isThisDailyReward2xGainer = "isThisDailyReward2xGainer";
 inline constexpr K isThisTimedReward2xGainer = "isThisTimedReward2xGainer";

@@ -444,6 +444,7 @@ class MenuController : public game::MenuHost {
     dailyRewardOpenFlag = rewardOpen;
     inSpecificMenuUI = specificUI;
   }
+  bool onboardingPending() const override;
 
   // ---- progression: grants, fly-ins, gold bar, gold, experience and level panels ----
   void goldVerExternal(int Gold) override;

@@ -100,4 +100,7 @@ void MenuController::gainGoldWithTimedReward2xAd() {
   goldVerExternal(progression::claimedAmountTimes(key::lastClaimedTimedRewardAmount, 3));
 }
 
+// The reward windows wait for the first start's questions.
+bool MenuController::onboardingPending() const { return eng::Prefs::GetInt(key::inFirstLanguageSelected) == 0; }
+
 }  // namespace game::menu

@@ -86,7 +86,7 @@ void DailyRewardHooks::Awake() {
       [this](bool shown) {
         // The first start's onboarding (language, birth date, privacy) goes first; the
         // reward waits for the daily button or the next start.
-        if (shown && eng::Prefs::GetInt(key::inFirstLanguageSelected) == 0) {
+        if (shown && menuController && menuController->onboardingPending()) {
           window->closeWindow();
           return;
         }

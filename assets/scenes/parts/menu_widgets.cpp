@@ -58,7 +58,7 @@ GameObject* sprite(std::string name, GameObject* parent, Vector2 pos, Vector2 si
 void addTouchArea(GameObject* g, Vector2 size) { g->AddComponent<BoxCollider>()->size = {size.x, size.y, 1}; }
 
 GameObject* button(std::string name, GameObject* parent, Vector2 pos, Vector2 size, std::string_view caption,
-                   Color color, game::menu::MenuController* menu, std::string_view method, Arg arg, int depth) {
+                   Color color, eng::Behaviour* menu, std::string_view method, Arg arg, int depth) {
   GameObject* g = sprite(std::move(name), parent, pos, size, color, "button", depth);
   addTouchArea(g, size);
   auto* b = g->AddComponent<UIButton>();
@@ -72,8 +72,8 @@ GameObject* button(std::string name, GameObject* parent, Vector2 pos, Vector2 si
 }
 
 GameObject* scaledButton(std::string name, GameObject* parent, Vector2 pos, Vector2 size, float scale,
-                         std::string_view caption, Color color, game::menu::MenuController* menu,
-                         std::string_view method, Arg arg) {
+                         std::string_view caption, Color color, eng::Behaviour* menu, std::string_view method,
+                         Arg arg) {
   GameObject* g = button(std::move(name), parent, pos, size * (1.0f / scale), {}, color, menu, method,
                          std::move(arg));
   g->transform().setLocalScale(Vector3::one() * scale);
@@ -87,7 +87,7 @@ GameObject* scaledButton(std::string name, GameObject* parent, Vector2 pos, Vect
 }
 
 GameObject* selfButton(std::string name, GameObject* parent, Vector2 pos, Vector2 size, std::string_view caption,
-                       Color color, game::menu::MenuController* menu, std::string_view method) {
+                       Color color, eng::Behaviour* menu, std::string_view method) {
   GameObject* g = button(std::move(name), parent, pos, size, caption, color, nullptr, {});
   g->GetComponent<UIButton>()->onClick.add(Ref<Behaviour>(menu), std::string(method), Arg(g));
   return g;
@@ -132,7 +132,7 @@ Panel panel(std::string name, GameObject* parent, int depth, Vector2 boxSize, st
   return {root, box};
 }
 
-GameObject* closeButton(std::string name, const Panel& p, Vector2 boxSize, game::menu::MenuController* menu,
+GameObject* closeButton(std::string name, const Panel& p, Vector2 boxSize, eng::Behaviour* menu,
                         std::string_view method) {
   return button(std::move(name), p.box, {boxSize.x * 0.5f - 40, boxSize.y * 0.5f - 40}, {56, 56}, "X", kButtonRed,
                 menu, method);

@@ -48,18 +48,18 @@ eng::GameObject* sprite(std::string name, eng::GameObject* parent, eng::Vector2 
 void addTouchArea(eng::GameObject* g, eng::Vector2 size);
 
 // ---- buttons ----
-// A sprite with a caption; a click calls the menu's method by name (with the argument).
+// A sprite with a caption; a click calls the target's method by name (with the argument).
 eng::GameObject* button(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
-                        std::string_view caption, eng::Color color, game::menu::MenuController* menu,
+                        std::string_view caption, eng::Color color, eng::Behaviour* menu,
                         std::string_view method, eng::Arg arg = {}, int depth = 1);
 // A button the menu scales as a whole (it highlights the chosen one by its scale): built at
 // `size` divided by `scale`, and shown at that scale.
 eng::GameObject* scaledButton(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
-                              float scale, std::string_view caption, eng::Color color,
-                              game::menu::MenuController* menu, std::string_view method, eng::Arg arg = {});
+                              float scale, std::string_view caption, eng::Color color, eng::Behaviour* menu,
+                              std::string_view method, eng::Arg arg = {});
 // The button passes itself, for the handlers that branch on the pressed object's name.
 eng::GameObject* selfButton(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
-                            std::string_view caption, eng::Color color, game::menu::MenuController* menu,
+                            std::string_view caption, eng::Color color, eng::Behaviour* menu,
                             std::string_view method);
 // A slow back-and-forth wobble the menu switches on for the chosen item.
 void addWobble(eng::GameObject* g, float degrees = 6);
@@ -81,7 +81,7 @@ struct Panel {
 Panel panel(std::string name, eng::GameObject* parent, int depth, eng::Vector2 boxSize, std::string_view title);
 // A close control at the box's top right.
 eng::GameObject* closeButton(std::string name, const Panel& p, eng::Vector2 boxSize,
-                             game::menu::MenuController* menu, std::string_view method);
+                             eng::Behaviour* menu, std::string_view method);
 
 // ---- 3D ----
 eng::GameObject* shape(std::string name, eng::GameObject* parent, eng::PrimitiveType primitive, eng::Vector3 pos,

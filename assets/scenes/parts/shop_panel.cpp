@@ -119,7 +119,8 @@ eng::Transform& neckOf(GameObject* character) {
   return *character->transform().Find(path);
 }
 
-Dummy buildDummy(GameObject* stage, int slot, const cos::HatTemplates& hats) {
+// Without hat templates (a scene with the jersey page alone) the dummies wear no hats.
+Dummy buildDummy(GameObject* stage, int slot, const cos::HatTemplates* hats) {
   Dummy d;
   d.preview = GameObject::Create("dummy" + word(slot), &stage->transform());
   d.shopModel = model(d.preview, slot, 1.0f, "dummy" + word(slot) + "_", kShopModelAt);
@@ -131,8 +132,8 @@ Dummy buildDummy(GameObject* stage, int slot, const cos::HatTemplates& hats) {
   eng::Transform& committedNeck = neckOf(d.secondModel);
   d.hatPreview.push_back(GameObject::Create("Hat_0", &previewNeck));
   d.hatCommitted.push_back(GameObject::Create("Hat_0", &committedNeck));
-  for (int k = cos::kFirstHat; k <= cos::kLastHat; ++k) {
-    if (!cos::fitHat(k, hats, previewNeck, committedNeck, "shop dummy")) continue;
+  for (int k = cos::kFirstHat; hats && k <= cos::kLastHat; ++k) {
+    if (!cos::fitHat(k, *hats, previewNeck, committedNeck, "shop dummy")) continue;
     d.hatPreview.push_back(&previewNeck.children().back()->gameObject());
     d.hatCommitted.push_back(&committedNeck.children().back()->gameObject());
   }
@@ -158,6 +159,17 @@ Dummy buildDummy(GameObject* stage, int slot, const cos::HatTemplates& hats) {
 }
 
 // ---- one page ----
+// What a page's controls call: in the hub the menu (type buttons, name fields, its gold
+// counters, start and close); elsewhere the given targets, and a page without those.
+struct PageHooks {
+  MenuController* mc = nullptr;
+  eng::Behaviour* start = nullptr;
+  const char* startMethod = nullptr;
+  eng::Behaviour* close = nullptr;
+  const char* closeMethod = nullptr;
+  int depth = kPageDepth;
+};
+
 struct Page {
   GameObject* root = nullptr;  // customizeMainPanelObj
   eng::UISprite* background = nullptr;
@@ -167,6 +179,7 @@ struct Page {
   GameObject* start = nullptr;
   eng::UILabel* badge = nullptr;
   std::array<GameObject*, 4> captions{};  // normal, championship, tournament, done
+  GameObject* goldLabel = nullptr;
 };
 
 // The caption sits beside the button, not under it, so the button's scale leaves it sharp.
@@ -191,12 +204,12 @@ GameObject* nameInput(const char* name, const char* caption, GameObject* column,
   return holder;
 }
 
-Page buildPage(const std::string& name, const char* title, ShopPage& owner, GameObject& uiRoot, MenuController* mc,
-               const char* startMethod) {
+Page buildPage(const std::string& name, const char* title, ShopPage& owner, GameObject& uiRoot, const PageHooks& hooks) {
+  MenuController* mc = hooks.mc;
   Page p;
   p.root = w::uiNode(name, &uiRoot);
   auto* panel = p.root->AddComponent<eng::UIPanel>();
-  panel->depth = kPageDepth;
+  panel->depth = hooks.depth;
   panel->setAlpha(0);
   GameObject* backdrop = w::sprite("Backdrop", p.root, {0, 0}, {eng::UIRoot::width, eng::UIRoot::height}, kBackdrop,
                                    "white", 0);
@@ -208,15 +221,18 @@ Page buildPage(const std::string& name, const char* title, ShopPage& owner, Game
       w::sprite("BackgroundBlue", p.root, {columnX, 0}, {kColumnRight + 640 - 16, 704}, kColumnColors[0], "panel", 1);
   p.background = column->GetComponent<eng::UISprite>();
   w::label("Title", column, {0, 300}, title, 44, 340, w::kGold, 3);
-  for (int t = 0; t < 4; ++t)
-    typeButton(owner.rules().typeButtons[static_cast<size_t>(t)], column, {0, 180.0f - 100 * t}, t, mc);
-  for (size_t s = 0; s < 4; ++s) p.names[s] = nameInput(kPlayerNames[s], kPlayerCaptions[s], column, mc);
-  for (size_t b = 0; b < 3; ++b) p.bots[b] = nameInput(kBotNames[b], kBotCaptions[b], column, mc);
+  if (mc) {
+    for (int t = 0; t < 4; ++t)
+      typeButton(owner.rules().typeButtons[static_cast<size_t>(t)], column, {0, 180.0f - 100 * t}, t, mc);
+    for (size_t s = 0; s < 4; ++s) p.names[s] = nameInput(kPlayerNames[s], kPlayerCaptions[s], column, mc);
+    for (size_t b = 0; b < 3; ++b) p.bots[b] = nameInput(kBotNames[b], kBotCaptions[b], column, mc);
+  }
 
   // ---- the dummy's view, with the purse the menu refreshes ----
   GameObject* purse = w::uiNode("ShopGold", p.root, {kColumnRight + 140, 325});
   GameObject* coin = w::goldCounter(purse, 4);
   if (mc) mc->goldTextObjects.emplace_back(coin);
+  if (eng::Transform* gold = purse->transform().Find("goldLabel")) p.goldLabel = &gold->gameObject();
   p.badge = labelOn(w::label("levelLockObj", p.root, {kViewCentreX, 285}, "LEVEL 1", 30, 300, kBadgeRed, 4));
   p.badge->gameObject().SetActive(false);
   for (int s = 0; s < 4; ++s) {
@@ -255,15 +271,19 @@ Page buildPage(const std::string& name, const char* title, ShopPage& owner, Game
     onClick(p.tabs[s], &owner, word(s));
     p.tabs[s]->SetActive(false);
   }
-  p.start = w::button("_1playerStartButton", p.root, {525, -280}, {190, 104}, "", w::kButtonGreen, mc, startMethod);
-  constexpr std::array<const char*, 4> kCaptionNames = {"startNormalLabel", "startChampionshipLabel",
-                                                        "startTournamentLabel", "custLabel_DoneCust"};
-  constexpr std::array<const char*, 4> kCaptionTexts = {"START", "CHAMPION", "TOURNEY", "DONE"};
-  for (size_t c = 0; c < 4; ++c) {
-    p.captions[c] = w::label(kCaptionNames[c], p.start, {0, 0}, kCaptionTexts[c], 30, 180, w::kInk, 3);
-    p.captions[c]->SetActive(c == 0);
+  if (hooks.start) {
+    p.start = w::button("_1playerStartButton", p.root, {525, -280}, {190, 104}, "", w::kButtonGreen, hooks.start,
+                        hooks.startMethod);
+    constexpr std::array<const char*, 4> kCaptionNames = {"startNormalLabel", "startChampionshipLabel",
+                                                          "startTournamentLabel", "custLabel_DoneCust"};
+    constexpr std::array<const char*, 4> kCaptionTexts = {"START", "CHAMPION", "TOURNEY", "DONE"};
+    for (size_t c = 0; c < 4; ++c) {
+      p.captions[c] = w::label(kCaptionNames[c], p.start, {0, 0}, kCaptionTexts[c], 30, 180, w::kInk, 3);
+      p.captions[c]->SetActive(c == 0);
+    }
   }
-  w::closeButton("ShopClose", {p.root, backdrop}, {eng::UIRoot::width, eng::UIRoot::height}, mc, "closeOpenShopPage");
+  w::closeButton("ShopClose", {p.root, backdrop}, {eng::UIRoot::width, eng::UIRoot::height}, hooks.close,
+                 hooks.closeMethod);
   p.root->SetActive(false);
   return p;
 }
@@ -279,9 +299,10 @@ void assignPage(ShopPage& shop, const Page& p, const std::array<Dummy, 4>& dummi
     c.tab = p.tabs[s];
     c.preview = dummies[s].preview;
     shop.playerLocalCustObjs.emplace_back(p.frames[s]);
-    shop.playerNamesInputObj.emplace_back(p.names[s]);
+    if (p.names[s]) shop.playerNamesInputObj.emplace_back(p.names[s]);
   }
-  for (GameObject* bot : p.bots) shop.playerBotNamesInputObj.emplace_back(bot);
+  for (GameObject* bot : p.bots)
+    if (bot) shop.playerBotNamesInputObj.emplace_back(bot);
   shop.customizeMainPanelObj = p.root;
   shop.BackgroundBlue = p.background;
   shop.custBgColors.assign(kColumnColors.begin(), kColumnColors.end());
@@ -345,6 +366,14 @@ void fillHats(shop::HatShopPage& hats, const std::array<Dummy, 4>& dummies, int 
 
 }  // namespace
 
+namespace {
+GameObject* shopStage() {
+  GameObject* stage = GameObject::Create("ShopStage");
+  stage->transform().setPosition(kStagePosition);
+  return stage;
+}
+}  // namespace
+
 void buildShopPanel(GameObject& menuObject, GameObject& uiRoot) {
   auto* mc = menuObject.GetComponent<MenuController>();
   if (!mc) eng::Log::error("shop panel: \"" + menuObject.name + "\" carries no MenuController; the pages stay unbound");
@@ -353,26 +382,42 @@ void buildShopPanel(GameObject& menuObject, GameObject& uiRoot) {
   std::array<shop::HatShopPage*, 2> olderHats = {menuObject.AddComponent<shop::Customization_3>(),
                                                  menuObject.AddComponent<shop::Customization_4>()};
 
-  GameObject* stage = GameObject::Create("ShopStage");
-  stage->transform().setPosition(kStagePosition);
+  GameObject* stage = shopStage();
   GameObject* shelf = buildHatTemplates(&stage->transform(), 1.0f);
   cos::HatTemplates templates;
   for (eng::Transform* t : shelf->transform().children()) templates.emplace_back(&t->gameObject());
   std::array<Dummy, 4> dummies;
-  for (int s = 0; s < 4; ++s) dummies[static_cast<size_t>(s)] = buildDummy(stage, s, templates);
+  for (int s = 0; s < 4; ++s) dummies[static_cast<size_t>(s)] = buildDummy(stage, s, &templates);
   shelf->SetActive(false);
 
-  Page jerseyPage = buildPage("ShopJerseyPage", "JERSEYS", *jerseys, uiRoot, mc, "startGameFULL2");
+  PageHooks hooks{mc, mc, "startGameFULL2", mc, "closeOpenShopPage"};
+  Page jerseyPage = buildPage("ShopJerseyPage", "JERSEYS", *jerseys, uiRoot, hooks);
   assignPage(*jerseys, jerseyPage, dummies);
   fillJerseys(*jerseys, dummies);
 
-  Page hatPage = buildPage("ShopHatPage", "HATS", *hats, uiRoot, mc, "startGameFULL3");
+  hooks.startMethod = "startGameFULL3";
+  Page hatPage = buildPage("ShopHatPage", "HATS", *hats, uiRoot, hooks);
   assignPage(*hats, hatPage, dummies);
   fillHats(*hats, dummies, shop::kHatCount);
   for (shop::HatShopPage* older : olderHats) {
     assignPage(*older, hatPage, dummies);
     fillHats(*older, dummies, shop::kOlderHatCount);
   }
+}
+
+JerseyShop buildJerseyShop(GameObject& hostObject, GameObject& uiRoot, const char* name, int depth) {
+  auto* jerseys = hostObject.AddComponent<shop::Customization>();
+  GameObject* stage = shopStage();
+  std::array<Dummy, 4> dummies;
+  for (int s = 0; s < 4; ++s) dummies[static_cast<size_t>(s)] = buildDummy(stage, s, nullptr);
+  PageHooks hooks;
+  hooks.close = jerseys;
+  hooks.closeMethod = "closeCustomize";
+  hooks.depth = depth;
+  Page page = buildPage(name, "JERSEYS", *jerseys, uiRoot, hooks);
+  assignPage(*jerseys, page, dummies);
+  fillJerseys(*jerseys, dummies);
+  return {jerseys, page.root, page.goldLabel};
 }
 
 }  // namespace assets

@@ -6,11 +6,25 @@
 
 #include "engine/core/eng.h"
 
+namespace game::shop {
+class Customization;
+}
+
 namespace assets {
 
 // Adds `Customization`, `Customization_2`, `Customization_3` and `Customization_4` to
 // `menuObject`, which must already carry the `MenuController`, and builds their pages under
 // `uiRoot`. The hat page serves the hat shop and the two 13-hat pages alike.
 void buildShopPanel(eng::GameObject& menuObject, eng::GameObject& uiRoot);
+
+// The jersey page alone, for a scene whose own host (a game::MenuHost) sits on `hostObject`:
+// `Customization` joins that object; the page, named `name` and drawn at `depth`, has no type
+// buttons, name fields or start button of its own, and its close control closes the shop.
+struct JerseyShop {
+  game::shop::Customization* shop;
+  eng::GameObject* page;       // customizeMainPanelObj
+  eng::GameObject* goldLabel;  // the purse shown on the page
+};
+JerseyShop buildJerseyShop(eng::GameObject& hostObject, eng::GameObject& uiRoot, const char* name, int depth);
 
 }  // namespace assets

@@ -9,6 +9,9 @@
 
 namespace game::soccer {
 class MainScript;
+class MainMenuScript;
+class Missions;
+class openBox;
 class PlayerButtonControls;
 }
 
@@ -30,8 +33,29 @@ void buildPitch();
 void buildPowerUpTemplates(eng::GameObject& ball);
 
 // ---- screens ----
-// Every panel of the match and the menu under "UI Root", wired to the main script and the
-// kick buttons.
-void buildScreens(game::soccer::MainScript& main, game::soccer::PlayerButtonControls& controls);
+// The panels of the match under "UI Root" (returned), wired to the main script and the kick
+// buttons: the HUD, the control widgets, the banners, the end and pause panels, the level
+// bars, settings and the quit countdown.
+eng::GameObject* buildScreens(game::soccer::MainScript& main, game::soccer::PlayerButtonControls& controls);
+
+// What the menu and career screens are wired to.
+struct CareerScene {
+  game::soccer::MainScript& main;
+  game::soccer::Missions& missions;
+  game::soccer::openBox& bags;
+  eng::GameObject& root;  // "UI Root"
+};
+// The menu on "MainMenuButtonsPanel" with its buttons, the jersey shop (on "MainObj") with
+// the ball and match-settings screens, the daily-reward overlay, the tournament tiers, the
+// country pick and the bracket.
+game::soccer::MainMenuScript& buildSoccerMenu(const CareerScene& s);
+// The career's modal panels, the missions screen with its skip panel and end panels, the
+// pause's mission card, the reward bags and the cups screens.
+void buildCareerScreens(const CareerScene& s);
+// Depths of the menu's and career's screens, between the menu (20) and the pause (50), and
+// of the modal panels above the settings (60).
+inline constexpr int ShopDepth = 22, ShopBarDepth = 23, MatchSettingsDepth = 24, ScreenDepth = 26,
+                     ScreenOverDepth = 28, BracketDepth = 29, MissionEndDepth = 42, DailyDepth = 62,
+                     ModalDepth = 65;
 
 }  // namespace assets::soccer

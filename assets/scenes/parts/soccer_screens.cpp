@@ -1,6 +1,7 @@
-// The soccer scene's screens under "UI Root": the menu buttons, the ten control widgets with
-// their kick buttons (and keys), scores and names, the goal and out banners, the end panel,
-// the pause menu, the settings panel, the quit countdown and the replay button.
+// The soccer scene's match screens under "UI Root": the ten control widgets with their kick
+// buttons (and keys), scores and names, the goal and out banners, the end panel, the level
+// bars, the pause menu with its mission card, the settings panel, the quit countdown and the
+// replay button.
 #include <array>
 #include <string>
 
@@ -13,7 +14,6 @@
 #include "game/progression/gold_animation.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/main_script.h"
-#include "game/soccer/match/quick_start.h"
 
 namespace assets::soccer {
 
@@ -26,6 +26,7 @@ using game::soccer::PlayerButtonControls;
 namespace {
 
 constexpr int UILayer = 5;
+constexpr int IconDepth = 80;  // the award icons fly over every screen
 const Color Blue = Color::FromBytes(40, 100, 230), Red = Color::FromBytes(225, 55, 45),
             Dark = Color::FromBytes(20, 26, 44, 220), Gold = Color::FromBytes(255, 205, 60), White = Color::white();
 
@@ -157,7 +158,7 @@ GameObject* switchedPanel(const std::string& outer, const std::string& inner, Ga
 
 }  // namespace
 
-void buildScreens(MainScript& main, PlayerButtonControls& controls) {
+GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   GameObject* root = node("UI Root", nullptr);
   root->AddComponent<eng::UIRoot>();
 
@@ -170,9 +171,9 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   label("ScoreDash", hud, {0, 318, 0}, "-", 44, White, 40);
   label("playerinfo_Blue", hud, {-260, 318, 0}, "", 30, Blue, 300);
   label("playerinfo_Red", hud, {260, 318, 0}, "", 30, Red, 300);
-  eng::UIButton* pause = button("pauseButton", hud, {585, 315, 0}, 90, 70, "II", Dark);
+  eng::UIButton* pause = button("pauseButton", hud, {-585, 315, 0}, 90, 70, "II", Dark);
   onClick(pause, main, "stopFunction");
-  eng::UIButton* cam = button("camButton", hud, {485, 315, 0}, 90, 70, "CAM", Dark);
+  eng::UIButton* cam = button("camButton", hud, {-485, 315, 0}, 90, 70, "CAM", Dark);
   onClick(cam, main, "ChangeCam");
   main.backButtons = {&pause->gameObject(), &cam->gameObject()};
 
@@ -218,15 +219,22 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.xpTextEndGame = label("xpTextEndGame", goldXp, {200, 0, 0}, "0", 36, White, 120);
   main.endgamePanel->SetActive(false);
 
-  // ---- level bars (the level component draws into them) ----
-  GameObject* level = node("levelPanel", root, {-500, 318, 0});
-  panel(level, 1, 6);
-  sprite("levelBar", level, {}, 260, 44, "panel", Dark);
+  // ---- level bars (the level component draws into them); the menu's opens the level and
+  //      gold panels, and only while it shows ----
+  // Top right, where the award coins land (500, 290).
+  GameObject* level = node("levelPanel", root, {480, 322, 0});
+  panel(level, 1, 21);
+  level->AddComponent<game::soccer::ControlWidgetGate>();
+  eng::UISprite* levelBar = sprite("levelBar", level, {}, 260, 44, "panel", Dark);
+  levelBar->gameObject().AddComponent<eng::BoxCollider>()->size = {260, 44, 1};
+  onClick(levelBar->gameObject().AddComponent<eng::UIButton>(), main, "clickLevelPanelOpen");
   label("levelText", level, {-70, 0, 0}, "LEVEL", 22, Gold, 100);
   label("levelNumber", level, {-10, 0, 0}, "1", 26, White, 50);
   label("levelXp", level, {70, 0, 0}, "", 20, White, 100);
   // The purse, under the level.
-  GameObject* purse = node("goldCounter", level, {-40, -52, 0});
+  GameObject* purse = node("goldCounter", level, {20, -54, 0});
+  purse->AddComponent<eng::BoxCollider>()->size = {200, 44, 1};
+  onClick(purse->AddComponent<eng::UIButton>(), main, "inGoldPanelOpen");
   sprite("goldCoin", purse, {-40, 0, 0}, 40, 40, "gold1", White, 2)->gameObject().AddComponent<game::progression::GoldAnimation>();
   label("goldLabel", purse, {30, 0, 0}, "0", 26, Gold, 120);
   GameObject* level2 = node("levelPanel2", root, {0, -300, 0});
@@ -238,12 +246,12 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.goldBarAnimsBaslangic = {node("goldBarAnimStart", root, {0, 0, 0})};
   main.goldBarAnimsBitis = {node("goldBarAnimEnd", root, {500, 290, 0})};
   eng::UISprite* coin = sprite("coinIcon", root, {}, 44, 44, "gold1", White, 50);
-  coin->setAlpha(0);
+  panel(&coin->gameObject(), 0, IconDepth);
   coin->gameObject().SetActive(false);
   main.coinIcon = &coin->gameObject();
   eng::UISprite* star = sprite("starIcon", root, {}, 40, 40, "star", White, 50);
   star->atlas = "soccer";
-  star->setAlpha(0);
+  panel(&star->gameObject(), 0, IconDepth);
   star->gameObject().SetActive(false);
   main.starIcon = &star->gameObject();
 
@@ -253,39 +261,13 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   onClick(button("resumeButton", fading, {0, 537, 0}, 320, 80, "RESUME", Blue), main, "contiuneFunction");
   onClick(button("rematchButton", fading, {0, 638, 0}, 320, 80, "REMATCH", Dark), main, "rematchButtonFunction_InGame");
   onClick(button("menuButton", fading, {0, 740, 0}, 320, 80, "MENU", Dark), main, "returnMenuinGame");
+  // The mission card waits above its place beside the buttons; a mission's pause slides it down.
+  GameObject* cardHolder = node("missionCardHolder", fading, {400, 230, 0});
+  main.missionEx = node("missionEx", cardHolder, {0, 250, 0});
+  sprite("missionCard", main.missionEx.get(), {}, 380, 200, "panel", Dark, 1);
+  label("missionCardTitle", main.missionEx.get(), {0, 60, 0}, "MISSION", 30, Gold, 340);
+  main.missionExLabel = label("missionExLabel", main.missionEx.get(), {0, -10, 0}, "", 26, White, 340);
   main.ingamePanel->SetActive(false);
-
-  // ---- the soccer menu ----
-  GameObject* menu = node("MainMenuButtonsPanel", root);
-  panel(menu, 1, 20);
-  main.MainMenuButtonsPanel_ = menu;
-  sprite("MenuShade", menu, {}, 1280, 720, "white", Color{0.05f, 0.08f, 0.16f, 0.55f});
-  label("MenuTitle", menu, {0, 200, 0}, "[ffd700]RAGDOLL[-] SOCCER", 72, White, 1000);
-  GameObject* quick = node("QuickStartButtons", menu);
-  auto* starter = quick->AddComponent<game::soccer::QuickMatchStart>();
-  struct MenuButton {
-    const char* name;
-    const char* caption;
-    float y;
-    Color color;
-    const char* method;
-    eng::KeyCode key;
-  };
-  const MenuButton menuButtons[] = {
-      {"onePlayerButton", "1 PLAYER  [1]", 60, Blue, "onePlayer", K::Alpha1},
-      {"twoPlayersButton", "2 PLAYERS  [2]", -40, Red, "twoPlayers", K::Alpha2},
-      {"cpuVsCpuButton", "CPU vs CPU  [3]", -140, Dark, "cpuVsCpu", K::Alpha3},
-  };
-  for (const MenuButton& b : menuButtons) {
-    eng::UIButton* btn = button(b.name, quick, {0, b.y, 0}, 380, 84, b.caption, b.color);
-    onClick(btn, *starter, b.method);
-    auto* key = btn->gameObject().AddComponent<eng::KeyBinding>();
-    key->key = b.key;
-  }
-  onClick(button("settingsButton", menu, {0, -240, 0}, 380, 70, "SETTINGS", Dark), main, "settingsMenuIn");
-  main.mainMenuReplayButton = &button("replayButtonMenu", menu, {470, -240, 0}, 220, 70, "REPLAYS", Gold)->gameObject();
-  label("MenuHint", menu, {0, -320, 0}, "Blue kicks on A / S, red on L / K.  Escape: pause or back.", 24, White, 1100);
-  main.mainMenuReplayButton->SetActive(false);
 
   // ---- settings (active but unseen at load so the toggles can be found; the start-up closes it) ----
   main.settingsPanel = switchedPanel("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
@@ -321,9 +303,9 @@ void buildScreens(MainScript& main, PlayerButtonControls& controls) {
   onClick(button("quitCancelButton", fading, {0, -85, 0}, 220, 60, "CANCEL", Blue), main, "quitBackFunction");
   main.quitPanelObj->SetActive(false);
 
-  // ---- places the career and online screens fill later ----
+  // ---- the place the online screens fill ----
   main.OnlinePanel = node("OnlinePanel", root);
-  main.missionEx = node("missionEx", root, {0, 250, 0});
+  return root;
 }
 
 }  // namespace assets::soccer

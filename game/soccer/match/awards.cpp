@@ -71,9 +71,8 @@ eng::Routine MainScript::CoShowTweenMotion1(int amount, Vector3, Vector3, int ic
     co_await eng::Wait(0.25);
     if (coinIcon) launchIcon(*coinIcon, 1.0f);
   }
-  // The gold counters show the new total once the last coin is on its way (the jersey
-  // shop's gold labels join here with the shop).
-  for (auto* counter : eng::FindObjectsOfType<game::progression::GoldAnimation>()) counter->GoldTextRegularUpdate();
+  // The gold labels and counters show the new total once the last coin is on its way.
+  showGoldOnLabels();
 }
 
 eng::Routine MainScript::XpNum(float experience, Vector3, int icons) {

@@ -1,5 +1,6 @@
 #include "game/soccer/match/button_controls.h"
 
+#include "engine/ui/widgets.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/player.h"
 #include "game/soccer/match/soccer_common.h"
@@ -80,6 +81,19 @@ void PlayerButtonControls::release(int i) {
   if (i < 0 || i >= 15) return;
   for (const char* name : playersOf(i))
     if (auto* pc = name ? findOn<PlayerController2>(name) : nullptr) pc->KickRelease();
+}
+
+void ControlWidgetGate::Start() {
+  for (auto* b : GetComponentsInChildren<eng::UIButton>(true)) buttons_.emplace_back(b);
+}
+
+void ControlWidgetGate::LateUpdate() {
+  auto* panel = GetComponent<eng::UIPanel>();
+  bool shown = panel && panel->alpha() > 0.05f;
+  if (shown == shown_) return;
+  shown_ = shown;
+  for (auto& b : buttons_)
+    if (b) b->setIsEnabled(shown);
 }
 
 }  // namespace game::soccer

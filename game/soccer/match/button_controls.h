@@ -1,10 +1,13 @@
 // The kick buttons on "ControlButtonsPanel": fifteen hold and release pairs that press the
-// named players' kicks, pressed by the on-screen buttons, the computer and the menus alike.
+// named players' kicks, pressed by the on-screen buttons, the computer and the menus alike;
+// and the gate that lets only a visible control widget take touches and keys.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/eng.h"
+#include "engine/ui/controls.h"
 
 namespace game::soccer {
 
@@ -55,6 +58,19 @@ class PlayerButtonControls : public eng::Behaviour {
  private:
   bool holdAllowed(Guard g) const;
   std::array<const char*, 2> playersOf(int pair) const;
+};
+
+// On each control widget: its buttons work only while the widget shows.
+class ControlWidgetGate : public eng::Behaviour {
+  ENG_COMPONENT(ControlWidgetGate)
+  static constexpr int executionOrder = 60;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  std::vector<eng::Ref<eng::UIButton>> buttons_;
+  bool shown_ = true;
 };
 
 }  // namespace game::soccer

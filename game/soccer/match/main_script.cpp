@@ -6,6 +6,9 @@
 #include "engine/ui/tweeners.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
+#include "game/core/by_name.h"
+#include "game/soccer/career/main_menu_script.h"
+#include "game/soccer/career/missions.h"
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/goal_script.h"
 #include "game/soccer/match/power_ups.h"
@@ -103,6 +106,7 @@ void MainScript::registerMethods(eng::MethodTable& m) {
       .method("multiplayer_blue_twobuttonsOut", &MainScript::multiplayer_blue_twobuttonsOut)
       .method("cpuvscpuIn", &MainScript::cpuvscpuIn)
       .method("cpuvscpuOut", &MainScript::cpuvscpuOut);
+  registerCareerMethods(m);
 }
 
 // ---- first frame ----
@@ -114,6 +118,9 @@ void MainScript::Start() {
     Prefs::SetInt("totalGoalIcinBirKezCalisanPref", 1);
   }
   gs = findOn<goalScript>(BallName);
+  mis = findOn<Missions>(PluginName);
+  if (eng::GameObject* plugin = eng::GameObject::Find(PluginName)) achievements = componentByClass(*plugin, "Achievements");
+  mms = findOn<MainMenuScript>("MainMenuButtonsPanel");
   l = findOn<game::progression::Level>(PluginName);
   ga = findOn<game::progression::GoldAnimation>(PluginName);
   eng::Time::setSleepTimeout(eng::Time::NeverSleep);
@@ -143,9 +150,9 @@ void MainScript::Start() {
   StartCoroutine("startInit");
   eng::Time::setTimeScale(_timeScale);
 
-  // The daily-reward window comes with the career screens; the first launch opens it once.
-  if (Prefs::GetInt("firstOpenforDailyRew") == 0 && CallByName("dailyRewPanelOpen")) {
+  if (Prefs::GetInt("firstOpenforDailyRew") == 0) {
     dailyRewardOpenFlag = true;
+    dailyRewPanelOpen();
     Prefs::SetInt("firstOpenforDailyRew", 1);
   }
 }
@@ -235,7 +242,7 @@ void MainScript::applyStoredSettings() {
 eng::Routine MainScript::startInit() {
   CheckCam();
   co_await eng::Wait(0.1);
-  CallByName("tournamentCheck");
+  tournamentCheck();
   if (Prefs::GetInt("firstStartStatus") == 0) {
     Prefs::SetInt("twoButtonsToggleStatus", 1);
     Prefs::SetInt("replaysToggleStatus", 0);

@@ -1,7 +1,8 @@
 // The soccer scene's main script on "MainObj": the state of the whole scene (score, kind of
 // match, gates, settings, panel flags), its start-up and frame loop with the back-key chain,
 // the match flow (kick-offs, goals, outs, match end), pause, rematch, return to the menu,
-// the control widgets and the cameras. The career and online issues add their panels here.
+// the control widgets and the cameras; and the career's operations (game/soccer/career):
+// the awards, the career panels, the tournaments and the mission panels of the match.
 #pragma once
 
 #include <array>
@@ -21,6 +22,8 @@ namespace game::soccer {
 
 class goalScript;
 class powerUps_;
+class Missions;
+class MainMenuScript;
 
 class MainScript : public eng::Behaviour {
   ENG_COMPONENT(MainScript)
@@ -31,7 +34,9 @@ class MainScript : public eng::Behaviour {
   eng::Ref<powerUps_> u;
   eng::Ref<game::progression::Level> l;
   eng::Ref<game::progression::GoldAnimation> ga;
-  // The missions, cups and soccer menu (`mis`, `achievements`, `mms`) join with the career issue.
+  eng::Ref<Missions> mis;
+  eng::Ref<eng::Behaviour> achievements;  // the cups on "PluginDeposu", reached by name
+  eng::Ref<MainMenuScript> mms;
 
   // ---- match state ----
   int blueTeamScore = 0, redTeamScore = 0;
@@ -91,6 +96,28 @@ class MainScript : public eng::Behaviour {
   std::vector<eng::Ref<eng::GameObject>> goldBarAnimsBaslangic, goldBarAnimsBitis;
   eng::Ref<eng::GameObject> coinIcon, starIcon;  // templates of the award icons
   eng::Ref<eng::GameObject> missionEx;
+  eng::Ref<eng::UILabel> missionExLabel;
+  // ---- career panels ----
+  eng::Ref<eng::GameObject> insuffPanel, youcantrestartPanel, needAmateurPanel, needSeniorPanel, clickLevelPanel,
+      tournamentSurePanel, missionSurePanel, clickGoldPanel, insuffGoldinFormPanel;
+  eng::Ref<eng::GameObject> dailyRewPanel, dailyRewPanelCanvas;
+  std::vector<eng::Ref<eng::GameObject>> dummiesForMPEnd;
+  eng::Ref<eng::GameObject> missionSuccessfullReturnMenu, missionUnsuccessfullReturnMenu;
+  // ---- the tournament screen, country pick and bracket ----
+  eng::Ref<eng::GameObject> cup1, cup2, cup3;
+  std::array<eng::Ref<eng::GameObject>, 4> inProgressTournament;  // tiers 1-3, then "running"
+  std::array<eng::Ref<eng::GameObject>, 4> arrowIcons;            // [0] [1] over red, [2] [3] over blue
+  eng::Ref<eng::GameObject> countrypickPanel, fixturPanel;
+  std::vector<std::string> countries, countriesIOC;  // names and codes; a flag's sprite is its code
+  std::array<eng::Ref<eng::GameObject>, 4> cflag_rows;
+  eng::Ref<eng::UILabel> champLabel, runnerupLabel;
+  eng::Ref<eng::UISprite> fixCupSprite;
+  eng::Ref<eng::GameObject> fiksturStartbuttonMatch1, fiksturStartbuttonMatch2, fiksturbackButton, getRewardButton;
+  eng::Ref<eng::UILabel> getRewardText, getRewardText_afterEndTournament, getRewardText_afterEndTournamentSecLoss,
+      getRewardText_afterEndTournamentFirstLoss;
+  eng::Ref<eng::GameObject> startSecondMatchAfterFirstWininTournament, backMenuButtonAfterWin,
+      getRewardAfterFirstLoseinTournament, getRewardAfterSecondWininTournament, getRewardAfterSecondLoseinTournament;
+  eng::Ref<eng::UILabel> afterrewCount1, afterrewCount2, afterrewCount3;
 
   static void registerMethods(eng::MethodTable& m);
 
@@ -202,7 +229,75 @@ class MainScript : public eng::Behaviour {
   // Any of the four kinds of match is running.
   bool matchRunning() const { return _1player || _2players || _penaltymode || _cpuvscpumode; }
 
-  // ---- career and online (their issues add the panels and operations here) ----
+  // ---- awards and career panels (career_panels.cpp) ----
+  // The modal panels, each with its open flag; the back key closes them by their flags.
+  enum CareerPanel {
+    InsuffGold, YouCantRestart, NeedAmateur, NeedSenior, ClickLevel, TournamentSureQuit, MissionSureQuit,
+    ClickGold, InsuffGoldForm
+  };
+  void careerPanel(int panel, bool open);
+  eng::Routine canClaimGoldStatusChanger();
+  void dailyRewPanelOpen();
+  void dailyRewPanelClose();
+  eng::Routine gainGoldAnimDailyRew(int amount);
+  template <int Panel> void openCareerPanel() { careerPanel(Panel, true); }
+  template <int Panel> void closeCareerPanel() { careerPanel(Panel, false); }
+  void inGoldPanelOpen();
+  void inGoldPanelClose();
+  void insuffGold_formOpen();
+  void insuffGold_formClose();
+  void cupsInGoldPanelOpen();
+  void cupsInGoldPanelClose();
+  void missionInGoldPanelOpen();
+  void missionInGoldPanelClose();
+  void tournamentSureQuitCloseLEAVEGAME();
+  void missionSureQuitCloseLEAVEGAME();
+  void faceShare();
+  // The shop's gold labels show the purse.
+  void showGoldOnLabels();
+
+  // ---- tournaments (tournaments.cpp) ----
+  template <int Tier> void tournamentTier() { enterTournament(Tier); }
+  void chooseCountryOpen();
+  void chooseCountryClose();
+  void pickCountry(eng::GameObject* flagButton);
+  void FixturStarting();
+  void FixturOpen();
+  void FixturClose();
+  void fixturBack();
+  void fiksturbackbuttonOpen();
+  void fiksturbackbuttonClose();
+  void fiksturstartmatch1();
+  void fiksturstartmatch2();
+  eng::Routine startNumeratorFor1();
+  eng::Routine startNumeratorFor2();
+  template <int Kind> eng::Routine flagRoutine(eng::Ref<eng::GameObject> flag) { return flagMove(Kind, flag); }
+  void redWinsTournament_InFunction();
+  void blueWinsTournament_InFunction();
+  void startSecondMatchAfterFirstWin();
+  eng::Routine succTourAfterWinFirst();
+  void backMenuafterWinGameButtonFunc();
+  template <int Claim> void tournamentClaim() { claimTournamentPrize(Claim); }
+  eng::Routine successendTournament();
+  eng::Routine succTourAfterLossSec();
+  void returnMenuinGameAfterTournamentEnds();
+  void tournamentCheck();
+
+  // ---- mission panels of the match (mission_panels.cpp) ----
+  eng::Routine missionAnimation();
+  void endmissionSucPanelDownMove();
+  void endmissionUnsucPanelDownMove();
+  void endmissionSucPanelUpMove();
+  void endmissionUnsucPanelUpMove();
+  void missionSuccessfullReturnMenuPanel();
+  void missionUnsuccessfullReturnMenuPanel();
+  void EndMissionPanelSuccessfulMissionMode();
+  void missionUnsuccesfulRematchButtonFunction_EndGame();
+  void redWinsMission_InFunction();
+  void redMissionWins_InFunction() {}
+  void blueMissionWins_InFunction() {}
+
+  // ---- online (its issue adds the panels and operations here) ----
 
  private:
   void backKeyChain();
@@ -219,6 +314,19 @@ class MainScript : public eng::Behaviour {
   void clearMatchState();
   void activateCamera(int index);
   void launchIcon(const eng::GameObject& icon, float flightSeconds);
+  // career
+  static void registerCareerMethods(eng::MethodTable& m);
+  static void registerCareerPanelMethods(eng::MethodTable& m);
+  static void registerMissionPanelMethods(eng::MethodTable& m);
+  void parkDummies(bool parked);
+  void leaveCareerMatch();
+  void enterTournament(int tier);
+  eng::Routine flagMove(int kind, eng::Ref<eng::GameObject> flag);
+  void runOtherSemiWinner();
+  void showBracketFor(bool playerWon);
+  void claimTournamentPrize(int claim);
+  void missionReturnToMenu(bool success);
+  void slideMissionPanel(bool success, bool in);
 };
 
 // The interstitial-ad shell on "PluginDeposu": the match calls it at fixed points.

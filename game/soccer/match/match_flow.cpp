@@ -6,6 +6,7 @@
 #include "engine/tween/path.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/tweeners.h"
+#include "game/soccer/career/missions.h"
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/goal_script.h"
@@ -231,6 +232,8 @@ void MainScript::endMatch(bool blueWon) {
     stopSpawn();
   } else if (mission) {
     stopSpawn();
+    // A mission not yet won or lost by the final goal has failed.
+    if (mis) mis->missionMatchEnded();
   } else {
     blueWon ? blueWins_InFunction() : redWins_InFunction();
     if (blueWon) countBlueWin();

@@ -5,6 +5,7 @@
 
 #include "engine/physics/colliders.h"
 #include "engine/ui/tweeners.h"
+#include "game/soccer/career/missions.h"
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/goal_script.h"
@@ -146,9 +147,7 @@ void MainScript::rematchButtonFunction_InGame() {
     StartCoroutine("panelDeaktif", ingamePanel);
     contiuneFunction();
     newRound();
-    if (eng::GameObject* plugin = eng::GameObject::Find(PluginName))
-      for (auto& c : plugin->components())
-        if (auto* b = dynamic_cast<eng::Behaviour*>(c.get())) b->CallByName("göreviYenidenBaslat");
+    if (mis) mis->göreviYenidenBaslat();
     if (int team = playerLabelsFor(tab, true)) callMenu("arrowActivatorTrig", team);
     return;
   }
@@ -239,6 +238,8 @@ void MainScript::clearMatchState() {
 
 void MainScript::resetAllVariablesForQuit() {
   if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->SetActive(true);
+  // Every way out of a mission match ends its watchers, so no later match pays it.
+  if (mis) mis->gorevBitmedenCikildi();
   callMenu("arrowActivatorStop");
   for (bool* f : {&_1player, &_2players, &_penaltymode, &_cpuvscpumode, &cpuMode, &powerUps, &goalWidgetEnable,
                   &quitFlag, &matchSettingsEnable, &redCostimizeEnable, &gameEndFlag, &macBittimi, &stoppedFlag,

@@ -69,4 +69,21 @@ void setLabel(std::string_view name, const std::string& text) {
     if (auto* l = g->GetComponent<eng::UILabel>()) l->setText(text);
 }
 
+void fadeObject(const eng::Ref<eng::GameObject>& g, float alpha, float seconds) {
+  if (g) eng::TweenAlpha::Begin(*g, seconds, alpha);
+}
+
+void moveObject(const eng::Ref<eng::GameObject>& g, eng::Vector3 p, float seconds, const eng::AnimationCurve& curve) {
+  if (!g) return;
+  if (auto* t = eng::TweenPosition::Begin(*g, seconds, p)) t->curve = curve;
+}
+
+void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
+  if (g && g->activeSelf() != on) g->SetActive(on);
+}
+
+void setLabel(const eng::Ref<eng::GameObject>& g, const std::string& text) {
+  if (auto* l = g ? g->GetComponent<eng::UILabel>() : nullptr) l->setText(text);
+}
+
 }  // namespace game::soccer

@@ -71,5 +71,11 @@ void fadeNamed(std::string_view name, float alpha, float seconds);
 void moveNamed(std::string_view name, eng::Vector3 localPosition, float seconds, const eng::AnimationCurve& curve);
 void scaleNamed(std::string_view name, eng::Vector3 scale, float seconds);
 void setLabel(std::string_view name, const std::string& text);
+// The same on objects the scene gave; a null object is skipped.
+void fadeObject(const eng::Ref<eng::GameObject>& g, float alpha, float seconds);
+void moveObject(const eng::Ref<eng::GameObject>& g, eng::Vector3 localPosition, float seconds,
+                const eng::AnimationCurve& curve);
+void setActive(const eng::Ref<eng::GameObject>& g, bool on);
+void setLabel(const eng::Ref<eng::GameObject>& g, const std::string& text);
 
 }  // namespace game::soccer

@@ -47,9 +47,6 @@ void mainPanel(const char* method) {
   if (eng::GameObject* g = eng::GameObject::Find(MainObjName)) g->SendMessage(method);
 }
 
-void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
 void fade(eng::Component* c, float alpha, float seconds) {
   if (c) eng::TweenAlpha::Begin(c->gameObject(), seconds, alpha);
 }

@@ -25,14 +25,14 @@ class SoccerComputer : public SoccerScene {
 };
 
 TEST_F(SoccerComputer, OnePlayerOfflineTheComputerPlaysRedOnly) {
-  starter().onePlayer();
+  startOnePlayer();
   auto [blue, red] = watchKicks(20);
   EXPECT_EQ(blue, 0);
   EXPECT_GT(red, 3);
 }
 
 TEST_F(SoccerComputer, InATwoPlayerMatchTheComputerNeverPresses) {
-  starter().twoPlayers();
+  startTwoPlayers();
   auto [blue, red] = watchKicks(20);
   EXPECT_EQ(blue, 0);
   EXPECT_EQ(red, 0);
@@ -71,7 +71,7 @@ TEST_F(SoccerComputer, OnlineTheComputerPlaysTheSideOppositeThePlayersEvenAtItsK
 }
 
 TEST_F(SoccerComputer, ForAMomentAfterAGoalTheComputerDoesNotKick) {
-  starter().onePlayer();
+  startOnePlayer();
   runGame(1.5);
   putBall(InRedGoal);
   runGame(0.1);
@@ -86,7 +86,7 @@ namespace soccer_test {
 
 TEST_F(SoccerComputer, TheOneSetVariantPlaysBlueAndStaysIdleUnlessStarted) {
   auto* ai2 = eng::GameObject::Find(game::soccer::PluginName)->AddComponent<game::soccer::Player_AI2>();
-  starter().twoPlayers();
+  startTwoPlayers();
   main->cpuMode = true;  // the variant watches the mode; the match flow never starts its kick-off
   auto kicks = watchKicks(8);
   EXPECT_EQ(kicks.first, 0) << "the variant presses blue only once its kick-off ran";

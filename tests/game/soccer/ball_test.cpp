@@ -139,7 +139,7 @@ TEST_F(SoccerBall, TheCrossbarRingsTwice) {
 }
 
 TEST_F(SoccerBall, TheKickOffBlinkHoldsTheBallForSevenWaits) {
-  starter().onePlayer();
+  startOnePlayer();
   ASSERT_TRUE(runUntil([&] { return ballBody().isKinematic(); }, 1));
   double from = eng::Time::time();
   EXPECT_TRUE(ball().ilkVurus);

@@ -10,15 +10,15 @@ namespace soccer_test {
 
 class SoccerFlow : public SoccerScene {
  protected:
-  void startOnePlayer() {
-    starter().onePlayer();
+  void kickOffOnePlayer() {
+    startOnePlayer();
     runGame(1.5);  // the ball has stopped blinking
   }
   int goals() const { return main->blueTeamScore + main->redTeamScore; }
 };
 
 TEST_F(SoccerFlow, AGoalCountsOnceAndBlocksEverythingForFiveSeconds) {
-  startOnePlayer();
+  kickOffOnePlayer();
   putBall(InRedGoal);
   runGame(0.1);
   EXPECT_EQ(main->blueTeamScore, 1);
@@ -40,7 +40,7 @@ TEST_F(SoccerFlow, AGoalCountsOnceAndBlocksEverythingForFiveSeconds) {
 }
 
 TEST_F(SoccerFlow, AnOutGivesTheKickOffToTheSideOfItsZoneAndBlocksGoals) {
-  startOnePlayer();
+  kickOffOnePlayer();
   putBall(OverBlueGoal);
   runGame(0.1);
   EXPECT_FALSE(main->canAutTrig);
@@ -66,7 +66,7 @@ TEST_F(SoccerFlow, NothingCountsOutsideAMatch) {
 }
 
 TEST_F(SoccerFlow, GoalCelebrationSlowsTheGameOffline) {
-  startOnePlayer();
+  kickOffOnePlayer();
   putBall(InBlueGoal);
   runGame(0.1);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), main->_timeScale * 0.75f);
@@ -78,7 +78,7 @@ TEST_F(SoccerFlow, GoalCelebrationSlowsTheGameOffline) {
 }
 
 TEST_F(SoccerFlow, StreakMarkersFollowTheGoals) {
-  startOnePlayer();
+  kickOffOnePlayer();
   struct Step {
     eng::Vector3 zone;
     const char* two;
@@ -96,7 +96,7 @@ TEST_F(SoccerFlow, StreakMarkersFollowTheGoals) {
 }
 
 TEST_F(SoccerFlow, OnePlayerWinPaysFiftyGoldOnceAndShowsIt) {
-  startOnePlayer();
+  kickOffOnePlayer();
   float xpBefore = eng::Prefs::GetFloat("sonXpDegeri");
   main->blueTeamScore = 4;
   auto& plays = audio();
@@ -126,7 +126,7 @@ TEST_F(SoccerFlow, OnePlayerWinPaysFiftyGoldOnceAndShowsIt) {
 }
 
 TEST_F(SoccerFlow, OnePlayerLossPaysNothingAndItsLabelsSaySo) {
-  startOnePlayer();
+  kickOffOnePlayer();
   main->redTeamScore = 4;
   putBall(InBlueGoal);
   runGame(15);
@@ -138,7 +138,7 @@ TEST_F(SoccerFlow, OnePlayerLossPaysNothingAndItsLabelsSaySo) {
 }
 
 TEST_F(SoccerFlow, TwoPlayerBlueWinIsCountedButNotPaid) {
-  starter().twoPlayers();
+  startTwoPlayers();
   runGame(1.5);
   main->blueTeamScore = 4;
   putBall(InRedGoal);
@@ -152,7 +152,7 @@ TEST_F(SoccerFlow, EndlessModeRaisesTheLimitAndItsDecidingGoalIsSilent) {
   main->endlessToggleFunction();
   runGame(0.1);
   EXPECT_EQ(main->goalThreshold, 500);
-  startOnePlayer();
+  kickOffOnePlayer();
   main->blueTeamScore = 499;
   audio().clear();
   putBall(InRedGoal);
@@ -165,7 +165,7 @@ TEST_F(SoccerFlow, EndlessModeRaisesTheLimitAndItsDecidingGoalIsSilent) {
 }
 
 TEST_F(SoccerFlow, ReturnToTheMenuResetsTheMatch) {
-  startOnePlayer();
+  kickOffOnePlayer();
   putBall(InRedGoal);
   runGame(6);
   auto* api = game::soccer::findOn<game::soccer::ApiClass_>("Online Root");

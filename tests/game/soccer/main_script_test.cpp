@@ -83,7 +83,7 @@ TEST_F(SoccerMainScript, WithEffectsOffNothingSounds) {
   runGame(0.6);
   main->effectToggleFunction();
   audio().clear();
-  starter().onePlayer();
+  startOnePlayer();
   runGame(3);
   putBall(InRedGoal);
   runGame(2);
@@ -109,7 +109,7 @@ TEST_F(SoccerMainScript, TheBackKeyClosesTheFirstOpenPanelFirst) {
 }
 
 TEST_F(SoccerMainScript, InAMatchTheBackKeyPausesAndResumesButNotDuringAGoal) {
-  starter().onePlayer();
+  startOnePlayer();
   runGame(1.5);
   back();
   EXPECT_TRUE(main->stoppedFlag);
@@ -187,7 +187,7 @@ TEST_F(SoccerMainScript, CamerasCycleAndTheSoundsFollowTheActiveOne) {
 }
 
 TEST_F(SoccerMainScript, TheChaseCameraSwingsToTheSideThatKicksOff) {
-  starter().onePlayer();
+  startOnePlayer();
   main->sira_Red = true;
   main->StartCoroutine("topResetforRed");
   runGame(5);

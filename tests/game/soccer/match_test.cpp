@@ -58,7 +58,7 @@ class SoccerMatch : public SoccerScene {
 
 TEST_F(SoccerMatch, ComputerAgainstComputerPlaysToFiveGoals) {
   int goldBefore = eng::Prefs::GetInt("currentGold_");
-  starter().cpuVsCpu();
+  startCpuVsCpu();
   Outcome o = play(600, [] {});
   expectDecided(o);
   // Nobody is paid for a computer-against-computer match; a blue win is counted once.
@@ -69,7 +69,7 @@ TEST_F(SoccerMatch, ComputerAgainstComputerPlaysToFiveGoals) {
 }
 
 TEST_F(SoccerMatch, OnePlayerMatchWithAnIdleHumanEndsAndPaysOnlyAWin) {
-  starter().onePlayer();
+  startOnePlayer();
   ASSERT_TRUE(main->_1player);
   ASSERT_TRUE(main->cpuMode);
   Outcome o = play(600, [] {});
@@ -81,7 +81,7 @@ TEST_F(SoccerMatch, OnePlayerMatchWithAnIdleHumanEndsAndPaysOnlyAWin) {
 }
 
 TEST_F(SoccerMatch, OnePlayerMatchWithScriptedKicksPaysTheAwardOnce) {
-  starter().onePlayer();
+  startOnePlayer();
   // The human taps the one-player button in a steady rhythm.
   auto* buttons = game::soccer::findOn<game::soccer::PlayerButtonControls>(game::soccer::ControlsName);
   ASSERT_NE(buttons, nullptr);

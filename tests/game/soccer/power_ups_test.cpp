@@ -114,7 +114,7 @@ TEST_F(SoccerPowerUps, APickupTakenBeforeAnyTouchIsUsedUpWithoutEffect) {
 }
 
 TEST_F(SoccerPowerUps, AKickOffPutsEveryFamilyBack) {
-  starter().onePlayer();
+  startOnePlayer();
   runGame(1.5);
   pu().PlayerBasketIncrease(game::soccer::RedTeam);
   pu().PlayerFreeze(game::soccer::BlueTeam);

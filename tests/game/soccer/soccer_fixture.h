@@ -12,7 +12,7 @@
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/player.h"
-#include "game/soccer/match/quick_start.h"
+#include "game/soccer/career/main_menu_script.h"
 #include "game/soccer/match/soccer_common.h"
 
 namespace soccer_test {
@@ -22,12 +22,14 @@ class SoccerScene : public ::testing::Test {
   void SetUp() override { load(); }
   void TearDown() override { engine.reset(); }
 
-  void load(uint64_t seed = 7) {
+  // A first launch opens the daily reward once; the match tests start past it.
+  void load(uint64_t seed = 7, bool firstLaunch = false) {
     engine.reset();
     eng::EngineConfig cfg;
     cfg.seed = seed;
     engine = std::make_unique<eng::Engine>(cfg);
     assets::registerScenes(engine->registry());
+    if (!firstLaunch) eng::Prefs::SetInt("firstOpenforDailyRew", 1);
     ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
     engine->step(2);
     main = game::soccer::findMain();
@@ -48,7 +50,17 @@ class SoccerScene : public ::testing::Test {
     runUntil([] { return false; }, gameSeconds);
   }
 
-  game::soccer::QuickMatchStart& starter() { return *game::soccer::findOn<game::soccer::QuickMatchStart>("QuickStartButtons"); }
+  game::soccer::MainMenuScript& menu() { return *game::soccer::findOn<game::soccer::MainMenuScript>("MainMenuButtonsPanel"); }
+  // The menu's road to a kick-off: the mode's start opens the jersey shop, the shop's ready
+  // button the match settings, and their start button kicks off.
+  void startBy(void (game::soccer::MainMenuScript::*modeStart)()) {
+    (menu().*modeStart)();
+    menu().readyToGoMatchSettingsScreen();
+    menu().StartAfterMatchSettings();
+  }
+  void startOnePlayer() { startBy(&game::soccer::MainMenuScript::onePlayerStart); }
+  void startTwoPlayers() { startBy(&game::soccer::MainMenuScript::twoPlayerStart); }
+  void startCpuVsCpu() { startBy(&game::soccer::MainMenuScript::cpuvscpuPlayerStart); }
   game::soccer::PlayerController2& player(const char* name) { return *game::soccer::findOn<game::soccer::PlayerController2>(name); }
   game::soccer::ballStart& ball() { return *game::soccer::findOn<game::soccer::ballStart>(game::soccer::BallName); }
   eng::Rigidbody& ballBody() { return *ball().GetComponent<eng::Rigidbody>(); }
