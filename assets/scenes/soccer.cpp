@@ -47,6 +47,7 @@ constexpr float BallRadius = 0.5f;          // before the ball's scale of 0.46
 constexpr Vector3 KeeperClearance{0, 1.25f, 1.4f};
 constexpr Vector3 StrikerPowerShot{0, 0.8f, 1.6f};
 constexpr size_t OpponentSlots = 50;       // the quit reset clears slots 0 to 49
+constexpr Vector3 ArrowAbovePlayer{0, 2.0f, 0};
 
 GameObject* buildBall() {
   GameObject* ball = GameObject::Create(gs::BallName);
@@ -218,6 +219,20 @@ void buildSoccerGame(eng::Scene&) {
   auto* b = ball->GetComponent<gs::ballStart>();
   GameObject* players[4];
   for (size_t i = 0; i < gs::Players.size(); ++i) players[i] = soccer::buildRagdollPlayer(gs::Players[i].name, ball);
+  // The hints over the human's players: [0] [1] over red, [2] [3] over blue.
+  constexpr size_t arrowOver[4] = {2, 3, 0, 1};
+  for (size_t i = 0; i < 4; ++i) {
+    GameObject* arrow = GameObject::Create("arrowIcon" + std::to_string(i), &players[arrowOver[i]]->transform());
+    arrow->transform().setLocalPosition(ArrowAbovePlayer);
+    arrow->transform().setLocalEulerAngles({0, 45, 45});
+    arrow->transform().setLocalScale({0.28f, 0.28f, 0.28f});
+    auto* look = arrow->AddComponent<eng::MeshRenderer>();
+    look->shape = eng::PrimitiveType::Cube;
+    look->material().color = Color::FromBytes(255, 220, 40);
+    look->material().unlit = true;
+    arrow->SetActive(false);
+    main->arrowIcons[i] = arrow;
+  }
   b->blue1 = players[0];
   b->blue2 = players[1];
   b->red1 = players[2];
