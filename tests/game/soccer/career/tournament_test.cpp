@@ -62,7 +62,9 @@ TEST_F(Tournaments, TierButtonsTakeTheFeeOnlyWithEnoughGoldAndTheTierBelowWon) {
     EXPECT_EQ(gold(), r.entered ? r.gold - fee : r.gold);
     EXPECT_EQ(eng::Prefs::GetInt(key::is_in_tournament), r.entered ? 1 : 0);
     EXPECT_EQ(main->inSelectCountryOpenFlag, r.entered);
-    if (r.panel) EXPECT_TRUE(main->*r.panel);
+    if (r.panel) {
+      EXPECT_TRUE(main->*r.panel);
+    }
   }
   // While tier 2 runs, only its button takes touches.
   load();
