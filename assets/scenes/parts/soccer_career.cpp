@@ -28,8 +28,6 @@ namespace w = assets::menu;
 
 namespace {
 
-constexpr Vector2 kScreenSize{eng::UIRoot::width, eng::UIRoot::height};
-constexpr Color kBackdrop = Color::FromBytes(16, 22, 40), kDark = Color::FromBytes(34, 44, 74);
 
 eng::UILabel* labelOf(GameObject* g) { return g->GetComponent<eng::UILabel>(); }
 
@@ -190,18 +188,12 @@ void fillMissionData(Missions& m) {
 
 void buildMissions(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   Missions& m = s.missions;
-  GameObject* outer = w::uiNode("missionsPanel", &s.root);
-  GameObject* page = w::uiNode("missionPanel", outer);
-  page->AddComponent<eng::UIPanel>()->depth = ScreenDepth;
-  page->GetComponent<eng::UIPanel>()->setAlpha(0);
-  w::addTouchArea(w::sprite("Backdrop", page, {0, 0}, kScreenSize, kBackdrop, "white", 0), kScreenSize);
-  w::label("Title", page, {0, 300}, "MISSIONS", 48, 900, w::kGold, 3);
+  auto [outer, page] = screenPage("missionsPanel", "missionPanel", &s.root, ScreenDepth, "MISSIONS");
   m.missionsConter = w::label("missionsConter", page, {0, 250}, "1 / 17", 30, 300);
   for (size_t k = 0; k < kSlotFields.size(); ++k) buildMissionSlot(m, kSlotFields[k], page, -400.0f + 400 * static_cast<float>(k));
   m.leftArrow = w::button("leftArrow", page, {-600, 10}, {64, 120}, "<", w::kButtonBlue, &m, "MissionLeftArrow");
   m.rightArrow = w::button("rightArrow", page, {600, 10}, {64, 120}, ">", w::kButtonBlue, &m, "MissionRightArrow");
   w::button("missionsBack", page, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeMissionModeScreen");
-  outer->SetActive(false);
   menu.missionsPanel = outer;
   fillMissionData(m);
 
@@ -216,6 +208,7 @@ void buildMissions(const CareerScene& s, game::soccer::MainMenuScript& menu) {
 }
 
 // ---- the end panels of a mission match ----
+using MissionPart = eng::Ref<GameObject> Missions::*;
 struct EndPanel {
   const char* name;
   const char* header;
@@ -228,57 +221,51 @@ struct EndPanel {
   const char* secondName;
   const char* secondCaption;
   const char* secondMethod;
+  const char* gold;
+  const char* xp;
+  const char* desc;
+  // Where the parts go: the panel, its two buttons, the reward tab, the description.
+  MissionPart panel, menuButton, secondButton, tabPart, bgPart, goldPart, xpPart, descPart;
+  eng::Ref<GameObject> MainScript::*returnMenu;
 };
 const EndPanel kEndPanels[2] = {
     {"EndMissionPanelSuccessful", "missionSucHeader", "MISSION COMPLETE!", w::kGold, "goldXpTab", "misDescBG",
      "endMissionSucMenuButton", "missionSuccessfullReturnMenuPanel", "endMissionSucMissionButton", "MISSIONS",
-     "EndMissionPanelSuccessfulMissionMode"},
+     "EndMissionPanelSuccessfulMissionMode", "missionGoldTextSuc", "missionXpTextSuc", "missionDescTextSuc",
+     &Missions::EndMissionPanelSuccessful, &Missions::endMissionSucMenuButton, &Missions::endMissionSucMissionButton,
+     &Missions::goldXpTabSuc, &Missions::misDescBGSuc, &Missions::missionGoldTextSuc, &Missions::missionXpTextSuc,
+     &Missions::missionDescTextSuc, &MainScript::missionSuccessfullReturnMenu},
     {"EndMissionPanelUnsuccessful", "missionUnsucHeader", "MISSION FAILED", w::kButtonRed, "goldXpTabUnsuc",
      "misDescBGUnsuc", "endMissionUnsucMenuButton", "missionUnsuccessfullReturnMenuPanel",
-     "endMissionUnsucRematchButton", "TRY AGAIN", "missionUnsuccesfulRematchButtonFunction_EndGame"},
+     "endMissionUnsucRematchButton", "TRY AGAIN", "missionUnsuccesfulRematchButtonFunction_EndGame",
+     "missionGoldTextUnsuc", "missionXpTextUnsuc", "missionDescTextUnsuc", &Missions::EndMissionPanelUnsuccessful,
+     &Missions::endMissionUnsucMenuButton, &Missions::endMissionUnsucRematchButton, &Missions::goldXpTabUnsuc,
+     &Missions::misDescBGUnsuc, &Missions::missionGoldTextUnsuc, &Missions::missionXpTextUnsuc,
+     &Missions::missionDescTextUnsuc, &MainScript::missionUnsuccessfullReturnMenu},
 };
 
 void buildEndPanels(const CareerScene& s) {
   Missions& m = s.missions;
-  for (int i = 0; i < 2; ++i) {
-    const EndPanel& e = kEndPanels[i];
-    const bool success = i == 0;
+  for (const EndPanel& e : kEndPanels) {
     GameObject* root = w::uiNode(e.name, &s.root);
     root->AddComponent<eng::UIPanel>()->depth = MissionEndDepth;
     root->GetComponent<eng::UIPanel>()->setAlpha(0);
     w::addTouchArea(w::sprite("Shade", root, {0, 0}, kScreenSize, Color{0, 0, 0, 0.55f}, "white", 0), kScreenSize);
     w::label(e.header, root, {0, 667}, e.headerText, 72, 1000, e.headerColor, 3);
-    GameObject* menuButton = w::button(e.menuName, root, {-210, 764}, {300, 80}, "MENU", kDark, &s.main, e.menuMethod);
-    GameObject* second = w::button(e.secondName, root, {-210, 664}, {300, 80}, e.secondCaption, w::kButtonBlue,
-                                   &s.main, e.secondMethod);
+    m.*e.panel = root;
+    s.main.*e.returnMenu = root;
+    m.*e.menuButton = w::button(e.menuName, root, {-210, 764}, {300, 80}, "MENU", kDark, &s.main, e.menuMethod);
+    m.*e.secondButton = w::button(e.secondName, root, {-210, 664}, {300, 80}, e.secondCaption, w::kButtonBlue, &s.main,
+                                  e.secondMethod);
     GameObject* tab = w::sprite(e.tab, root, {-267, 564}, {280, 70}, kDark, "panel", 1);
+    m.*e.tabPart = tab;
     w::sprite("GoldIcon", tab, {-105, 0}, {40, 40}, Color::white(), "gold1", 3);
-    GameObject* gold = w::label(success ? "missionGoldTextSuc" : "missionGoldTextUnsuc", tab, {-40, 0}, "0", 30, 90, w::kGold, 3);
+    m.*e.goldPart = w::label(e.gold, tab, {-40, 0}, "0", 30, 90, w::kGold, 3);
     w::label("XpCaption", tab, {35, 0}, "XP", 26, 50, w::kInk, 3);
-    GameObject* xp = w::label(success ? "missionXpTextSuc" : "missionXpTextUnsuc", tab, {95, 0}, "0", 30, 90, w::kInk, 3);
+    m.*e.xpPart = w::label(e.xp, tab, {95, 0}, "0", 30, 90, w::kInk, 3);
     GameObject* bg = w::sprite(e.descBg, root, {176, 662}, {480, 260}, kDark, "panel", 1);
-    GameObject* desc = w::label(success ? "missionDescTextSuc" : "missionDescTextUnsuc", bg, {0, 0}, "", 30, 440, w::kInk, 3);
-    if (success) {
-      m.EndMissionPanelSuccessful = root;
-      s.main.missionSuccessfullReturnMenu = root;
-      m.endMissionSucMenuButton = menuButton;
-      m.endMissionSucMissionButton = second;
-      m.goldXpTabSuc = tab;
-      m.misDescBGSuc = bg;
-      m.missionGoldTextSuc = gold;
-      m.missionXpTextSuc = xp;
-      m.missionDescTextSuc = desc;
-    } else {
-      m.EndMissionPanelUnsuccessful = root;
-      s.main.missionUnsuccessfullReturnMenu = root;
-      m.endMissionUnsucMenuButton = menuButton;
-      m.endMissionUnsucRematchButton = second;
-      m.goldXpTabUnsuc = tab;
-      m.misDescBGUnsuc = bg;
-      m.missionGoldTextUnsuc = gold;
-      m.missionXpTextUnsuc = xp;
-      m.missionDescTextUnsuc = desc;
-    }
+    m.*e.bgPart = bg;
+    m.*e.descPart = w::label(e.desc, bg, {0, 0}, "", 30, 440, w::kInk, 3);
     root->SetActive(false);
   }
 }
@@ -297,11 +284,7 @@ constexpr std::array<const char*, 30> kBagTexts = {
 void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   game::soccer::openBox& b = s.bags;
   for (const char* t : kBagTexts) b.bags.emplace_back(t);
-  GameObject* page = w::uiNode("bagOpenPanel", &s.root);
-  page->AddComponent<eng::UIPanel>()->depth = ScreenDepth;
-  page->GetComponent<eng::UIPanel>()->setAlpha(0);
-  w::addTouchArea(w::sprite("Backdrop", page, {0, 0}, kScreenSize, kBackdrop, "white", 0), kScreenSize);
-  w::label("Title", page, {0, 300}, "REWARD BAGS", 48, 900, w::kGold, 3);
+  GameObject* page = screenPage("bagOpenPanel", "bagOpenPanel", &s.root, ScreenDepth, "REWARD BAGS").page;
   b.backpicturelabel1 = w::label("backpicturelabel1", page, {2, 238}, "", 30, 800, Color{0, 0, 0, 0.6f}, 3);
   b.backpicturelabel = w::label("backpicturelabel", page, {0, 240}, "", 30, 800, w::kInk, 4);
   GameObject* bag = w::sprite("Bag", page, {0, 20}, {200, 220}, Color::FromBytes(150, 95, 40), "panel", 2);
@@ -329,20 +312,14 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   b.buyButton = w::button("buyButton", page, {0, -200}, {260, 80}, "GET A BAG", w::kButtonOrange, &b, "buyKutu");
   b.buyButton->SetActive(false);
   w::button("bagBack", page, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeBagOpenScreen");
-  page->SetActive(false);
   menu.bagOpenPanel = page;
 }
 
 // ---- the cups screens ----
 void buildCups(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   auto page = [&](const char* name, const char* title, int depth, const char* close) {
-    GameObject* g = w::uiNode(name, &s.root);
-    g->AddComponent<eng::UIPanel>()->depth = depth;
-    g->GetComponent<eng::UIPanel>()->setAlpha(0);
-    w::addTouchArea(w::sprite("Backdrop", g, {0, 0}, kScreenSize, kBackdrop, "white", 0), kScreenSize);
-    w::label("Title", g, {0, 300}, title, 48, 900, w::kGold, 3);
+    GameObject* g = screenPage(name, name, &s.root, depth, title).page;
     w::button(std::string(name) + "Back", g, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, close);
-    g->SetActive(false);
     return g;
   };
   menu.cupsPanelGuncel = page("cupsPanelGuncel", "CUPS", ScreenDepth, "closeCupsModeScreen");

@@ -37,29 +37,8 @@ namespace w = assets::menu;
 namespace {
 
 // ---- editor values ----
-constexpr Color kBlue = Color::FromBytes(40, 100, 230), kRed = Color::FromBytes(225, 55, 45),
-                kDark = Color::FromBytes(34, 44, 74), kBackdrop = Color::FromBytes(16, 22, 40);
-constexpr Vector2 kScreenSize{eng::UIRoot::width, eng::UIRoot::height};
+constexpr Color kBlue = Color::FromBytes(40, 100, 230), kRed = Color::FromBytes(225, 55, 45);
 constexpr Vector2 kReadyAt{525, -280};
-
-// A full-screen page under `parent`: the object the code switches on, and inside it (or the
-// same object) the panel that fades. Starts inactive at alpha 0.
-struct Screen {
-  GameObject* outer;
-  GameObject* page;
-};
-Screen screen(const std::string& outer, const std::string& page, GameObject* parent, int depth, const char* title) {
-  GameObject* o = w::uiNode(outer, parent);
-  GameObject* p = outer == page ? o : w::uiNode(page, o);
-  auto* panel = p->AddComponent<eng::UIPanel>();
-  panel->depth = depth;
-  panel->setAlpha(0);
-  GameObject* back = w::sprite("Backdrop", p, {0, 0}, kScreenSize, kBackdrop, "white", 0);
-  w::addTouchArea(back, kScreenSize);
-  if (title) w::label("Title", p, {0, 300}, title, 48, 900, w::kGold, 3);
-  o->SetActive(false);
-  return {o, p};
-}
 
 // ---- the menu buttons ----
 struct MenuButton {
@@ -129,7 +108,7 @@ void buildShop(const CareerScene& s, MainMenuScript& menu) {
   // The shop hides its start button while a locked jersey is shown.
   js.shop->_1playerStartButton = menu._1playerStartButton;
 
-  Screen ball = screen("BallCustPanel", "BallCustPanel", &s.root, ShopDepth, "THE BALL");
+  ScreenPage ball = screenPage("BallCustPanel", "BallCustPanel", &s.root, ShopDepth, "THE BALL");
   menu.BallCustPanel = ball.outer;
   w::sprite("ballPicture", ball.page, {0, 30}, {220, 220}, Color::white(), "circle", 2);
   w::sprite("ballPatch", ball.page, {0, 30}, {80, 80}, Color::FromBytes(30, 30, 30), "circle", 3);
@@ -139,7 +118,7 @@ void buildShop(const CareerScene& s, MainMenuScript& menu) {
 }
 
 void buildMatchSettings(const CareerScene& s, MainMenuScript& menu) {
-  Screen ms = screen("matchSettingsPanel", "matchSettingsPanel", &s.root, MatchSettingsDepth, "MATCH SETTINGS");
+  ScreenPage ms = screenPage("matchSettingsPanel", "matchSettingsPanel", &s.root, MatchSettingsDepth, "MATCH SETTINGS");
   menu.matchSettingsPanel = ms.outer;
   auto* settings = ms.page->AddComponent<game::soccer::MatchSettingsScreen>();
   GameObject* power = w::button("powerUpsButton", ms.page, {0, 100}, {460, 84}, "", kDark, settings, "switchPowerUps");
@@ -216,7 +195,7 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   }
 
   // The tiers, their fees and badges.
-  Screen tiers = screen("TournamentScreen", "chooseTournamentPanel", &s.root, ScreenDepth, "TOURNAMENT");
+  ScreenPage tiers = screenPage("TournamentScreen", "chooseTournamentPanel", &s.root, ScreenDepth, "TOURNAMENT");
   menu.tournamentPanel = tiers.outer;
   constexpr std::array<const char*, 3> kTierNames = {"AMATEUR", "SENIOR", "WORLD CLASS"};
   eng::Ref<GameObject>* cups[] = {&m.cup1, &m.cup2, &m.cup3};
@@ -241,7 +220,7 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   w::button("tournamentBack", tiers.page, {-525, -280}, {190, 80}, "BACK", w::kButtonRed, &menu, "closeTournamentModeScreen");
 
   // The country pick: one button a country, named by its code, passing itself.
-  Screen pick = screen("countrypickPanel", "countrypickPanel", &s.root, ScreenOverDepth, "PICK YOUR COUNTRY");
+  ScreenPage pick = screenPage("countrypickPanel", "countrypickPanel", &s.root, ScreenOverDepth, "PICK YOUR COUNTRY");
   m.countrypickPanel = pick.outer;
   for (size_t i = 0; i < kCountries.size(); ++i) {
     Vector2 at{-450.0f + 300 * static_cast<float>(i % 4), 170.0f - 120 * static_cast<float>(i / 4)};
@@ -251,7 +230,7 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   }
 
   // The bracket: rows 0 and 1 play the first semi-final, rows 2 and 3 the other.
-  Screen bracket = screen("fixturPanel", "fixturPanel", &s.root, BracketDepth, "THE BRACKET");
+  ScreenPage bracket = screenPage("fixturPanel", "fixturPanel", &s.root, BracketDepth, "THE BRACKET");
   m.fixturPanel = bracket.outer;
   GameObject* field = w::uiNode("Bracket", bracket.page, {0, -60});
   field->transform().setLocalScale({2.2f, 2.2f, 1});
@@ -327,6 +306,20 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
 }
 
 }  // namespace
+
+ScreenPage screenPage(const std::string& outer, const std::string& page, GameObject* parent, int depth,
+                      const char* title) {
+  GameObject* o = w::uiNode(outer, parent);
+  GameObject* p = outer == page ? o : w::uiNode(page, o);
+  auto* panel = p->AddComponent<eng::UIPanel>();
+  panel->depth = depth;
+  panel->setAlpha(0);
+  GameObject* back = w::sprite("Backdrop", p, {0, 0}, kScreenSize, kBackdrop, "white", 0);
+  w::addTouchArea(back, kScreenSize);
+  if (title) w::label("Title", p, {0, 300}, title, 48, 900, w::kGold, 3);
+  o->SetActive(false);
+  return {o, p};
+}
 
 MainMenuScript& buildSoccerMenu(const CareerScene& s) {
   GameObject* panel = w::uiNode("MainMenuButtonsPanel", &s.root);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/eng.h"
 #include "engine/physics/colliders.h"
@@ -52,6 +53,18 @@ game::soccer::MainMenuScript& buildSoccerMenu(const CareerScene& s);
 // The career's modal panels, the missions screen with its skip panel and end panels, the
 // pause's mission card, the reward bags and the cups screens.
 void buildCareerScreens(const CareerScene& s);
+// The menu's and career's screens: full-screen, on an opaque backdrop, dark buttons.
+inline constexpr eng::Vector2 kScreenSize{1280, 720};
+inline constexpr eng::Color kBackdrop = eng::Color::FromBytes(16, 22, 40), kDark = eng::Color::FromBytes(34, 44, 74);
+// A full-screen page: `outer` is what the code switches on and off, `page` (the same object
+// when the names match) what fades; it starts inactive at alpha 0, and its backdrop takes the
+// touches meant for what lies below.
+struct ScreenPage {
+  eng::GameObject* outer;
+  eng::GameObject* page;
+};
+ScreenPage screenPage(const std::string& outer, const std::string& page, eng::GameObject* parent, int depth,
+                      const char* title);
 // Depths of the menu's and career's screens, between the menu (20) and the pause (50), and
 // of the modal panels above the settings (60).
 inline constexpr int ShopDepth = 22, ShopBarDepth = 23, MatchSettingsDepth = 24, ScreenDepth = 26,

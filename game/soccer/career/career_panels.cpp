@@ -170,8 +170,7 @@ void MainScript::tournamentSureQuitCloseLEAVEGAME() {
   fadeNamed("levelPanel", 1, 0.3f);
   StartCoroutine("panelDeaktif", ingamePanel);
   if (auto* a = ads()) a->showIntAd();
-  setActive(MainMenuButtonsPanel_, true);
-  fadeNamed("MainMenuButtonsPanel", 1, 0.55f);
+  showMenuButtons();
   returnMenu_inGameWidgetsOutFunction();
   leaveCareerMatch();
 }
@@ -185,8 +184,7 @@ void MainScript::missionSureQuitCloseLEAVEGAME() {
   moveObject(missionEx, {0, 250, 0}, 0.4f, easeCurveOut);
   if (mis) mis->gorevBitmedenCikildi();
   if (auto* a = ads()) a->showIntAd();
-  setActive(MainMenuButtonsPanel_, true);
-  fadeNamed("MainMenuButtonsPanel", 1, 0.55f);
+  showMenuButtons();
   returnMenu_inGameWidgetsOutFunction();
   leaveCareerMatch();
 }

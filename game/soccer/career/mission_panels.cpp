@@ -87,8 +87,7 @@ void MainScript::missionReturnToMenu(bool success) {
   StartCoroutine("panelDeaktif", success ? missionSuccessfullReturnMenu : missionUnsuccessfullReturnMenu);
   fadeNamed(success ? "EndMissionPanelSuccessful" : "EndMissionPanelUnsuccessful", 0, 0.7f);
   if (auto* a = ads()) a->showIntAd();
-  setActive(MainMenuButtonsPanel_, true);
-  fadeNamed("MainMenuButtonsPanel", 1, 0.55f);
+  showMenuButtons();
   fadeNamed("levelPanel2", 0, 0.55f);
   fadeNamed("levelPanel", 1, 0.55f);
   leaveCareerMatch();

@@ -380,11 +380,14 @@ void Missions::gorevbasarili() {
   StartCoroutine("gorevBasariliNum", EndMissionPanelSuccessful);
 }
 
-eng::Routine Missions::gorevBasariliNum(eng::Ref<eng::GameObject> g) {
+eng::Routine Missions::gorevBasariliNum(eng::Ref<eng::GameObject> g) { return showEndPanel(g, true); }
+eng::Routine Missions::gorevBasarisizNum(eng::Ref<eng::GameObject> g) { return showEndPanel(g, false); }
+
+eng::Routine Missions::showEndPanel(eng::Ref<eng::GameObject> g, bool success) {
   co_await eng::Wait(3);
   setActive(g, true);
-  fadeNamed("EndMissionPanelSuccessful", 1, 0.7f);
-  if (ms) ms->endmissionSucPanelDownMove();
+  fadeNamed(success ? "EndMissionPanelSuccessful" : "EndMissionPanelUnsuccessful", 1, 0.7f);
+  if (ms) success ? ms->endmissionSucPanelDownMove() : ms->endmissionUnsucPanelDownMove();
   fadeNamed("levelPanel2", 1, 0.55f);
 }
 
@@ -394,14 +397,6 @@ void Missions::gorevbasarisiz() {
   if (ms) ms->missionUnsuccessfulOpenFlag = true;
   StartCoroutine("gorevBasarisizNum", EndMissionPanelUnsuccessful);
   stopWatchers();
-}
-
-eng::Routine Missions::gorevBasarisizNum(eng::Ref<eng::GameObject> g) {
-  co_await eng::Wait(3);
-  setActive(g, true);
-  fadeNamed("EndMissionPanelUnsuccessful", 1, 0.7f);
-  if (ms) ms->endmissionUnsucPanelDownMove();
-  fadeNamed("levelPanel2", 1, 0.55f);
 }
 
 }  // namespace game::soccer

@@ -106,6 +106,8 @@ class Missions : public eng::Behaviour {
  private:
   void stopWatchers();
   eng::Routine watch(int mission, bool success);
+  // 3 s after the decision: the panel, its slides and the end panels' level bar.
+  eng::Routine showEndPanel(eng::Ref<eng::GameObject> g, bool success);
   bool decided_ = false;  // the running mission's success or failure has fired
 };
 

@@ -417,10 +417,14 @@ void MainScript::leaveCareerMatch() {
   resetAllVariablesForQuit();
 }
 
-void MainScript::backMenuafterWinGameButtonFunc() {
-  StartCoroutine("panelDeaktif", ingamePanel);
+void MainScript::showMenuButtons() {
   setActive(MainMenuButtonsPanel_, true);
   fadeNamed("MainMenuButtonsPanel", 1, 0.55f);
+}
+
+void MainScript::backMenuafterWinGameButtonFunc() {
+  StartCoroutine("panelDeaktif", ingamePanel);
+  showMenuButtons();
   returnMenu_inGameWidgetsOutFunction();
   leaveCareerMatch();
   backButtonOutFunction();
@@ -476,8 +480,7 @@ eng::Routine MainScript::succTourAfterLossSec() {
 
 void MainScript::returnMenuinGameAfterTournamentEnds() {
   if (auto* a = findOn<adsManager>(PluginName)) a->showIntAd();
-  setActive(MainMenuButtonsPanel_, true);
-  fadeNamed("MainMenuButtonsPanel", 1, 0.55f);
+  showMenuButtons();
   leaveCareerMatch();
 }
 

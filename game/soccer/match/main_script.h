@@ -320,6 +320,7 @@ class MainScript : public eng::Behaviour {
   static void registerMissionPanelMethods(eng::MethodTable& m);
   void parkDummies(bool parked);
   void leaveCareerMatch();
+  void showMenuButtons();
   void enterTournament(int tier);
   eng::Routine flagMove(int kind, eng::Ref<eng::GameObject> flag);
   void runOtherSemiWinner();
