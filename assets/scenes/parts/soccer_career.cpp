@@ -263,9 +263,9 @@ void buildEndPanels(const CareerScene& s) {
     m.*e.goldPart = w::label(e.gold, tab, {-40, 0}, "0", 30, 90, w::kGold, 3);
     w::label("XpCaption", tab, {35, 0}, "XP", 26, 50, w::kInk, 3);
     m.*e.xpPart = w::label(e.xp, tab, {95, 0}, "0", 30, 90, w::kInk, 3);
-    GameObject* bg = w::sprite(e.descBg, root, {176, 662}, {480, 260}, kDark, "panel", 1);
+    GameObject* bg = w::sprite(e.descBg, root, {176, 662}, {440, 260}, kDark, "panel", 1);
     m.*e.bgPart = bg;
-    m.*e.descPart = w::label(e.desc, bg, {0, 0}, "", 30, 440, w::kInk, 3);
+    m.*e.descPart = w::label(e.desc, bg, {0, 0}, "", 30, 400, w::kInk, 3);
     root->SetActive(false);
   }
 }
