@@ -35,7 +35,7 @@ constexpr std::array<Camp, 4> kCamps = {{
     {{-118, 0, -97}, {-106, 0, -97}},
     {{12, 0, -97}, {0, 0, -97}},
 }};
-constexpr float kCamperScale = 6;  // big enough to follow on a clearing this wide
+constexpr float kCamperScale = 6;            // big enough to follow on a clearing this wide
 constexpr Vector3 kTemplateHold{0, -60, 0};  // the log template waits out of sight
 
 constexpr int kClockSeconds = 90;
@@ -95,8 +95,7 @@ eng::GameObject* buildCamp(int seat, eng::GameObject*& fire, eng::GameObject*& p
   fire = eng::GameObject::Create("Campfire_" + colour, &camp->transform());
   fire->transform().setLocalScale(Vector3::one() * game::joystick::kCampfireBase);
   shape("Flame", &fire->transform(), PrimitiveType::Sphere, {10, 15, 10}, {0, 7.5f, 0}, Color::FromBytes(255, 140, 20));
-  shape("FlameCore", &fire->transform(), PrimitiveType::Sphere, {6, 10, 6}, {0, 6, 0},
-        Color::FromBytes(255, 230, 90));
+  shape("FlameCore", &fire->transform(), PrimitiveType::Sphere, {6, 10, 6}, {0, 6, 0}, Color::FromBytes(255, 230, 90));
   auto* sparks = fire->AddComponent<eng::ParticleSystem>();
   sparks->emissionRate = 8;
   sparks->startSpeed = 3;
@@ -112,13 +111,9 @@ eng::GameObject* buildCamp(int seat, eng::GameObject*& fire, eng::GameObject*& p
 }  // namespace
 
 void buildCamping(eng::Scene&) {
-  steal::Look look;
-  look.camera = kCamera;
-  look.target = kCameraTarget;
-  look.fieldOfView = 50;
-  look.sky = Color::FromBytes(120, 170, 220);
-  look.clockSeconds = kClockSeconds;
-  steal::FamilyScene f = steal::beginScene(look);
+  steal::FamilyScene f = steal::beginScene(
+      {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = 50, .background = Color::FromBytes(120, 170, 220)},
+      kClockSeconds);
   f.characterScale = kCamperScale;
   buildClearing();
   eng::GameObject* logTemplate = buildLogTemplate();
@@ -143,13 +138,7 @@ void buildCamping(eng::Scene&) {
     camper->woodFireParticle_Yellow = fires[3];
   }
 
-  steal::Finish finish;
-  finish.tip = "Carry logs to a campfire - one at a time!";
-  finish.scoredText = "feeds the fire!";
-  finish.loadIcon = "WOOD";
-  finish.podium = kCentre;
-  finish.podiumFacing = 180;
-  steal::finishScene(f, finish);
+  steal::finishScene(f, {"Carry logs to a campfire - one at a time!", "feeds the fire!", "WOOD", kCentre, 180});
 }
 
 }  // namespace assets

@@ -32,8 +32,7 @@ constexpr Vector3 kCameraTarget{0, 0, 2};
 void buildField() {
   steal::slab("Meadow", {0, 0, 0}, {130, 110}, 0, Color::FromBytes(110, 170, 80), true);
   steal::slab("Field", {0, 0, 0}, {2 * kHalfX, 2 * kHalfZ}, 1, Color::FromBytes(140, 100, 60));
-  for (float z : kMoundZ)
-    steal::slab("Furrow", {0, 0, z}, {2 * kHalfX - 4, 3}, 2, Color::FromBytes(115, 80, 45));
+  for (float z : kMoundZ) steal::slab("Furrow", {0, 0, z}, {2 * kHalfX - 4, 3}, 2, Color::FromBytes(115, 80, 45));
   steal::fenceIn(-kHalfX, kHalfX, -kHalfZ, kHalfZ, 1.4f, Color::FromBytes(235, 230, 220));
   steal::playArea({0, 5, 0}, {2 * kHalfX + 6, 30, 2 * kHalfZ + 8});
   shape("Barn", nullptr, PrimitiveType::Cube, {14, 10, 10}, {0, 5, kHalfZ + 9}, Color::FromBytes(180, 40, 35));
@@ -45,9 +44,12 @@ void buildField() {
 eng::GameObject* buildPlantTemplate() {
   eng::GameObject* plant = eng::GameObject::Create("SunflowerTemplate");
   plant->transform().setPosition(kTemplateHold);
-  shape("Stem", &plant->transform(), PrimitiveType::Cylinder, {0.35f, 6, 0.35f}, {0, 6, 0}, Color::FromBytes(60, 140, 50));
-  shape("Leaf", &plant->transform(), PrimitiveType::Sphere, {2, 0.3f, 1}, {0.9f, 5.5f, 0}, Color::FromBytes(70, 160, 60));
-  shape("Petals", &plant->transform(), PrimitiveType::Cylinder, {3.2f, 0.3f, 3.2f}, {0, 9, 0}, Color::FromBytes(250, 210, 30))
+  shape("Stem", &plant->transform(), PrimitiveType::Cylinder, {0.35f, 6, 0.35f}, {0, 6, 0},
+        Color::FromBytes(60, 140, 50));
+  shape("Leaf", &plant->transform(), PrimitiveType::Sphere, {2, 0.3f, 1}, {0.9f, 5.5f, 0},
+        Color::FromBytes(70, 160, 60));
+  shape("Petals", &plant->transform(), PrimitiveType::Cylinder, {3.2f, 0.3f, 3.2f}, {0, 9, 0},
+        Color::FromBytes(250, 210, 30))
       ->transform()
       .setLocalEulerAngles({-60, 0, 0});
   shape("Heart", &plant->transform(), PrimitiveType::Sphere, {1.5f, 1.5f, 0.6f}, {0, 9.1f, -0.3f},
@@ -64,7 +66,8 @@ void buildMounds() {
       mound->transform().setPosition({x, 0, z});
       steal::triggerBox(*mound, {3, 3, 3}, {0, 1.5f, 0});
       mound->AddComponent<game::joystick::seedSourceController>();
-      shape("Mound", &mound->transform(), PrimitiveType::Sphere, {3, 1.2f, 3}, {0, 0.2f, 0}, Color::FromBytes(95, 65, 35));
+      shape("Mound", &mound->transform(), PrimitiveType::Sphere, {3, 1.2f, 3}, {0, 0.2f, 0},
+            Color::FromBytes(95, 65, 35));
       shape("Seed", &mound->transform(), PrimitiveType::Sphere, {0.8f, 0.8f, 0.8f}, {0, 1, 0},
             Color::FromBytes(250, 235, 150));
     }
@@ -72,13 +75,9 @@ void buildMounds() {
 }  // namespace
 
 void buildSeed(eng::Scene&) {
-  steal::Look look;
-  look.camera = kCamera;
-  look.target = kCameraTarget;
-  look.fieldOfView = 52;
-  look.sky = Color::FromBytes(150, 205, 240);
-  look.clockSeconds = kClockSeconds;
-  steal::FamilyScene f = steal::beginScene(look);
+  steal::FamilyScene f = steal::beginScene(
+      {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = 52, .background = Color::FromBytes(150, 205, 240)},
+      kClockSeconds);
   buildField();
   buildMounds();
   eng::GameObject* plant = buildPlantTemplate();
@@ -88,17 +87,11 @@ void buildSeed(eng::Scene&) {
     const std::string colour(colorName(static_cast<PlayerColor>(i)));
     auto* farmer = steal::buildThief(f, seat, kStarts[i], kStarts[i].z < 0 ? 0.0f : 180.0f);
     farmer->thisSeedSource = plant;
-    f.homes[i] = shape("StartPad_" + colour, nullptr, PrimitiveType::Cube, {4, 0.08f, 4}, kStarts[i] + Vector3{0, 0.08f, 0},
-                       match::seatColor(seat), steal::kMarkOrder);
+    f.homes[i] = shape("StartPad_" + colour, nullptr, PrimitiveType::Cube, {4, 0.08f, 4},
+                       kStarts[i] + Vector3{0, 0.08f, 0}, match::seatColor(seat), steal::kMarkOrder);
   }
 
-  steal::Finish finish;
-  finish.tip = "Run over the seed mounds to plant them!";
-  finish.scoredText = "planted one!";
-  finish.loadIcon = "";
-  finish.podium = {0, 0, 0};
-  finish.podiumFacing = 180;
-  steal::finishScene(f, finish);
+  steal::finishScene(f, {"Run over the seed mounds to plant them!", "planted one!", "", {0, 0, 0}, 180});
 }
 
 }  // namespace assets

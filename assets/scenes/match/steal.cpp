@@ -58,7 +58,8 @@ void buildTown() {
   steal::slab("Grass", {midX, 0, 8}, {170, 130}, 0, Color::FromBytes(96, 160, 80), true);
   steal::slab("Pavement", {midX, 0, (kMinZ + kRoadNear) / 2}, {kMaxX - kMinX, kRoadNear - kMinZ}, 1,
               Color::FromBytes(190, 186, 176));
-  steal::slab("Road", {midX, 0, (kRoadNear + kRoadFar) / 2}, {170, kRoadFar - kRoadNear}, 1, Color::FromBytes(62, 64, 70));
+  steal::slab("Road", {midX, 0, (kRoadNear + kRoadFar) / 2}, {170, kRoadFar - kRoadNear}, 1,
+              Color::FromBytes(62, 64, 70));
   for (int i = 0; i < 16; ++i)
     steal::slab("LaneDash", {midX - 80 + 10.0f * i, 0, (kRoadNear + kRoadFar) / 2}, {5, 0.5f}, 2,
                 Color::FromBytes(245, 240, 200));
@@ -112,7 +113,8 @@ eng::GameObject* buildBoat(steal::FamilyScene& f, eng::Transform& docks, int sea
   const Color paint = match::seatColor(seat);
   shape("Hull", &zone->transform(), PrimitiveType::Cube, {8, 2.2f, 5}, {0, -2.2f, -6}, paint);
   shape("Deck", &zone->transform(), PrimitiveType::Cube, {7, 0.4f, 4}, {0, -1, -6}, Color::FromBytes(230, 220, 200));
-  shape("Mast", &zone->transform(), PrimitiveType::Cylinder, {0.4f, 7, 0.4f}, {0, 2.5f, -6}, Color::FromBytes(90, 70, 50));
+  shape("Mast", &zone->transform(), PrimitiveType::Cylinder, {0.4f, 7, 0.4f}, {0, 2.5f, -6},
+        Color::FromBytes(90, 70, 50));
   shape("Sail", &zone->transform(), PrimitiveType::Cube, {0.2f, 4.5f, 3.2f}, {0.3f, 3, -6}, paint);
   eng::GameObject* trigger = eng::GameObject::Create("boatTrigger_" + colour, &zone->transform());
   steal::triggerBox(*trigger, {9, 6, 6});
@@ -126,13 +128,9 @@ eng::GameObject* buildBoat(steal::FamilyScene& f, eng::Transform& docks, int sea
 }  // namespace
 
 void buildSteal(eng::Scene&) {
-  steal::Look look;
-  look.camera = kCamera;
-  look.target = kCameraTarget;
-  look.fieldOfView = 52;
-  look.sky = Color::FromBytes(150, 200, 235);
-  look.clockSeconds = kClockSeconds;
-  steal::FamilyScene f = steal::beginScene(look);
+  steal::FamilyScene f = steal::beginScene(
+      {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = 52, .background = Color::FromBytes(150, 200, 235)},
+      kClockSeconds);
   buildTown();
   for (int seat = 1; seat <= 4; ++seat) {
     auto* thief = steal::buildThief(f, seat, {kStartX[static_cast<size_t>(seat - 1)], 0, kStartZ}, 180);
@@ -150,13 +148,7 @@ void buildSteal(eng::Scene&) {
   for (int seat = 1; seat <= 4; ++seat) buildBoat(f, docks->transform(), seat, points[static_cast<size_t>(seat - 1)]);
   steal::setScorePoints(f, points);
 
-  steal::Finish finish;
-  finish.tip = "Grab the money, dodge the cars, drop it at a boat!";
-  finish.scoredText = "scores!";
-  finish.loadIcon = "$$$";
-  finish.podium = {kBag.x, 0, 2};
-  finish.podiumFacing = 180;
-  steal::finishScene(f, finish);
+  steal::finishScene(f, {"Grab the money, dodge the cars, drop it at a boat!", "scores!", "$$$", {kBag.x, 0, 2}, 180});
 }
 
 }  // namespace assets

@@ -21,19 +21,19 @@ using eng::Vector3;
 using steal::shape;
 
 // ---- the road along z, crossed along x ----
-constexpr float kStartKerb = 0;        // where the players wait
+constexpr float kStartKerb = 0;  // where the players wait
 constexpr float kRoadLeft = 7, kRoadRight = 43;
 constexpr float kBusX = 52;
 constexpr float kMinX = -8, kMaxX = 61;
 constexpr float kMinZ = -32, kMaxZ = 32;
 constexpr std::array<float, 6> kLaneX = {10, 16, 22, 28, 34, 40};
-constexpr float kLaneStart = 100;      // cars start this far up or down the road, out of sight
+constexpr float kLaneStart = 100;  // cars start this far up or down the road, out of sight
 constexpr std::array<float, 4> kStartZ = {-16.5f, -5.5f, 5.5f, 16.5f};
 
 // ---- the bus and its stops ----
 constexpr Vector3 kBusSize{7, 6, 24};
-constexpr float kBusLeaves = 4;        // seconds to drive off
-constexpr float kBusGone = 170;        // how far up the road it drives
+constexpr float kBusLeaves = 4;  // seconds to drive off
+constexpr float kBusGone = 170;  // how far up the road it drives
 // The stops' local places (the set-up's numbers for two and three players among them) lie
 // along the bus: "BusStops" turns them onto the kerb at half size.
 constexpr std::array<float, 4> kStopX = {93, 78, 63, 48};
@@ -118,9 +118,11 @@ void buildTraffic() {
   sound->playOnAwake = false;
   roam->s1 = sound;
   roam->engineSound1 = eng::AudioClip::named("streetEngineSound");
-  for (const char* horn : {"hornSound1", "hornSound2", "hornSound3"}) roam->hornSounds.push_back(eng::AudioClip::named(horn));
+  for (const char* horn : {"hornSound1", "hornSound2", "hornSound3"})
+    roam->hornSounds.push_back(eng::AudioClip::named(horn));
   for (size_t lane = 0; lane < kLaneX.size(); ++lane) {
-    eng::GameObject* point = eng::GameObject::Create("CarSpawnPoint_" + std::to_string(lane + 1), &traffic->transform());
+    eng::GameObject* point =
+        eng::GameObject::Create("CarSpawnPoint_" + std::to_string(lane + 1), &traffic->transform());
     // Odd lanes drive up the road from its near end, even lanes down from its far end.
     point->transform().setPosition({kLaneX[lane], 0, lane % 2 == 0 ? -kLaneStart : kLaneStart});
     roam->carSpawnPoints.emplace_back(point);
@@ -134,13 +136,9 @@ void buildTraffic() {
 }  // namespace
 
 void buildStreet(eng::Scene&) {
-  steal::Look look;
-  look.camera = kCamera;
-  look.target = kCameraTarget;
-  look.fieldOfView = 50;
-  look.sky = Color::FromBytes(140, 190, 230);
-  look.clockSeconds = kClockSeconds;
-  steal::FamilyScene f = steal::beginScene(look);
+  steal::FamilyScene f = steal::beginScene(
+      {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = 50, .background = Color::FromBytes(140, 190, 230)},
+      kClockSeconds);
   buildRoad();
   buildBus();
   buildTraffic();
@@ -166,18 +164,12 @@ void buildStreet(eng::Scene&) {
     load->SetActive(false);
     thief->thisMoneyBag = load;
     // The seat's waiting spot on the kerb.
-    f.homes[i] = shape("StartPad_" + colour, nullptr, PrimitiveType::Cube, {4, 0.08f, 4}, {kStartKerb, 0.08f, kStartZ[i]},
-                       match::seatColor(seat), steal::kMarkOrder);
+    f.homes[i] = shape("StartPad_" + colour, nullptr, PrimitiveType::Cube, {4, 0.08f, 4},
+                       {kStartKerb, 0.08f, kStartZ[i]}, match::seatColor(seat), steal::kMarkOrder);
   }
   steal::setScorePoints(f, points);
 
-  steal::Finish finish;
-  finish.tip = "First one on the bus wins!";
-  finish.scoredText = "caught the bus!";
-  finish.loadIcon = "$";
-  finish.podium = {kStartKerb + 4, 0, 0};
-  finish.podiumFacing = 180;
-  steal::finishScene(f, finish);
+  steal::finishScene(f, {"First one on the bus wins!", "caught the bus!", "$", {kStartKerb + 4, 0, 0}, 180});
 }
 
 }  // namespace assets

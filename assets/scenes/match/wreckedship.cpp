@@ -31,9 +31,9 @@ using steal::shape;
 // has the model's own size in the world ----
 constexpr float kPawnScale = 0.1f;
 constexpr float kModelScale = kHeliCopyScale / kPawnScale;
-constexpr float kFlight = 29;                      // the pawns fly at this height
-constexpr float kPilotScale = 3;                    // the pilot's and castaways' size in the world
-constexpr Vector3 kHeliBox{6, 4, 10};               // in the world
+constexpr float kFlight = 29;          // the pawns fly at this height
+constexpr float kPilotScale = 3;       // the pilot's and castaways' size in the world
+constexpr Vector3 kHeliBox{6, 4, 10};  // in the world
 constexpr float kMass = 1;
 constexpr float kDrag = 4;
 
@@ -50,8 +50,8 @@ constexpr float kStartX = -100;
 constexpr std::array<float, 4> kWreckAims = {-13, -4.5f, 4.5f, 13};
 
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{-86, 124, -72};
-constexpr Vector3 kCameraTarget{-86, 18, 2};
+constexpr Vector3 kCamera{-88, 104, -58};
+constexpr Vector3 kCameraTarget{-88, 18, 4};
 
 // An invisible wall the helicopters cannot fly through.
 void airWall(const char* name, Vector3 centre, Vector3 size) {
@@ -86,7 +86,8 @@ void buildSea() {
   auto* box = wreck->AddComponent<eng::BoxCollider>();
   box->size = hull;
   box->center = {0, hull.y / 2 - 1, 0};
-  shape("WreckHull", &wreck->transform(), PrimitiveType::Cube, hull, {0, hull.y / 2 - 1, 0}, Color::FromBytes(140, 80, 50));
+  shape("WreckHull", &wreck->transform(), PrimitiveType::Cube, hull, {0, hull.y / 2 - 1, 0},
+        Color::FromBytes(140, 80, 50));
   shape("WreckDeck", &wreck->transform(), PrimitiveType::Cube, {14, 0.3f, 34}, {0, kWreckDeck, 0},
         Color::FromBytes(160, 130, 90));
   shape("WreckBridge", &wreck->transform(), PrimitiveType::Cube, {8, 6, 8}, {0, kWreckDeck + 3, -10},
@@ -120,7 +121,8 @@ eng::GameObject* buildPad(int seat, eng::GameObject*& point) {
   eng::GameObject* pad = eng::GameObject::Create("Pad_" + colour);
   pad->transform().setPosition({kShipX, kDeck, kPadZ[i]});
   shape("PadMark", &pad->transform(), PrimitiveType::Cylinder, {12, 0.1f, 12}, {0, 0.06f, 0}, match::seatColor(seat));
-  shape("PadH", &pad->transform(), PrimitiveType::Cube, {1.2f, 0.12f, 6}, {0, 0.1f, 0}, Color::FromBytes(250, 250, 250));
+  shape("PadH", &pad->transform(), PrimitiveType::Cube, {1.2f, 0.12f, 6}, {0, 0.1f, 0},
+        Color::FromBytes(250, 250, 250));
   eng::GameObject* trigger = eng::GameObject::Create("boatTrigger_" + colour, &pad->transform());
   steal::triggerBox(*trigger, {14, 14, 14}, {0, kFlight - kDeck + 1, 0});
   point = eng::GameObject::Create("ScorePoint_" + colour, &pad->transform());
@@ -203,38 +205,28 @@ game::joystick::StealController* buildHelicopter(steal::FamilyScene& f, int seat
 
   // The castaway on the line below, dressed like the one taken aboard.
   eng::GameObject* line = eng::GameObject::Create("RescueLine", &pawn->transform());
-  shape("Rope", &line->transform(), PrimitiveType::Cylinder, {1.5f, 30, 1.5f}, {0, -15, 0}, Color::FromBytes(230, 220, 190));
+  shape("Rope", &line->transform(), PrimitiveType::Cylinder, {1.5f, 30, 1.5f}, {0, -15, 0},
+        Color::FromBytes(230, 220, 190));
   eng::GameObject* carried = steal::standingFigure("CarriedRescue", &line->transform(), kPilotScale / kPawnScale);
   carried->transform().setLocalPosition({0, -60, 0});
   line->SetActive(false);
   heli->thisMoneyBag = line;
-  if (eng::Transform* b = carried->transform().Find(game::cosmetics::kBody)) heli->thisMoneyBagRescue = &b->gameObject();
+  if (eng::Transform* b = carried->transform().Find(game::cosmetics::kBody))
+    heli->thisMoneyBagRescue = &b->gameObject();
 
-  // Its shadow on the sea marks the seat; smoke while it is down.
+  // A disc below marks the seat; smoke while it is down.
   heli->arrowIndicatorObj = shape("ArrowIndicator", &pawn->transform(), PrimitiveType::Cylinder, {80, 2, 80},
                                   {0, -20, 0}, match::seatColor(seat), steal::kMarkOrder);
-  eng::GameObject* smoke = eng::GameObject::Create("DeathParticle", &pawn->transform());
-  auto* puff = smoke->AddComponent<eng::ParticleSystem>();
-  puff->emissionRate = 16;
-  puff->startSpeed = 2;
-  puff->startLifetime = 1;
-  puff->startSize = 1.2f;
-  puff->startColor = Color::FromBytes(60, 60, 60, 180);
-  smoke->SetActive(false);
-  heli->deathParticleFX = smoke;
-  f.gc->startIndicators.emplace_back(steal::startIndicator(seat, {at.x, kFlight, at.z}));
+  heli->deathParticleFX = steal::deathPuff(pawn->transform(), Color::FromBytes(60, 60, 60, 180), 1.2f);
+  f.gc->startIndicators.emplace_back(match::buildStartIndicator(seat, {at.x, kFlight, at.z}));
   return heli;
 }
 }  // namespace
 
 void buildWreckedShip(eng::Scene&) {
-  steal::Look look;
-  look.camera = kCamera;
-  look.target = kCameraTarget;
-  look.fieldOfView = 50;
-  look.sky = Color::FromBytes(150, 200, 235);
-  look.clockSeconds = kClockSeconds;
-  steal::FamilyScene f = steal::beginScene(look);
+  steal::FamilyScene f = steal::beginScene(
+      {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = 50, .background = Color::FromBytes(150, 200, 235)},
+      kClockSeconds);
   f.characterScale = kPilotScale / kPawnScale;
   buildSea();
   buildCastaways();
@@ -252,13 +244,8 @@ void buildWreckedShip(eng::Scene&) {
   }
   steal::setScorePoints(f, points);
 
-  steal::Finish finish;
-  finish.tip = "Touch the wreck, fly castaways to the ship - don't collide!";
-  finish.scoredText = "saved one!";
-  finish.loadIcon = "SOS";
-  finish.podium = {kShipX, kDeck, 0};
-  finish.podiumFacing = 180;
-  steal::finishScene(f, finish);
+  steal::finishScene(
+      f, {"Touch the wreck, fly castaways to the ship - don't collide!", "saved one!", "SOS", {kShipX, kDeck, 0}, 180});
 }
 
 }  // namespace assets

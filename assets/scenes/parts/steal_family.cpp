@@ -8,14 +8,11 @@
 #include "assets/scenes/parts/ui_build.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
-#include "engine/media/camera.h"
-#include "engine/media/light.h"
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
 #include "game/core/players.h"
 #include "game/match/game_controller.h"
-#include "game/match/scene_behaviours.h"
 #include "game/minigames/joystick/steal_controller.h"
 
 namespace assets::steal {
@@ -28,7 +25,7 @@ constexpr Vector3 kBodySize{2.4f, 4.4f, 2.4f};  // for the family's character sc
 constexpr float kLoadAbove = 0.8f;
 constexpr float kMass = 1;
 constexpr float kPodiumScale = 1.6f;
-constexpr float kHop = 0.35f;      // a standing figure's jump, in its own units
+constexpr float kHop = 0.35f;  // a standing figure's jump, in its own units
 constexpr float kJumpRate = 9;
 
 // The pawn's clips, by the sound recipes that play them.
@@ -54,10 +51,9 @@ constexpr ClipSpec kClips[] = {
 using Field = eng::Ref<eng::GameObject> StealController::*;
 constexpr std::array<Field, 4> kPointFields = {&StealController::blueScorePoint, &StealController::redScorePoint,
                                                &StealController::greenScorePoint, &StealController::yellowScorePoint};
-constexpr std::array<Field, 4> kIndicatorFields = {&StealController::blueScoreIndicator,
-                                                   &StealController::redScoreIndicator,
-                                                   &StealController::greenScoreIndicator,
-                                                   &StealController::yellowScoreIndicator};
+constexpr std::array<Field, 4> kIndicatorFields = {
+    &StealController::blueScoreIndicator, &StealController::redScoreIndicator, &StealController::greenScoreIndicator,
+    &StealController::yellowScoreIndicator};
 
 std::string colourOf(int seat) { return std::string(colorName(static_cast<PlayerColor>(seat - 1))); }
 }  // namespace
@@ -142,20 +138,14 @@ eng::GameObject* playArea(Vector3 centre, Vector3 size) {
   return g;
 }
 
-eng::GameObject* startIndicator(int seat, Vector3 at) {
-  eng::GameObject* g = eng::GameObject::Create("StartIndicator_" + std::to_string(seat));
-  g->transform().setPosition(at + Vector3{0, 0.3f, 0});
-  auto* burst = g->AddComponent<eng::ParticleSystem>();
-  burst->looping = false;
-  burst->duration = 1;
-  burst->emissionRate = 0;
-  burst->burstCount = 40;
-  burst->startSpeed = 6;
-  burst->startLifetime = 0.7f;
-  burst->startSize = 0.6f;
-  burst->startColor = match::seatColor(seat);
-  burst->shapeRadius = 1;
-  g->AddComponent<game::match::DestroyParticles>();
+eng::GameObject* deathPuff(eng::Transform& parent, Color color, float size) {
+  eng::GameObject* g = eng::GameObject::Create("DeathParticle", &parent);
+  auto* puff = g->AddComponent<eng::ParticleSystem>();
+  puff->emissionRate = 18;
+  puff->startSpeed = 2;
+  puff->startLifetime = 0.9f;
+  puff->startSize = size;
+  puff->startColor = color;
   g->SetActive(false);
   return g;
 }
@@ -182,28 +172,14 @@ eng::GameObject* standingFigure(const std::string& name, eng::Transform* parent,
 
 // ---- the scene's start --------------------------------------------------------------------------------------
 
-FamilyScene beginScene(const Look& look) {
+FamilyScene beginScene(const match::CameraSpec& camera, int clockSeconds) {
   FamilyScene f;
   f.scene = match::buildSceneObject();
   f.gc = f.scene.controller;
   f.gc->_321Mode = true;
   f.gc->isThisGameContainsTimeEnd = true;
-  f.gc->gameTime = look.clockSeconds;
-
-  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->fieldOfView = look.fieldOfView;
-  camera->backgroundColor = look.sky;
-  camera->clearFlags = eng::CameraClearFlags::SolidColor;
-  camera->farClipPlane = 1000;
-  cam->transform().setPosition(look.camera);
-  cam->transform().LookAt(look.target);
-  f.gc->MainCam = cam;
-
-  eng::GameObject* sun = eng::GameObject::Create("Directional Light");
-  sun->AddComponent<eng::Light>();
-  sun->transform().setEulerAngles({55, -25, 0});
+  f.gc->gameTime = clockSeconds;
+  match::buildMatchCamera(*f.gc, camera);
   return f;
 }
 
@@ -227,7 +203,7 @@ StealController* addThiefController(FamilyScene& f, eng::GameObject& pawn, int s
   tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, loadHeight(f) + 1.5f, 0};
 
   game::match::PawnRef<StealController>* fields[] = {&f.gc->Steal_1C, &f.gc->Steal_2C, &f.gc->Steal_3C,
-                                                      &f.gc->Steal_4C};
+                                                     &f.gc->Steal_4C};
   *fields[seat - 1] = thief;
   f.thieves[static_cast<size_t>(seat - 1)] = thief;
   return thief;
@@ -259,19 +235,12 @@ StealController* buildThief(FamilyScene& f, int seat, Vector3 at, float facing) 
   thief->DummySumoObject = character;
 
   // A disc in the seat's colour under a pawn in play.
-  eng::GameObject* marker = shape("ArrowIndicator", &pawn->transform(), eng::PrimitiveType::Cylinder,
-                                  {size.x * 1.7f, 0.08f, size.x * 1.7f}, {0, 0.05f, 0}, match::seatColor(seat), kMarkOrder);
+  eng::GameObject* marker =
+      shape("ArrowIndicator", &pawn->transform(), eng::PrimitiveType::Cylinder, {size.x * 1.7f, 0.08f, size.x * 1.7f},
+            {0, 0.05f, 0}, match::seatColor(seat), kMarkOrder);
   thief->arrowIndicatorObj = marker;
-  eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &pawn->transform());
-  auto* puff = dust->AddComponent<eng::ParticleSystem>();
-  puff->emissionRate = 18;
-  puff->startSpeed = 2;
-  puff->startLifetime = 0.8f;
-  puff->startSize = 0.5f;
-  puff->startColor = Color::FromBytes(200, 200, 200, 160);
-  dust->SetActive(false);
-  thief->deathParticleFX = dust;
-  f.gc->startIndicators.emplace_back(startIndicator(seat, at));
+  thief->deathParticleFX = deathPuff(pawn->transform(), Color::FromBytes(200, 200, 200, 160), 0.5f * k);
+  f.gc->startIndicators.emplace_back(match::buildStartIndicator(seat, at));
   return thief;
 }
 

@@ -22,9 +22,9 @@ using game::joystick::StealController;
 using game::match::GameController;
 
 // ---- tuning every scene of the family plays with ----
-inline constexpr float kThiefForce = 50;       // the joystick force factor of every seat
-inline constexpr float kThiefDrag = 4;         // a full stick tops out near 12 units a second
-inline constexpr float kCharacterScale = 4;     // the thieves' sumoGuyScale, unless a scene sets its own
+inline constexpr float kThiefForce = 50;     // the joystick force factor of every seat
+inline constexpr float kThiefDrag = 4;       // a full stick tops out near 12 units a second
+inline constexpr float kCharacterScale = 4;  // the thieves' sumoGuyScale, unless a scene sets its own
 // Ground layers draw under everything standing on them, in layer order; marks on the ground
 // (pads, rings, the pawns' markers) above every layer.
 inline constexpr int kFloorOrder = -8;
@@ -42,14 +42,8 @@ struct FamilyScene {
   std::array<eng::GameObject*, 4> homes{};
 };
 
-struct Look {
-  eng::Vector3 camera, target;
-  float fieldOfView = 50;
-  eng::Color sky;
-  int clockSeconds = 90;
-};
-// "_Scene", the camera "Main Camera" and the light.
-FamilyScene beginScene(const Look& look);
+// "_Scene" with its clock of `clockSeconds`, the camera and the light.
+FamilyScene beginScene(const match::CameraSpec& camera, int clockSeconds);
 
 // "Steal_<seat>" on foot at `at`, facing `facing` degrees about y: body, box, voice, the
 // character template, the marker under it, the death puff, the name tag and the clips.
@@ -91,8 +85,8 @@ eng::GameObject* buildCar(const std::string& name, eng::Transform* parent, eng::
 eng::GameObject* playArea(eng::Vector3 centre, eng::Vector3 size);
 // A trigger box named `name` under parent.
 eng::BoxCollider* triggerBox(eng::GameObject& g, eng::Vector3 size, eng::Vector3 centre = {});
-// A coloured burst where a seat starts, copied at "GO".
-eng::GameObject* startIndicator(int seat, eng::Vector3 at);
+// The smoke a pawn gives off while it is down, under parent, hidden until then.
+eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size);
 // A character that only stands in the scene (rescue figures, the carried one): seat 0 is white.
 eng::GameObject* standingFigure(const std::string& name, eng::Transform* parent, float scale);
 

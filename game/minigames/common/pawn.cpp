@@ -254,6 +254,11 @@ void PawnFrame::resetSumoPlayer() {
 void PawnFrame::bringBack() {
   if (lastCreatedDummySumo) eng::Destroy(lastCreatedDummySumo);
   makeCharacter();
+  reviveBody();
+  resetPose();
+}
+
+void PawnFrame::reviveBody() {
   setActive(deathParticleFX, false);
   setActive(arrowIndicatorObj, true);
   if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(true);
@@ -262,7 +267,6 @@ void PawnFrame::bringBack() {
     m_Rigidbody->setVelocity(eng::Vector3::zero());
     m_Rigidbody->setAngularVelocity(eng::Vector3::zero());
   }
-  resetPose();
 }
 
 }  // namespace game::minigames

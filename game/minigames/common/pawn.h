@@ -167,6 +167,8 @@ class PawnFrame : public Pawn {
   void showOut();
   // A fresh character, the marks back, the collider on, the body still and in play at the start.
   void bringBack();
+  // Its part without the character and the pose: the marks back, the collider on, the body still.
+  void reviveBody();
 };
 
 }  // namespace game::minigames

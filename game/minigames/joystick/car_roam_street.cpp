@@ -72,8 +72,8 @@ void carRoamStreet::spawnCar(int lane) {
   const int seconds = travelTime(this->*l.first, this->*l.second);
   const eng::GameObject* point = i < carSpawnPoints.size() ? carSpawnPoints[i].get() : nullptr;
   const int pick = eng::Random::Range(0, static_cast<int>(cars_Lane.size()));
-  const eng::GameObject* tpl = pick < static_cast<int>(cars_Lane.size()) ? cars_Lane[static_cast<size_t>(pick)].get()
-                                                                         : nullptr;
+  const eng::GameObject* tpl =
+      pick < static_cast<int>(cars_Lane.size()) ? cars_Lane[static_cast<size_t>(pick)].get() : nullptr;
   if (!point || !tpl) {
     if (!reported_[i])
       eng::Log::error(eng::describe(*this) + ": lane " + std::to_string(lane) +

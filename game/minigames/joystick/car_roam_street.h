@@ -22,8 +22,8 @@ class carRoamStreet : public eng::Behaviour {
 
  public:
   // ---- editor values ----
-  std::vector<eng::Ref<eng::GameObject>> carSpawnPoints;  // lanes 1 to 6, positions only
-  std::vector<eng::Ref<eng::GameObject>> cars_Lane;       // templates every lane picks from
+  std::vector<eng::Ref<eng::GameObject>> carSpawnPoints;           // lanes 1 to 6, positions only
+  std::vector<eng::Ref<eng::GameObject>> cars_Lane;                // templates every lane picks from
   int gitmeSuresi_1 = 14, gitmeSuresi_2 = 13, gitmeSuresi_3 = 13;  // travel-time bounds, s
   int gitmeSuresi_4 = 12, gitmeSuresi_5 = 11, gitmeSuresi_6 = 10;
   float timer_1 = 2, timer_2 = 4;  // bounds of the wait before each spawn

@@ -11,6 +11,19 @@ using eng::Prefs;
 using eng::Vector2;
 using eng::Vector3;
 
+// ---- wrecks ----
+
+void breakAway(eng::GameObject& piece, float seconds) {
+  auto* body = piece.GetComponent<eng::Rigidbody>();
+  if (!body) body = piece.AddComponent<eng::Rigidbody>();
+  body->setIsKinematic(false);
+  if (auto* box = piece.GetComponent<eng::BoxCollider>()) {
+    box->isTrigger = false;
+    box->setEnabled(true);
+  }
+  eng::Destroy(&piece, seconds);
+}
+
 // ---- directions ----
 
 Vector2* JoystickPawn::botDirection(int seat) {

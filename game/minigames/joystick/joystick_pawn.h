@@ -20,6 +20,11 @@ namespace game::joystick {
 using minigames::botLevel;
 using minigames::botWait;
 
+// ---- wrecks ----
+// A piece that breaks off a wrecked pawn: a falling body of its own with a solid collider,
+// gone after `seconds`.
+void breakAway(eng::GameObject& piece, float seconds);
+
 // ---- the joystick pawn ----
 class JoystickPawn : public minigames::PawnFrame {
  public:

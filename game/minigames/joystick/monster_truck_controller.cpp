@@ -52,17 +52,6 @@ void MonsterTruckController::OnCollisionEnter(const eng::Collision& c) {
 
 // ---- the wreck ----
 
-void MonsterTruckController::throwPiece(eng::GameObject& piece) {
-  auto* body = piece.GetComponent<eng::Rigidbody>();
-  if (!body) body = piece.AddComponent<eng::Rigidbody>();
-  body->setIsKinematic(false);
-  if (auto* box = piece.GetComponent<eng::BoxCollider>()) {
-    box->isTrigger = false;
-    box->setEnabled(true);
-  }
-  eng::Destroy(piece, kWreckSeconds);
-}
-
 void MonsterTruckController::deadSteal() {
   if (isStealDead) return;
   StartCoroutine("deadStealNum");
@@ -76,11 +65,11 @@ void MonsterTruckController::deadSteal() {
   wreck->transform().setRotation(transform().rotation());
   wreck->transform().SetParent(nullptr, true);
   wreck->transform().setLocalScale(Vector3::one() * kWreckScale);
-  throwPiece(*wreck);
+  breakAway(*wreck, kWreckSeconds);
   for (const char* name : kTruckWheels)
     if (eng::Transform* wheel = wreck->transform().Find(name)) {
       wheel->SetParent(nullptr, true);
-      throwPiece(wheel->gameObject());
+      breakAway(wheel->gameObject(), kWreckSeconds);
     }
   for (eng::Transform* part : {model, transform().Find("shadow_")})
     if (part) part->setLocalPosition(part->localPosition() + Vector3{0, kLift, 0});

@@ -27,9 +27,6 @@ class MonsterTruckController : public CarPawn {
  protected:
   const CarBotRow* botRow() const override;
   void finishLine() override;
-
- private:
-  void throwPiece(eng::GameObject& piece);
 };
 
 // The model child that breaks apart, its wheels, and the shadow.

@@ -131,7 +131,8 @@ void S::Update() {
   if (is(GameType::WreckedShip)) engineSound();
 }
 
-// ---- contacts ------------------------------------------------------------------------------------------------------------
+// ---- contacts
+// ------------------------------------------------------------------------------------------------------------
 
 void S::OnCollisionEnter(const eng::Collision& c) {
   const std::string& other = c.gameObject().name;
@@ -163,8 +164,10 @@ void S::OnTriggerEnter(eng::Collider& trigger) {
   const auto boat = boatColour(other);
   switch (type().value_or(GameType::Sumos)) {
     case GameType::Steal:
-      if (other == "car_Right" || other == "car_Left") deadSteal();
-      else if (boat && dropLoad()) GM->stealGameRound(std::string(*boat));
+      if (other == "car_Right" || other == "car_Left")
+        deadSteal();
+      else if (boat && dropLoad())
+        GM->stealGameRound(std::string(*boat));
       break;
     case GameType::Street:
       if (other == "car_Body") {
@@ -193,11 +196,13 @@ void S::OnTriggerEnter(eng::Collider& trigger) {
     case GameType::Seed:
       if (other == "SeedSource") plantSeed(trigger.gameObject());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-// ---- loads -------------------------------------------------------------------------------------------------------------------
+// ---- loads
+// -------------------------------------------------------------------------------------------------------------------
 
 void S::takeLoad() {
   isStealGotMoney = true;
@@ -211,7 +216,8 @@ bool S::dropLoad() {
   return true;
 }
 
-// ---- deaths with respawn --------------------------------------------------------------------------------------------------
+// ---- deaths with respawn
+// --------------------------------------------------------------------------------------------------
 
 void S::deadSteal() {
   if (isStealDead) return;
@@ -244,14 +250,7 @@ void S::resetSumoPlayer() {
     if (lastCreatedDummySumo) eng::Destroy(lastCreatedDummySumo);
     makeCharacter();
   }
-  setActive(deathParticleFX, false);
-  setActive(arrowIndicatorObj, true);
-  if (auto* box = GetComponent<eng::BoxCollider>()) box->setEnabled(true);
-  if (m_Rigidbody) {
-    m_Rigidbody->setIsKinematic(false);
-    m_Rigidbody->setVelocity(Vector3::zero());
-    m_Rigidbody->setAngularVelocity(Vector3::zero());
-  }
+  reviveBody();
   transform().setPosition(SumoLastPosition);
   transform().setRotation(SumoStartRotation);
   if (GM) GM->resetFailIndicatorPlayer(thisPlayerColor);
@@ -264,7 +263,8 @@ void S::resetSumoPlayer() {
   }
 }
 
-// ---- sounds ----------------------------------------------------------------------------------------------------------------------
+// ---- sounds
+// ----------------------------------------------------------------------------------------------------------------------
 
 void S::scoreSumo() { play(scoreSumoSound, is(GameType::Seed) ? 0.15f : 1.0f); }
 void S::scoreSoccerWistle() { play(scoreSoccerWistleSound, 1); }
@@ -295,7 +295,8 @@ eng::Routine S::TankMoveSound() {
   lastButtonClick2 = eng::Time::time();
 }
 
-// ---- Street: the bus's hazard lights --------------------------------------------------------------------------------------------
+// ---- Street: the bus's hazard lights
+// --------------------------------------------------------------------------------------------
 
 eng::Routine S::exitBusLights() {
   co_await eng::Wait(busFlasherFadeTime);
@@ -305,7 +306,8 @@ eng::Routine S::exitBusLights() {
   StartCoroutine("exitBusLights");
 }
 
-// ---- bots ------------------------------------------------------------------------------------------------------------------------------
+// ---- bots
+// ------------------------------------------------------------------------------------------------------------------------------
 
 void S::aimAt(const eng::GameObject* target) {
   if (!target) return;

@@ -29,9 +29,9 @@ class StealController : public JoystickPawn {
 
   // ---- the pawn ----
   bool sumoActive = true;
-  bool isStealDead = false;      // from a death with respawn until the respawn
-  bool isStealGotMoney = false;  // carrying a load
-  eng::Vector3 SumoLastPosition;  // the respawn point
+  bool isStealDead = false;                      // from a death with respawn until the respawn
+  bool isStealGotMoney = false;                  // carrying a load
+  eng::Vector3 SumoLastPosition;                 // the respawn point
   eng::Ref<eng::GameObject> thisMoneyBag;        // the load shown while carrying
   eng::Ref<eng::GameObject> thisMoneyBagRescue;  // WreckedShip: the carried figure's body
   eng::Ref<eng::GameObject> currentCarryingRescue;
@@ -133,6 +133,21 @@ class StealController : public JoystickPawn {
 
   // ---- bots ----
   void aimAt(const eng::GameObject* target);
+  // A bot's search: the first entry of the list on "Steal_1" that still exists and whose
+  // marker's flag is clear becomes its target.
+  template <class Marker>
+  bool findFirstFree(std::vector<eng::Ref<eng::GameObject>> StealController::*list, bool Marker::*taken) {
+    StealController* keeper = first();
+    if (!isBotSeat() || !keeper) return false;
+    for (const eng::Ref<eng::GameObject>& g : keeper->*list) {
+      const Marker* mark = g ? g->GetComponent<Marker>() : nullptr;
+      if (mark && !(mark->*taken)) {
+        thisPlayer_TargetWood = g;
+        return true;
+      }
+    }
+    return false;
+  }
   float levelWait() const;
 
   // Street: the bus leaves with the first player who reaches it (kept on "Steal_1").

@@ -45,19 +45,6 @@ constexpr float kEngineMax = 0.5f;
 void remove(std::vector<eng::Ref<eng::GameObject>>& list, const eng::GameObject& g) {
   std::erase_if(list, [&](const eng::Ref<eng::GameObject>& r) { return r.get() == &g; });
 }
-
-// A falling piece of a crashed helicopter: solid, dropping, gone after a while. While it flew
-// it was part of its pawn, with its collider switched off; now it gets a body of its own.
-void fall(eng::GameObject& piece) {
-  auto* body = piece.GetComponent<eng::Rigidbody>();
-  if (!body) body = piece.AddComponent<eng::Rigidbody>();
-  body->setIsKinematic(false);
-  if (auto* box = piece.GetComponent<eng::BoxCollider>()) {
-    box->isTrigger = false;
-    box->setEnabled(true);
-  }
-  eng::Destroy(&piece, kWreckSeconds);
-}
 }  // namespace
 
 // ---- Camping ------------------------------------------------------------------------------------------------------
@@ -115,21 +102,10 @@ eng::Routine S::woodFireParticleGain(std::string Winner) {
   t2 = eng::Tween::scale(fire->transform(), base * woodIncreaseCount, kSettleSeconds);
 }
 
-bool S::Find_UngrabbedWood() {
-  StealController* keeper = first();
-  if (!isBotSeat() || !keeper) return false;
-  for (const eng::Ref<eng::GameObject>& wood : keeper->Woods) {
-    if (!wood) continue;
-    const auto* mark = wood->GetComponent<woodenController>();
-    if (mark && !mark->isThisWoodenGrabbed) {
-      thisPlayer_TargetWood = wood;
-      return true;
-    }
-  }
-  return false;
-}
+bool S::Find_UngrabbedWood() { return findFirstFree(&S::Woods, &woodenController::isThisWoodenGrabbed); }
 
-// ---- Seed ---------------------------------------------------------------------------------------------------------------
+// ---- Seed
+// ---------------------------------------------------------------------------------------------------------------
 
 void S::seedStart() {
   SeedSources_.clear();
@@ -156,27 +132,16 @@ void S::plantSeed(eng::GameObject& source) {
 void S::seedSource_Gain(eng::GameObject* seedPosition) {
   if (!seedPosition || !thisSeedSource) return;
   const Vector3 at = seedPosition->transform().position();
-  eng::GameObject* plant = eng::Instantiate(*thisSeedSource, {at.x, at.y - kPlantDepth, at.z},
-                                            seedPosition->transform().rotation());
+  eng::GameObject* plant =
+      eng::Instantiate(*thisSeedSource, {at.x, at.y - kPlantDepth, at.z}, seedPosition->transform().rotation());
   plant->SetActive(true);
   eng::Tween::moveY(plant->transform(), kPlantHeight, kPlantRise).setEase(eng::Ease::Linear);
 }
 
-bool S::Find_UnreachedSeed() {
-  StealController* keeper = first();
-  if (!isBotSeat() || !keeper) return false;
-  for (const eng::Ref<eng::GameObject>& source : keeper->Seeds) {
-    if (!source) continue;
-    const auto* mark = source->GetComponent<seedSourceController>();
-    if (mark && !mark->isThisSeedAlive) {
-      thisPlayer_TargetWood = source;
-      return true;
-    }
-  }
-  return false;
-}
+bool S::Find_UnreachedSeed() { return findFirstFree(&S::Seeds, &seedSourceController::isThisSeedAlive); }
 
-// ---- WreckedShip -------------------------------------------------------------------------------------------------------------
+// ---- WreckedShip
+// -------------------------------------------------------------------------------------------------------------
 
 void S::wreckedShipStart() {
   if (tankName == "Steal_1") {
@@ -210,14 +175,16 @@ void S::disappearRandomResueGuy(std::string ThisColor) {
   if (figure)
     if (auto* guy = figure->GetComponent<rescueGuyController>()) guy->rescueThis();
   auto colour = colorFromName(ThisColor);
-  auto* carrier = colour && GM ? static_cast<StealController*>(GM->pawns(match::PawnFamily::Steal)[static_cast<size_t>(*colour)])
-                               : nullptr;
+  auto* carrier = colour && GM
+                      ? static_cast<StealController*>(GM->pawns(match::PawnFamily::Steal)[static_cast<size_t>(*colour)])
+                      : nullptr;
   if (carrier && figure) {
     carrier->currentCarryingRescue = figure;
     // The figure under the helicopter wears the jersey of the one taken aboard.
     eng::Transform* body = figure->transform().Find(cosmetics::kBody);
     auto* from = body ? body->GetComponent<eng::SkinnedMeshRenderer>() : nullptr;
-    auto* to = carrier->thisMoneyBagRescue ? carrier->thisMoneyBagRescue->GetComponent<eng::SkinnedMeshRenderer>() : nullptr;
+    auto* to =
+        carrier->thisMoneyBagRescue ? carrier->thisMoneyBagRescue->GetComponent<eng::SkinnedMeshRenderer>() : nullptr;
     if (from && to) to->material().mainTexture = from->material().mainTexture;
   }
   nextRescuedGuyCount += 1;
@@ -228,16 +195,17 @@ void S::deadSteal2() {
   StartCoroutine("deadStealNum");
   isStealDead = true;
   if (eng::Transform* model = transform().Find("small_heli_Model")) {
-    // A copy of the helicopter falls apart where it flew; the pawn's own model waits out of sight.
+    // A copy of the helicopter falls apart where it flew; the pawn's own model waits out of
+    // sight. While it flew the model was part of its pawn with its boxes switched off.
     eng::GameObject* wreck = eng::Instantiate(model->gameObject(), model->position(), transform().rotation());
     wreck->transform().setLocalScale(Vector3::one() * kHeliCopyScale);
-    fall(*wreck);
+    breakAway(*wreck, kWreckSeconds);
     for (const char* rotor : {"rotor_main", "rotor_tail"}) {
       eng::Transform* r = wreck->transform().Find(rotor);
       if (!r) continue;
       if (auto* spin = r->GetComponent<eng::TweenRotation>()) spin->setEnabled(false);
       r->SetParent(nullptr, true);
-      fall(r->gameObject());
+      breakAway(r->gameObject(), kWreckSeconds);
     }
     model->setLocalPosition(model->localPosition() + kModelOutOfSight);
   }

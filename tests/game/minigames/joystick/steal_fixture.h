@@ -36,9 +36,7 @@ class StealTest : public matchtest::MatchTest {
   static eng::Vector3 at(const std::string& name) { return object(name).transform().position(); }
   bool endPanelShown() { return controller().endgamePanel && controller().endgamePanel->activeInHierarchy(); }
   // Plays of a clip on any source since the engine started.
-  size_t plays(const std::string& clip) {
-    return engine->module<eng::AudioModule>().recorder()->playsOf(clip).size();
-  }
+  size_t plays(const std::string& clip) { return engine->module<eng::AudioModule>().recorder()->playsOf(clip).size(); }
 };
 
 }  // namespace stealtest

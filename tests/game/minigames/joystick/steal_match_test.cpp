@@ -101,7 +101,8 @@ TEST_F(StealTest, TwoOrThreeThievesGetTheirBoatsSpreadOut) {
       SCOPED_TRACE(std::string(type) + ", " + std::to_string(c.players) + " players");
       start({type, c.players});
       std::array<float, 3> startZ{};
-      for (int seat = 1; seat <= c.players; ++seat) startZ[static_cast<size_t>(seat - 1)] = thief(seat).transform().position().z;
+      for (int seat = 1; seat <= c.players; ++seat)
+        startZ[static_cast<size_t>(seat - 1)] = thief(seat).transform().position().z;
       engine->step(1);
       for (int seat = 1; seat <= c.players; ++seat) {
         const size_t i = static_cast<size_t>(seat - 1);
@@ -129,7 +130,8 @@ TEST_F(StealTest, EachSeatsKeysDriveItsPawnAndTheControllersCheatKeysNeedTheirOp
   for (eng::KeyCode k : {eng::KeyCode::R, eng::KeyCode::Y, eng::KeyCode::Z}) engine->input().keyDown(k);
   runFor(0.8);
   for (eng::KeyCode k : right) engine->input().keyUp(k);
-  for (int seat = 1; seat <= 4; ++seat) EXPECT_GT(thief(seat).transform().position().x - before[static_cast<size_t>(seat - 1)], 3) << seat;
+  for (int seat = 1; seat <= 4; ++seat)
+    EXPECT_GT(thief(seat).transform().position().x - before[static_cast<size_t>(seat - 1)], 3) << seat;
   EXPECT_EQ(storedInt(key::currentSelectedBots_Status), 1) << "no developer keys without --dev-keys";
   EXPECT_NE(gc.gameTime, 2);
 }

@@ -173,12 +173,15 @@ TEST_F(StealTest, ABotTakesMoneyAtTheBankAndHeadsForItsOwnBoat) {
   EXPECT_FLOAT_EQ(green.soccerPlayerForceFactor, 55) << "hard bots push hardest";
   // Its aim turns to its own boat within the bot's pass.
   const eng::Vector3 boat = green.greenScorePoint->transform().position();
-  ASSERT_TRUE(runUntil([&] {
-    const eng::Vector3 d = (boat - green.transform().position()).normalized();
-    return (green.lastDirectionsFor_AI_Player_3 - eng::Vector2{d.x, d.z}).magnitude() < 0.15f;
-  }, 3));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        const eng::Vector3 d = (boat - green.transform().position()).normalized();
+        return (green.lastDirectionsFor_AI_Player_3 - eng::Vector2{d.x, d.z}).magnitude() < 0.15f;
+      },
+      3));
   const auto& keys = key::joysticks[2];
-  EXPECT_FLOAT_EQ(engine->prefs().getFloat(keys.x), green.lastDirectionsFor_AI_Player_3.x) << "the aim is on the keys too";
+  EXPECT_FLOAT_EQ(engine->prefs().getFloat(keys.x), green.lastDirectionsFor_AI_Player_3.x)
+      << "the aim is on the keys too";
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_F(StealTest, BotsAllMakeForTheFirstWoodNobodyHasTaken) {
   for (int seat = 2; seat <= 4; ++seat) {
     StealController& bot = thief(seat);
     ASSERT_TRUE(runUntil([&] { return bool(bot.thisPlayer_TargetWood) || bot.isStealGotMoney; }, 3)) << seat;
-    if (!bot.isStealGotMoney && !keeper.Woods.empty()) EXPECT_EQ(bot.thisPlayer_TargetWood.get(), keeper.Woods.front().get());
+    if (!bot.isStealGotMoney && !keeper.Woods.empty())
+      EXPECT_EQ(bot.thisPlayer_TargetWood.get(), keeper.Woods.front().get());
   }
   // The human seat never searches.
   EXPECT_FALSE(keeper.Find_UngrabbedWood());

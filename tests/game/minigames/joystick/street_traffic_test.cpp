@@ -41,7 +41,9 @@ class StreetTrafficTest : public fixtures::EngineTest {
       if (t->gameObject().name == "car_Body") out.push_back(&t->gameObject());
     return out;
   }
-  static int laneOf(const eng::GameObject& car) { return static_cast<int>(std::lround(car.transform().position().x / 10)); }
+  static int laneOf(const eng::GameObject& car) {
+    return static_cast<int>(std::lround(car.transform().position().x / 10));
+  }
   size_t plays(const std::string& clip) { return engine->module<eng::AudioModule>().recorder()->playsOf(clip).size(); }
 };
 
