@@ -47,9 +47,8 @@ constexpr float kGripWhileUp = 0.6f;     // the pusher's feet dig in while its b
 constexpr float kPodiumScale = 1.6f;
 
 // ---- the view ----
-constexpr Vector3 kCamera{-62, 84, 47};
-constexpr Vector3 kCameraTarget{-62, 0, -1};
-constexpr float kFieldOfView = 51;
+constexpr match::CameraSpec kView{
+    .position = {-62, 84, 47}, .lookAt = {-62, 0, -1}, .fieldOfView = 51, .background = Color::FromBytes(120, 180, 230)};
 
 constexpr float laneZ(int seat) { return kFirstLane - kLaneGap * static_cast<float>(seat - 1); }
 constexpr float kMiddleZ = (laneZ(1) + laneZ(4)) / 2;
@@ -173,12 +172,7 @@ void buildPushCars(eng::Scene&) {
   game::match::GameController& gc = *scene.controller;
   gc._321Mode = true;
 
-  match::CameraSpec view;
-  view.position = kCamera;
-  view.lookAt = kCameraTarget;
-  view.fieldOfView = kFieldOfView;
-  view.background = Color::FromBytes(120, 180, 230);
-  match::buildMatchCamera(gc, view);
+  match::buildMatchCamera(gc, kView);
   buildTrack();
 
   auto grip = std::make_shared<eng::PhysicMaterial>("PusherGrip");

@@ -38,9 +38,8 @@ constexpr float kPodiumScale = 2.0f;
 constexpr int kClockSeconds = 60;
 
 // ---- the view ----
-constexpr Vector3 kCamera{-116, 14, -24};
-constexpr Vector3 kCameraTarget{-116, 12, 10};
-constexpr float kFieldOfView = 56;
+constexpr match::CameraSpec kView{
+    .position = {-116, 14, -24}, .lookAt = {-116, 12, 10}, .fieldOfView = 56, .background = Color::FromBytes(150, 200, 240)};
 
 
 Vector3 fisherSpot(int seat) {
@@ -130,12 +129,7 @@ void buildReflex(eng::Scene&) {
   gc.isThisGameContainsTimeEnd = true;
   gc.gameTime = kClockSeconds;
 
-  match::CameraSpec view;
-  view.position = kCamera;
-  view.lookAt = kCameraTarget;
-  view.fieldOfView = kFieldOfView;
-  view.background = Color::FromBytes(150, 200, 240);
-  match::buildMatchCamera(gc, view);
+  match::buildMatchCamera(gc, kView);
   buildPond();
   auto [good, goodModel] = buildFish(kGoodFish);
   auto [bad, badModel] = buildFish(kBadFish);

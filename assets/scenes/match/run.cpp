@@ -52,8 +52,10 @@ constexpr float kDiscBehind = 4;
 
 // ---- the camera: it travels 1000 units just a little slower than the runners ----
 constexpr float kCameraTravel = 52;
-constexpr float kOrthoSize = 44;      // the view's edges lie just beyond the two camera triggers
 constexpr Vector3 kCamera{0, 0, 150};
+// The view's edges lie just beyond the two camera triggers.
+constexpr match::CameraSpec kView{.position = kCamera, .lookAt = kCamera + Vector3{0, 0, -1}, .orthographicSize = 44,
+                                  .background = Color::FromBytes(110, 160, 220), .sun = {40, 160, 0}};
 
 
 eng::GameObject* slab(eng::Transform& parent, const char* name, Vector3 size, Vector3 at, Color color) {
@@ -172,13 +174,7 @@ void buildRun(eng::Scene&) {
   gc._321Mode = true;
   gc.runCamFloatTime = kCameraTravel;
 
-  match::CameraSpec view;
-  view.position = kCamera;
-  view.lookAt = kCamera + Vector3{0, 0, -1};
-  view.orthographicSize = kOrthoSize;
-  view.background = Color::FromBytes(110, 160, 220);
-  view.sun = {40, 160, 0};
-  match::buildMatchCamera(gc, view);
+  match::buildMatchCamera(gc, kView);
   gc.runCamera = gc.MainCam;
   buildCourse(gc);
 

@@ -72,11 +72,7 @@ eng::GameObject* shape(const char* name, eng::Transform* parent, eng::PrimitiveT
 }
 
 void buildWorld(game::match::GameController& gc) {
-  match::CameraSpec view;
-  view.position = kCamera;
-  view.lookAt = kCameraTarget;
-  view.fieldOfView = kFieldOfView;
-  match::buildMatchCamera(gc, view);
+  match::buildMatchCamera(gc, {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = kFieldOfView});
 
   // The ring: a raised clay platform with a straw rim; its top is at y = 0.
   eng::GameObject* ring = shape("Ring", nullptr, eng::PrimitiveType::Cylinder,
