@@ -7,6 +7,7 @@
 #include "engine/core/eng.h"
 #include "engine/core/input_script.h"
 #include "engine/render/render_module.h"
+#include "game/core/prefs_defaults.h"
 #include "game/core/prefs_keys.h"
 
 namespace app {
@@ -25,8 +26,10 @@ eng::EngineConfig configFor(const Options& o, bool headless) {
   return c;
 }
 
-// What a launch from the menu leaves in the store for a local match of o.game.
+// What a launch from the menu leaves in the store for a local match of o.game: the menu's
+// start values first (bot waits, maps, tuning), then the hand-off.
 void writeHandOff(const Options& o, eng::PrefsStore& prefs) {
+  applyMenuStartDefaults(prefs, o.platform, false);
   struct Flag {
     std::string_view key;
     int value;

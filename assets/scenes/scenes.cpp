@@ -33,6 +33,8 @@ constexpr SceneEntry kScenes[] = {
     {"Run", 3, &buildRun},
     {"PushCars", 5, &buildPushCars},
     {"Reflex", 7, &buildReflex},
+    {"Tanks", 4, &buildTanks},
+    {"KnockOut", 12, &buildKnockOut},
 };
 }  // namespace
 

@@ -33,6 +33,8 @@ void buildStreet(eng::Scene& scene);
 void buildCamping(eng::Scene& scene);
 void buildWreckedShip(eng::Scene& scene);
 void buildSeed(eng::Scene& scene);
+void buildTanks(eng::Scene& scene);
+void buildKnockOut(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
 void buildLoading(eng::Scene& scene);
 

@@ -184,6 +184,9 @@ TEST_F(ProgramTest, GameOpensTheNamedSceneWithTheMenusHandOffKeys) {
     EXPECT_TRUE(store.hasKey(k.key)) << k.key;
     EXPECT_EQ(store.getInt(k.key, -1), k.value) << k.key;
   }
+  // The menu's start values are there too, as after a launch from the menu: the bots' waits.
+  EXPECT_FLOAT_EQ(store.getFloat(key::const_Bot_RandomFactor_1_25), 1.25f);
+  EXPECT_EQ(store.getInt(key::currentSelectedBots_Status), 1);
 }
 
 TEST_F(ProgramTest, AnUnknownGameExitsBeforeTheRunListingTheScenes) {
