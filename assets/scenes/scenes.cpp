@@ -35,6 +35,7 @@ constexpr SceneEntry kScenes[] = {
     {"Reflex", 7, &buildReflex},
     {"Tanks", 4, &buildTanks},
     {"KnockOut", 12, &buildKnockOut},
+    {"WarShips", 16, &buildWarShips},
 };
 }  // namespace
 

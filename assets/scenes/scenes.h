@@ -35,6 +35,7 @@ void buildWreckedShip(eng::Scene& scene);
 void buildSeed(eng::Scene& scene);
 void buildTanks(eng::Scene& scene);
 void buildKnockOut(eng::Scene& scene);
+void buildWarShips(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
 void buildLoading(eng::Scene& scene);
 

@@ -31,23 +31,25 @@ using game::match::GameController;
 // ---- the yards ----
 constexpr int kMaps = 6;
 constexpr float kMapSpacing = 160;         // map m's centre is at x = (m - 1) × spacing
-constexpr float kYardWidth = 48, kYardDepth = 34;
-constexpr float kWallHeight = 2.6f, kWallThickness = 1.6f;
-constexpr float kCrate = 2.6f;
+constexpr float kYardWidth = 40, kYardDepth = 28;
+constexpr float kWallHeight = 2.6f;
+// A driving tank sinks about a unit into what it drives against: thick walls hold it.
+constexpr float kWallThickness = 6;
+constexpr float kCrate = 3;
 constexpr int kGroundOrder = -3, kPadOrder = -2;
 
 // ---- the tanks ----
 constexpr float kTankMass = 5;             // the recoil kicks it back about three units a second
-constexpr Vector3 kHull{3.2f, 1.6f, 4.4f};
+constexpr Vector3 kHull{3.2f, 2.4f, 4.4f};  // up to the turret top: shells fly at 1.85
 constexpr float kBarrelScale = 0.5f;       // the shell waits 2.9 units ahead of the turret
 constexpr Vector3 kBarrelAt{0, 1.85f, -1.0f};
 constexpr float kCommanderScale = 2.0f;
 constexpr Vector3 kCommanderAt{0, 2.2f, 0.45f};
-constexpr Vector3 kCorner{17, 0, 11};      // start of each tank, from the yard's centre
+constexpr Vector3 kCorner{14, 0, 8.5f};      // start of each tank, from the yard's centre
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCameraFromCentre{0, 43, -25};
+constexpr Vector3 kCameraFromCentre{0, 37, -21};
 constexpr float kFieldOfView = 50;
 constexpr float kPodiumScale = 1.6f;
 
@@ -59,29 +61,29 @@ struct Obstacle {
   float w = kCrate, d = kCrate;  // walls
 };
 constexpr Obstacle kYard[] = {
-    {Piece::Crate, -8, 4}, {Piece::Crate, -8, -4}, {Piece::Crate, 8, 4}, {Piece::Crate, 8, -4},
-    {Piece::Crate, 0, 0},  {Piece::Crate, 0, 8},   {Piece::Crate, 0, -8},
+    {Piece::Crate, -7, 3.5f}, {Piece::Crate, -7, -3.5f}, {Piece::Crate, 7, 3.5f}, {Piece::Crate, 7, -3.5f},
+    {Piece::Crate, 0, 0},     {Piece::Crate, 0, 7},      {Piece::Crate, 0, -7},
 };
 constexpr Obstacle kCross[] = {
-    {Piece::Wall, 0, 0, 16, 2}, {Piece::Wall, 0, 0, 2, 12}, {Piece::Crate, -13, 0}, {Piece::Crate, 13, 0},
+    {Piece::Wall, 0, 0, 14, 3.5f}, {Piece::Wall, 0, 0, 3.5f, 10}, {Piece::Crate, -11, 0}, {Piece::Crate, 11, 0},
 };
 constexpr Obstacle kPillars[] = {
-    {Piece::Wall, -10, -5, 3, 3}, {Piece::Wall, 0, -5, 3, 3}, {Piece::Wall, 10, -5, 3, 3},
-    {Piece::Wall, -10, 5, 3, 3},  {Piece::Wall, 0, 5, 3, 3},  {Piece::Wall, 10, 5, 3, 3},
-    {Piece::Crate, -5, 0},        {Piece::Crate, 5, 0},
+    {Piece::Wall, -8, -4.5f, 3, 3}, {Piece::Wall, 0, -4.5f, 3, 3}, {Piece::Wall, 8, -4.5f, 3, 3},
+    {Piece::Wall, -8, 4.5f, 3, 3},  {Piece::Wall, 0, 4.5f, 3, 3},  {Piece::Wall, 8, 4.5f, 3, 3},
+    {Piece::Crate, -4, 0},          {Piece::Crate, 4, 0},
 };
 constexpr Obstacle kTrenches[] = {
-    {Piece::Wall, -7, 0, 2, 14}, {Piece::Wall, 7, 0, 2, 14}, {Piece::Crate, 0, -9}, {Piece::Crate, 0, 0},
-    {Piece::Crate, 0, 9},        {Piece::Crate, -14, 0},     {Piece::Crate, 14, 0},
+    {Piece::Wall, -6, 0, 3.5f, 11}, {Piece::Wall, 6, 0, 3.5f, 11}, {Piece::Crate, 0, -8}, {Piece::Crate, 0, 0},
+    {Piece::Crate, 0, 8},           {Piece::Crate, -12, 0},        {Piece::Crate, 12, 0},
 };
 constexpr Obstacle kSawmill[] = {
-    {Piece::Saw, 0, 0},     {Piece::Crate, -6, 7}, {Piece::Crate, 6, 7},
-    {Piece::Crate, -6, -7}, {Piece::Crate, 6, -7},
+    {Piece::Saw, 0, 0},     {Piece::Crate, -6, 6.5f}, {Piece::Crate, 6, 6.5f},
+    {Piece::Crate, -6, -6.5f}, {Piece::Crate, 6, -6.5f},
 };
 constexpr Obstacle kFort[] = {
-    {Piece::Crate, 7, 0},   {Piece::Crate, 5, 5},   {Piece::Crate, 0, 7},  {Piece::Crate, -5, 5},
-    {Piece::Crate, -7, 0},  {Piece::Crate, -5, -5}, {Piece::Crate, 0, -7}, {Piece::Crate, 5, -5},
-    {Piece::Wall, 0, 0, 2.5f, 2.5f},
+    {Piece::Crate, 6.5f, 0},  {Piece::Crate, 4.6f, 4.6f},   {Piece::Crate, 0, 6.5f},  {Piece::Crate, -4.6f, 4.6f},
+    {Piece::Crate, -6.5f, 0}, {Piece::Crate, -4.6f, -4.6f}, {Piece::Crate, 0, -6.5f}, {Piece::Crate, 4.6f, -4.6f},
+    {Piece::Wall, 0, 0, 3.5f, 3.5f},
 };
 struct MapSpec {
   std::span<const Obstacle> obstacles;
@@ -98,7 +100,7 @@ const std::array<MapSpec, kMaps> kMapSpecs = {{
 constexpr Color kCrateColor = Color::FromBytes(176, 120, 60);
 
 // ---- the saw of the sawmill: it runs across the yard and back ----
-constexpr float kSawTravel = 13;
+constexpr float kSawTravel = 11;
 constexpr float kSawSeconds = 4.5f;
 constexpr Vector3 kSawSize{4, 1.6f, 1.2f};
 

@@ -134,7 +134,6 @@ class Shell : public eng::Behaviour {
   void OnCollisionEnter(const eng::Collision& c) override;
   // The blast: sound (whatever the settings), the effect left behind, the shell gone.
   void blast();
-  bool wantsFrameCalls() const override { return false; }
 
  protected:
   struct Reactions {
