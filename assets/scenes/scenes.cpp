@@ -34,6 +34,7 @@ constexpr SceneEntry kScenes[] = {
     {"PushCars", 5, &buildPushCars},
     {"Reflex", 7, &buildReflex},
     {"Tanks", 4, &buildTanks},
+    {"Combat", 6, &buildCombat},
     {"KnockOut", 12, &buildKnockOut},
     {"WarShips", 16, &buildWarShips},
 };

@@ -34,6 +34,7 @@ void buildCamping(eng::Scene& scene);
 void buildWreckedShip(eng::Scene& scene);
 void buildSeed(eng::Scene& scene);
 void buildTanks(eng::Scene& scene);
+void buildCombat(eng::Scene& scene);
 void buildKnockOut(eng::Scene& scene);
 void buildWarShips(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);

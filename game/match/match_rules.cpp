@@ -325,6 +325,16 @@ constexpr std::array<NamesRow, kTypes> kNames = {{
 }};
 static_assert(inEnumOrder(kNames));
 
+// ---- the Combat maps ----------------------------------------------------------------------------------------------------
+constexpr CombatMap kCombatMaps[6] = {
+    {"Map_1Objects", {0, 0, 0}, {"ground_Asphalt", "WallMap"}, {}},
+    {"Map_2Objects", {131.8f, 0, 0}, {"ground_Asphalt", "WallMap"}, {}},
+    {"Map_3Objects", {-36, 0, -113.2f}, {"ground_Asphalt", "WallMap"}, {}},
+    {"Map_4Objects", {134, 0, 195.3f}, {"ground_Dirt", "DesertMapBorders1"}, "Gunner_Map4"},
+    {"Map_5Objects", {-36, 0, -228}, {"ground_Dirt", "DesertMapBorders1"}, "ChainsawMain5"},
+    {"Map_6Objects", {132.2f, 0, 710.2f}, {"ground_Dirt", "DesertMapBorders1"}, {}},
+};
+
 size_t at(GameType t) { return static_cast<size_t>(t); }
 }  // namespace
 
@@ -337,6 +347,7 @@ const TimeoutRow& timeoutRow(GameType t) { return kTimeouts[at(t)]; }
 const EndRow& endRow(GameType t) { return kEnds[at(t)]; }
 const NamesRow& namesRow(GameType t) { return kNames[at(t)]; }
 std::span<const EndRow> endRows() { return kEnds; }
+const CombatMap& combatMapRow(int map) { return kCombatMaps[static_cast<size_t>(map - 1)]; }
 
 GameType endsThrough(GameType t) {
   // Parking and Trucks reuse the Racing rules and end through its dispatcher.

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "game/core/game_type.h"
 
 namespace game::match {
@@ -129,6 +130,16 @@ struct NamesRow {
   PawnFamily taunts;        // None: no taunt shows
   bool dressPodium;         // the championship podium takes the jerseys
 };
+
+// ---- the Combat maps: the world-map object moves under the fixed start positions ----------------
+struct CombatMap {
+  std::string_view objects;  // the map's root object
+  eng::Vector3 local;        // where it moves to
+  std::string_view hidden[2];
+  std::string_view extra;    // switched on for this map
+};
+// Map 1-6 (the caller checks the range).
+const CombatMap& combatMapRow(int map);
 
 // ---- lookups (the tables are indexed by the game type) ----
 const GameRow& gameRow(GameType t);

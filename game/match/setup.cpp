@@ -41,22 +41,6 @@ constexpr TuningRow kTuning[] = {
     {GameType::Sumos, key::sumoSize, Tuned::Size, 0, 0.35f, 1.25f},
 };
 
-// ---- the Combat maps: the world-map object moves under the fixed start positions ----
-struct CombatMap {
-  std::string_view objects;
-  Vector3 local;
-  std::string_view hidden[2];
-  std::string_view extra;  // switched on for this map
-};
-constexpr CombatMap kCombatMaps[6] = {
-    {"Map_1Objects", {0, 0, 0}, {"ground_Asphalt", "WallMap"}, {}},
-    {"Map_2Objects", {131.8f, 0, 0}, {"ground_Asphalt", "WallMap"}, {}},
-    {"Map_3Objects", {-36, 0, -113.2f}, {"ground_Asphalt", "WallMap"}, {}},
-    {"Map_4Objects", {134, 0, 195.3f}, {"ground_Dirt", "DesertMapBorders1"}, "Gunner_Map4"},
-    {"Map_5Objects", {-36, 0, -228}, {"ground_Dirt", "DesertMapBorders1"}, "ChainsawMain5"},
-    {"Map_6Objects", {132.2f, 0, 710.2f}, {"ground_Dirt", "DesertMapBorders1"}, {}},
-};
-
 // ---- Steal and Street: the score zones and players for two and three players ----
 struct StealLayout {
   int players;
@@ -207,7 +191,7 @@ void GameController::combatMap() {
     if (p && p->a) p->a->SetInteger("WeaponType_int", 1);
   auto map = mapNumber(gameMap);
   if (!map) return;
-  const CombatMap& row = kCombatMaps[*map - 1];
+  const CombatMap& row = combatMapRow(*map);
   if (eng::GameObject* g = eng::GameObject::Find(row.objects)) g->transform().setLocalPosition(row.local);
   for (std::string_view h : row.hidden) hide(h);
   if (row.extra == "Gunner_Map4") {

@@ -45,6 +45,7 @@ constexpr float kBarrelScale = 0.5f;       // the shell waits 2.9 units ahead of
 constexpr Vector3 kBarrelAt{0, 1.85f, -1.0f};
 constexpr float kCommanderScale = 2.0f;
 constexpr Vector3 kCommanderAt{0, 2.2f, 0.45f};
+constexpr float kShellMass = 1.25f;       // shells fly at 40 units a second
 constexpr Vector3 kCorner{14, 0, 8.5f};      // start of each tank, from the yard's centre
 
 // ---- the match ----
@@ -198,7 +199,7 @@ TankController* buildTank(int seat, GameController& gc) {
   gun->transform().setLocalEulerAngles({90, 0, 0});
 
   auto* pawn = tank->AddComponent<TankController>();
-  tanks::armPawn<TankBullet>(*pawn, seat, gc, barrel->transform(), {Color::FromBytes(60, 60, 60), 0.7f});
+  tanks::armPawn<TankBullet>(*pawn, seat, gc, barrel->transform(), {Color::FromBytes(60, 60, 60), 0.7f, kShellMass});
 
   // The commander stands in the hatch, facing the way the tank drives (a pose driver would
   // move it down to the hull's floor).

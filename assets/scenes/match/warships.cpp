@@ -46,6 +46,7 @@ constexpr float kBarrelScale = 0.5f;
 constexpr Vector3 kBarrelAt{0, 1.9f, -2.2f};
 constexpr float kCaptainScale = 1.8f;
 constexpr Vector3 kCaptainAt{0, 2.6f, 2.1f};
+constexpr float kShellMass = 1.4f;        // shells fly at 36 units a second
 constexpr Vector3 kCorner{17, 0, 9};
 // A human's ship; the bots set their own speed and reload.
 constexpr float kSailSpeed = 13;
@@ -116,7 +117,7 @@ WarShipController* buildShip(int seat, GameController& gc) {
   pawn->TankForwardSpeed = kSailSpeed;
   pawn->TankRotationSpeed = {0, kTurnRate, 0};
   pawn->tankAmmoReloadSpeed = kReload;
-  tanks::armPawn<WarShipCannon>(*pawn, seat, gc, barrel->transform(), {Color::FromBytes(40, 40, 40), 0.8f});
+  tanks::armPawn<WarShipCannon>(*pawn, seat, gc, barrel->transform(), {Color::FromBytes(40, 40, 40), 0.8f, kShellMass});
 
   // The captain on the bridge, facing the bow.
   eng::GameObject* captain = buildCharacter(&ship->transform(), seat, kCaptainScale);

@@ -168,9 +168,17 @@ void placePodium(Vector3 spot, float facingDegrees, float scale) {
 
 void addCharacterAnimator(eng::GameObject& character, bool keepRoot) {
   auto* a = character.AddComponent<eng::Animator>();
-  // The poses move the character about where the scene seated it (a driver in its cabin).
-  const Vector3 seated = character.transform().localPosition();
-  a->poseDriver = [keepRoot, seated](eng::Animator& anim, float) {
+  // The pose is an offset from where the scene placed the character (a driver in its cabin);
+  // a character taken off its holder (a fallen fighter) keeps the place it has in the world.
+  struct Rest {
+    const eng::Transform* parent = nullptr;
+    Vector3 position;
+    eng::Quaternion rotation;
+    float lift = 0, pitch = 0;  // the offset last applied
+  };
+  Rest rest{character.transform().parent(), character.transform().localPosition(),
+            character.transform().localRotation()};
+  a->poseDriver = [keepRoot, rest](eng::Animator& anim, float) mutable {
     eng::Transform& body = anim.transform();
     const float t = eng::Time::time();
     const float moving = anim.GetFloat("Speed_f") / 0.6f;
@@ -191,8 +199,15 @@ void addCharacterAnimator(eng::GameObject& character, bool keepRoot) {
       stride = kStride * moving * std::sin(t * 14);
     }
     if (!keepRoot) {
-      body.setLocalEulerAngles({pitch, 0, 0});
-      body.setLocalPosition(seated + Vector3{0, lift, 0});
+      if (body.parent() != rest.parent) {
+        rest.parent = body.parent();
+        rest.position = body.localPosition() - Vector3{0, rest.lift, 0};
+        rest.rotation = body.localRotation() * eng::Quaternion::Euler(-rest.pitch, 0, 0);
+      }
+      body.setLocalRotation(rest.rotation * eng::Quaternion::Euler(pitch, 0, 0));
+      body.setLocalPosition(rest.position + Vector3{0, lift, 0});
+      rest.lift = lift;
+      rest.pitch = pitch;
       return;
     }
     // The root is the game's: the hips and the body rise or squat, the legs swing.

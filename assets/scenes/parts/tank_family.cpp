@@ -17,7 +17,6 @@ using eng::Vector3;
 
 namespace {
 // ---- the shell ----
-constexpr float kShellMass = 1.25f;       // 2500 for one step sends it at 40 units a second
 constexpr float kShellRadius = 0.16f;     // local units: the barrel and the shell scale it
 constexpr float kShellLength = 0.62f;
 constexpr int kIgnoreRaycastLayer = 2;    // the aiming rays look past shells
@@ -68,8 +67,36 @@ eng::GameObject* effect(const std::string& name, eng::Transform& parent, Vector3
 
 // ---- the pawn's wiring ------------------------------------------------------------------------------------
 
-eng::GameObject* armPawnCommon(TankPawn& p, int seat, GameController& gc, eng::Transform& barrel,
-                               const SeatLook& look) {
+eng::GameObject* waitingShellBody(eng::Transform& barrel, const game::onebutton::ShotPlace& at, Vector3 scale,
+                                  const SeatLook& look) {
+  eng::GameObject* shell = eng::GameObject::Create(std::string(game::onebutton::kShellName), &barrel);
+  shell->layer = kIgnoreRaycastLayer;
+  shell->transform().setLocalPosition(at.shell);
+  shell->transform().setLocalRotation(eng::Quaternion::Euler(0, 90, 0));
+  shell->transform().setLocalScale(scale);
+  auto* body = shell->AddComponent<eng::Rigidbody>();
+  body->setMass(look.shellMass);
+  body->setUseGravity(false);
+  body->setFreezeRotation(true);
+  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
+  auto* capsule = shell->AddComponent<eng::CapsuleCollider>();
+  capsule->radius = kShellRadius;
+  capsule->height = kShellLength;
+  capsule->direction = 0;
+  eng::GameObject* looks = arena::shape("ShellLook", &shell->transform(), eng::PrimitiveType::Capsule,
+                                        {2 * kShellRadius, kShellLength, 2 * kShellRadius}, {}, look.shell);
+  looks->transform().setLocalEulerAngles({0, 0, 90});
+  eng::GameObject* blast = burst("Blast", shell->transform(), 26, look.flashSize, Color::FromBytes(255, 150, 40));
+  blast->AddComponent<eng::AudioSource>()->playOnAwake = false;
+  shell->SetActive(false);
+  return shell;
+}
+
+eng::GameObject* muzzleFlash(eng::Transform& barrel, float size) {
+  return burst("MuzzleFlash", barrel, 14, size * 0.7f, Color::FromBytes(255, 230, 120));
+}
+
+void armPawnCommon(TankPawn& p, int seat, GameController& gc, eng::Transform& barrel, const SeatLook& look) {
   eng::GameObject& pawn = p.gameObject();
   p.GM = &gc;
   p.tankName = pawn.name;
@@ -94,33 +121,8 @@ eng::GameObject* armPawnCommon(TankPawn& p, int seat, GameController& gc, eng::T
   p.tankFiring = eng::AudioClip::named("shotSound");
   p.tankBlownUp = eng::AudioClip::named("explosionSound");
   p.tankWalkSound = eng::AudioClip::named("tankWalkSound");
-
-  // The first shell, waiting in the barrel where every next one will wait.
   p.tankBarrel = &barrel.gameObject();
-  const auto place = p.shotPlace().value_or(game::onebutton::ShotPlace{});
-  eng::GameObject* shell = eng::GameObject::Create(std::string(game::onebutton::kShellName), &barrel);
-  shell->layer = kIgnoreRaycastLayer;
-  shell->transform().setLocalPosition(place.shell);
-  shell->transform().setLocalRotation(eng::Quaternion::Euler(0, 90, 0));
-  shell->transform().setLocalScale(p.tankBulletScale);
-  auto* shellBody = shell->AddComponent<eng::Rigidbody>();
-  shellBody->setMass(kShellMass);
-  shellBody->setUseGravity(false);
-  shellBody->setFreezeRotation(true);
-  shellBody->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
-  auto* capsule = shell->AddComponent<eng::CapsuleCollider>();
-  capsule->radius = kShellRadius;
-  capsule->height = kShellLength;
-  capsule->direction = 0;
-  eng::GameObject* lookObj = arena::shape("ShellLook", &shell->transform(), eng::PrimitiveType::Capsule,
-                                   {2 * kShellRadius, kShellLength, 2 * kShellRadius}, {}, look.shell);
-  lookObj->transform().setLocalEulerAngles({0, 0, 90});
-  eng::GameObject* blast = burst("Blast", shell->transform(), 26, look.flashSize, Color::FromBytes(255, 150, 40));
-  blast->AddComponent<eng::AudioSource>()->playOnAwake = false;
-  shell->SetActive(false);
-  p.bulletPrefab = shell;
-
-  p.shootParticle = burst("MuzzleFlash", barrel, 14, look.flashSize * 0.7f, Color::FromBytes(255, 230, 120));
+  p.shootParticle = muzzleFlash(barrel, look.flashSize);
 
   // The wreck: fire, smoke and sparks once the pawn is out.
   p.destroyedParticle_1 = effect("WreckFire", pawn.transform(), {0, 1.2f, 0}, true, 0, 12, 2, 0.8f,
@@ -129,7 +131,6 @@ eng::GameObject* armPawnCommon(TankPawn& p, int seat, GameController& gc, eng::T
                                  Color::FromBytes(70, 70, 70, 170));
   p.deathParticleFX = effect("WreckSparks", pawn.transform(), {0, 1, 0}, false, 40, 0, 8, 0.5f,
                              Color::FromBytes(255, 220, 90));
-  return shell;
 }
 
 // ---- the seats' controls ---------------------------------------------------------------------------------------

@@ -148,12 +148,14 @@ void CombatController::DestroyTank() {
 // ---- the bot ---------------------------------------------------------------------------------------------
 
 bool CombatController::actsAtThisLevel() const {
-  switch (eng::Prefs::GetInt(key::currentSelectedBots_Status)) {
-    case 0: return Random::Range(0, 4) == 0;
-    case 1: return Random::Range(0, 2) == 0;
-    case 2: return true;
-    default: return false;
+  auto level = minigames::botLevel();
+  if (!level) return false;
+  switch (*level) {
+    case BotDifficulty::Easy: return Random::Range(0, 4) == 0;
+    case BotDifficulty::Normal: return Random::Range(0, 2) == 0;
+    case BotDifficulty::Hard: return true;
   }
+  return false;
 }
 
 eng::Routine CombatController::AI_(int state) {

@@ -6,20 +6,9 @@
 
 namespace game::onebutton {
 
-using eng::Prefs;
-using GC = match::GameController;
-
 namespace {
-// The bot's charge force and wait factor by bot level.
-struct BotLevel {
-  float force;
-  float GC::*waitFactor;
-};
-constexpr BotLevel kBotLevels[3] = {
-    {50, &GC::constBot_Easy_MultipleFactor},
-    {56, &GC::constBot_Normal_MultipleFactor},
-    {60, &GC::constBot_Hard_MultipleFactor},
-};
+// The bot's charge force by bot level.
+constexpr float kBotForce[3] = {50, 56, 60};
 }  // namespace
 
 void KnockOutController::registerMethods(eng::MethodTable& m) {
@@ -86,14 +75,11 @@ eng::Routine KnockOutController::hitAiSetter() {
 
 eng::Routine KnockOutController::AI_() {
   if (sumoActive && isBotSeat() && GM->GAMESTARTED_ && !gameOver()) {
-    const int level = Prefs::GetInt(key::currentSelectedBots_Status);
     // Any other level charges at once with the force it has.
-    if (level >= 0 && level <= 2) {
-      const BotLevel& l = kBotLevels[level];
-      SumoForwardSpeed = l.force;
-      const float r = eng::Random::Range(Prefs::GetFloat(key::const_Bot_RandomFactor_0_15),
-                                         Prefs::GetFloat(key::const_Bot_RandomFactor_1_25));
-      co_await eng::Wait(r * (*GM).*l.waitFactor);
+    if (auto level = minigames::botLevel()) {
+      SumoForwardSpeed = kBotForce[static_cast<size_t>(*level)];
+      co_await eng::Wait(
+          minigames::botWait(*GM, key::const_Bot_RandomFactor_0_15, key::const_Bot_RandomFactor_1_25, *level));
     }
     moveTank();
   }

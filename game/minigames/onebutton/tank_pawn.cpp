@@ -93,13 +93,14 @@ void TankPawn::Update() {
 void TankPawn::FixedUpdate() {
   if (!tankActive || !m_Rigidbody) return;
   const float dt = eng::Time::fixedDeltaTime();
+  // From the transform: it holds the keep-flat step's pose until the next physics step.
   if (rotateAvailable) {
     const eng::Quaternion step = eng::Quaternion::Euler(TankRotationSpeed * dt);
-    const eng::Quaternion now = m_Rigidbody->rotation();
+    const eng::Quaternion now = transform().rotation();
     m_Rigidbody->MoveRotation(rotateDirection ? now * step : now * step.inverse());
   } else {
     // Towards the muzzle: driving places the body, it pushes nothing.
-    m_Rigidbody->MovePosition(m_Rigidbody->position() - transform().forward() * (dt * TankForwardSpeed));
+    m_Rigidbody->MovePosition(transform().position() - transform().forward() * (dt * TankForwardSpeed));
   }
   if (kind().animatesWalk && a) a->SetFloat("Speed_f", rotateAvailable ? 0 : 0.6f);
 }
@@ -241,13 +242,11 @@ eng::Routine TankPawn::AI_() {
     StartCoroutine("AI_");
     co_return;
   }
-  const int level = Prefs::GetInt(key::currentSelectedBots_Status);
-  if (level >= 0 && level <= 2) tankAmmoReloadSpeed = kBotReload[level];
+  if (auto level = minigames::botLevel()) tankAmmoReloadSpeed = kBotReload[static_cast<size_t>(*level)];
   TankForwardSpeed = kBotDriveSpeed;
   // The easy level's factor at every level.
-  co_await eng::Wait(Random::Range(Prefs::GetFloat(key::const_Bot_RandomFactor_0_5),
-                                   Prefs::GetFloat(key::const_Bot_RandomFactor_1_25)) *
-                     GM->constBot_Easy_MultipleFactor);
+  co_await eng::Wait(minigames::botWait(*GM, key::const_Bot_RandomFactor_0_5, key::const_Bot_RandomFactor_1_25,
+                                        BotDifficulty::Easy));
   if (kind().botAimsFirst) co_await eng::Wait(Random::Range(0.5f, 1.5f));
   moveTank();
   co_await eng::Wait(Random::Range(0.5f, 2.5f));
