@@ -12,6 +12,7 @@
 #include "assets/scenes/scenes.h"
 #include "bench/alloc_counter.h"
 #include "engine/core/eng.h"
+#include "game/core/prefs_defaults.h"
 #include "game/core/prefs_keys.h"
 #include "game/match/game_controller.h"
 
@@ -38,6 +39,10 @@ constexpr MatchCase kMatches[] = {
     {"Camping", 1, 400},
     {"WreckedShip", 1, 400},
     {"Seed", 1, 400},
+    {"KnockOut", 1, 200},
+    {"Tanks", 1, 200},
+    {"WarShips", 1, 200},
+    {"Combat", 1, 200},
 };
 
 struct Played {
@@ -54,6 +59,8 @@ Played playOne(const MatchCase& c, uint64_t seed) {
   eng::Engine engine(cfg);
   assets::registerScenes(engine.registry());
   auto& p = engine.prefs();
+  // As after the menu's start: the bots wait as they do in play.
+  applyMenuStartDefaults(p, "other", false);
   p.setString(key::gameType, c.gameType);
   p.setInt(key::playerCount, c.players);
   p.setInt(key::isMultiplayer_, 0);

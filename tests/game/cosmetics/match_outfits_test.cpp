@@ -42,7 +42,7 @@ const Outfit kOutfits[] = {
 
 // Scenes other helpers are still building; each is taken off as it lands on main.
 const std::set<std::string_view> kScenesStillBeingBuilt = {
-    "Tanks", "Combat", "Chicken", "KnockOut", "RunAway", "Basketball", "WarShips",
+    "Chicken", "RunAway", "Basketball",
 };
 
 const char* kTeamKits[] = {"teamBlue", "teamRed", "teamGreen", "teamYellow"};
