@@ -278,11 +278,8 @@ CombatController* buildFighter(int seat, GameController& gc) {
 }  // namespace
 
 void buildCombat(eng::Scene&) {
-  match::SceneObject scene = match::buildSceneObject();
+  match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
-  gc._321Mode = true;
-  gc.isThisGameContainsTimeEnd = true;
-  gc.gameTime = kClockSeconds;
 
   gc.MainCam = arena::mainCamera(kCamera, {0, 0, 1}, kFieldOfView, Color::FromBytes(30, 34, 40));
   arena::sun({55, -30, 0});
@@ -305,15 +302,10 @@ void buildCombat(eng::Scene&) {
   buildHatTemplates(nullptr, kCharacterScale * kPlayScale);
   match::placePodium({0, 0, 0}, 180, kPodiumScale);
 
-  eng::GameObject* ui = match::buildUIRoot();
   match::HudOptions hud;
   hud.tip = "Hold to walk and fire, let go to turn. Three hits and you're out!";
-  match::buildHud(ui->transform(), gc, hud);
-  match::buildOneButtonControls(ui->transform(), gc, {fighters[0], fighters[1], fighters[2], fighters[3]},
-                                gc.TankObjects);
+  arena::matchScreens(scene, hud, {fighters[0], fighters[1], fighters[2], fighters[3]}, gc.TankObjects);
   tanks::wireControls(gc, fighters);
-  match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
-  match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
 }
 
 }  // namespace assets

@@ -12,8 +12,6 @@
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/floating_text.h"
-#include "game/core/players.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/onebutton/knockout_controller.h"
 #include "game/minigames/onebutton/rock_launcher.h"
@@ -140,41 +138,13 @@ eng::GameObject* disc(const char* name, eng::Transform& parent, float size, floa
 }
 
 KnockOutController* buildPlayer(int seat, GameController& gc) {
-  const std::string name = "KnockOut_" + std::to_string(seat);
-  eng::GameObject* pawn = eng::GameObject::Create(name);
   const Vector3 at = seatPosition(seat);
-  pawn->transform().setPosition(at);
-  pawn->transform().setEulerAngles({0, std::atan2(-at.x, -at.z) * eng::Mathf::Rad2Deg, 0});
-  auto* body = pawn->AddComponent<eng::Rigidbody>();
-  body->setMass(kMass);
-  body->setDrag(kDrag);
-  body->setFreezeRotation(true);
-  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
-  auto* box = pawn->AddComponent<eng::BoxCollider>();
-  box->size = kBodySize;
-  box->center = {0, kBodySize.y / 2, 0};
-  box->material().dynamicFriction = 0.4f;
-  auto* voice = pawn->AddComponent<eng::AudioSource>();
-  voice->playOnAwake = false;
-
+  eng::GameObject* pawn = arena::chargerObject("KnockOut_" + std::to_string(seat), at,
+                                               std::atan2(-at.x, -at.z) * eng::Mathf::Rad2Deg, {kMass, kDrag, kBodySize});
   auto* p = pawn->AddComponent<KnockOutController>();
-  p->GM = &gc;
-  p->tankName = name;
-  p->thisPlayerColor = std::string(colorName(static_cast<PlayerColor>(seat - 1)));
-  p->m_Rigidbody = body;
-  p->st = voice;
+  arena::wireCharger(*p, seat, gc, kCharacterScale);
   p->SumoForwardSpeed = kForward;
   p->SumoRotationSpeed = {0, kSpin, 0};
-  p->sumoGuyScale = {kCharacterScale, kCharacterScale, kCharacterScale};
-  p->sumoHitSumo = eng::AudioClip::named("punchSound2");
-  p->sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
-  p->scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
-  p->hitHurtSound = eng::AudioClip::named("hitHurtSound");
-
-  eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);
-  match::addCharacterAnimator(*character);
-  character->SetActive(false);
-  p->DummySumoObject = character;
 
   p->shadowIndicatorObj = disc("ShadowIndicator", pawn->transform(), 3.6f, 0.03f, {0, 0, 0, 0.45f});
   p->arrowIndicatorObj = disc("ArrowIndicator", pawn->transform(), 2.8f, 0.06f, match::seatColor(seat));
@@ -187,21 +157,13 @@ KnockOutController* buildPlayer(int seat, GameController& gc) {
   puff->startColor = Color::FromBytes(255, 140, 60, 180);
   dust->SetActive(false);
   p->deathParticleFX = dust;
-
-  eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn->transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, kBodySize.y + 1.6f, 0};
-  gc.startIndicators.emplace_back(arena::startIndicator(seat, pawn->transform()));
   return p;
 }
 }  // namespace
 
 void buildKnockOut(eng::Scene&) {
-  match::SceneObject scene = match::buildSceneObject();
+  match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
-  gc._321Mode = true;
-  gc.isThisGameContainsTimeEnd = true;
-  gc.gameTime = kClockSeconds;
-
   gc.MainCam = arena::mainCamera(kCamera, kCameraTarget, kFieldOfView, Color::FromBytes(40, 16, 12));
   arena::sun({55, -25, 0});
   buildPlatform();
@@ -218,15 +180,11 @@ void buildKnockOut(eng::Scene&) {
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium({0, 0, 0}, 180, kPodiumScale);
 
-  eng::GameObject* ui = match::buildUIRoot();
   match::HudOptions hud;
   hud.tip = "Hold to charge, let go to turn. Mind the rocks!";
-  match::buildHud(ui->transform(), gc, hud);
-  match::buildOneButtonControls(ui->transform(), gc, pawns, gc.SumoObjects);
+  arena::matchScreens(scene, hud, pawns, gc.SumoObjects);
   for (size_t i = 0; i < pawns.size(); ++i)
     static_cast<KnockOutController*>(pawns[i])->tankControlButton = gc.SumoObjects[2 * i];
-  match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
-  match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
 }
 
 }  // namespace assets

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "assets/scenes/parts/arena.h"
 #include "assets/scenes/parts/character.h"
 #include "assets/scenes/parts/match.h"
 #include "assets/scenes/scenes.h"
@@ -117,29 +118,10 @@ void buildWorld(game::match::GameController& gc) {
 
 SumoController* buildWrestler(int seat, game::match::GameController& gc) {
   const Seat& s = kSeats[static_cast<size_t>(seat - 1)];
-  const std::string name = "Sumo_" + std::to_string(seat);
-  eng::GameObject* pawn = eng::GameObject::Create(name);
-  pawn->transform().setPosition(s.position);
-  pawn->transform().setEulerAngles({0, s.facing, 0});
-  auto* body = pawn->AddComponent<eng::Rigidbody>();
-  body->setMass(kMass);
-  body->setDrag(kDrag);
-  body->setFreezeRotation(true);
-  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
-  auto* box = pawn->AddComponent<eng::BoxCollider>();
-  box->size = kBodySize;
-  box->center = {0, kBodySize.y / 2, 0};
-  box->material().dynamicFriction = 0.4f;
-
+  eng::GameObject* pawn =
+      arena::chargerObject("Sumo_" + std::to_string(seat), s.position, s.facing, {kMass, kDrag, kBodySize});
   auto* sumo = pawn->AddComponent<SumoController>();
-  match::fillPawn(*sumo, seat, gc, body);
-  sumo->sumoGuyScale = {kCharacterScale, kCharacterScale, kCharacterScale};
-
-  // The character template: copied into "SumoGuy" at the start and at every round.
-  eng::GameObject* character = buildCharacter(&pawn->transform(), seat, kCharacterScale);
-  match::addCharacterAnimator(*character);
-  character->SetActive(false);
-  sumo->DummySumoObject = character;
+  arena::wireCharger(*sumo, seat, gc, kCharacterScale);
 
   // A disc in the seat's colour under a wrestler still in the round.
   eng::GameObject* marker = shape("ArrowIndicator", &pawn->transform(), eng::PrimitiveType::Cylinder, {3.2f, 0.08f, 3.2f},
@@ -155,21 +137,13 @@ SumoController* buildWrestler(int seat, game::match::GameController& gc) {
   puff->startColor = Color::FromBytes(200, 200, 200, 160);
   dust->SetActive(false);
   sumo->deathParticleFX = dust;
-
-  // The player's name floats over the head.
-  eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn->transform());
-  auto* follower = tag->AddComponent<eng::FloatingTextFollower>();
-  follower->worldOffset = {0, kBodySize.y + 1.6f, 0};
   return sumo;
 }
 }  // namespace
 
 void buildSumos(eng::Scene&) {
-  match::SceneObject scene = match::buildSceneObject();
+  match::SceneObject scene = arena::matchScene(kClockSeconds);
   game::match::GameController& gc = *scene.controller;
-  gc._321Mode = true;
-  gc.isThisGameContainsTimeEnd = true;
-  gc.gameTime = kClockSeconds;
 
   buildWorld(gc);
 
@@ -179,21 +153,16 @@ void buildSumos(eng::Scene&) {
     SumoController* sumo = buildWrestler(seat, gc);
     *fields[seat - 1] = sumo;
     pawns[static_cast<size_t>(seat - 1)] = sumo;
-    gc.startIndicators.emplace_back(match::buildStartIndicator(seat, kSeats[static_cast<size_t>(seat - 1)].position));
   }
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium({0, 0, 0}, 180, kPodiumScale);
 
-  eng::GameObject* ui = match::buildUIRoot();
   match::HudOptions hud;
   hud.scoreLabels = game::match::ScoreLabels::Sumo;
   hud.tip = "Hold to charge, let go to turn!";
   hud.scoredText = "wins the round";
-  match::buildHud(ui->transform(), gc, hud);
-  match::buildOneButtonControls(ui->transform(), gc, pawns, gc.SumoObjects);
+  arena::matchScreens(scene, hud, pawns, gc.SumoObjects);
   for (size_t i = 0; i < pawns.size(); ++i) static_cast<SumoController*>(pawns[i])->tankControlButton = gc.SumoObjects[2 * i];
-  match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
-  match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
 }
 
 }  // namespace assets

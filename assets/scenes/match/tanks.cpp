@@ -213,11 +213,8 @@ TankController* buildTank(int seat, GameController& gc) {
 }  // namespace
 
 void buildTanks(eng::Scene&) {
-  match::SceneObject scene = match::buildSceneObject();
+  match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
-  gc._321Mode = true;
-  gc.isThisGameContainsTimeEnd = true;
-  gc.gameTime = kClockSeconds;
 
   eng::GameObject* cam = arena::mainCamera(mapCentre(1) + kCameraFromCentre, mapCentre(1) + Vector3{0, 0, 1},
                                            kFieldOfView, Color::FromBytes(30, 34, 40));
@@ -244,14 +241,10 @@ void buildTanks(eng::Scene&) {
   match::placePodium(mapCentre(1), 180, kPodiumScale);
   if (eng::GameObject* podium = eng::GameObject::Find("PodiumPlace")) podium->transform().SetParent(&cam->transform(), true);
 
-  eng::GameObject* ui = match::buildUIRoot();
   match::HudOptions hud;
   hud.tip = "Hold to drive and fire, let go to turn!";
-  match::buildHud(ui->transform(), gc, hud);
-  match::buildOneButtonControls(ui->transform(), gc, {tanks[0], tanks[1], tanks[2], tanks[3]}, gc.TankObjects);
+  arena::matchScreens(scene, hud, {tanks[0], tanks[1], tanks[2], tanks[3]}, gc.TankObjects);
   tanks::wireControls(gc, {tanks[0], tanks[1], tanks[2], tanks[3]});
-  match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
-  match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
 }
 
 }  // namespace assets

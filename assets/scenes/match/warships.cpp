@@ -11,7 +11,7 @@
 #include "assets/scenes/scenes.h"
 #include "engine/physics/physics.h"
 #include "game/match/game_controller.h"
-#include "game/minigames/onebutton/warship_controller.h"
+#include "game/minigames/onebutton/tank_controller.h"
 
 namespace assets {
 
@@ -130,11 +130,8 @@ WarShipController* buildShip(int seat, GameController& gc) {
 }  // namespace
 
 void buildWarShips(eng::Scene&) {
-  match::SceneObject scene = match::buildSceneObject();
+  match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
-  gc._321Mode = true;
-  gc.isThisGameContainsTimeEnd = true;
-  gc.gameTime = kClockSeconds;
 
   gc.MainCam = arena::mainCamera(kCamera, {0, 0, 1}, kFieldOfView, Color::FromBytes(24, 70, 120));
   arena::sun({50, -35, 0});
@@ -151,14 +148,10 @@ void buildWarShips(eng::Scene&) {
   buildHatTemplates(nullptr, kCaptainScale);
   match::placePodium({0, 0, 0}, 180, kPodiumScale);
 
-  eng::GameObject* ui = match::buildUIRoot();
   match::HudOptions hud;
   hud.tip = "Hold to sail and fire, let go to turn!";
-  match::buildHud(ui->transform(), gc, hud);
-  match::buildOneButtonControls(ui->transform(), gc, {ships[0], ships[1], ships[2], ships[3]}, gc.TankObjects);
+  arena::matchScreens(scene, hud, {ships[0], ships[1], ships[2], ships[3]}, gc.TankObjects);
   tanks::wireControls(gc, ships);
-  match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
-  match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
 }
 
 }  // namespace assets

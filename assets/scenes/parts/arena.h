@@ -1,14 +1,33 @@
-// World pieces the one-button arenas share: the main camera and the sun, plain shapes,
-// static blocks and walls, a floor that only holds bodies up, and each seat's start burst.
+// What the one-button match scenes share around their own world: "_Scene" counting down to
+// the match and the screens over it, the main camera and the sun, plain shapes, static
+// blocks and walls, a floor that only holds bodies up, each seat's start burst, and the
+// body and wiring of a spin-and-charge pawn.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "assets/scenes/parts/match.h"
 #include "engine/core/eng.h"
 #include "engine/media/renderers.h"
 
+namespace game::minigames {
+class PawnFrame;
+}
+
 namespace assets::arena {
+
+using game::match::GameController;
+
+// ---- the match ----
+// "_Scene" with its controller counting down "3", "2", "1", "GO" to a match on the clock.
+match::SceneObject matchScene(int clockSeconds);
+// The UI Root with the HUD, the players' one-button controls (into `controls`), the end
+// panel and the pause panels.
+void matchScreens(const match::SceneObject& scene, const match::HudOptions& hud,
+                  const std::array<eng::Behaviour*, 4>& pawns, std::vector<eng::Ref<eng::GameObject>>& controls);
 
 // ---- camera and light ----
 // "Main Camera" (tagged "MainCamera") at `at` looking at `target`.
@@ -32,5 +51,16 @@ eng::GameObject* floorCollider(eng::Vector3 top, eng::Vector3 size);
 // The one-shot burst in the seat's colour that the controller copies where the template
 // stands at "GO"; under the pawn, so it follows the pawn to its map.
 eng::GameObject* startIndicator(int seat, eng::Transform& pawn);
+
+// ---- the spin-and-charge pawn ----
+struct ChargerBody {
+  float mass, drag;
+  eng::Vector3 size;  // its box, standing on the object's origin
+};
+// The seat's object at `at` facing `yaw`, with its body (turned only by the pawn) and its box.
+eng::GameObject* chargerObject(const std::string& name, eng::Vector3 at, float yaw, const ChargerBody& body);
+// The pawn on that object as match::fillPawn gives it, with the character template copied at
+// each round (at `characterScale`), the name tag over the head and the seat's start burst.
+void wireCharger(game::minigames::PawnFrame& p, int seat, GameController& gc, float characterScale);
 
 }  // namespace assets::arena

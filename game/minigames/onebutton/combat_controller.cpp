@@ -17,20 +17,6 @@ using eng::Vector3;
 using minigames::effectsOn;
 
 namespace {
-constexpr TankKind kFighter = {
-    .prefix = "Tank_",
-    .controlKey = key::Combat_JoystickController,
-    .chainsawEliminates = false,
-    .devKeyEliminatesSeat1 = false,
-    .eliminationDisablesOwnBox = false,
-    .botAimsFirst = false,
-    .onlyHumanTicksTutorial = true,
-    .animatesWalk = true,
-    .walkVolume = 1,
-    .humanWalkShots = 5,
-    .botWalkShots = 2,
-};
-
 // Where seats 1-4 hold their next shell (the flash shows at the same place).
 constexpr Vector3 kLowMuzzle{0, 0.9f, -2.08f};
 constexpr Vector3 kHighMuzzle{0.013f, 3.037f, -2.365f};
@@ -74,7 +60,6 @@ void CombatController::registerMethods(eng::MethodTable& m) {
   m.routine("hurtTankImmunNum", &CombatController::hurtTankImmunNum);
 }
 
-const TankKind& CombatController::kind() const { return kFighter; }
 
 std::optional<ShotPlace> CombatController::shotPlace() const {
   auto n = seat();
@@ -178,11 +163,6 @@ eng::Routine CombatController::AI_(int state) {
   StartCoroutine("AI_", eng::Arg(1));
 }
 
-const Shell::Reactions& CombatBullet::reactions() const {
-  static constexpr Reactions kReactions{"Tank_", true};
-  return kReactions;
-}
-
 // ---- the aiming ray -------------------------------------------------------------------------------------------
 
 void Laser_::registerMethods(eng::MethodTable& m) {
@@ -204,7 +184,7 @@ void Laser_::Update() {
   if (lr) lr->SetPosition(1, hit.point);
   if (!GM || !GM->isAI || !canCombatSendInputtoController || !combatController || !hit.collider) return;
   const std::string& met = hit.collider->gameObject().name;
-  if (met == gameObject().name || !minigames::seatOfName(met, kFighter.prefix)) return;
+  if (met == gameObject().name || !minigames::seatOfName(met, tankKind(TankMember::Fighter).prefix)) return;
   combatController->StopCoroutine("AI_");
   combatController->StartCoroutine("AI_", eng::Arg(2));
   canCombatSendInputtoController = false;

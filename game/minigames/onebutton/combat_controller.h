@@ -40,7 +40,7 @@ class CombatController : public TankPawn {
   std::optional<ShotPlace> shotPlace() const override;
 
  protected:
-  const TankKind& kind() const override;
+  const TankKind& kind() const override { return tankKind(TankMember::Fighter); }
   void emptyPress() override;
 
  private:
@@ -51,7 +51,7 @@ class CombatBullet : public Shell {
   ENG_COMPONENT(CombatBullet)
 
  protected:
-  const Reactions& reactions() const override;
+  const TankKind& kind() const override { return tankKind(TankMember::Fighter); }
   TankPawn* pawnOn(eng::GameObject& g) const override { return g.GetComponent<CombatController>(); }
 };
 

@@ -33,6 +33,26 @@ constexpr float kBotReload[3] = {1.25f, 1.0f, 0.25f};
 constexpr float kBotDriveSpeed = 13;
 }  // namespace
 
+// ---- the members -----------------------------------------------------------------------------------
+
+const TankKind& tankKind(TankMember m) {
+  static constexpr TankKind kKinds[] = {
+      {.prefix = "Tank_", .controlKey = key::Tanks_JoystickController, .chainsawEliminates = true,
+       .shellBlastsOnChainsaw = true, .devKeyEliminatesSeat1 = true, .eliminationDisablesOwnBox = false,
+       .botAimsFirst = false, .onlyHumanTicksTutorial = false, .animatesWalk = false, .walkVolume = 0.5f,
+       .humanWalkShots = 1, .botWalkShots = 1},
+      {.prefix = "WarShips_", .controlKey = key::WarShips_JoystickController, .chainsawEliminates = false,
+       .shellBlastsOnChainsaw = false, .devKeyEliminatesSeat1 = false, .eliminationDisablesOwnBox = true,
+       .botAimsFirst = true, .onlyHumanTicksTutorial = false, .animatesWalk = false, .walkVolume = 0.15f,
+       .humanWalkShots = 1, .botWalkShots = 1},
+      {.prefix = "Tank_", .controlKey = key::Combat_JoystickController, .chainsawEliminates = false,
+       .shellBlastsOnChainsaw = true, .devKeyEliminatesSeat1 = false, .eliminationDisablesOwnBox = false,
+       .botAimsFirst = false, .onlyHumanTicksTutorial = true, .animatesWalk = true, .walkVolume = 1,
+       .humanWalkShots = 5, .botWalkShots = 2},
+  };
+  return kKinds[static_cast<size_t>(m)];
+}
+
 // ---- the shot --------------------------------------------------------------------------------------
 
 void fireNextShell(const eng::Transform& shooter, eng::Ref<eng::GameObject>& next,
@@ -273,15 +293,15 @@ eng::Routine TankPawn::AI_() {
 void Shell::OnCollisionEnter(const eng::Collision& c) {
   if (blasted_) return;
   eng::GameObject& other = c.gameObject();
-  const Reactions& r = reactions();
+  const TankKind& k = kind();
   if (other.CompareTag(kMapColliderTag)) blast();
   if (other.CompareTag(kMapDestroyableTag)) {
     blast();
     eng::Destroy(&other);
   }
   if (other.name == kShellName) blast();
-  if (r.chainsawBlasts && other.name == kChainsawName) blast();
-  if (minigames::seatOfName(other.name, r.pawnPrefix)) {
+  if (k.shellBlastsOnChainsaw && other.name == kChainsawName) blast();
+  if (minigames::seatOfName(other.name, k.prefix)) {
     blast();
     if (TankPawn* pawn = pawnOn(other)) pawn->shellHit();
   }

@@ -5,6 +5,7 @@
 // states its differences as data (`TankKind`) and overrides only where it acts differently.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,9 +22,10 @@ namespace game::onebutton {
 
 // ---- what a member of the family does differently ---------------------------------------------
 struct TankKind {
-  std::string_view prefix;      // seat names: prefix + 1..4
+  std::string_view prefix;      // seat names: prefix + 1..4, the names its shells hit
   std::string_view controlKey;  // the one-button control mode, written as 1 at the start
   bool chainsawEliminates;      // touching an object named "Chainsaw"
+  bool shellBlastsOnChainsaw;   // else its shells fly on through a chainsaw
   bool devKeyEliminatesSeat1;   // developer key A
   bool eliminationDisablesOwnBox;
   bool botAimsFirst;            // the bot turns 0.5 to 1.5 s more before a cycle's first press
@@ -33,6 +35,9 @@ struct TankKind {
   float walkVolume;
   int humanWalkShots, botWalkShots;
 };
+
+enum class TankMember : uint8_t { Tank, WarShip, Fighter };
+const TankKind& tankKind(TankMember m);
 
 // Where a new shell waits and the muzzle flash shows, local to the barrel.
 struct ShotPlace {
@@ -136,11 +141,8 @@ class Shell : public eng::Behaviour {
   void blast();
 
  protected:
-  struct Reactions {
-    std::string_view pawnPrefix;
-    bool chainsawBlasts;
-  };
-  virtual const Reactions& reactions() const = 0;
+  // The game whose pawns the shell hits.
+  virtual const TankKind& kind() const = 0;
   // The pawn of this shell's game on the object it hit.
   virtual TankPawn* pawnOn(eng::GameObject& g) const = 0;
 

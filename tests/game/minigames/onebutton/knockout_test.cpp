@@ -49,12 +49,12 @@ TEST_F(KnockOutTest, ARockKnocksAPlayerAlongItsFacingAndItChargesAgainBySelf) {
   KnockOutController& p = player(1);
   p.moveTank();
   engine->step(1);
-  const size_t bumps = plays("punchSound2");
+  const size_t bumps = plays("punchSound1");
   eng::Ref<eng::GameObject> r = &rock();
   p.OnCollisionEnter(touching(*r));
   EXPECT_FALSE(r->activeSelf()) << "a rock acts once";
   EXPECT_TRUE(p.rotateAvailable) << "the hit lets go of the button";
-  EXPECT_LE(plays("punchSound2"), bumps + 1);
+  EXPECT_LE(plays("punchSound1"), bumps + 1);
   const double hit = gameTime();
   engine->step(1);
   EXPECT_GT(p.m_Rigidbody->velocity().x, 5);

@@ -14,7 +14,6 @@
 #include "game/minigames/onebutton/combat_controller.h"
 #include "game/minigames/onebutton/knockout_controller.h"
 #include "game/minigames/onebutton/tank_controller.h"
-#include "game/minigames/onebutton/warship_controller.h"
 #include "tests/game/match/match_fixture.h"
 
 namespace onebuttontest {
