@@ -61,16 +61,7 @@ constexpr std::array<Seat, 4> kSeats = {{
     {{0, 0, -kSeatRadius}, 0},
 }};
 
-eng::GameObject* shape(const char* name, eng::Transform* parent, eng::PrimitiveType type, Vector3 size,
-                       Vector3 at, Color color) {
-  eng::GameObject* g = eng::GameObject::Create(name, parent);
-  g->transform().setLocalPosition(at);
-  auto* r = g->AddComponent<eng::MeshRenderer>();
-  r->shape = type;
-  r->size = size;
-  r->material().color = color;
-  return g;
-}
+using arena::shape;
 
 void buildWorld(game::match::GameController& gc) {
   match::buildMatchCamera(gc, {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = kFieldOfView});
