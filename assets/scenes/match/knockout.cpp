@@ -164,8 +164,13 @@ KnockOutController* buildPlayer(int seat, GameController& gc) {
 void buildKnockOut(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
-  gc.MainCam = arena::mainCamera(kCamera, kCameraTarget, kFieldOfView, Color::FromBytes(40, 16, 12));
-  arena::sun({55, -25, 0});
+  match::CameraSpec view;
+  view.position = kCamera;
+  view.lookAt = kCameraTarget;
+  view.fieldOfView = kFieldOfView;
+  view.background = Color::FromBytes(40, 16, 12);
+  view.sun = {55, -25, 0};
+  match::buildMatchCamera(gc, view);
   buildPlatform();
   buildRocks(gc);
 

@@ -11,6 +11,7 @@
 #include "assets/scenes/parts/match.h"
 #include "assets/scenes/parts/tank_family.h"
 #include "assets/scenes/scenes.h"
+#include "engine/media/camera.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/tweeners.h"
 #include "game/match/game_controller.h"
@@ -216,10 +217,13 @@ void buildTanks(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
 
-  eng::GameObject* cam = arena::mainCamera(mapCentre(1) + kCameraFromCentre, mapCentre(1) + Vector3{0, 0, 1},
-                                           kFieldOfView, Color::FromBytes(30, 34, 40));
-  gc.MainCam = cam;
-  arena::sun({55, -30, 0});
+  match::CameraSpec view;
+  view.position = mapCentre(1) + kCameraFromCentre;
+  view.lookAt = mapCentre(1) + Vector3{0, 0, 1};
+  view.fieldOfView = kFieldOfView;
+  view.background = Color::FromBytes(30, 34, 40);
+  view.sun = {55, -30, 0};
+  eng::GameObject* cam = &match::buildMatchCamera(gc, view)->gameObject();
   buildGrounds();
   for (int map = 1; map <= kMaps; ++map) {
     buildYard(map);

@@ -133,8 +133,13 @@ void buildWarShips(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
 
-  gc.MainCam = arena::mainCamera(kCamera, {0, 0, 1}, kFieldOfView, Color::FromBytes(24, 70, 120));
-  arena::sun({50, -35, 0});
+  match::CameraSpec view;
+  view.position = kCamera;
+  view.lookAt = {0, 0, 1};
+  view.fieldOfView = kFieldOfView;
+  view.background = Color::FromBytes(24, 70, 120);
+  view.sun = {50, -35, 0};
+  match::buildMatchCamera(gc, view);
   buildBay();
 
   std::array<game::onebutton::TankPawn*, 4> ships{};

@@ -1,13 +1,9 @@
 #include "assets/scenes/parts/arena.h"
 
 #include "assets/scenes/parts/character.h"
-#include "engine/media/camera.h"
-#include "engine/media/light.h"
-#include "engine/media/particles.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
 #include "game/match/game_controller.h"
-#include "game/match/scene_behaviours.h"
 #include "game/minigames/common/pawn.h"
 
 namespace assets::arena {
@@ -32,24 +28,6 @@ void matchScreens(const match::SceneObject& scene, const match::HudOptions& hud,
   match::buildOneButtonControls(ui->transform(), gc, pawns, controls);
   match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
   match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
-}
-
-eng::GameObject* mainCamera(Vector3 at, Vector3 target, float fieldOfView, Color background) {
-  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->fieldOfView = fieldOfView;
-  camera->backgroundColor = background;
-  camera->clearFlags = eng::CameraClearFlags::SolidColor;
-  cam->transform().setPosition(at);
-  cam->transform().LookAt(target);
-  return cam;
-}
-
-void sun(Vector3 eulerAngles) {
-  eng::GameObject* g = eng::GameObject::Create("Directional Light");
-  g->AddComponent<eng::Light>();
-  g->transform().setEulerAngles(eulerAngles);
 }
 
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, Vector3 size,
@@ -99,20 +77,8 @@ eng::GameObject* floorCollider(Vector3 top, Vector3 size) {
 }
 
 eng::GameObject* startIndicator(int seat, eng::Transform& pawn) {
-  eng::GameObject* g = eng::GameObject::Create("StartIndicator_" + std::to_string(seat), &pawn);
-  g->transform().setLocalPosition({0, 0.3f, 0});
-  auto* burst = g->AddComponent<eng::ParticleSystem>();
-  burst->looping = false;
-  burst->duration = 1;
-  burst->emissionRate = 0;
-  burst->burstCount = 40;
-  burst->startSpeed = 6;
-  burst->startLifetime = 0.7f;
-  burst->startSize = 0.5f;
-  burst->startColor = match::seatColor(seat);
-  burst->shapeRadius = 1;
-  g->AddComponent<game::match::DestroyParticles>();
-  g->SetActive(false);
+  eng::GameObject* g = match::buildStartIndicator(seat, pawn.position());
+  g->transform().SetParent(&pawn, true);
   return g;
 }
 

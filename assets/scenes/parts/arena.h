@@ -1,7 +1,7 @@
 // What the one-button match scenes share around their own world: "_Scene" counting down to
-// the match and the screens over it, the main camera and the sun, plain shapes, static
-// blocks and walls, a floor that only holds bodies up, each seat's start burst, and the
-// body and wiring of a spin-and-charge pawn.
+// the match and the screens over it, plain shapes, static blocks and walls, a floor that only
+// holds bodies up, each seat's start burst on its pawn, and the body and wiring of a
+// spin-and-charge pawn.
 #pragma once
 
 #include <array>
@@ -29,11 +29,6 @@ match::SceneObject matchScene(int clockSeconds);
 void matchScreens(const match::SceneObject& scene, const match::HudOptions& hud,
                   const std::array<eng::Behaviour*, 4>& pawns, std::vector<eng::Ref<eng::GameObject>>& controls);
 
-// ---- camera and light ----
-// "Main Camera" (tagged "MainCamera") at `at` looking at `target`.
-eng::GameObject* mainCamera(eng::Vector3 at, eng::Vector3 target, float fieldOfView, eng::Color background);
-void sun(eng::Vector3 eulerAngles);
-
 // ---- shapes and blocks ----
 // A shape with no collider under parent (null: the scene root).
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
@@ -48,8 +43,8 @@ eng::GameObject* border(const std::string& name, eng::Transform* parent, eng::Ve
 eng::GameObject* floorCollider(eng::Vector3 top, eng::Vector3 size);
 
 // ---- the start ----
-// The one-shot burst in the seat's colour that the controller copies where the template
-// stands at "GO"; under the pawn, so it follows the pawn to its map.
+// The seat's start burst (match::buildStartIndicator) under the pawn, so that it follows the
+// pawn to the map the set-up moves it to.
 eng::GameObject* startIndicator(int seat, eng::Transform& pawn);
 
 // ---- the spin-and-charge pawn ----
