@@ -281,12 +281,7 @@ void buildCombat(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
 
-  match::CameraSpec view;
-  view.position = kCamera;
-  view.lookAt = {0, 0, 1};
-  view.fieldOfView = kFieldOfView;
-  view.background = Color::FromBytes(30, 34, 40);
-  view.sun = {55, -30, 0};
+  const match::CameraSpec view{kCamera, {0, 0, 1}, kFieldOfView, 0, Color::FromBytes(30, 34, 40), {55, -30, 0}};
   match::buildMatchCamera(gc, view);
   buildArena();
   for (int map = 1; map <= 6; ++map) {

@@ -164,12 +164,7 @@ KnockOutController* buildPlayer(int seat, GameController& gc) {
 void buildKnockOut(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
-  match::CameraSpec view;
-  view.position = kCamera;
-  view.lookAt = kCameraTarget;
-  view.fieldOfView = kFieldOfView;
-  view.background = Color::FromBytes(40, 16, 12);
-  view.sun = {55, -25, 0};
+  const match::CameraSpec view{kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(40, 16, 12), {55, -25, 0}};
   match::buildMatchCamera(gc, view);
   buildPlatform();
   buildRocks(gc);

@@ -217,12 +217,8 @@ void buildTanks(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
 
-  match::CameraSpec view;
-  view.position = mapCentre(1) + kCameraFromCentre;
-  view.lookAt = mapCentre(1) + Vector3{0, 0, 1};
-  view.fieldOfView = kFieldOfView;
-  view.background = Color::FromBytes(30, 34, 40);
-  view.sun = {55, -30, 0};
+  const match::CameraSpec view{mapCentre(1) + kCameraFromCentre, mapCentre(1) + Vector3{0, 0, 1}, kFieldOfView, 0,
+                               Color::FromBytes(30, 34, 40), {55, -30, 0}};
   eng::GameObject* cam = &match::buildMatchCamera(gc, view)->gameObject();
   buildGrounds();
   for (int map = 1; map <= kMaps; ++map) {

@@ -133,12 +133,7 @@ void buildWarShips(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
 
-  match::CameraSpec view;
-  view.position = kCamera;
-  view.lookAt = {0, 0, 1};
-  view.fieldOfView = kFieldOfView;
-  view.background = Color::FromBytes(24, 70, 120);
-  view.sun = {50, -35, 0};
+  const match::CameraSpec view{kCamera, {0, 0, 1}, kFieldOfView, 0, Color::FromBytes(24, 70, 120), {50, -35, 0}};
   match::buildMatchCamera(gc, view);
   buildBay();
 
