@@ -2,6 +2,7 @@
 // screen with its 3D stage, the game page with the previews, and every panel the menu opens.
 #include <string>
 
+#include "assets/scenes/parts/competition_parts.h"
 #include "assets/scenes/parts/menu_parts.h"
 #include "assets/scenes/parts/menu_widgets.h"
 #include "assets/scenes/parts/shop_panel.h"
@@ -115,6 +116,9 @@ void buildMenu(Scene&) {
   menu::buildMenuMatchPanels(m);
   menu::buildMenuSettingsPanels(m);
   menu::buildMenuProgressionPanels(m);
+  competition::buildChampionshipPanels(m);
+  competition::buildTournamentScreens(m);
+  competition::buildCupsScreen(m);
   buildShopPanel(*scene, *ui);
   progression::buildMenuRewards(m);
 

@@ -221,6 +221,34 @@ inline constexpr K CountrySelected = "CountrySelected";
 inline constexpr std::array<K, 3> oppCountryIds = {"oppCountry_id1", "oppCountry_id2",
                                                    "oppCountry_id3"};
 
+// ---- cups: cup n at n - 1 ("Cups_" + n + "isCompleted" / "isReclaimed") ----
+inline constexpr std::array<K, 30> cupsCompleted = {
+    "Cups_1isCompleted", "Cups_2isCompleted", "Cups_3isCompleted", "Cups_4isCompleted",
+    "Cups_5isCompleted", "Cups_6isCompleted", "Cups_7isCompleted", "Cups_8isCompleted",
+    "Cups_9isCompleted", "Cups_10isCompleted", "Cups_11isCompleted", "Cups_12isCompleted",
+    "Cups_13isCompleted", "Cups_14isCompleted", "Cups_15isCompleted", "Cups_16isCompleted",
+    "Cups_17isCompleted", "Cups_18isCompleted", "Cups_19isCompleted", "Cups_20isCompleted",
+    "Cups_21isCompleted", "Cups_22isCompleted", "Cups_23isCompleted", "Cups_24isCompleted",
+    "Cups_25isCompleted", "Cups_26isCompleted", "Cups_27isCompleted", "Cups_28isCompleted",
+    "Cups_29isCompleted", "Cups_30isCompleted"};
+inline constexpr std::array<K, 30> cupsReclaimed = {
+    "Cups_1isReclaimed", "Cups_2isReclaimed", "Cups_3isReclaimed", "Cups_4isReclaimed",
+    "Cups_5isReclaimed", "Cups_6isReclaimed", "Cups_7isReclaimed", "Cups_8isReclaimed",
+    "Cups_9isReclaimed", "Cups_10isReclaimed", "Cups_11isReclaimed", "Cups_12isReclaimed",
+    "Cups_13isReclaimed", "Cups_14isReclaimed", "Cups_15isReclaimed", "Cups_16isReclaimed",
+    "Cups_17isReclaimed", "Cups_18isReclaimed", "Cups_19isReclaimed", "Cups_20isReclaimed",
+    "Cups_21isReclaimed", "Cups_22isReclaimed", "Cups_23isReclaimed", "Cups_24isReclaimed",
+    "Cups_25isReclaimed", "Cups_26isReclaimed", "Cups_27isReclaimed", "Cups_28isReclaimed",
+    "Cups_29isReclaimed", "Cups_30isReclaimed"};
+inline constexpr K cupsIcinBirKezCalisanPref = "cupsIcinBirKezCalisanPref";
+inline constexpr K currentCupsPage = "currentCupsPage";
+inline constexpr K cupsId = "cupsId";
+// The soccer missions the cups follow.
+inline constexpr K Mission_15isCompleted = "Mission_15isCompleted";
+inline constexpr K Mission_25isCompleted = "Mission_25isCompleted";
+inline constexpr K Mission_35isCompleted = "Mission_35isCompleted";
+inline constexpr K Mission_50isCompleted = "Mission_50isCompleted";
+
 // ---- soccer game keys read by more than one of its parts ----
 inline constexpr K blueTeamTotalScore = "blueTeamTotalScore";
 inline constexpr K blueTeamTotalMatchCounter = "blueTeamTotalMatchCounter";

@@ -352,6 +352,54 @@ void MenuController::registerMethods(eng::MethodTable& m) {
   m.method("gainGoldWithDailyReward2xAd", &MC::gainGoldWithDailyReward2xAd);
   m.method("gainGoldWithTimedReward2xAd", &MC::gainGoldWithTimedReward2xAd);
   m.routine("claimclaim", &MC::claimclaim);
+  // championship
+  m.method("championShipSceneLoad_StartStage", &MC::championShipSceneLoad_StartStage);
+  m.method("championShipPanelOpen", &MC::championShipPanelOpen);
+  m.method("championShipRandomGamesPanelOpen", &MC::championShipRandomGamesPanelOpen);
+  m.method("championShipSelectableGamesPanelOpen", &MC::championShipSelectableGamesPanelOpen);
+  m.method("championShipClose", &MC::championShipClose);
+  m.method("championShipClose2", &MC::championShipClose2);
+  m.method("startGameFULLChampionship", &MC::startGameFULLChampionship);
+  m.method("startGameFULLChampionship2", &MC::startGameFULLChampionship2);
+  m.routine("startGameFULL2ChampionshipStarting", &MC::startGameFULL2ChampionshipStarting);
+  m.routine("startGameFULL3ChampionshipStarting", &MC::startGameFULL3ChampionshipStarting);
+  m.routine("startGameFULL2ChampionshipStartingSelectable", &MC::startGameFULL2ChampionshipStartingSelectable);
+  m.routine("startGameFULL3ChampionshipStartingSelectable", &MC::startGameFULL3ChampionshipStartingSelectable);
+  m.method("resetSelectableCsMode", &MC::resetSelectableCsMode);
+  m.method("cancelSelectableCsMode", &MC::cancelSelectableCsMode);
+  m.routine("cancelSelectableCsModeNum", &MC::cancelSelectableCsModeNum);
+  // tournament
+  m.method("startTournament", &MC::startTournament);
+  m.method("tournamentModePanelIn", &MC::tournamentModePanelIn);
+  m.method("tournamentModePanelOut", &MC::tournamentModePanelOut);
+  m.method("tournamentModePanelOut2", &MC::tournamentModePanelOut2);
+  m.method("cancelTournamentMode", &MC::cancelTournamentMode);
+  m.routine("cancelTournamentModeNum", &MC::cancelTournamentModeNum);
+  m.method("tournamentAccepted", &MC::tournamentAccepted);
+  m.method("startTournament2", &MC::startTournament2);
+  m.method("startTournament3", &MC::startTournament3);
+  m.routine("startTournamentNum", &MC::startTournamentNum);
+  // the country pick and the bracket
+  m.method("chooseCountryOpen", &MC::chooseCountryOpen);
+  m.method("chooseCountryClose", &MC::chooseCountryClose);
+  m.method("pickCountry", &MC::pickCountry);
+  m.method("FixturStarting", &MC::FixturStarting);
+  m.method("FixturOpen", &MC::FixturOpen);
+  m.method("FixturClose", &MC::FixturClose);
+  m.routine("tournamentStart_Stage1", &MC::tournamentStart_Stage1);
+  m.routine("tournamentStart_Stage2", &MC::tournamentStart_Stage2);
+  m.routine("flagMove1UpLeft", &MC::flagMove1UpLeft);
+  m.routine("flagMove1UpRight", &MC::flagMove1UpRight);
+  m.routine("flagMove1UpLeftWinFirst", &MC::flagMove1UpLeftWinFirst);
+  m.routine("flagMove1UpRightWinFirst", &MC::flagMove1UpRightWinFirst);
+  m.routine("flagMoveWin1", &MC::flagMoveWin1);
+  m.routine("flagMoveWin2", &MC::flagMoveWin2);
+  m.routine("flagMoveWin3", &MC::flagMoveWin3);
+  m.routine("flagMoveWin4", &MC::flagMoveWin4);
+  // the cups screen
+  m.method("playerCupsMode", &MC::playerCupsMode);
+  m.method("closeCupsModeScreen", &MC::closeCupsModeScreen);
+  m.method("closeCupsExplanationModeScreen", &MC::closeCupsExplanationModeScreen);
 }
 
 }  // namespace game::menu

@@ -245,7 +245,15 @@ class MenuController : public game::MenuHost {
   ObjRef countrypickPanel, fixturPanel;
   ObjRef getRewardText, getRewardButton;
   ObjRef fiksturStartbuttonMatch1, fiksturStartbuttonMatch2;
-  ObjList inProgressTournament;  // 4 markers
+  ObjList inProgressTournament;  // 4 markers: tiers 1-3, then any running tournament
+  ObjRef tournamentMode_CancelButton, tournamentMode_SelectAGamesText;  // while the game is picked
+  ObjRef tounamentChampLabel, tounamentRunnerupLabel;                   // the tier's awards
+  ObjList cflag_rows;  // 4 flags: the player, then opponents 1-3
+  ObjRef getRewardText_afterEndTournamentFirstLoss, getRewardText_afterEndTournamentSecLoss,
+      getRewardText_afterEndTournament;
+  // Result panels the bracket hides whenever it opens.
+  ObjRef startSecondMatchAfterFirstWininTournament, getRewardAfterFirstLoseinTournament,
+      getRewardAfterSecondWininTournament, getRewardAfterSecondLoseinTournament;
   ObjRef dailyRewPanel, dailyRewPanelCanvas, dailyRewUiClickButton;
   ObjRef dailyrewLabelAmounthtext1, dailyrewLabelAmounthtext2;  // the menu's own claim text
 
@@ -463,6 +471,60 @@ class MenuController : public game::MenuHost {
   void inXpPanelOpen();
   void inXpPanelClose();
 
+  // ---- championship: the mode panel, the reveal panels, the start routines, reset and cancel ----
+  void openSelectedGameAnimation(eng::GameObject* tile, int n);
+  void closeSelectedGameAnimation(eng::GameObject* tile);
+  void championShipSceneLoad_StartStage();
+  void championShipPanelOpen();
+  void championShipRandomGamesPanelOpen();
+  void championShipSelectableGamesPanelOpen();
+  void championShipClose();
+  void championShipClose2();
+  void startGameFULLChampionship();
+  void startGameFULLChampionship2();
+  eng::Routine startGameFULL2ChampionshipStarting();
+  eng::Routine startGameFULL3ChampionshipStarting();
+  eng::Routine startGameFULL2ChampionshipStartingSelectable();
+  eng::Routine startGameFULL3ChampionshipStartingSelectable();
+  void resetSelectableCsMode();
+  void cancelSelectableCsMode();
+  eng::Routine cancelSelectableCsModeNum();
+
+  // ---- tournament: entering and leaving the mode, the tier panel, the bracket's matches ----
+  void startTournament();
+  void tournamentModePanelIn();
+  void tournamentModePanelOut();
+  void tournamentModePanelOut2();
+  void cancelTournamentMode();
+  eng::Routine cancelTournamentModeNum();
+  void tournamentAccepted();
+  void startTournament2();
+  void startTournament3();
+  eng::Routine startTournamentNum();
+
+  // ---- the tournament's country pick and bracket ----
+  void chooseCountryOpen();
+  void chooseCountryClose();
+  void pickCountry(eng::GameObject* c_ioc);
+  void FixturStarting();
+  void FixturOpen();
+  void FixturClose();
+  eng::Routine tournamentStart_Stage1();
+  eng::Routine tournamentStart_Stage2();
+  eng::Routine flagMove1UpLeft(eng::Ref<eng::GameObject> g);
+  eng::Routine flagMove1UpRight(eng::Ref<eng::GameObject> g);
+  eng::Routine flagMove1UpLeftWinFirst(eng::Ref<eng::GameObject> g);
+  eng::Routine flagMove1UpRightWinFirst(eng::Ref<eng::GameObject> g);
+  eng::Routine flagMoveWin1(eng::Ref<eng::GameObject> g);
+  eng::Routine flagMoveWin2(eng::Ref<eng::GameObject> g);
+  eng::Routine flagMoveWin3(eng::Ref<eng::GameObject> g);
+  eng::Routine flagMoveWin4(eng::Ref<eng::GameObject> g);
+
+  // ---- the cups screen ----
+  void playerCupsMode();
+  void closeCupsModeScreen();
+  void closeCupsExplanationModeScreen();
+
   // ---- daily and timed rewards: the menu's own daily panel and the video-doubled payouts ----
   void dailyRewPanelOpen();
   void dailyAc();
@@ -521,6 +583,17 @@ class MenuController : public game::MenuHost {
   void markMap(MapGameId id, const std::string& Count);
   void buyMap(MapGameId id, const std::string& Map_id);
   void unlockBought(std::string_view lockKey, const ObjList& markers, int marker, int price);
+
+  // ---- championship and tournament ----
+  // The tile tap while the championship takes its five picks.
+  void takeChampionshipPick(eng::GameObject& tile, int gameId);
+  eng::Routine championshipStart(bool selectable);
+  void showPickControls(bool picking);
+  // Kills the running scroll tween and moves the games list's scroll value there.
+  void moveScrollBar(float to);
+  void startBracketMatch(int row);
+  // A flag routine: its steps by name (flag_moves.h).
+  eng::Routine moveFlag(eng::Ref<eng::GameObject> g, int routine);
 
   // ---- shop hand-off ----
   void openShop(std::string_view shop, bool withJerseys);

@@ -25,11 +25,13 @@ constexpr float kCountButtonChosen = 3.35f;
 bool allowedChampionshipMode(int mode) { return mode >= 0 && mode <= 2; }
 bool inChampionship(int mode) { return mode == 1 || mode == 2; }
 
-// What a tournament launch writes for the bracket row it starts.
+// What a tournament launch writes for the bracket row it starts; the other semi-final's
+// winner is drawn once, at the semi-final, and the final keeps it.
 struct TournamentRow {
   int match1Start, match2Start, matchStatus;
+  bool drawsOtherSemiFinal;
 };
-constexpr std::array<TournamentRow, 2> kTournamentRows = {{{1, 0, 1}, {0, 1, 2}}};
+constexpr std::array<TournamentRow, 2> kTournamentRows = {{{1, 0, 1, true}, {0, 1, 2, false}}};
 
 }  // namespace
 
@@ -94,7 +96,7 @@ void MenuController::SelectPlayerCount(const std::string& Count) {
   int mode = eng::Prefs::GetInt(key::championshipMode);
   int multi = eng::Prefs::GetInt(key::isMultiplayer_);
   if (inChampionship(mode) && multi == 0) {
-    if (mode == 2) eng::Prefs::SetInt(key::championShipSelectableGamesMode, 1);
+    // The pick-five mode's tiles take picks only once its start routine runs.
     storePlayerCount(*n);
     PlayerCountPanelClose();
     callOwn(*this, "championShipClose");
@@ -139,15 +141,24 @@ void MenuController::startFromShop(const char* randomRoutine, const char* select
   }
   if (input != 0) return;
   if (eng::Prefs::GetInt(key::tournamentMode) == 1) {
-    checkAndSetChampionShipNextStage(eng::Prefs::GetInt(key::tournament_Game_Id));
+    // A launch counts as played, so it writes nothing unless there is a game to load.
+    const int gameId = eng::Prefs::GetInt(key::tournament_Game_Id);
+    if (!gameTypeForId(gameId)) {
+      eng::Log::warning("MenuController: stored \"tournament_Game_Id\" " + std::to_string(gameId) +
+                        " is no game id; no tournament match is loaded");
+      return;
+    }
+    checkAndSetChampionShipNextStage(gameId);
     int row = eng::Prefs::GetInt(key::tournamentLastClickedGameRow);
     if (row == 1 || row == 2) {
       const TournamentRow& r = kTournamentRows[static_cast<size_t>(row - 1)];
       eng::Prefs::SetInt(key::turnuvaReadymatch1Start, r.match1Start);
       eng::Prefs::SetInt(key::turnuvaReadymatch2Start, r.match2Start);
       eng::Prefs::SetInt(key::tournamentMatchStatus, r.matchStatus);
-      eng::Prefs::SetInt(key::sagAltKazanan, eng::Random::Range(0, 2));
+      if (r.drawsOtherSemiFinal) eng::Prefs::SetInt(key::sagAltKazanan, eng::Random::Range(0, 2));
     }
+    // Like every other start, the tournament's commits the open page's picks.
+    callShopPage(*this, eng::Prefs::GetInt(key::customizationType), "closeCustomizeStartGame");
     // Every launch hands over a local match, the tournament's too.
     eng::Prefs::SetInt(key::isMultiplayer_, 0);
     loadMatchScene(lastTounamentGameSceneName);

@@ -72,6 +72,8 @@ void MenuController::selectGame(eng::GameObject* tile) {
     ButtonClickPlay();
     StopCoroutine("canClickResetGamesNum");
     StartCoroutine("canClickResetGamesNum");
+  } else if (mode == 1) {
+    takeChampionshipPick(*tile, *id);
   }
 }
 
@@ -203,6 +205,14 @@ float MenuController::scrollBarValue() const {
 }
 void MenuController::setScrollBarValue(float v) {
   if (auto* bar = scrollBarOf(mainGamesScrollBar_)) bar->setValue(v);
+}
+
+void MenuController::moveScrollBar(float to) {
+  tweenScrollBar.kill();
+  if (!scrollBarOf(mainGamesScrollBar_)) return;
+  tweenScrollBar = eng::Tween::to([this] { return scrollBarValue(); }, [this](float v) { setScrollBarValue(v); }, to,
+                                  tweenScrollBartime)
+                       .linkTo(*this);
 }
 
 }  // namespace game::menu

@@ -1,5 +1,5 @@
-// The panels of progression, competitions and rewards the menu opens (their screens fill
-// them in), the templates of the flying coins and stars, the confetti, the hats tutorial,
+// The panels of progression and rewards the menu opens (their screens fill them in; the
+// competition screens are assets/scenes/parts/competition_*), the templates of the flying coins and stars, the confetti, the hats tutorial,
 // the dimmer and the black fade layers.
 #include <array>
 #include <string>
@@ -63,54 +63,6 @@ void buildMenuProgressionPanels(MenuScene& m) {
         button("WatchVideoXpButton", level.box, {0, -175}, {320, 70}, "VIDEO: +25 XP", kButtonOrange, nullptr, {});
     video->GetComponent<UIButton>()->onClick.add(ads, "WatchVideoXpReward_2Plus50", std::string());
   }
-
-  // ---- cups (the cups screen binds its controls) ----
-  Panel cups = panel("achievementsPanelUpdated", m.ui, kPanelDepth, kBox, "CUPS");
-  mc->cupsPanelUpdated = cups.root;
-  levelSet(m, cups.box, 3, {0, 200});
-  Panel cup = panel("cupsInformationUpdated", m.ui, kTopPanelDepth, {700, 420}, "CUP");
-  mc->cupsInformationUpdated = cup.root;
-
-  // ---- championship (its screens bind their controls) ----
-  Panel cs = panel("championShipModePanel", m.ui, kPanelDepth, kBox, "CHAMPIONSHIP");
-  mc->championShipModePanel = cs.root;
-  button("Cs_1_RandomButton", cs.box, {-200, 0}, {320, 120}, "3 RANDOM GAMES", kButtonOrange, nullptr, {});
-  button("Cs_2_SelectableButton", cs.box, {200, 0}, {320, 120}, "5 GAMES YOU PICK", kButtonBlue, nullptr, {});
-  mc->championShipRandomGamesModePanel =
-      panel("championShipRandomGamesModePanel", m.ui, kPanelDepth, kBox, "YOUR THREE GAMES").root;
-  mc->championShipSelectableGamesModePanel =
-      panel("championShipSelectableGamesModePanel", m.ui, kPanelDepth, kBox, "YOUR FIVE GAMES").root;
-
-  // ---- tournament (its screens bind their controls) ----
-  Panel tour = panel("tournamentModePanel", m.ui, kPanelDepth, kBox, "");
-  mc->tournamentModePanel = tour.root;
-  GameObject* name = label("tournamentModeCurrentGameName", tour.box, {0, 230}, "", 34, 600, kGold, 4);
-  label("tournamentheaderLeftPartShad", name, {3, -3}, "", 34, 600, Color{0, 0, 0, 0.6f}, 3);
-  mc->tournamentModeCurrentGameName = name;
-  for (int tier = 0; tier < 3; ++tier) {
-    GameObject* b = button("Tournament_" + std::to_string(tier + 1), tour.box,
-                           {-280.0f + 280.0f * static_cast<float>(tier), 20}, {240, 200},
-                           "CUP " + std::to_string(tier + 1), kButtonOrange, nullptr, {});
-    GameObject* marker = label("inProgress", b, {0, -80}, "IN PROGRESS", 18, 200, kGold, 5);
-    marker->SetActive(false);
-    mc->inProgressTournament.push_back(marker);
-  }
-  GameObject* running = label("inProgressAny", tour.box, {0, -190}, "A TOURNAMENT IS RUNNING", 22, 500, kGold, 4);
-  running->SetActive(false);
-  mc->inProgressTournament.push_back(running);
-  levelSet(m, tour.box, 4, {300, 200});
-  mc->countrypickPanel = panel("countrypickPanel", m.ui, kPanelDepth + 1, kBox, "PICK YOUR COUNTRY").root;
-  Panel fixture = panel("fixturPanel", m.ui, kPanelDepth + 1, {1000, 600}, "TOURNAMENT");
-  mc->fixturPanel = fixture.root;
-  label("gameType_TournamentLabel", fixture.box, {0, 220}, "", 28, 500, kInk, 4);
-  mc->fiksturStartbuttonMatch1 =
-      button("fiksturStartbuttonMatch1", fixture.box, {-200, -220}, {240, 64}, "SEMI-FINAL", kButtonGreen, nullptr, {});
-  mc->fiksturStartbuttonMatch2 =
-      button("fiksturStartbuttonMatch2", fixture.box, {200, -220}, {240, 64}, "FINAL", kButtonGreen, nullptr, {});
-  mc->getRewardButton = button("getRewardButton", fixture.box, {0, -140}, {260, 64}, "CLAIM", kButtonOrange, nullptr, {});
-  mc->getRewardText = label("getRewardText", mc->getRewardButton.get(), {0, 50}, "", 24, 260, kGold, 4);
-  for (ObjRef* g : {&mc->fiksturStartbuttonMatch1, &mc->fiksturStartbuttonMatch2, &mc->getRewardButton})
-    (*g)->SetActive(false);
 
   // ---- daily reward (its window binds its controls) ----
   GameObject* dim = sprite("fakeShadDailyNMulti", m.ui, {0, 0}, {UIRoot::width, UIRoot::height}, kDim, "white", 0);

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/menu/game_table.h"
 #include "game/menu/menu_controller.h"
+#include "game/progression/championship_mode.h"
 
 namespace assets::menu {
 
@@ -18,6 +19,7 @@ using namespace eng;
 namespace {
 
 constexpr int kColumns = 7;
+constexpr const char* kTileListName = "GamesList";
 const Vector2 kTileSize{160, 150};
 const Vector2 kTileStep{172, 164};
 const Vector2 kFirstTile{-516, 186};
@@ -44,10 +46,12 @@ GameObject* tile(MenuScene& m, GameObject* parent, const game::menu::GameRow& ro
   pulse->setEnabled(false);
   sprite("Card", t, {0, 4}, {kTileSize.x - 12, kTileSize.y - 12}, kTileColors[i % 6], "button", 2);
   label("Number", t, {-58, 52}, std::to_string(row.id), 20, 40, Color{1, 1, 1, 0.8f}, 3);
-  label("Caption_players", t, {0, -42}, row.title, 20, kTileSize.x - 14, kInk, 4);
+  GameObject* caption = label("Caption_players", t, {0, -42}, row.title, 20, kTileSize.x - 14, kInk, 4);
+  label("Caption_playersShad", caption, {2, -2}, row.title, 20, kTileSize.x - 14, Color{0, 0, 0, 0.5f}, 3);
   sprite("Icon", t, {0, 18}, {64, 64}, Color{1, 1, 1, 0.9f}, "circle", 3);
   GameObject* pick = label("selectedCsGameRow", t, {52, 52}, "", 28, 40, kGold, 6);
   label("selectedCsGameRowShad", pick, {2, -2}, "", 28, 40, Color{0, 0, 0, 0.6f}, 5);
+  t->AddComponent<game::progression::H_ScrollListMenu>()->thisUIObjName = kTileListName;
   return t;
 }
 
@@ -61,8 +65,10 @@ void buildMenuTiles(MenuScene& m) {
   GameObject* bg = sprite("Scroll_UIRoot_BgObj", wrapper, {0, 30}, {1230, 520}, Color{0, 0, 0, 0.25f}, "panel", 0);
   addTouchArea(bg, {1230, 520});
   mc->Scroll_UIRoot_BgObj = bg;
+  // The tiles anchor themselves to the list when they start.
+  GameObject* list = uiNode(kTileListName, wrapper);
   for (const game::menu::GameRow& row : game::menu::gameRows())
-    mc->championshipPlayableGamesList.push_back(tile(m, wrapper, row));
+    mc->championshipPlayableGamesList.push_back(tile(m, list, row));
 
   // The scroll bar of the list: every tile fits, so its value moves nothing.
   GameObject* scroll = sprite("mainGamesScrollBar_", wrapper, {627, 30}, {14, 500}, Color{1, 1, 1, 0.25f}, "button", 1);

@@ -85,8 +85,7 @@ void buildMenuTopBar(MenuScene& m) {
   button("SettingsButton", bar, {450, 318}, {150, 56}, "SETTINGS", kButtonGrey, mc, "SettingsMenuIn");
   mc->removeAdsUIButton =
       button("removeAdsUIButton", bar, {285, 318}, {150, 56}, "NO ADS", kButtonOrange, mc, "removeAdsPanelIn");
-  // The cups screen binds its own opener.
-  button("CupsButton", bar, {585, 318}, {100, 56}, "CUPS", kButtonGrey, nullptr, {});
+  button("CupsButton", bar, {585, 318}, {100, 56}, "CUPS", kButtonGrey, mc, "playerCupsMode");
 }
 
 }  // namespace assets::menu

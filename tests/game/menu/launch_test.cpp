@@ -158,10 +158,16 @@ TEST_F(LaunchTest, ATournamentLaunchMarksItsMatchAndIsALocalMatchToo) {
     store().setInt("tournamentMode", 1);
     store().setInt("tournament_Game_Id", 3);
     store().setInt("tournamentLastClickedGameRow", c.row);
+    store().setInt("sagAltKazanan", 1);
     mc().startGameFULL3();
     expectInts({c.match1, c.match2, c.status, {"isMultiplayer_", 0}});
+    // The semi-final draws the other semi-final's winner; the final keeps it.
     int side = store().getInt("sagAltKazanan", -1);
-    EXPECT_TRUE(side == 0 || side == 1);
+    if (c.row == 1) {
+      EXPECT_TRUE(side == 0 || side == 1);
+    } else {
+      EXPECT_EQ(side, 1);
+    }
     EXPECT_EQ(mc().lastTounamentGameSceneName, "Tanks");
     EXPECT_EQ(store().getString("gameType"), "Tanks");
   }

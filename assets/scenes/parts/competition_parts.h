@@ -1,0 +1,23 @@
+// The competition screens of the menu scene: the championship's mode and reveal panels, the
+// tournament's tier panel, country pick and bracket, and the cups screen with its podium.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "assets/scenes/parts/menu_parts.h"
+
+namespace assets::competition {
+
+// The country codes of the bracket, in their fixed order: each names its button in the
+// country pick and its flag sprite in the "flags" atlas.
+inline constexpr std::array<std::string_view, 16> kCountryCodes = {
+    "ARG", "AUT", "BEL", "BUL", "COL", "EST", "FRA", "GER", "HUN", "IRL", "ITA", "LTU", "NED", "NGR", "POL", "ROU"};
+inline constexpr const char* kFlagAtlas = "flags";
+
+// Each needs the tiles, the top bar and the bottom bar (it binds their mode buttons).
+void buildChampionshipPanels(menu::MenuScene& m);
+void buildTournamentScreens(menu::MenuScene& m);
+void buildCupsScreen(menu::MenuScene& m);
+
+}  // namespace assets::competition
