@@ -108,9 +108,15 @@ eng::Routine GameController::championShipNextGameStarting() {
   co_await eng::Wait(3.5);
   auto k = nextGameKey(Prefs::GetInt(key::championshipMode), Prefs::GetInt(key::championshipMode_GameCount));
   if (!k) co_return;
-  checkAndSetChampionShipNextStage(Prefs::GetInt(*k));
-  // An id outside the table leaves the name empty in a fresh scene: the board stays.
-  if (!lastChampionshipGameSceneName.empty()) eng::SceneManager::LoadScene(lastChampionshipGameSceneName);
+  const int id = Prefs::GetInt(*k);
+  // An id outside the table is no next game: the board stays, and the menu button leads on.
+  if (!gameTypeForId(id)) {
+    eng::Log::warning(eng::describe(*this) + ": stored \"" + std::string(*k) + "\" is " + std::to_string(id) +
+                      ", no game id: no next game");
+    co_return;
+  }
+  checkAndSetChampionShipNextStage(id);
+  eng::SceneManager::LoadScene(lastChampionshipGameSceneName);
 }
 
 }  // namespace game::match

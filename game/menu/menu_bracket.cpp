@@ -19,7 +19,6 @@ namespace {
 using progression::TournamentOutcome;
 
 constexpr float kPanelFade = 0.3f;
-constexpr float kListResting = 0.135f;
 constexpr float kStage1Wait = 1.0f;
 constexpr float kStage2Wait = 2.5f;
 
@@ -39,9 +38,7 @@ struct FlagRoutine {
   std::array<FlagOp, 8> ops{};
   int count = 0;
 };
-constexpr FlagRoutine stepUp() {
-  return {{{{Op::Wait, 0.5f}, {Op::Move, 0.5f, {0, 36}}, {Op::Wait, 0.5f}}}, 3};
-}
+constexpr FlagRoutine stepUp() { return {{{{Op::Wait, 0.5f}, {Op::Move, 0.5f, {0, 36}}, {Op::Wait, 0.5f}}}, 3}; }
 // A semi-final winner steps up, slides to the middle of its pair, then up into the final.
 constexpr FlagRoutine semiFinalWinner(float x) {
   return {{{{Op::Wait, 0.5f},
@@ -66,14 +63,26 @@ constexpr FlagRoutine champion(float x) {
 }
 
 enum Routine {
-  kUpLeft, kUpRight, kUpLeftWinFirst, kUpRightWinFirst, kWin1, kWin2, kWin3, kWin4,
+  kUpLeft,
+  kUpRight,
+  kUpLeftWinFirst,
+  kUpRightWinFirst,
+  kWin1,
+  kWin2,
+  kWin3,
+  kWin4,
 };
-constexpr std::array<FlagRoutine, 8> kFlagRoutines = {stepUp(),           stepUp(),          semiFinalWinner(-29.5f),
-                                                      semiFinalWinner(28), champion(127),     champion(70),
-                                                      champion(-70),      champion(-128)};
-constexpr std::array<const char*, 8> kFlagRoutineNames = {
-    "flagMove1UpLeft", "flagMove1UpRight", "flagMove1UpLeftWinFirst", "flagMove1UpRightWinFirst",
-    "flagMoveWin1",    "flagMoveWin2",     "flagMoveWin3",            "flagMoveWin4"};
+constexpr std::array<FlagRoutine, 8> kFlagRoutines = {
+    stepUp(),      stepUp(),     semiFinalWinner(-29.5f), semiFinalWinner(28),
+    champion(127), champion(70), champion(-70),           champion(-128)};
+constexpr std::array<const char*, 8> kFlagRoutineNames = {"flagMove1UpLeft",
+                                                          "flagMove1UpRight",
+                                                          "flagMove1UpLeftWinFirst",
+                                                          "flagMove1UpRightWinFirst",
+                                                          "flagMoveWin1",
+                                                          "flagMoveWin2",
+                                                          "flagMoveWin3",
+                                                          "flagMoveWin4"};
 
 eng::UISprite* flagSprite(eng::GameObject* g) {
   if (!g) return nullptr;
@@ -115,7 +124,7 @@ void MenuController::pickCountry(eng::GameObject* c_ioc) {
   }
   setActive(tournamentMode_CancelButton, false);
   setActive(tournamentMode_SelectAGamesText, false);
-  moveScrollBar(kListResting);
+  moveScrollBar(kScrollListResting);
   FixturStarting();
 }
 
@@ -162,8 +171,10 @@ void MenuController::FixturStarting() {
   paint(kPlayer, s.country);
   for (size_t o = 0; o < s.opponents.size(); ++o) {
     size_t at = static_cast<size_t>(s.opponents[o]);
-    if (at < countriesIOC.size()) paint(o + 1, countriesIOC[at]);
-    else eng::Log::warning("MenuController: opponent " + std::to_string(o + 1) + " is no country of the list");
+    if (at < countriesIOC.size())
+      paint(o + 1, countriesIOC[at]);
+    else
+      eng::Log::warning("MenuController: opponent " + std::to_string(o + 1) + " is no country of the list");
   }
 
   // The other semi-final's winner W is drawn once per tournament and stored.
@@ -195,8 +206,10 @@ void MenuController::FixturStarting() {
       run(kUpLeftWinFirst, kOpponent1);
       run(wSemiFinal, w);
       // The final between opponent 1 and W is not stored: it is played out anew each time.
-      if (eng::Random::Range(0, 2) == 0) run(kWin2, kOpponent1);
-      else run(wChampion, w);
+      if (eng::Random::Range(0, 2) == 0)
+        run(kWin2, kOpponent1);
+      else
+        run(wChampion, w);
       break;
     case TournamentOutcome::FinalWon:
       if (tier) eng::Prefs::SetInt(tier->completedKey, 1);
@@ -231,11 +244,15 @@ eng::Routine MenuController::moveFlag(eng::Ref<eng::GameObject> g, int routine) 
   for (int i = 0; i < r.count; ++i) {
     const FlagOp& op = r.ops[static_cast<size_t>(i)];
     switch (op.op) {
-      case Op::Wait: co_await eng::Wait(op.seconds); break;
+      case Op::Wait:
+        co_await eng::Wait(op.seconds);
+        break;
       case Op::Move:
         if (g) eng::TweenPosition::Begin(*g, op.seconds, {op.to.x, op.to.y, 0});
         break;
-      case Op::ShowClaim: setActive(getRewardButton, true); break;
+      case Op::ShowClaim:
+        setActive(getRewardButton, true);
+        break;
     }
   }
 }

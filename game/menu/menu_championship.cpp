@@ -20,8 +20,6 @@ using progression::ChampionshipMode;
 constexpr float kPanelFade = 0.3f;
 constexpr float kShopCloseWait = 0.5f;
 constexpr float kCancelWait = 0.05f;
-constexpr float kListTop = 0.0f;       // the picks start from the top of the list
-constexpr float kListResting = 0.135f;  // where the list rests without a championship
 
 ChampionshipMode* championshipOf(MenuController& mc) { return mc.GetComponent<ChampionshipMode>(); }
 
@@ -73,7 +71,7 @@ void MenuController::takeChampionshipPick(eng::GameObject& tile, int gameId) {
   setActive(championShipMode_ResetGamesButton, false);
   setActive(championShipMode_SelectableCancelButton, false);
   setActive(championShipMode_SelectableSelectGamesText, false);
-  moveScrollBar(kListTop);
+  moveScrollBar(kScrollListTop);
   championShipSelectableGamesPanelOpen();
   cs->startingSelectablePicking();
 }
@@ -149,7 +147,7 @@ eng::Routine MenuController::championshipStart(bool selectable) {
   // The tiles take picks from here on, and only from here.
   eng::Prefs::SetInt(key::championShipSelectableGamesMode, 1);
   showPickControls(true);
-  moveScrollBar(kListTop);
+  moveScrollBar(kScrollListTop);
 }
 
 void MenuController::showPickControls(bool picking) {
@@ -177,7 +175,7 @@ eng::Routine MenuController::cancelSelectableCsModeNum() {
   if (ChampionshipMode* cs = championshipOf(*this)) cs->resetSelectableGamesMode();
   co_await eng::Wait(kCancelWait);
   showPickControls(false);
-  moveScrollBar(kListResting);
+  moveScrollBar(kScrollListResting);
 }
 
 }  // namespace game::menu

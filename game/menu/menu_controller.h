@@ -211,6 +211,9 @@ class MenuController : public game::MenuHost {
   ObjRef mainGamesScrollBar_;
   eng::TweenHandle tweenScrollBar;  // one handle: kill it before starting another
   float tweenScrollBartime = 0.5f;
+  // The list's scroll value while a competition takes its game, and where it rests otherwise.
+  static constexpr float kScrollListTop = 0.0f;
+  static constexpr float kScrollListResting = 0.135f;
   float blackFadeEffectTime = 0.25f;
 
   // ---- preview tweens (nothing stores a tween in them) ----

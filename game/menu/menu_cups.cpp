@@ -1,8 +1,8 @@
 // The menu's side of the cups screen: opening and closing its panel and its detail view.
+#include "game/core/prefs_keys.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/achievements.h"
-#include "game/core/prefs_keys.h"
 
 namespace game::menu {
 

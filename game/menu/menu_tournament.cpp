@@ -15,8 +15,6 @@ namespace {
 constexpr float kTierPanelFade = 0.1f;
 constexpr float kBracketFade = 0.3f;
 constexpr float kCancelWait = 0.05f;
-constexpr float kListTop = 0.0f;
-constexpr float kListResting = 0.135f;
 
 }  // namespace
 
@@ -25,15 +23,17 @@ constexpr float kListResting = 0.135f;
 void MenuController::startTournament() {
   eng::Prefs::SetInt(key::tournamentMode, 1);
   if (eng::Prefs::GetInt(key::is_in_tournament) != 0) {
-    if (eng::Prefs::GetInt(key::CountrySelected) == 1) FixturStarting();
-    else chooseCountryOpen();
+    if (eng::Prefs::GetInt(key::CountrySelected) == 1)
+      FixturStarting();
+    else
+      chooseCountryOpen();
     return;
   }
   setActive(tournamentModeButton, false);
   setActive(championShipModeButton, false);
   setActive(tournamentMode_CancelButton, true);
   setActive(tournamentMode_SelectAGamesText, true);
-  moveScrollBar(kListTop);
+  moveScrollBar(kScrollListTop);
 }
 
 void MenuController::cancelTournamentMode() { StartCoroutine("cancelTournamentModeNum"); }
@@ -45,14 +45,14 @@ eng::Routine MenuController::cancelTournamentModeNum() {
   setActive(championShipModeButton, true);
   setActive(tournamentMode_CancelButton, false);
   setActive(tournamentMode_SelectAGamesText, false);
-  moveScrollBar(kListResting);
+  moveScrollBar(kScrollListResting);
 }
 
 void MenuController::tournamentAccepted() {
   setActive(tournamentModeButton, true);
   setActive(tournamentMode_CancelButton, false);
   setActive(tournamentMode_SelectAGamesText, false);
-  moveScrollBar(kListResting);
+  moveScrollBar(kScrollListResting);
 }
 
 // ---- the tier panel ----------------------------------------------------------------------------------

@@ -68,9 +68,9 @@ constexpr std::array<CupRule, kCupCount> kCupRules = {{
 }};
 // Cup 3 wants one match of each of these hub games.
 constexpr std::array<std::string_view, 12> kTwelvePlayed = {
-    key::tanksPlayedCount,    key::combatPlayedCount,     key::sumoPlayedCount,   key::runAwayPlayedCount,
-    key::knockOutPlayedCount, key::soccerPlayedCount,     key::stealMoneyPlayedCount, key::chickenPlayedCount,
-    key::runPlayedCount,      key::pushCarsPlayedCount,   key::reflexPlayedCount, key::racingPlayedCount};
+    key::tanksPlayedCount,    key::combatPlayedCount,   key::sumoPlayedCount,       key::runAwayPlayedCount,
+    key::knockOutPlayedCount, key::soccerPlayedCount,   key::stealMoneyPlayedCount, key::chickenPlayedCount,
+    key::runPlayedCount,      key::pushCarsPlayedCount, key::reflexPlayedCount,     key::racingPlayedCount};
 // Cup 2 is earned at the first start; its watcher only marks it completed.
 constexpr int kFirstRunCup = 2;
 constexpr float kQuarterSecond = 0.25f;
@@ -78,8 +78,8 @@ constexpr int kWatchedPages = 3;  // the screen start runs the starters of pages
 
 // ---- the screen ----
 constexpr std::array<std::string_view, kCupCount> kCupNames = {
-    "Cup_1BB", "Cup_2BB", "Cup_3BB", "Cup_1SB", "Cup_2SB", "Cup_3SB", "Cup_1GB", "Cup_2GB", "Cup_3GB", "Cup_1BS",
-    "Cup_2BS", "Cup_3BS", "Cup_1SS", "Cup_2SS", "Cup_3SS", "Cup_1GS", "Cup_2GS", "Cup_3GS", "Cup_1BG", "Cup_2BG",
+    "Cup_1BB", "Cup_2BB", "Cup_3BB", "Cup_1SB", "Cup_2SB", "Cup_3SB", "Cup_1GB", "Cup_2GB",   "Cup_3GB",   "Cup_1BS",
+    "Cup_2BS", "Cup_3BS", "Cup_1SS", "Cup_2SS", "Cup_3SS", "Cup_1GS", "Cup_2GS", "Cup_3GS",   "Cup_1BG",   "Cup_2BG",
     "Cup_3BG", "Cup_1SG", "Cup_2SG", "Cup_3SG", "Cup_1GG", "Cup_2GG", "Cup_3GG", "Cup_1BigB", "Cup_2BigS", "Cup_3BigG"};
 constexpr float kPoseSeconds = 0.5f;
 constexpr float kDetailFade = 0.3f;
@@ -131,12 +131,15 @@ bool cupConditionHolds(int cup, bool cupsWork) {
   if (cup < 1 || cup > kCupCount) return false;
   const CupRule& r = kCupRules[static_cast<size_t>(cup - 1)];
   switch (r.test) {
-    case Test::AtLeast: return eng::Prefs::GetInt(r.key) >= r.value;
-    case Test::Equals: return eng::Prefs::GetInt(r.key) == r.value;
+    case Test::AtLeast:
+      return eng::Prefs::GetInt(r.key) >= r.value;
+    case Test::Equals:
+      return eng::Prefs::GetInt(r.key) == r.value;
     case Test::AllTwelvePlayed:
       return std::all_of(kTwelvePlayed.begin(), kTwelvePlayed.end(),
                          [](std::string_view k) { return eng::Prefs::GetInt(k) >= 1; });
-    case Test::NotWorking: return !cupsWork;
+    case Test::NotWorking:
+      return !cupsWork;
   }
   return false;
 }
@@ -220,7 +223,7 @@ eng::Routine Achievements::watcher(int cup) {
 
 eng::GameObject* Achievements::cup(int index) const {
   return index >= 0 && index < static_cast<int>(kupalarDizisi.size()) ? kupalarDizisi[static_cast<size_t>(index)].get()
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 bool Achievements::cupIndexOk(int index, std::string_view what) const {
@@ -371,7 +374,8 @@ void Achievements::cupsGeriGit(int id) {
   if (!cupIndexOk(id, "the way back")) return;
   eng::Transform& t = cup(id)->transform();
   tweenPose(id, at(cupsStartPositions, id, t.localPosition()),
-            eng::Quaternion::Euler(at(cupsStartRotations, id, t.localEulerAngles())), at(cupsScale, id, t.localScale()));
+            eng::Quaternion::Euler(at(cupsStartRotations, id, t.localEulerAngles())),
+            at(cupsScale, id, t.localScale()));
   sayfayaGoreAktifPasif();
   setActive(Podium_Big, true);
   setActive(cupsGoldd, false);

@@ -41,11 +41,11 @@ class Achievements : public eng::Behaviour {
   // ---- the screen, set in the scene; per-cup arrays are indexed by cup index ----
   eng::Ref<menu::MenuController> menuController;
   eng::Ref<eng::Camera> uicam;
-  std::vector<eng::Ref<eng::GameObject>> kupalarDizisi;      // 30 cups
-  std::vector<std::shared_ptr<eng::Texture2D>> textures;     // 30 earned looks, then the unearned one
+  std::vector<eng::Ref<eng::GameObject>> kupalarDizisi;   // 30 cups
+  std::vector<std::shared_ptr<eng::Texture2D>> textures;  // 30 earned looks, then the unearned one
   eng::Ref<eng::GameObject> Podium_Big;
   std::vector<eng::Vector3> cupsStartPositions, cupsStartRotations, cupsScale;  // recorded at start
-  std::vector<eng::Vector3> cupsEndPositions, cupsEndScale;                      // the detail view's pose
+  std::vector<eng::Vector3> cupsEndPositions, cupsEndScale;                     // the detail view's pose
   eng::Ref<eng::GameObject> nextbutton, prevbutton;
   eng::Ref<eng::GameObject> cupsConter;  // "4 / 10"
   int cupRange = kCupPages;

@@ -117,24 +117,21 @@ void ChampionshipMode::Awake() {
 
 // ---- the mode choice ------------------------------------------------------------------------------
 
-void ChampionshipMode::Cs_1_Random() {
-  if (!menuController || !menuController->championShipModeOpenFlag) return;
-  eng::Prefs::SetInt(key::championshipMode, kRandomGamesMode);
-  eng::Prefs::SetInt(key::championshipMode_GameCount, kRandomGames);
-  eng::Log::info("championship Mode");
-  menuController->championShipClose();
-  menuController->ButtonClickPlay();
-  menuController->startGameFULLChampionship();
-}
+void ChampionshipMode::Cs_1_Random() { chooseMode(kRandomGamesMode); }
+void ChampionshipMode::Cs_2_Selectable() { chooseMode(kSelectableGamesMode); }
 
-void ChampionshipMode::Cs_2_Selectable() {
+void ChampionshipMode::chooseMode(int mode) {
   if (!menuController || !menuController->championShipModeOpenFlag) return;
-  eng::Prefs::SetInt(key::championshipMode, kSelectableGamesMode);
-  eng::Prefs::SetInt(key::championshipMode_GameCount, kSelectableGames);
-  eng::Log::info("championship Mode 2");
+  const bool random = mode == kRandomGamesMode;
+  eng::Prefs::SetInt(key::championshipMode, mode);
+  eng::Prefs::SetInt(key::championshipMode_GameCount, random ? kRandomGames : kSelectableGames);
+  eng::Log::info(random ? "championship Mode" : "championship Mode 2");
   menuController->championShipClose();
   menuController->ButtonClickPlay();
-  menuController->startGameFULLChampionship2();
+  if (random)
+    menuController->startGameFULLChampionship();
+  else
+    menuController->startGameFULLChampionship2();
 }
 
 // ---- keys ---------------------------------------------------------------------------------------
@@ -199,8 +196,8 @@ eng::GameObject* ChampionshipMode::revealTile(int mode, int k) {
   int i = entries[static_cast<size_t>(k - 1)] - (mode == kRandomGamesMode ? 0 : 1);
   const auto& tiles = menuController->championshipPlayableGamesList;
   if (i < 0 || i >= static_cast<int>(tiles.size()) || !tiles[static_cast<size_t>(i)]) {
-    eng::Log::warning(eng::describe(*this) + ": reveal " + std::to_string(k) + " names no tile (" +
-                      std::to_string(i) + ")");
+    eng::Log::warning(eng::describe(*this) + ": reveal " + std::to_string(k) + " names no tile (" + std::to_string(i) +
+                      ")");
     return nullptr;
   }
   return tiles[static_cast<size_t>(i)].get();
@@ -218,8 +215,8 @@ eng::Routine ChampionshipMode::reveal(int mode, int k) {
     if (auto id = game::menu::parseInt(tile->name))
       eng::Prefs::SetInt(key::championShipGameIds[static_cast<size_t>(k - 1)], *id);
     eng::TweenScale::Begin(*copy, kCopyShrinkSeconds, eng::Vector3::one() * kCopyShownScale);
-    eng::Transform* hidden =
-        mode == kRandomGamesMode ? slot->transform().Find("csQuestionmarkText") : copy->transform().Find("selectedCsGameRow");
+    eng::Transform* hidden = mode == kRandomGamesMode ? slot->transform().Find("csQuestionmarkText")
+                                                      : copy->transform().Find("selectedCsGameRow");
     if (hidden) hidden->gameObject().SetActive(false);
     setDepth(*copy, "Background", kBackgroundDepth);
     setDepth(*copy, "Caption_players", kCaptionDepth);

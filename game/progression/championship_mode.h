@@ -42,7 +42,7 @@ class ChampionshipMode : public eng::Behaviour {
   eng::Ref<menu::MenuController> menuController;
   int csMaximumSelectableGameCount = kSelectableGames;
   int currentSelectableSelectedGameCounter = 0;
-  int lastNumber = 0;  // the previous draw, kept across draws
+  int lastNumber = 0;                      // the previous draw, kept across draws
   std::vector<ObjRef> randomGameList;      // 3 reveal slots, each with a "csQuestionmarkText"
   std::vector<ObjRef> selectableGameList;  // 5 reveal slots
   std::vector<int> randBlockIds;           // the three draws, as tile indexes
@@ -77,6 +77,7 @@ class ChampionshipMode : public eng::Behaviour {
   eng::Routine selectableGamesUIHandler_5();
 
  private:
+  void chooseMode(int mode);
   // One draw by the rule: never the draw just before it.
   int drawTile();
   // Reveal k (1-based) of a mode: the game shown in its slot and its key written.

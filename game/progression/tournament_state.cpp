@@ -35,7 +35,8 @@ TierAmounts tierAmounts(int tier) {
 }
 
 TournamentOutcome tournamentOutcome(int matchStatus, int firstMatchStatus, int secondMatchStatus) {
-  if (matchStatus == 1) return firstMatchStatus == 1 ? TournamentOutcome::SemiFinalWon : TournamentOutcome::SemiFinalLost;
+  if (matchStatus == 1)
+    return firstMatchStatus == 1 ? TournamentOutcome::SemiFinalWon : TournamentOutcome::SemiFinalLost;
   if (matchStatus == 2) return secondMatchStatus == 1 ? TournamentOutcome::FinalWon : TournamentOutcome::FinalLost;
   return TournamentOutcome::SemiFinalPending;
 }
@@ -46,10 +47,14 @@ bool decided(TournamentOutcome o) {
 
 std::optional<int> tournamentPrize(TournamentOutcome o, const TierAmounts& amounts) {
   switch (o) {
-    case TournamentOutcome::SemiFinalLost: return amounts.runnerUp / kSemiFinalShare;
-    case TournamentOutcome::FinalLost: return amounts.runnerUp;
-    case TournamentOutcome::FinalWon: return amounts.winningAward;
-    default: return std::nullopt;
+    case TournamentOutcome::SemiFinalLost:
+      return amounts.runnerUp / kSemiFinalShare;
+    case TournamentOutcome::FinalLost:
+      return amounts.runnerUp;
+    case TournamentOutcome::FinalWon:
+      return amounts.winningAward;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -79,14 +84,14 @@ void resetTournamentModeKeys() {
 }
 
 void endTournamentKeys() {
-  for (std::string_view k : {key::is_in_tournament, key::tournamentMode, key::tournamentLastClickedGameRow,
-                             key::turnuvaReadymatch1Start, key::turnuvaReadymatch2Start, key::tournamentMatchStatus,
-                             key::whichTournament, key::sagAltKazanan})
+  for (std::string_view k :
+       {key::is_in_tournament, key::tournamentMode, key::tournamentLastClickedGameRow, key::turnuvaReadymatch1Start,
+        key::turnuvaReadymatch2Start, key::tournamentMatchStatus, key::whichTournament, key::sagAltKazanan})
     eng::Prefs::SetInt(k, 0);
   eng::Prefs::SetString(key::currentCountry, "");
-  for (std::string_view k : {key::CountrySelected, key::currentCountry_id, key::oppCountryIds[0], key::oppCountryIds[1],
-                             key::oppCountryIds[2], key::tournament_firstMatch_Status,
-                             key::tournament_secondMatch_Status})
+  for (std::string_view k :
+       {key::CountrySelected, key::currentCountry_id, key::oppCountryIds[0], key::oppCountryIds[1],
+        key::oppCountryIds[2], key::tournament_firstMatch_Status, key::tournament_secondMatch_Status})
     eng::Prefs::SetInt(k, 0);
 }
 

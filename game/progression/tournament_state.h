@@ -39,10 +39,10 @@ std::optional<int> tournamentPrize(TournamentOutcome o, const TierAmounts& amoun
 //      and read as the first state ----
 inline constexpr int kBracketCountries = 16;  // opponents are drawn from the first 16 codes
 struct TournamentState {
-  bool running = false;     // "is_in_tournament"
-  int tier = 1;             // "whichTournament" (1 while none runs)
+  bool running = false;  // "is_in_tournament"
+  int tier = 1;          // "whichTournament" (1 while none runs)
   bool countrySelected = false;
-  int matchStatus = 0;      // 0 semi-final pending, 1 launched, 2 final launched
+  int matchStatus = 0;  // 0 semi-final pending, 1 launched, 2 final launched
   int firstMatchStatus = 0, secondMatchStatus = 0;
   int otherSemiWinner = 0;  // "sagAltKazanan": 1 opponent 3, 0 opponent 2
   int clickedRow = 0;       // "tournamentLastClickedGameRow"

@@ -27,10 +27,6 @@ const Vector2 kSlotFrame{176, 166};
 constexpr float kSlotY = 10;
 constexpr int kSlotDepth = kPanelDepth + 1;
 
-void bind(const ObjRef& button, Behaviour* target, const char* method) {
-  if (auto* b = button ? button->GetComponent<UIButton>() : nullptr) b->onClick.add(Ref<Behaviour>(target), method);
-}
-
 // The slots of one reveal panel, each its own panel so a revealed tile draws over the box.
 std::vector<ObjRef> slots(GameObject* box, int count, float step, bool questionMarks) {
   std::vector<ObjRef> out;
@@ -57,12 +53,12 @@ void buildChampionshipPanels(menu::MenuScene& m) {
   Panel mode = panel("championShipModePanel", m.ui, kPanelDepth, kModeBox, "CHAMPIONSHIP");
   mc->championShipModePanel = mode.root;
   label("Text", mode.box, {0, 170}, "Play a row of games; every win is worth 5 points, a draw 2.", 24, 800);
-  GameObject* random = button("Cs_1_RandomButton", mode.box, {-210, 0}, {360, 170}, "3 RANDOM GAMES", kButtonOrange,
-                              nullptr, {});
-  bind(random, cs, "Cs_1_Random");
-  GameObject* pick = button("Cs_2_SelectableButton", mode.box, {210, 0}, {360, 170}, "5 GAMES YOU PICK",
-                            kButtonBlue, nullptr, {});
-  bind(pick, cs, "Cs_2_Selectable");
+  GameObject* random =
+      button("Cs_1_RandomButton", mode.box, {-210, 0}, {360, 170}, "3 RANDOM GAMES", kButtonOrange, nullptr, {});
+  onClickCall(random, cs, "Cs_1_Random");
+  GameObject* pick =
+      button("Cs_2_SelectableButton", mode.box, {210, 0}, {360, 170}, "5 GAMES YOU PICK", kButtonBlue, nullptr, {});
+  onClickCall(pick, cs, "Cs_2_Selectable");
   label("RandomHint", mode.box, {-210, -130}, "We draw them for you", 22, 360, kInk, 3);
   label("PickHint", mode.box, {210, -130}, "Tap five tiles in your order", 22, 360, kInk, 3);
   closeButton("CloseButton", mode, kModeBox, mc, "championShipClose2");
@@ -75,16 +71,16 @@ void buildChampionshipPanels(menu::MenuScene& m) {
   mc->championShipSelectableGamesModePanel = five.root;
   cs->selectableGameList = slots(five.box, game::progression::kSelectableGames, kSelectableSlotStep, false);
   // One notice serves both reveals: it sits above every panel.
-  GameObject* starting = label("championShipStartingObj", m.ui, {0, -175}, "GET READY: THE FIRST GAME STARTS!", 34,
-                               900, kGold, 4);
+  GameObject* starting =
+      label("championShipStartingObj", m.ui, {0, -175}, "GET READY: THE FIRST GAME STARTS!", 34, 900, kGold, 4);
   starting->AddComponent<UIPanel>()->depth = kPanelDepth + 2;
   starting->SetActive(false);
   cs->championShipStartingObj = starting;
 
   // ---- the entry button and the pick-five controls on the tile screen ----
-  bind(mc->championShipModeButton, mc, "championShipPanelOpen");
-  bind(mc->championShipMode_ResetGamesButton, mc, "resetSelectableCsMode");
-  bind(mc->championShipMode_SelectableCancelButton, mc, "cancelSelectableCsMode");
+  onClickCall(mc->championShipModeButton.get(), mc, "championShipPanelOpen");
+  onClickCall(mc->championShipMode_ResetGamesButton.get(), mc, "resetSelectableCsMode");
+  onClickCall(mc->championShipMode_SelectableCancelButton.get(), mc, "cancelSelectableCsMode");
 }
 
 }  // namespace assets::competition

@@ -87,8 +87,8 @@ const Vector3 kUpright{-90, 0, 0};
 constexpr float kSpinSeconds = 4;
 constexpr float kPulse = 1.08f, kPulseSeconds = 0.6f;
 // The detail view shows the cup large on the right of the text.
-const Vector3 kDetailAt{1.45f, 0.25f, -2.4f};
-const Vector3 kDetailScale{1.5f, 1.5f, 1.5f};
+const Vector3 kDetailAt{1.5f, 0.3f, -1.3f};
+const Vector3 kDetailScale{1.2f, 1.2f, 1.2f};
 
 // ---- the panel (UI units) ----
 const Vector2 kPanelBox{1100, 640};
@@ -102,7 +102,8 @@ std::shared_ptr<Texture2D> look(Color c) {
     for (int x = 0; x < kTextureSide; ++x) {
       // A lighter band across the middle reads as a shine.
       float shine = (y == kTextureSide / 2 || y == kTextureSide / 2 - 1) ? 1.25f : 1.0f - 0.05f * static_cast<float>(x);
-      t->SetPixel(x, y, Color{std::min(1.0f, c.r * shine), std::min(1.0f, c.g * shine), std::min(1.0f, c.b * shine), 1});
+      t->SetPixel(x, y,
+                  Color{std::min(1.0f, c.r * shine), std::min(1.0f, c.g * shine), std::min(1.0f, c.b * shine), 1});
     }
   t->filterMode = FilterMode::Point;
   t->Apply();
@@ -155,10 +156,6 @@ GameObject* trophy(GameObject* stage, int index) {
   return cup;
 }
 
-void bind(GameObject* button, Behaviour* target, const char* method) {
-  if (auto* b = button ? button->GetComponent<UIButton>() : nullptr) b->onClick.add(Ref<Behaviour>(target), method);
-}
-
 void buildStage(Achievements& a, GameObject* panelRoot) {
   GameObject* stage = GameObject::Create("CupsStage", &panelRoot->transform());
   stage->transform().setLocalPosition(kStageAt);
@@ -167,8 +164,6 @@ void buildStage(Achievements& a, GameObject* panelRoot) {
     float h = kStepHeight[s];
     shape("Step" + std::to_string(s + 1), podium, PrimitiveType::Cube, {kSlotX[s], h * 0.5f, 0}, {1.6f, h, 1.2f},
           Color::FromBytes(40, 70, 150));
-    shape("StepTop" + std::to_string(s + 1), podium, PrimitiveType::Cube, {kSlotX[s], h - 0.02f, 0},
-          {1.62f, 0.06f, 1.22f}, Color::FromBytes(250, 250, 250));
   }
   a.Podium_Big = podium;
   for (int i = 0; i < kCupCount; ++i) {
@@ -196,8 +191,9 @@ void buildDetail(menu::MenuScene& m, Achievements& a) {
   Panel p = panel("cupsInformationUpdated", m.ui, kTopPanelDepth, kDetailBox, "");
   mc->cupsInformationUpdated = p.root;
   a.cupsInformationUpdated = p.root;
-  GameObject* bg = sprite("openClosedBgObj", p.box, {0, 0}, {kDetailBox.x - 24, kDetailBox.y - 24}, a.closedBGColor,
-                          "panel", 2);
+  // On the box, under everything built after it (the close control too).
+  GameObject* bg =
+      sprite("openClosedBgObj", p.box, {0, 0}, {kDetailBox.x - 24, kDetailBox.y - 24}, a.closedBGColor, "panel", 1);
   a.openClosedBgObj = bg;
   a.cupsExplanationHeaderText = label("cupsExplanationHeaderText", p.box, {-200, 185}, "", 40, 560, kDarkInk, 4);
   GameObject* text = label("cupsExplanationText", p.box, {-200, 70}, "", 26, 560, kDarkInk, 4);
@@ -212,8 +208,8 @@ void buildDetail(menu::MenuScene& m, Achievements& a) {
   label("Caption", xp, {-58, 0}, "XP", 26, 60, Color::FromBytes(90, 200, 255), 4);
   a.cupsXpText = label("cupsXpText", xp, {22, 0}, "", 30, 120, kInk, 5);
   a.cupsXpp = xp;
-  GameObject* claim = button("claimReward", p.box, {-200, -190}, {300, 76}, "CLAIM", kButtonGreen, nullptr, {}, 4);
-  bind(claim, &a, "claimRewardClick");
+  GameObject* claim = button("claimReward", p.box, {-200, -190}, {300, 76}, "CLAIM", kButtonGreen, nullptr, {}, {}, 4);
+  onClickCall(claim, &a, "claimRewardClick");
   a.claimReward = claim;
   a.claimReward2 = label("claimReward2", p.box, {-200, -190}, "CLAIMED", 36, 300, kDarkInk, 5);
   for (const auto* g : {&a.cupsGoldd, &a.cupsXpp, &a.claimReward, &a.claimReward2}) (*g)->SetActive(false);
@@ -235,9 +231,9 @@ void buildCupsScreen(menu::MenuScene& m) {
   GameObject* level = uiNode("LevelDisplay3", p.box, {-370, -285});
   mc->levelSystem->displays[3] = levelDisplay(level, "3");
   GameObject* next = button("nextbutton", p.box, {490, 20}, {80, 120}, ">", kButtonBlue, nullptr, {});
-  bind(next, a, "nextPageMode");
+  onClickCall(next, a, "nextPageMode");
   GameObject* prev = button("prevbutton", p.box, {-490, 20}, {80, 120}, "<", kButtonBlue, nullptr, {});
-  bind(prev, a, "prevPageMode");
+  onClickCall(prev, a, "prevPageMode");
   prev->SetActive(false);
   a->nextbutton = next;
   a->prevbutton = prev;

@@ -50,10 +50,6 @@ constexpr std::array<float, 2> kPairMiddleX = {-99.25f, 98.25f};
 constexpr float kLine = 1.2f;
 const Color kLineColor{1, 1, 1, 0.55f};
 
-void bind(const ObjRef& button, Behaviour* target, const char* method) {
-  if (auto* b = button ? button->GetComponent<UIButton>() : nullptr) b->onClick.add(Ref<Behaviour>(target), method);
-}
-
 void line(GameObject* parent, const std::string& name, Vector2 from, Vector2 to) {
   Vector2 mid{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f};
   Vector2 size{std::max(kLine, std::fabs(to.x - from.x) + kLine), std::max(kLine, std::fabs(to.y - from.y) + kLine)};
@@ -70,10 +66,10 @@ void buildTierPanel(menu::MenuScene& m, TournamentMode* tm) {
   label("Hint", p.box, {0, 185}, "Pick a cup: pay the entry, win the semi-final and the final against bots.", 22, 900);
   for (size_t tier = 0; tier < kTierCaptions.size(); ++tier) {
     const TierCaption& c = kTierCaptions[tier];
-    GameObject* b = button("Tournament_" + std::to_string(tier + 1), p.box,
-                           {kTierStep * (static_cast<float>(tier) - 1), 10}, kTierButton, "", kTierColors[tier],
-                           nullptr, {});
-    bind(b, tm, ("Tournament_" + std::to_string(tier + 1)).c_str());
+    GameObject* b =
+        button("Tournament_" + std::to_string(tier + 1), p.box, {kTierStep * (static_cast<float>(tier) - 1), 10},
+               kTierButton, "", kTierColors[tier], nullptr, {});
+    onClickCall(b, tm, "Tournament_" + std::to_string(tier + 1));
     label("Title", b, {0, 70}, c.title, 30, 250, kInk, 4);
     label("Needs", b, {0, 15}, c.needs, 24, 250, kInk, 4);
     label("Money", b, {0, -40}, c.money, 20, 250, kInk, 4);
@@ -81,8 +77,8 @@ void buildTierPanel(menu::MenuScene& m, TournamentMode* tm) {
     marker->SetActive(false);
     mc->inProgressTournament.push_back(marker);
   }
-  GameObject* running = label("inProgressAny", p.box, {0, -170}, "A TOURNAMENT IS RUNNING: TAP ITS CUP", 24, 700,
-                              kGold, 4);
+  GameObject* running =
+      label("inProgressAny", p.box, {0, -170}, "A TOURNAMENT IS RUNNING: TAP ITS CUP", 24, 700, kGold, 4);
   running->SetActive(false);
   mc->inProgressTournament.push_back(running);
   GameObject* level = uiNode("LevelDisplay4", p.box, {-330, -240});
@@ -118,7 +114,8 @@ void buildBracket(menu::MenuScene& m) {
 
   GameObject* bracket = uiNode("Bracket", p.box, kBracketAt);
   bracket->transform().setLocalScale({kBracketScale, kBracketScale, 1});
-  for (size_t i = 0; i < kSlotX.size(); ++i) line(bracket, "Leg" + std::to_string(i + 1), {kSlotX[i], 1}, {kSlotX[i], kUpY});
+  for (size_t i = 0; i < kSlotX.size(); ++i)
+    line(bracket, "Leg" + std::to_string(i + 1), {kSlotX[i], 1}, {kSlotX[i], kUpY});
   for (size_t pair = 0; pair < kPairMiddleX.size(); ++pair) {
     line(bracket, "Pair" + std::to_string(pair + 1), {kSlotX[2 * pair], kUpY}, {kSlotX[2 * pair + 1], kUpY});
     line(bracket, "Semi" + std::to_string(pair + 1), {kPairMiddleX[pair], kUpY}, {kPairMiddleX[pair], kFinalY});
@@ -126,20 +123,24 @@ void buildBracket(menu::MenuScene& m) {
   line(bracket, "Final", {kPairMiddleX[0], kFinalY}, {kPairMiddleX[1], kFinalY});
   line(bracket, "Title", {0, kFinalY}, {0, kChampionY});
   sprite("ChampionPlace", bracket, {0, kChampionY}, {kFlagSize.x + 8, kFlagSize.y + 8}, kGold, "panel", 1);
-  label("SemiCaption1", bracket, {kPairMiddleX[0], 18}, "SEMI-FINAL", 7, 60, kInk, 2);
-  label("SemiCaption2", bracket, {kPairMiddleX[1], 18}, "SEMI-FINAL", 7, 60, kInk, 2);
-  label("FinalCaption", bracket, {0, kFinalY - 8}, "FINAL", 7, 60, kInk, 2);
   for (size_t i = 0; i < kSlotX.size(); ++i) {
     GameObject* slot = uiNode("FlagSlot" + std::to_string(i + 1), bracket, {kSlotX[i], 0});
-    GameObject* flag = sprite("cflag_row" + std::to_string(i + 1), slot, {0, 1}, kFlagSize, Color::white(),
-                              kCountryCodes[i], 3);
+    GameObject* flag =
+        sprite("cflag_row" + std::to_string(i + 1), slot, {0, 1}, kFlagSize, Color::white(), kCountryCodes[i], 3);
     flag->GetComponent<UISprite>()->atlas = kFlagAtlas;
     mc->cflag_rows.emplace_back(flag);
   }
-  label("YouCaption", bracket, {kSlotX[0], -12}, "YOU", 8, 40, kGold, 2);
+  // Captions sit on the box, at their bracket places, so their text stays sharp.
+  auto onBox = [](Vector2 b) {
+    return Vector2{kBracketAt.x + b.x * kBracketScale, kBracketAt.y + b.y * kBracketScale};
+  };
+  label("SemiCaption1", p.box, onBox({kPairMiddleX[0], 18}), "SEMI-FINAL", 20, 180, kInk, 2);
+  label("SemiCaption2", p.box, onBox({kPairMiddleX[1], 18}), "SEMI-FINAL", 20, 180, kInk, 2);
+  label("FinalCaption", p.box, onBox({0, kFinalY - 8}), "FINAL", 20, 180, kInk, 2);
+  label("YouCaption", p.box, onBox({kSlotX[0], -13}), "YOU", 22, 120, kGold, 2);
 
-  mc->fiksturStartbuttonMatch1 = button("fiksturStartbuttonMatch1", p.box, {-250, -270}, {300, 70},
-                                        "PLAY SEMI-FINAL", kButtonGreen, mc, "startTournament2");
+  mc->fiksturStartbuttonMatch1 = button("fiksturStartbuttonMatch1", p.box, {-250, -270}, {300, 70}, "PLAY SEMI-FINAL",
+                                        kButtonGreen, mc, "startTournament2");
   mc->fiksturStartbuttonMatch2 = button("fiksturStartbuttonMatch2", p.box, {250, -270}, {300, 70}, "PLAY FINAL",
                                         kButtonGreen, mc, "startTournament3");
   mc->getRewardButton = button("getRewardButton", p.box, {0, -270}, {300, 70}, "", kButtonOrange, nullptr, {});
@@ -185,13 +186,13 @@ void buildTournamentScreens(menu::MenuScene& m) {
 
   // While the game is picked: a cancel control and a hint over the tiles.
   GameObject* wrapper = mc->Scroll_UIRoot_Wrapper.get();
-  mc->tournamentMode_SelectAGamesText =
-      label("tournamentMode_SelectAGamesText", wrapper, {0, 258}, "PICK THE TOURNAMENT'S GAME", 26, 600, kGold, 6);
-  mc->tournamentMode_CancelButton = button("tournamentMode_CancelButton", wrapper, {380, 258}, {170, 44}, "CANCEL",
-                                           kButtonRed, mc, "cancelTournamentMode");
+  mc->tournamentMode_SelectAGamesText = label("tournamentMode_SelectAGamesText", wrapper, {0, kPickControlsY},
+                                              "PICK THE TOURNAMENT'S GAME", 26, 600, kGold, 6);
+  mc->tournamentMode_CancelButton = button("tournamentMode_CancelButton", wrapper, {380, kPickControlsY}, {170, 44},
+                                           "CANCEL", kButtonRed, mc, "cancelTournamentMode");
   mc->tournamentMode_SelectAGamesText->SetActive(false);
   mc->tournamentMode_CancelButton->SetActive(false);
-  bind(mc->tournamentModeButton, mc, "startTournament");
+  onClickCall(mc->tournamentModeButton.get(), mc, "startTournament");
 }
 
 }  // namespace assets::competition

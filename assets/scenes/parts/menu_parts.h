@@ -37,6 +37,8 @@ inline constexpr int kGateDepth = 25;
 inline constexpr int kQuitDepth = 30;
 inline constexpr int kFlyingDepth = 35;
 inline constexpr int kFadeDepth = 40;
+// The strip above the tiles where the championship's and tournament's mode controls show.
+inline constexpr float kPickControlsY = 266;
 
 void buildMenuTopBar(MenuScene& m);
 void buildMenuTiles(MenuScene& m);

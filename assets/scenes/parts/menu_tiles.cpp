@@ -22,7 +22,7 @@ constexpr int kColumns = 7;
 constexpr const char* kTileListName = "GamesList";
 const Vector2 kTileSize{160, 150};
 const Vector2 kTileStep{172, 164};
-const Vector2 kFirstTile{-516, 186};
+const Vector2 kFirstTile{-516, 166};
 const Color kTileColors[] = {Color::FromBytes(230, 80, 70),  Color::FromBytes(60, 150, 230),
                              Color::FromBytes(90, 180, 80),  Color::FromBytes(240, 170, 40),
                              Color::FromBytes(150, 90, 200), Color::FromBytes(40, 180, 170)};
@@ -62,8 +62,8 @@ void buildMenuTiles(MenuScene& m) {
   GameObject* wrapper = uiNode("Scroll_UIRoot_Wrapper", m.ui);
   wrapper->AddComponent<UIPanel>()->depth = kTilesDepth;
   mc->Scroll_UIRoot_Wrapper = wrapper;
-  GameObject* bg = sprite("Scroll_UIRoot_BgObj", wrapper, {0, 30}, {1230, 520}, Color{0, 0, 0, 0.25f}, "panel", 0);
-  addTouchArea(bg, {1230, 520});
+  GameObject* bg = sprite("Scroll_UIRoot_BgObj", wrapper, {0, 20}, {1230, 540}, Color{0, 0, 0, 0.25f}, "panel", 0);
+  addTouchArea(bg, {1230, 540});
   mc->Scroll_UIRoot_BgObj = bg;
   // The tiles anchor themselves to the list when they start.
   GameObject* list = uiNode(kTileListName, wrapper);
@@ -71,20 +71,21 @@ void buildMenuTiles(MenuScene& m) {
     mc->championshipPlayableGamesList.push_back(tile(m, list, row));
 
   // The scroll bar of the list: every tile fits, so its value moves nothing.
-  GameObject* scroll = sprite("mainGamesScrollBar_", wrapper, {627, 30}, {14, 500}, Color{1, 1, 1, 0.25f}, "button", 1);
-  addTouchArea(scroll, {14, 500});
+  GameObject* scroll = sprite("mainGamesScrollBar_", wrapper, {627, 20}, {14, 520}, Color{1, 1, 1, 0.25f}, "button", 1);
+  addTouchArea(scroll, {14, 520});
   auto* bar = scroll->AddComponent<UIScrollBar>();
   bar->fillDirection = FillDirection::TopToBottom;
   bar->setValue(0, false);
   mc->mainGamesScrollBar_ = scroll;
 
   // The pick-five controls, shown while a championship takes picks.
-  mc->championShipMode_SelectableSelectGamesText =
-      label("championShipMode_SelectableSelectGamesText", wrapper, {0, 258}, "PICK FIVE GAMES", 26, 500, kGold, 6);
-  mc->championShipMode_ResetGamesButton =
-      button("championShipMode_ResetGamesButton", wrapper, {-380, 258}, {170, 44}, "RESET", kButtonGrey, nullptr, {});
-  mc->championShipMode_SelectableCancelButton = button("championShipMode_SelectableCancelButton", wrapper,
-                                                       {380, 258}, {170, 44}, "CANCEL", kButtonRed, nullptr, {});
+  mc->championShipMode_SelectableSelectGamesText = label("championShipMode_SelectableSelectGamesText", wrapper,
+                                                         {0, kPickControlsY}, "PICK FIVE GAMES", 26, 500, kGold, 6);
+  mc->championShipMode_ResetGamesButton = button("championShipMode_ResetGamesButton", wrapper, {-380, kPickControlsY},
+                                                 {170, 44}, "RESET", kButtonGrey, nullptr, {});
+  mc->championShipMode_SelectableCancelButton =
+      button("championShipMode_SelectableCancelButton", wrapper, {380, kPickControlsY}, {170, 44}, "CANCEL",
+             kButtonRed, nullptr, {});
   for (const ObjRef& g : {mc->championShipMode_SelectableSelectGamesText, mc->championShipMode_ResetGamesButton,
                           mc->championShipMode_SelectableCancelButton})
     g->SetActive(false);

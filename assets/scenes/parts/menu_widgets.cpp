@@ -93,6 +93,11 @@ GameObject* selfButton(std::string name, GameObject* parent, Vector2 pos, Vector
   return g;
 }
 
+void onClickCall(GameObject* button, Behaviour* target, std::string_view method) {
+  if (auto* b = button ? button->GetComponent<UIButton>() : nullptr)
+    b->onClick.add(Ref<Behaviour>(target), std::string(method));
+}
+
 void addWobble(GameObject* g, float degrees) {
   auto* t = g->AddComponent<TweenRotation>();
   t->from = {0, 0, -degrees};

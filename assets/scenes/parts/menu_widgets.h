@@ -61,6 +61,8 @@ eng::GameObject* scaledButton(std::string name, eng::GameObject* parent, eng::Ve
 eng::GameObject* selfButton(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
                             std::string_view caption, eng::Color color, eng::Behaviour* menu,
                             std::string_view method);
+// A click on the button calls another behaviour's method by name.
+void onClickCall(eng::GameObject* button, eng::Behaviour* target, std::string_view method);
 // A slow back-and-forth wobble the menu switches on for the chosen item.
 void addWobble(eng::GameObject* g, float degrees = 6);
 

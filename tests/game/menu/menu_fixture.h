@@ -27,7 +27,7 @@ class MenuSceneTest : public ::testing::Test {
   void start(F&& prepare) {
     engine.reset();
     eng::EngineConfig cfg;
-    cfg.seed = 7;
+    cfg.seed = seed;
     cfg.devKeys = devKeys;
     cfg.language = language;
     engine = std::make_unique<eng::Engine>(cfg);
@@ -66,6 +66,7 @@ class MenuSceneTest : public ::testing::Test {
     return static_cast<int>(engine->module<eng::AudioModule>().recorder()->playsOf(clip).size());
   }
 
+  uint64_t seed = 7;  // the engine's random source
   bool devKeys = false;
   std::string language;  // the system language ("" = English from a test environment)
   // The reward calendar's clock: 10:00 on a fixed day. Today's daily reward is taken unless

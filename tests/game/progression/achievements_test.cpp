@@ -92,7 +92,7 @@ TEST_F(CupsTest, TheWatchersOfTheFirstThreePagesEarnTheirCups) {
 }
 
 TEST_F(CupsTest, TheAllRounderWantsEachOfTheTwelveGamesAndIsTestedOncePerMenuStart) {
-  const char* twelve[] = {"tanksPlayedCount",    "combatPlayedCount",   "sumoPlayedCount",      "runAwayPlayedCount",
+  const char* twelve[] = {"tanksPlayedCount",    "combatPlayedCount",   "sumoPlayedCount",       "runAwayPlayedCount",
                           "knockOutPlayedCount", "soccerPlayedCount",   "stealMoneyPlayedCount", "chickenPlayedCount",
                           "runPlayedCount",      "pushCarsPlayedCount", "reflexPlayedCount"};
   startWith([&](eng::PrefsStore& s) {

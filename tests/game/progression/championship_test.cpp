@@ -27,13 +27,8 @@ class ChampionshipTest : public CompetitionTest {
 
 TEST_F(ChampionshipTest, SeededDrawsNeverRepeatTheDrawBeforeThem) {
   std::set<int> seen;
-  for (uint64_t seed = 1; seed <= 30; ++seed) {
-    engine.reset();
-    eng::EngineConfig cfg;
-    cfg.seed = seed;
-    engine = std::make_unique<eng::Engine>(cfg);
-    assets::registerScenes(engine->registry());
-    ASSERT_TRUE(engine->loadSceneNow(0));
+  for (seed = 1; seed <= 30; ++seed) {
+    start(&CompetitionTest::seasoned);
     int before = cs().lastNumber;  // the last of the menu load's draws
     for (int championship = 0; championship < 3; ++championship) {
       cs().startingRandomPicking();

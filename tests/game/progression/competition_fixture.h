@@ -37,7 +37,9 @@ class CompetitionTest : public menutest::MenuSceneTest {
   game::progression::ChampionshipMode& cs() { return *mc().GetComponent<game::progression::ChampionshipMode>(); }
   game::progression::TournamentMode& tm() { return *mc().GetComponent<game::progression::TournamentMode>(); }
   game::progression::Achievements& cups() { return *mc().achievements; }
-  eng::GameObject* tile(int gameId) { return mc().championshipPlayableGamesList[static_cast<size_t>(gameId - 1)].get(); }
+  eng::GameObject* tile(int gameId) {
+    return mc().championshipPlayableGamesList[static_cast<size_t>(gameId - 1)].get();
+  }
   static std::string text(eng::GameObject* g) {
     auto* l = g ? g->GetComponent<eng::UILabel>() : nullptr;
     return l ? l->text() : std::string("<no label>");
@@ -78,7 +80,8 @@ class CompetitionTest : public menutest::MenuSceneTest {
       const int before = gc.sumoRoundCount;
       for (int seat = 1; seat <= seats; ++seat)
         if (seat != winner && sumo(seat).sumoActive) sumo(seat).DestroyTank();
-      ASSERT_TRUE(runUntil([&] { return gc.sumoGameOver || (gc.sumoRoundCount != before && sumo(winner).sumoActive); }, 3));
+      ASSERT_TRUE(
+          runUntil([&] { return gc.sumoGameOver || (gc.sumoRoundCount != before && sumo(winner).sumoActive); }, 3));
     }
     ASSERT_TRUE(gc.sumoGameOver);
   }

@@ -114,4 +114,23 @@ TEST_F(CompetitionRoadTest, ATournamentSemiFinalAndFinalAgainstBotsEndWithOnePri
   EXPECT_FALSE(mc().inFixtureOpenFlag);
 }
 
+TEST_F(CompetitionRoadTest, ANextGameOutsideTheTableEndsTheChainOnTheBoard) {
+  for (auto [k, v] : {std::pair{key::championshipMode, 1}, std::pair{key::championshipMode_GameCount, 3},
+                      std::pair{key::championShipGameIds[1], 40}, std::pair{key::playerCount, 2},
+                      std::pair{key::isMultiplayer_, 0}, std::pair{key::tournamentMode, 0}})
+    store().setInt(k, v);
+  store().setString(key::gameType, "Sumos");
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  engine->step();
+  game::match::GameController* gc = match();
+  eng::Log::Capture log;
+  winSumos(2);
+  runGame(8);
+  EXPECT_TRUE(log.contains("no next game", eng::LogLevel::Warning));
+  EXPECT_EQ(match(), gc) << "the board stays";
+  EXPECT_EQ(stored(key::championShipPlayerScores[1]), 5);
+  ASSERT_TRUE(backToTheMenu());
+  EXPECT_EQ(stored(key::championShipGameIds[1]), 0);
+}
+
 }  // namespace

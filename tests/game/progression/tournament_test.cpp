@@ -57,24 +57,19 @@ class TournamentTest : public CompetitionTest {
 
 struct BracketRow {
   Bracket b;
-  const char* prize;        // the claim's text; "" when nothing is decided
-  int champions[2];         // the flags that may take the title (-1: none)
+  const char* prize;  // the claim's text; "" when nothing is decided
+  int champions[2];   // the flags that may take the title (-1: none)
   bool semiButton, finalButton;
-  bool completes;           // the tier's completion flag is written
+  bool completes;  // the tier's completion flag is written
 };
 
 TEST_F(TournamentTest, TheBracketPlaysOutTheStoredStateAndOffersThePrize) {
   const BracketRow rows[] = {
-      {{1, 0, 0, 0, 0}, "", {-1, -1}, true, false, false},
-      {{1, 1, 1, 0, 1}, "", {-1, -1}, false, true, false},
-      {{1, 1, 0, 0, 0}, "25", {1, 2}, false, false, false},
-      {{2, 1, 0, 0, 1}, "50", {1, 3}, false, false, false},
-      {{3, 1, 0, 0, 1}, "87", {1, 3}, false, false, false},
-      {{1, 2, 0, 1, 0}, "400", {0, 0}, false, false, true},
-      {{3, 2, 0, 1, 1}, "2000", {0, 0}, false, false, true},
-      {{1, 2, 0, 0, 0}, "100", {2, 2}, false, false, false},
-      {{2, 2, 0, 0, 1}, "200", {3, 3}, false, false, false},
-      {{3, 2, 1, 0, 0}, "350", {2, 2}, false, false, false},
+      {{1, 0, 0, 0, 0}, "", {-1, -1}, true, false, false},   {{1, 1, 1, 0, 1}, "", {-1, -1}, false, true, false},
+      {{1, 1, 0, 0, 0}, "25", {1, 2}, false, false, false},  {{2, 1, 0, 0, 1}, "50", {1, 3}, false, false, false},
+      {{3, 1, 0, 0, 1}, "87", {1, 3}, false, false, false},  {{1, 2, 0, 1, 0}, "400", {0, 0}, false, false, true},
+      {{3, 2, 0, 1, 1}, "2000", {0, 0}, false, false, true}, {{1, 2, 0, 0, 0}, "100", {2, 2}, false, false, false},
+      {{2, 2, 0, 0, 1}, "200", {3, 3}, false, false, false}, {{3, 2, 1, 0, 0}, "350", {2, 2}, false, false, false},
   };
   for (const BracketRow& r : rows) {
     SCOPED_TRACE("tier " + std::to_string(r.b.tier) + " status " + std::to_string(r.b.status) + " first " +
@@ -151,11 +146,11 @@ TEST_F(TournamentTest, TwoClaimPressesPayOnceAndTheEndResetClearsEveryKey) {
   runGame(1.0);
   EXPECT_EQ(gold(), 120 + 400);
   EXPECT_NEAR(store().getFloat(key::sonXpDegeri), xp + 0.05f, 1e-5);
-  for (auto k : {key::is_in_tournament, key::tournamentMode, key::tournamentLastClickedGameRow,
-                 key::turnuvaReadymatch1Start, key::turnuvaReadymatch2Start, key::tournamentMatchStatus,
-                 key::whichTournament, key::sagAltKazanan, key::CountrySelected, key::currentCountry_id,
-                 key::oppCountryIds[0], key::oppCountryIds[1], key::oppCountryIds[2],
-                 key::tournament_firstMatch_Status, key::tournament_secondMatch_Status})
+  for (auto k :
+       {key::is_in_tournament, key::tournamentMode, key::tournamentLastClickedGameRow, key::turnuvaReadymatch1Start,
+        key::turnuvaReadymatch2Start, key::tournamentMatchStatus, key::whichTournament, key::sagAltKazanan,
+        key::CountrySelected, key::currentCountry_id, key::oppCountryIds[0], key::oppCountryIds[1],
+        key::oppCountryIds[2], key::tournament_firstMatch_Status, key::tournament_secondMatch_Status})
     EXPECT_EQ(stored(k), 0) << k;
   EXPECT_EQ(store().getString(key::currentCountry), "");
   // What stays: the game and the tier's completion.
@@ -234,15 +229,12 @@ TEST_F(TournamentTest, ARunningTournamentReopensWhereItStoodForNoFee) {
 }
 
 TEST_F(TournamentTest, ThePickedCountryDrawsThreeDifferentOpponents) {
-  for (uint64_t seed : {3u, 11u, 29u}) {
-    engine.reset();
-    eng::EngineConfig cfg;
-    cfg.seed = seed;
-    engine = std::make_unique<eng::Engine>(cfg);
-    assets::registerScenes(engine->registry());
-    engine->prefs().setInt(key::is_in_tournament, 1);
-    engine->prefs().setInt(key::whichTournament, 1);
-    ASSERT_TRUE(engine->loadSceneNow(0));
+  for (uint64_t s : {3u, 11u, 29u}) {
+    seed = s;
+    startWith([](eng::PrefsStore& p) {
+      p.setInt(key::is_in_tournament, 1);
+      p.setInt(key::whichTournament, 1);
+    });
     mc().chooseCountryOpen();
     mc().pickCountry(find("ITA"));
     EXPECT_EQ(store().getString(key::currentCountry), "ITA");
@@ -255,7 +247,7 @@ TEST_F(TournamentTest, ThePickedCountryDrawsThreeDifferentOpponents) {
       EXPECT_LT(id, 16);
       ids.insert(id);
     }
-    EXPECT_EQ(ids.size(), 4u) << "seed " << seed;
+    EXPECT_EQ(ids.size(), 4u) << "seed " << s;
     EXPECT_FALSE(mc().inSelectCountryOpenFlag);
     EXPECT_TRUE(mc().inFixtureOpenFlag);
   }
@@ -297,14 +289,8 @@ TEST_F(TournamentTest, TheTournamentLaunchCommitsTheBrowsedPicks) {
 
 TEST_F(TournamentTest, TheOtherSemiFinalIsDrawnAtTheSemiFinalOnlyAndTheFinalKeepsIt) {
   std::set<int> drawn;
-  for (uint64_t seed = 1; seed <= 8; ++seed) {
-    engine.reset();
-    eng::EngineConfig cfg;
-    cfg.seed = seed;
-    engine = std::make_unique<eng::Engine>(cfg);
-    assets::registerScenes(engine->registry());
-    keep(engine->prefs(), Bracket{});
-    ASSERT_TRUE(engine->loadSceneNow(0));
+  for (seed = 1; seed <= 8; ++seed) {
+    startWith([](eng::PrefsStore& p) { keep(p, Bracket{}); });
     store().setInt(key::tournamentMode, 1);
     store().setInt(key::tournamentLastClickedGameRow, 1);
     mc().startGameFULL2();
