@@ -43,8 +43,9 @@ struct Road {
 };
 
 TEST(ThroughTheMenuTest, AFreshSoloMatchPaysOnceAndTheMenuButtonGoesBack) {
-  // Sumos ends by its clock at the latest; the PushCars bots reach the line well before.
-  for (const Road& r : {Road{"1", "Sumos", 25, 104}, Road{"4", "PushCars", 15, 50}}) {
+  // Sumos and Tanks end by their clocks at the latest; the PushCars bots reach the line well
+  // before. The Tanks page also carries its settings and maps.
+  for (const Road& r : {Road{"1", "Sumos", 25, 104}, Road{"4", "PushCars", 15, 50}, Road{"3", "Tanks", 25, 130}}) {
     SCOPED_TRACE(r.scene);
     fixtures::TempDir data;
     // The menu's first start alone: what a fresh store holds before any match.
