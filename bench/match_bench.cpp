@@ -43,6 +43,9 @@ constexpr MatchCase kMatches[] = {
     {"Tanks", 1, 200},
     {"WarShips", 1, 200},
     {"Combat", 1, 200},
+    {"RunAway", 1, 400},
+    {"Chicken", 1, 400},
+    {"Basketball", 1, 400},
 };
 
 struct Played {

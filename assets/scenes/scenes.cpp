@@ -37,6 +37,9 @@ constexpr SceneEntry kScenes[] = {
     {"Combat", 6, &buildCombat},
     {"KnockOut", 12, &buildKnockOut},
     {"WarShips", 16, &buildWarShips},
+    {"Chicken", 11, &buildChicken},
+    {"RunAway", 13, &buildRunAway},
+    {"Basketball", 14, &buildBasketball},
 };
 }  // namespace
 

@@ -37,6 +37,9 @@ void buildTanks(eng::Scene& scene);
 void buildCombat(eng::Scene& scene);
 void buildKnockOut(eng::Scene& scene);
 void buildWarShips(eng::Scene& scene);
+void buildChicken(eng::Scene& scene);
+void buildRunAway(eng::Scene& scene);
+void buildBasketball(eng::Scene& scene);
 void buildMenu(eng::Scene& scene);
 void buildLoading(eng::Scene& scene);
 

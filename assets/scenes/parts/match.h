@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/eng.h"
+#include "engine/media/renderers.h"
 #include "game/match/match_rules.h"
 
 namespace eng {
@@ -21,6 +22,9 @@ class PawnFrame;
 }
 namespace game::match {
 class GameController;
+}
+namespace game::minigames {
+class PawnFrame;
 }
 namespace game::progression {
 class AdManager_RewardedVideo;
@@ -96,6 +100,14 @@ struct CameraSpec {
 eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec);
 // A one-shot burst in the seat's colour at a pawn's start, copied at "GO" (and each round).
 eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
+// A primitive of `size` world units at `at` under parent (the scene's root when null).
+eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
+                       eng::Vector3 at, eng::Color color);
+// What every pawn on foot carries for its seat: the character template (`DummySumoObject`,
+// kept inactive, at the pawn's `sumoGuyScale`), a disc in the seat's colour under it while it
+// plays (`arrowIndicatorObj`, drawn in `floorOrder`), the dust while it is out
+// (`deathParticleFX`) and "Floatag", where its name floats `tagHeight` above its feet.
+void addPawnLook(game::minigames::PawnFrame& pawn, int seat, float discDiameter, float tagHeight, int floorOrder);
 // Puts each seat's key frame on its button, so a seat hidden by the player count loses both.
 void nestFramesInButtons(const std::vector<eng::Ref<eng::GameObject>>& controls);
 // Also makes entry 2k+1 of the control list seat k+1's pawn object, so the seats a player

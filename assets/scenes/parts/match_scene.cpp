@@ -10,6 +10,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/particles.h"
+#include "engine/ui/floating_text.h"
 #include "game/core/players.h"
 #include "game/cosmetics/character_rig.h"
 #include "game/cosmetics/hat_sets.h"
@@ -127,6 +128,43 @@ eng::GameObject* buildStartIndicator(int seat, Vector3 at) {
   g->AddComponent<game::match::DestroyParticles>();
   g->SetActive(false);
   return g;
+}
+
+eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, Vector3 size,
+                       Vector3 at, eng::Color color) {
+  eng::GameObject* g = eng::GameObject::Create(name, parent);
+  g->transform().setLocalPosition(at);
+  auto* r = g->AddComponent<eng::MeshRenderer>();
+  r->shape = type;
+  r->size = size;
+  r->material().color = color;
+  return g;
+}
+
+void addPawnLook(game::minigames::PawnFrame& pawn, int seat, float discDiameter, float tagHeight, int floorOrder) {
+  eng::Transform& at = pawn.transform();
+  // The character template: copied into "SumoGuy" at the start and at every reset.
+  eng::GameObject* character = buildCharacter(&at, seat, pawn.sumoGuyScale.x);
+  addCharacterAnimator(*character);
+  character->SetActive(false);
+  pawn.DummySumoObject = character;
+
+  eng::GameObject* marker = shape("ArrowIndicator", &at, eng::PrimitiveType::Cylinder,
+                                  {discDiameter, 0.08f, discDiameter}, {0, 0.05f, 0}, seatColor(seat));
+  marker->GetComponent<eng::MeshRenderer>()->sortingOrder = floorOrder;
+  pawn.arrowIndicatorObj = marker;
+  eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &at);
+  auto* puff = dust->AddComponent<eng::ParticleSystem>();
+  puff->emissionRate = 18;
+  puff->startSpeed = 2;
+  puff->startLifetime = 0.8f;
+  puff->startSize = 0.4f;
+  puff->startColor = eng::Color::FromBytes(200, 200, 200, 160);
+  dust->SetActive(false);
+  pawn.deathParticleFX = dust;
+
+  eng::GameObject* tag = eng::GameObject::Create("Floatag", &at);
+  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, tagHeight, 0};
 }
 
 void nestFramesInButtons(const std::vector<eng::Ref<eng::GameObject>>& controls) {

@@ -42,7 +42,6 @@ const Outfit kOutfits[] = {
 
 // Scenes other helpers are still building; each is taken off as it lands on main.
 const std::set<std::string_view> kScenesStillBeingBuilt = {
-    "Chicken", "RunAway", "Basketball",
 };
 
 const char* kTeamKits[] = {"teamBlue", "teamRed", "teamGreen", "teamYellow"};

@@ -1,0 +1,257 @@
+// "Chicken": a fenced yard on a lake with a boat at each corner in a player's colour. Players
+// catch the chickens by running into them and carry them to a boat's landing pad; each chicken
+// thrown into a boat is a point for that boat's colour. The chickens run from a chaser who
+// comes close facing them, and the fence's inner strips turn them back into the yard.
+#include <array>
+#include <cmath>
+
+#include "assets/scenes/parts/match.h"
+#include "assets/scenes/parts/on_foot.h"
+#include "assets/scenes/scenes.h"
+#include "engine/media/animator.h"
+#include "engine/media/audio.h"
+#include "engine/physics/physics.h"
+#include "game/core/players.h"
+#include "game/match/game_controller.h"
+#include "game/minigames/joystick/chicken_controller.h"
+
+namespace assets {
+
+namespace {
+using eng::Color;
+using eng::Vector2;
+using eng::Vector3;
+using game::joystick::ChickenController;
+namespace f = onfoot;
+
+// ---- the yard: the controller's top-wall push follows the axis through (-57.11, 2, -89.03) ----
+constexpr Vector3 kCentre{-57, 0, -89};
+constexpr float kHalfWidth = 22, kHalfDepth = 14;
+constexpr float kFenceHeight = 1.2f;
+constexpr float kEdgeStrip = 2.5f;  // the inner strips where a chicken is turned back
+// The landing pads lie against the near and far fences, off the corners where chased
+// chickens end up.
+constexpr Vector2 kPad{8, 5};
+constexpr float kPadX = 10;
+constexpr Color kGrass = Color::FromBytes(118, 178, 84);
+constexpr Color kFence = Color::FromBytes(150, 105, 70);
+
+// ---- the chickens ----
+constexpr int kChickens = 8;
+constexpr float kChickenForce = 55;  // a startled chicken's push
+constexpr float kChickenMass = 1, kChickenDrag = 4;
+// Boxes: they meet the boxes of the yard far cheaper than round shapes do.
+constexpr Vector3 kChickenBox{0.8f, 1.0f, 1.0f};  // at the look's scale 1
+constexpr float kThrownMass = 20;    // a throw of 2250 lifts it 2.25 units a second each way
+constexpr float kThrowOffset = 0.85f;
+
+// ---- the players ----
+constexpr float kForce = 60, kMass = 1, kDrag = 6;  // about 10 units a second
+constexpr std::array<f::Seat, 4> kSeats = {{
+    {{kCentre.x - 9, 0, kCentre.z - 7}, 0},
+    {{kCentre.x + 9, 0, kCentre.z - 7}, 0},
+    {{kCentre.x - 9, 0, kCentre.z + 7}, 180},
+    {{kCentre.x + 9, 0, kCentre.z + 7}, 180},
+}};
+
+// ---- the match ----
+constexpr int kClockSeconds = 90;
+constexpr Vector3 kCamera{kCentre.x, 48, kCentre.z - 34};
+constexpr Vector3 kCameraTarget{kCentre.x, 0, kCentre.z - 1};
+constexpr float kFieldOfView = 50;
+
+// Each colour's side of the yard and the way its throw goes, from the thrown chicken's push.
+struct Corner {
+  float sx, sz;          // the pad's side on x and z
+  float throwX, throwZ;  // signs of the throw
+};
+constexpr Corner kCorners[4] = {{-1, -1, -1, -1}, {1, -1, 1, 1}, {-1, 1, 1, 1}, {1, 1, 1, 1}};
+
+// A chicken's look: a white body, a head with a comb and a beak; its animator bobs the body
+// while it walks or runs, lowers the head to eat and turns it.
+eng::GameObject* chickenLook(eng::Transform* parent, float scale) {
+  eng::GameObject* model = eng::GameObject::Create("ChickenModel", parent);
+  model->transform().setLocalScale(Vector3::one() * scale);
+  match::shape("Body", &model->transform(), eng::PrimitiveType::Sphere, {0.9f, 0.8f, 1.1f}, {0, 0.55f, 0},
+               Color::FromBytes(250, 248, 240));
+  match::shape("Tail", &model->transform(), eng::PrimitiveType::Cube, {0.35f, 0.45f, 0.2f}, {0, 0.85f, -0.5f},
+               Color::FromBytes(235, 232, 220));
+  eng::GameObject* head = eng::GameObject::Create("Head", &model->transform());
+  head->transform().setLocalPosition({0, 1.05f, 0.4f});
+  match::shape("Skull", &head->transform(), eng::PrimitiveType::Sphere, {0.45f, 0.45f, 0.45f}, {},
+               Color::FromBytes(250, 248, 240));
+  match::shape("Comb", &head->transform(), eng::PrimitiveType::Cube, {0.1f, 0.22f, 0.3f}, {0, 0.27f, 0},
+               Color::FromBytes(220, 40, 40));
+  match::shape("Beak", &head->transform(), eng::PrimitiveType::Cube, {0.14f, 0.1f, 0.22f}, {0, -0.02f, 0.28f},
+               Color::FromBytes(245, 170, 40));
+  for (float x : {-0.18f, 0.18f})
+    match::shape("Leg", &model->transform(), eng::PrimitiveType::Cube, {0.08f, 0.3f, 0.08f}, {x, 0.15f, 0},
+                 Color::FromBytes(245, 170, 40));
+  auto* a = model->AddComponent<eng::Animator>();
+  a->poseDriver = [](eng::Animator& anim, float) {
+    eng::Transform& body = anim.transform();
+    eng::Transform* headOf = body.Find("Head");
+    const float t = eng::Time::time();
+    const bool run = anim.GetBool("Run"), walk = anim.GetBool("Walk");
+    const float bob = run ? 0.12f * std::fabs(std::sin(t * 18)) : walk ? 0.06f * std::fabs(std::sin(t * 10)) : 0;
+    body.setLocalPosition({0, bob, 0});
+    if (!headOf) return;
+    if (anim.GetBool("Eat")) headOf->setLocalEulerAngles({55 * std::fabs(std::sin(t * 4)), 0, 0});
+    else if (anim.GetBool("Turn Head")) headOf->setLocalEulerAngles({0, 50 * std::sin(t * 3), 0});
+    else headOf->setLocalEulerAngles({});
+  };
+  return model;
+}
+
+game::joystick::RespawnPawn* addCatcher(eng::GameObject& g, game::match::GameController& gc, int seat) {
+  auto* p = g.AddComponent<ChickenController>();
+  game::match::PawnRef<ChickenController>* refs[] = {&gc.Chicken_1C, &gc.Chicken_2C, &gc.Chicken_3C, &gc.Chicken_4C};
+  *refs[seat - 1] = p;
+  return p;
+}
+
+void buildYard() {
+  f::ground("Lake", kCentre + Vector3{0, -0.6f, 0}, {200, 140}, Color::FromBytes(62, 128, 190), f::kFloorOrder - 1);
+  f::ground("Yard", kCentre, {2 * kHalfWidth, 2 * kHalfDepth}, kGrass);
+
+  // The fence the chickens bump into, and the strips inside it where they are turned back.
+  struct Side {
+    const char* strip;
+    Vector3 at, size;  // of the fence, from the centre
+    Vector3 stripAt, stripSize;
+  };
+  const float w = 2 * kHalfWidth, d = 2 * kHalfDepth;
+  const Side sides[] = {
+      {"wallC_Trigger_Top", {0, 0, kHalfDepth}, {w + 0.5f, kFenceHeight, 0.5f}, {0, 0, kHalfDepth - kEdgeStrip / 2},
+       {w, 3, kEdgeStrip}},
+      {"wallC_Trigger_Down", {0, 0, -kHalfDepth}, {w + 0.5f, kFenceHeight, 0.5f},
+       {0, 0, -kHalfDepth + kEdgeStrip / 2}, {w, 3, kEdgeStrip}},
+      {"wallC_Trigger_Right", {kHalfWidth, 0, 0}, {0.5f, kFenceHeight, d}, {kHalfWidth - kEdgeStrip / 2, 0, 0},
+       {kEdgeStrip, 3, d}},
+      {"wallC_Trigger_Left", {-kHalfWidth, 0, 0}, {0.5f, kFenceHeight, d}, {-kHalfWidth + kEdgeStrip / 2, 0, 0},
+       {kEdgeStrip, 3, d}},
+  };
+  for (const Side& s : sides) {
+    f::box("wallCollider_", nullptr, kCentre + s.at + Vector3{0, kFenceHeight / 2, 0}, s.size, kFence,
+           f::BoxKind::SeenSolid);
+    f::box(s.strip, nullptr, kCentre + s.stripAt + Vector3{0, 1.5f, 0}, s.stripSize, Color::white(),
+           f::BoxKind::Trigger);
+  }
+  // The yard's volume; nobody can leave it past the fence.
+  f::box("ColSphere", nullptr, kCentre + Vector3{0, 4, 0}, {w + 1, 10, d + 1}, Color::white(), f::BoxKind::Trigger);
+}
+
+// Each colour's landing pad against the fence (Blue and Red along the near side, Green and
+// Yellow along the far one, as the controls sit) and its boat moored beyond the fence:
+// "Boat_<Colour>" holds them with the delivery zone and its release and score points.
+f::CarrySeats buildBoats(std::array<eng::GameObject*, 4>& boats) {
+  f::CarrySeats seats;
+  for (size_t k = 0; k < 4; ++k) {
+    const Corner& c = kCorners[k];
+    const std::string colour(colorName(static_cast<PlayerColor>(k)));
+    const Color paint = match::seatColor(static_cast<int>(k) + 1);
+    const Color dark = paint * Color{0.75f, 0.75f, 0.75f, 1};
+    eng::GameObject* boat = eng::GameObject::Create("Boat_" + colour);
+    boats[k] = boat;
+    eng::Transform* at = &boat->transform();
+    const Vector3 pad = kCentre + Vector3{c.sx * kPadX, 0, c.sz * (kHalfDepth - kPad.y / 2 - 0.3f)};
+    f::box("Pad", at, pad + Vector3{0, 0.02f, 0}, {kPad.x, 0.04f, kPad.y}, paint, f::BoxKind::Seen, f::kFloorOrder + 1);
+    f::box("boatTrigger_" + colour, at, pad + Vector3{0, 1.5f, 0}, {kPad.x, 3, kPad.y}, Color::white(),
+           f::BoxKind::Trigger);
+    eng::GameObject* point = eng::GameObject::Create("ScorePoint_" + colour, at);
+    point->transform().setPosition(pad);
+    seats.scorePoints[k] = point;
+
+    const Vector3 hull = kCentre + Vector3{c.sx * kPadX, -0.3f, c.sz * (kHalfDepth + 3.2f)};
+    // A rough deck holds what lands on it; the gunwales are only seen.
+    eng::GameObject* deck = f::box("Hull", at, hull, {6, 0.6f, 3.6f}, paint, f::BoxKind::SeenSolid, f::kFloorOrder + 1);
+    deck->GetComponent<eng::BoxCollider>()->material().dynamicFriction = 1;
+    for (float side : {-1.0f, 1.0f}) {
+      f::box("Side", at, hull + Vector3{0, 0.6f, side * 1.7f}, {6, 0.8f, 0.2f}, dark, f::BoxKind::Seen);
+      f::box("End", at, hull + Vector3{side * 2.9f, 0.6f, 0}, {0.2f, 0.8f, 3.6f}, dark, f::BoxKind::Seen);
+    }
+    // The thrown chicken appears two units up and lands across the hull.
+    eng::GameObject* release = eng::GameObject::Create("ChickenReleasePoint_" + colour, at);
+    release->transform().setPosition(hull + Vector3{-c.throwX * kThrowOffset, 0.3f, -c.throwZ * kThrowOffset});
+    seats.releasePoints[k] = release;
+
+    eng::GameObject* thrown = eng::GameObject::Create("ThrownChicken_" + colour);
+    chickenLook(&thrown->transform(), 1.2f);
+    auto* body = thrown->AddComponent<eng::Rigidbody>();
+    body->setMass(kThrownMass);
+    body->setFreezeRotation(true);
+    auto* box = thrown->AddComponent<eng::BoxCollider>();
+    box->size = kChickenBox * 1.2f;
+    box->center = {0, kChickenBox.y * 0.6f, 0};
+    box->material().dynamicFriction = 1;
+    thrown->SetActive(false);
+    seats.templates[k] = thrown;
+  }
+  return seats;
+}
+
+void buildChickens() {
+  for (int i = 0; i < kChickens; ++i) {
+    // Two loose rows across the middle of the yard.
+    const float x = kCentre.x - 14 + 28.0f * static_cast<float>(i % 4) / 3 + (i < 4 ? 0 : 3);
+    const float z = kCentre.z + (i < 4 ? -2.5f : 2.5f) + (i % 2 ? 1.0f : -1.0f);
+    eng::GameObject* g = eng::GameObject::Create("Chicken_");
+    g->tag = "Chickens_";
+    g->transform().setPosition({x, 0, z});
+    auto* body = g->AddComponent<eng::Rigidbody>();
+    body->setMass(kChickenMass);
+    body->setDrag(kChickenDrag);
+    body->setFreezeRotation(true);
+    auto* box = g->AddComponent<eng::BoxCollider>();
+    box->size = kChickenBox * 1.4f;
+    box->center = {0, kChickenBox.y * 0.7f, 0};
+    box->material().dynamicFriction = 0;
+    box->material().bounciness = 0.3f;
+    auto* voice = g->AddComponent<eng::AudioSource>();
+    voice->playOnAwake = false;
+    auto* hen = g->AddComponent<ChickenController>();
+    hen->isThisChicken = true;
+    hen->isThisChicken_IdleSound = i % 2 == 0;
+    hen->soccerPlayerForceFactor = kChickenForce;
+    hen->m_Rigidbody = body;
+    hen->st = voice;
+    hen->sumoHitSumo = eng::AudioClip::named("punchSound2");
+    hen->chickenIdleSound = eng::AudioClip::named("chickenIdleSound");
+    hen->a = chickenLook(&g->transform(), 1.4f)->GetComponent<eng::Animator>();
+  }
+}
+}  // namespace
+
+void buildChicken(eng::Scene&) {
+  buildYard();
+  std::array<eng::GameObject*, 4> boats{};
+  f::CarrySeats seats = buildBoats(boats);
+  buildChickens();
+
+  f::FrameSpec spec;
+  spec.camera = {kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(70, 140, 200)};
+  spec.players = {"Chicken_", kSeats, kMass, kDrag, kForce, &addCatcher};
+  spec.scores = game::match::ScoreLabels::Sumo;
+  spec.tip = "Catch the chickens and bring them to the boats!";
+  spec.scoredText = "gets a chicken";
+  spec.clockSeconds = kClockSeconds;
+  spec.podium = kCentre;
+  f::Frame frame = f::buildFrame(spec);
+  game::match::GameController& gc = *frame.gc;
+  seats.indicators = f::carryIcons(frame, "CHICKEN!");
+  std::array<eng::GameObject*, 4> pawns{};
+  for (size_t k = 0; k < 4; ++k) {
+    auto* p = static_cast<ChickenController*>(frame.pawns[k]);
+    p->GM = &gc;
+    eng::GameObject* carried = chickenLook(&p->transform(), 1.1f);
+    carried->transform().setLocalPosition({0, 2.1f, 1.0f});
+    p->chickenReleasePoints = f::wireCarry(*p, seats, *carried);
+    pawns[k] = &p->gameObject();
+  }
+  for (eng::GameObject* g : eng::GameObject::FindGameObjectsWithTag("Chickens_"))
+    g->GetComponent<ChickenController>()->GM = &gc;
+  // Seat k: its joystick, its score panel, its boat and its catcher.
+  f::setControls(frame, frame.scorePanels, {boats, pawns});
+}
+
+}  // namespace assets
