@@ -103,6 +103,18 @@ eng::GameObject* chickenLook(eng::Transform* parent, float scale) {
   return model;
 }
 
+// An upright body in a box round a chicken's look at that scale.
+eng::Rigidbody* chickenBody(eng::GameObject& g, float scale, float mass, float friction) {
+  auto* body = g.AddComponent<eng::Rigidbody>();
+  body->setMass(mass);
+  body->setFreezeRotation(true);
+  auto* box = g.AddComponent<eng::BoxCollider>();
+  box->size = kChickenBox * scale;
+  box->center = {0, kChickenBox.y * scale / 2, 0};
+  box->material().dynamicFriction = friction;
+  return body;
+}
+
 game::joystick::RespawnPawn* addCatcher(eng::GameObject& g, game::match::GameController& gc, int seat) {
   auto* p = g.AddComponent<ChickenController>();
   game::match::PawnRef<ChickenController>* refs[] = {&gc.Chicken_1C, &gc.Chicken_2C, &gc.Chicken_3C, &gc.Chicken_4C};
@@ -177,13 +189,7 @@ f::CarrySeats buildBoats(std::array<eng::GameObject*, 4>& boats) {
 
     eng::GameObject* thrown = eng::GameObject::Create("ThrownChicken_" + colour);
     chickenLook(&thrown->transform(), 1.2f);
-    auto* body = thrown->AddComponent<eng::Rigidbody>();
-    body->setMass(kThrownMass);
-    body->setFreezeRotation(true);
-    auto* box = thrown->AddComponent<eng::BoxCollider>();
-    box->size = kChickenBox * 1.2f;
-    box->center = {0, kChickenBox.y * 0.6f, 0};
-    box->material().dynamicFriction = 1;
+    chickenBody(*thrown, 1.2f, kThrownMass, 1);
     thrown->SetActive(false);
     seats.templates[k] = thrown;
   }
@@ -198,15 +204,9 @@ void buildChickens() {
     eng::GameObject* g = eng::GameObject::Create("Chicken_");
     g->tag = "Chickens_";
     g->transform().setPosition({x, 0, z});
-    auto* body = g->AddComponent<eng::Rigidbody>();
-    body->setMass(kChickenMass);
+    eng::Rigidbody* body = chickenBody(*g, 1.4f, kChickenMass, 0);
     body->setDrag(kChickenDrag);
-    body->setFreezeRotation(true);
-    auto* box = g->AddComponent<eng::BoxCollider>();
-    box->size = kChickenBox * 1.4f;
-    box->center = {0, kChickenBox.y * 0.7f, 0};
-    box->material().dynamicFriction = 0;
-    box->material().bounciness = 0.3f;
+    g->GetComponent<eng::BoxCollider>()->material().bounciness = 0.3f;
     auto* voice = g->AddComponent<eng::AudioSource>();
     voice->playOnAwake = false;
     auto* hen = g->AddComponent<ChickenController>();
@@ -242,7 +242,6 @@ void buildChicken(eng::Scene&) {
   std::array<eng::GameObject*, 4> pawns{};
   for (size_t k = 0; k < 4; ++k) {
     auto* p = static_cast<ChickenController*>(frame.pawns[k]);
-    p->GM = &gc;
     eng::GameObject* carried = chickenLook(&p->transform(), 1.1f);
     carried->transform().setLocalPosition({0, 2.1f, 1.0f});
     p->chickenReleasePoints = f::wireCarry(*p, seats, *carried);

@@ -103,6 +103,10 @@ eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
 // A primitive of `size` world units at `at` under parent (the scene's root when null).
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
                        eng::Vector3 at, eng::Color color);
+// A seat's pawn object `name` at `at`, facing `facing` degrees about y: its body, which never
+// tips over, with a box of `size` standing on the object's origin with that friction.
+eng::Rigidbody* buildPawnBody(const std::string& name, eng::Vector3 at, float facing, float mass, float drag,
+                              eng::Vector3 size, float friction);
 // What every pawn on foot carries for its seat: the character template (`DummySumoObject`,
 // kept inactive, at the pawn's `sumoGuyScale`), a disc in the seat's colour under it while it
 // plays (`arrowIndicatorObj`, drawn in `floorOrder`), the dust while it is out

@@ -10,6 +10,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/particles.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
 #include "game/core/players.h"
 #include "game/cosmetics/character_rig.h"
@@ -139,6 +140,23 @@ eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::Pri
   r->size = size;
   r->material().color = color;
   return g;
+}
+
+eng::Rigidbody* buildPawnBody(const std::string& name, Vector3 at, float facing, float mass, float drag, Vector3 size,
+                              float friction) {
+  eng::GameObject* g = eng::GameObject::Create(name);
+  g->transform().setPosition(at);
+  g->transform().setEulerAngles({0, facing, 0});
+  auto* body = g->AddComponent<eng::Rigidbody>();
+  body->setMass(mass);
+  body->setDrag(drag);
+  body->setFreezeRotation(true);
+  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
+  auto* box = g->AddComponent<eng::BoxCollider>();
+  box->size = size;
+  box->center = {0, size.y / 2, 0};
+  box->material().dynamicFriction = friction;
+  return body;
 }
 
 void addPawnLook(game::minigames::PawnFrame& pawn, int seat, float discDiameter, float tagHeight, int floorOrder) {

@@ -19,16 +19,12 @@ namespace {
 constexpr float kMarkerDiameter = 2.6f;
 constexpr float kNameHeight = kBodySize.y + 1.4f;
 
-// The clips every pawn on foot plays, by the sound recipes that play them.
+// The family's sound members, by the sound recipes that play them.
 struct ClipSpec {
   std::shared_ptr<eng::AudioClip> game::joystick::RespawnPawn::*field;
   const char* recipe;
 };
 constexpr ClipSpec kClips[] = {
-    {&game::joystick::RespawnPawn::sumoHitSumo, "punchSound1"},
-    {&game::joystick::RespawnPawn::sumoWalkSound, "sumoWalkSound"},
-    {&game::joystick::RespawnPawn::scoreSumoSound, "scoreSumoSound"},
-    {&game::joystick::RespawnPawn::hitHurtSound, "hitHurtSound"},
     {&game::joystick::RespawnPawn::scoreSoccerWistleSound, "scoreSoccerWistleSound"},
     {&game::joystick::RespawnPawn::scoreSoccerWistleEndSound, "scoreSoccerWistleEndSound"},
     {&game::joystick::RespawnPawn::scoreGoalNetSound, "scoreGoalNetSound"},
@@ -37,29 +33,11 @@ constexpr ClipSpec kClips[] = {
 game::joystick::RespawnPawn* buildPlayer(const PlayerSpec& spec, int seat, game::match::GameController& gc) {
   const Seat& s = spec.seats[static_cast<size_t>(seat - 1)];
   const std::string name = spec.prefix + std::to_string(seat);
-  eng::GameObject* g = eng::GameObject::Create(name);
-  g->transform().setPosition(s.position);
-  g->transform().setEulerAngles({0, s.facing, 0});
-  auto* body = g->AddComponent<eng::Rigidbody>();
-  body->setMass(spec.mass);
-  body->setDrag(spec.drag);
-  body->setFreezeRotation(true);
-  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
-  auto* box = g->AddComponent<eng::BoxCollider>();
-  box->size = kBodySize;
-  box->center = {0, kBodySize.y / 2, 0};
-  box->material().dynamicFriction = 0;
-  auto* voice = g->AddComponent<eng::AudioSource>();
-  voice->playOnAwake = false;
-
-  game::joystick::RespawnPawn* pawn = spec.addPawn(*g, gc, seat);
-  pawn->GM = &gc;
-  pawn->tankName = name;
-  pawn->thisPlayerColor = std::string(colorName(static_cast<PlayerColor>(seat - 1)));
-  pawn->m_Rigidbody = body;
-  pawn->st = voice;
-  pawn->soccerPlayerForceFactor = spec.force;
+  eng::Rigidbody* body = match::buildPawnBody(name, s.position, s.facing, spec.mass, spec.drag, kBodySize, 0);
+  game::joystick::RespawnPawn* pawn = spec.addPawn(body->gameObject(), gc, seat);
+  match::fillPawn(*pawn, seat, gc, body);
   pawn->sumoGuyScale = {kCharacterScale, kCharacterScale, kCharacterScale};
+  pawn->soccerPlayerForceFactor = spec.force;
   for (const ClipSpec& c : kClips) pawn->*c.field = eng::AudioClip::named(c.recipe);
   match::addPawnLook(*pawn, seat, kMarkerDiameter, kNameHeight, kFloorOrder + 1);
   return pawn;

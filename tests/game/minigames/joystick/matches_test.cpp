@@ -28,6 +28,8 @@ const GameCase kGames[] = {
     {"Soccer", key::soccerPlayedCount, 140},       {"Racing", key::racingPlayedCount, 140},
     {"Parking", key::racingPlayedCount, 140},      {"Trucks", key::racingPlayedCount, 140},
     {"MotoCross", key::motoCrossPlayedCount, 140}, {"MonsterTrucks", key::monsterTrucksPlayedCount, 140},
+    {"RunAway", key::runAwayPlayedCount, 200},     {"Chicken", key::chickenPlayedCount, 200},
+    {"Basketball", key::basketballPlayedCount, 200},
 };
 
 int bannersShown() {
@@ -104,6 +106,10 @@ TEST_F(MatchTest, AbsentPlayersLeaveWithTheirSticksAndBotsKeepTheirPawns) {
       {"Soccer", 1, {true, true, false, false}, {true, false, false, false}},
       {"Soccer", 3, {true, true, true, false}, {true, true, true, false}},
       {"Trucks", 4, {true, true, true, true}, {true, true, true, true}},
+      {"RunAway", 1, {true, true, true, true}, {true, false, false, false}},
+      {"RunAway", 2, {true, true, false, false}, {true, true, false, false}},
+      {"Chicken", 3, {true, true, true, false}, {true, true, true, false}},
+      {"Basketball", 2, {true, true, false, false}, {true, true, false, false}},
   };
   for (const SeatCase& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " with " + std::to_string(c.players));

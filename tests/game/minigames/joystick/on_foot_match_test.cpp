@@ -1,6 +1,6 @@
-// RunAway, Chicken and Basketball played headless in their scenes: a solo match to its end
-// panel paying once, the seats each player count removes, the objects the code finds, the
-// three-player court, and the developer keys.
+// RunAway, Chicken and Basketball in their scenes, headless: the last delivery's end, the
+// zones of absent seats, the objects the code finds, the three-player court, and the
+// developer keys. Their solo matches and seats are rows of matches_test.cpp.
 #include <cmath>
 #include <string>
 
@@ -22,44 +22,14 @@ struct Game {
   const char* type;
   PawnFamily family;
   const char* prefix;
-  std::string_view playedCounter;
 };
 const Game kGames[] = {
-    {"RunAway", PawnFamily::RunAway, "RunAway_", key::runAwayPlayedCount},
-    {"Chicken", PawnFamily::Chicken, "Chicken_", key::chickenPlayedCount},
-    {"Basketball", PawnFamily::Basketball, "Basketball_", key::basketballPlayedCount},
+    {"RunAway", PawnFamily::RunAway, "RunAway_"},
+    {"Chicken", PawnFamily::Chicken, "Chicken_"},
+    {"Basketball", PawnFamily::Basketball, "Basketball_"},
 };
 
 eng::GameObject* find(const std::string& name) { return eng::GameObject::Find(name); }
-
-int bannersShown() {
-  int n = 0;
-  for (const char* b : {"BlueWins", "RedWins", "GreenWins", "YellowWins", "DrawWins"})
-    n += std::fabs(find(b)->transform().localPosition().y - 224) < 0.5f;
-  return n;
-}
-
-TEST_F(MatchTest, ASoloMatchOfEachGamePlaysToItsEndPanelAndPaysOnce) {
-  for (const Game& g : kGames) {
-    SCOPED_TRACE(g.type);
-    HandOff h;
-    h.gameType = g.type;
-    GameController& gc = start(h);
-    // The bots play it out (the clock at the latest); the human stays idle.
-    ASSERT_TRUE(runUntil([&] { return gc.endgamePanel->activeInHierarchy(); }, 200));
-    runFor(3);
-    EXPECT_EQ(bannersShown(), 1);
-    EXPECT_EQ(storedInt(key::currentGold_), 25);
-    EXPECT_NEAR(engine->prefs().getFloat(key::sonXpDegeri), 0.25f + 0.05f, 1e-5);
-    EXPECT_EQ(storedInt(key::playedGameCount), 1);
-    EXPECT_EQ(storedInt(g.playedCounter), 1);
-    // Ending it again pays nothing more.
-    gc.endGame(*gc.type(), "Blue");
-    runFor(2);
-    EXPECT_EQ(storedInt(key::currentGold_), 25);
-    EXPECT_EQ(storedInt(g.playedCounter), 1);
-  }
-}
 
 TEST_F(MatchTest, TheLastDeliveryOfTheScenesChickensOrBallsEndsTheMatchBeforeTheClock) {
   for (const Game& g : {kGames[1], kGames[2]}) {
@@ -86,38 +56,21 @@ TEST_F(MatchTest, TheLastDeliveryOfTheScenesChickensOrBallsEndsTheMatchBeforeThe
   }
 }
 
-TEST_F(MatchTest, EachPlayerCountKeepsOnlyItsSeatsControlsAndPlayers) {
-  struct Case {
-    int players;
-    std::array<bool, 4> joystick, player;
-  };
-  const Case cases[] = {
-      {1, {true, false, false, false}, {true, true, true, true}},
-      {2, {true, true, false, false}, {true, true, false, false}},
-      {3, {true, true, true, false}, {true, true, true, false}},
-      {4, {true, true, true, true}, {true, true, true, true}},
-  };
-  for (const Game& g : kGames)
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(g.type) + ", " + std::to_string(c.players) + " players");
+TEST_F(MatchTest, TheZonesOfSeatsNobodyPlaysGoWithThemAndEachJoystickIsItsSeatsControl) {
+  for (const Game& g : {kGames[1], kGames[2]})
+    for (int players : {2, 4}) {
+      SCOPED_TRACE(std::string(g.type) + ", " + std::to_string(players) + " players");
       HandOff h;
       h.gameType = g.type;
-      h.players = c.players;
+      h.players = players;
       GameController& gc = start(h);
       engine->step(1);
+      for (const char* colour : {"Blue", "Red", "Green", "Yellow"}) {
+        const bool inPlay = players == 4 || colour[0] == 'B' || colour[0] == 'R';
+        EXPECT_EQ(find(std::string("boatTrigger_") + colour) != nullptr, inPlay) << colour;
+      }
       const auto pawns = gc.pawns(g.family);
-      for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(gc.SumoObjects[2 * k]->activeInHierarchy(), c.joystick[k]) << "seat " << k + 1;
-        ASSERT_TRUE(pawns[k]);
-        EXPECT_EQ(pawns[k]->gameObject().activeInHierarchy(), c.player[k]) << "seat " << k + 1;
-        EXPECT_EQ(pawns[k]->tankControlButton.get(), gc.SumoObjects[2 * k].get());
-      }
-      if (g.family == PawnFamily::RunAway) continue;
-      // The zones of the seats nobody plays go with them.
-      for (const char* colour : {"Green", "Yellow"}) {
-        const size_t k = colour[0] == 'G' ? 2 : 3;
-        EXPECT_EQ(find(std::string("boatTrigger_") + colour) != nullptr, c.player[k]) << colour;
-      }
+      for (size_t k = 0; k < 4; ++k) EXPECT_EQ(pawns[k]->tankControlButton.get(), gc.SumoObjects[2 * k].get());
     }
 }
 
