@@ -139,10 +139,10 @@ eng::GameObject* disc(const char* name, eng::Transform& parent, float size, floa
 
 KnockOutController* buildPlayer(int seat, GameController& gc) {
   const Vector3 at = seatPosition(seat);
-  eng::GameObject* pawn = arena::chargerObject("KnockOut_" + std::to_string(seat), at,
+  eng::GameObject* pawn = match::pawnObject("KnockOut_" + std::to_string(seat), at,
                                                std::atan2(-at.x, -at.z) * eng::Mathf::Rad2Deg, {kMass, kDrag, kBodySize});
   auto* p = pawn->AddComponent<KnockOutController>();
-  arena::wireCharger(*p, seat, gc, kCharacterScale);
+  match::wirePawn(*p, seat, gc, kCharacterScale);
   p->SumoForwardSpeed = kForward;
   p->SumoRotationSpeed = {0, kSpin, 0};
 

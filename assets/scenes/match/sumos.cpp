@@ -61,7 +61,7 @@ constexpr std::array<Seat, 4> kSeats = {{
     {{0, 0, -kSeatRadius}, 0},
 }};
 
-using arena::shape;
+using match::shape;
 
 void buildWorld(game::match::GameController& gc) {
   match::buildMatchCamera(gc, {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = kFieldOfView});
@@ -110,24 +110,10 @@ void buildWorld(game::match::GameController& gc) {
 SumoController* buildWrestler(int seat, game::match::GameController& gc) {
   const Seat& s = kSeats[static_cast<size_t>(seat - 1)];
   eng::GameObject* pawn =
-      arena::chargerObject("Sumo_" + std::to_string(seat), s.position, s.facing, {kMass, kDrag, kBodySize});
+      match::pawnObject("Sumo_" + std::to_string(seat), s.position, s.facing, {kMass, kDrag, kBodySize});
   auto* sumo = pawn->AddComponent<SumoController>();
-  arena::wireCharger(*sumo, seat, gc, kCharacterScale);
-
-  // A disc in the seat's colour under a wrestler still in the round.
-  eng::GameObject* marker = shape("ArrowIndicator", &pawn->transform(), eng::PrimitiveType::Cylinder, {3.2f, 0.08f, 3.2f},
-                                  {0, 0.05f, 0}, match::seatColor(seat));
-  marker->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
-  sumo->arrowIndicatorObj = marker;
-  eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &pawn->transform());
-  auto* puff = dust->AddComponent<eng::ParticleSystem>();
-  puff->emissionRate = 18;
-  puff->startSpeed = 2;
-  puff->startLifetime = 0.8f;
-  puff->startSize = 0.4f;
-  puff->startColor = Color::FromBytes(200, 200, 200, 160);
-  dust->SetActive(false);
-  sumo->deathParticleFX = dust;
+  match::wirePawn(*sumo, seat, gc, kCharacterScale);
+  match::addSeatMarks(*sumo, seat, {.discDiameter = 3.2f, .discOrder = kFloorOrder + 1, .puffSize = 0.4f});
   return sumo;
 }
 }  // namespace

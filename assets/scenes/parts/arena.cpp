@@ -30,18 +30,6 @@ void matchScreens(const match::SceneObject& scene, const match::HudOptions& hud,
   match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
 }
 
-eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, Vector3 size,
-                       Vector3 at, Color color, int sortingOrder) {
-  eng::GameObject* g = eng::GameObject::Create(name, parent);
-  g->transform().setLocalPosition(at);
-  auto* r = g->AddComponent<eng::MeshRenderer>();
-  r->shape = type;
-  r->size = size;
-  r->material().color = color;
-  r->sortingOrder = sortingOrder;
-  return g;
-}
-
 eng::GameObject* block(const std::string& name, eng::Transform* parent, Vector3 size, Vector3 at, Color color,
                        std::string_view tag) {
   eng::GameObject* g = shape(name, parent, eng::PrimitiveType::Cube, size, at, color);
@@ -74,46 +62,6 @@ eng::GameObject* floorCollider(Vector3 top, Vector3 size) {
   g->transform().setPosition(top - Vector3{0, size.y / 2, 0});
   g->AddComponent<eng::BoxCollider>()->size = size;
   return g;
-}
-
-eng::GameObject* startIndicator(int seat, eng::Transform& pawn) {
-  eng::GameObject* g = match::buildStartIndicator(seat, pawn.position());
-  g->transform().SetParent(&pawn, true);
-  return g;
-}
-
-eng::GameObject* chargerObject(const std::string& name, Vector3 at, float yaw, const ChargerBody& b) {
-  eng::GameObject* pawn = eng::GameObject::Create(name);
-  pawn->transform().setPosition(at);
-  pawn->transform().setEulerAngles({0, yaw, 0});
-  auto* body = pawn->AddComponent<eng::Rigidbody>();
-  body->setMass(b.mass);
-  body->setDrag(b.drag);
-  body->setFreezeRotation(true);
-  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
-  auto* box = pawn->AddComponent<eng::BoxCollider>();
-  box->size = b.size;
-  box->center = {0, b.size.y / 2, 0};
-  box->material().dynamicFriction = 0.4f;
-  return pawn;
-}
-
-void wireCharger(game::minigames::PawnFrame& p, int seat, GameController& gc, float characterScale) {
-  eng::GameObject& pawn = p.gameObject();
-  match::fillPawn(p, seat, gc, pawn.GetComponent<eng::Rigidbody>());
-  p.sumoGuyScale = Vector3::one() * characterScale;
-
-  // The character template: copied into "SumoGuy" at the start and at every round.
-  eng::GameObject* character = buildCharacter(&pawn.transform(), seat, characterScale);
-  match::addCharacterAnimator(*character);
-  character->SetActive(false);
-  p.DummySumoObject = character;
-
-  // The player's name floats over the head.
-  const float height = pawn.GetComponent<eng::BoxCollider>()->size.y;
-  eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn.transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, height + 1.6f, 0};
-  gc.startIndicators.emplace_back(startIndicator(seat, pawn.transform()));
 }
 
 }  // namespace assets::arena

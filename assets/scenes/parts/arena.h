@@ -1,7 +1,7 @@
 // What the one-button match scenes share around their own world: "_Scene" counting down to
-// the match and the screens over it, plain shapes, static blocks and walls, a floor that only
-// holds bodies up, each seat's start burst on its pawn, and the body and wiring of a
-// spin-and-charge pawn.
+// the match and the screens over it, static blocks and walls and a floor that only holds
+// bodies up. Shapes, start bursts and the pawns' bodies and wiring are the match scenes' own
+// (match.h).
 #pragma once
 
 #include <array>
@@ -12,10 +12,6 @@
 #include "assets/scenes/parts/match.h"
 #include "engine/core/eng.h"
 #include "engine/media/renderers.h"
-
-namespace game::minigames {
-class PawnFrame;
-}
 
 namespace assets::arena {
 
@@ -30,9 +26,7 @@ void matchScreens(const match::SceneObject& scene, const match::HudOptions& hud,
                   const std::array<eng::Behaviour*, 4>& pawns, std::vector<eng::Ref<eng::GameObject>>& controls);
 
 // ---- shapes and blocks ----
-// A shape with no collider under parent (null: the scene root).
-eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
-                       eng::Vector3 at, eng::Color color, int sortingOrder = 0);
+using match::shape;
 // A static box with a collider, tagged as the game's shells or pawns need.
 eng::GameObject* block(const std::string& name, eng::Transform* parent, eng::Vector3 size, eng::Vector3 at,
                        eng::Color color, std::string_view tag = "Untagged");
@@ -43,19 +37,6 @@ eng::GameObject* border(const std::string& name, eng::Transform* parent, eng::Ve
 eng::GameObject* floorCollider(eng::Vector3 top, eng::Vector3 size);
 
 // ---- the start ----
-// The seat's start burst (match::buildStartIndicator) under the pawn, so that it follows the
-// pawn to the map the set-up moves it to.
-eng::GameObject* startIndicator(int seat, eng::Transform& pawn);
-
-// ---- the spin-and-charge pawn ----
-struct ChargerBody {
-  float mass, drag;
-  eng::Vector3 size;  // its box, standing on the object's origin
-};
-// The seat's object at `at` facing `yaw`, with its body (turned only by the pawn) and its box.
-eng::GameObject* chargerObject(const std::string& name, eng::Vector3 at, float yaw, const ChargerBody& body);
-// The pawn on that object as match::fillPawn gives it, with the character template copied at
-// each round (at `characterScale`), the name tag over the head and the seat's start burst.
-void wireCharger(game::minigames::PawnFrame& p, int seat, GameController& gc, float characterScale);
+using match::startIndicator;
 
 }  // namespace assets::arena

@@ -23,9 +23,6 @@ class PawnFrame;
 namespace game::match {
 class GameController;
 }
-namespace game::minigames {
-class PawnFrame;
-}
 namespace game::progression {
 class AdManager_RewardedVideo;
 }
@@ -100,18 +97,12 @@ struct CameraSpec {
 eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec);
 // A one-shot burst in the seat's colour at a pawn's start, copied at "GO" (and each round).
 eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
-// A primitive of `size` world units at `at` under parent (the scene's root when null).
+// A primitive of `size` world units at `at` under parent (the scene's root when null), drawn
+// in `sortingOrder`.
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
-                       eng::Vector3 at, eng::Color color);
-// A seat's pawn object `name` at `at`, facing `facing` degrees about y: its body, which never
-// tips over, with a box of `size` standing on the object's origin with that friction.
-eng::Rigidbody* buildPawnBody(const std::string& name, eng::Vector3 at, float facing, float mass, float drag,
-                              eng::Vector3 size, float friction);
-// What every pawn on foot carries for its seat: the character template (`DummySumoObject`,
-// kept inactive, at the pawn's `sumoGuyScale`), a disc in the seat's colour under it while it
-// plays (`arrowIndicatorObj`, drawn in `floorOrder`), the dust while it is out
-// (`deathParticleFX`) and "Floatag", where its name floats `tagHeight` above its feet.
-void addPawnLook(game::minigames::PawnFrame& pawn, int seat, float discDiameter, float tagHeight, int floorOrder);
+                       eng::Vector3 at, eng::Color color, int sortingOrder = 0);
+// The smoke a pawn gives off while it is down ("DeathParticle"), under parent, hidden until then.
+eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size);
 // Puts each seat's key frame on its button, so a seat hidden by the player count loses both.
 void nestFramesInButtons(const std::vector<eng::Ref<eng::GameObject>>& controls);
 // Also makes entry 2k+1 of the control list seat k+1's pawn object, so the seats a player
@@ -124,6 +115,33 @@ void pairControlsWithPawns(std::vector<eng::Ref<eng::GameObject>>& controls,
 // name) and colour, its body, a voice on its object and the frame's clips (bump, step, start
 // cue, elimination).
 void fillPawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, eng::Rigidbody* body);
+struct PawnBody {
+  float mass, drag;
+  eng::Vector3 size;     // its box, standing on the object's origin
+  float friction = 0.4f;
+};
+// The seat's object `name` at `at` facing `yaw` degrees about y, with its body (turned only
+// by the pawn) and its box.
+eng::GameObject* pawnObject(const std::string& name, eng::Vector3 at, float yaw, const PawnBody& body);
+// The pawn on that object as fillPawn gives it, at `characterScale`, with its character
+// template, the name tag over its box and the seat's start burst.
+void wirePawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, float characterScale);
+// The character template (`DummySumoObject`, kept inactive, at the pawn's `sumoGuyScale`),
+// copied into "SumoGuy" at the start and at every round or respawn.
+void addCharacterTemplate(game::minigames::PawnFrame& pawn, int seat);
+// "Floatag" under a pawn: its player's name floats `height` above its feet.
+void addNameTag(eng::Transform& pawn, float height);
+// The seat's start burst (buildStartIndicator) under the pawn, so that it follows the pawn to
+// where the set-up moves it.
+eng::GameObject* startIndicator(int seat, eng::Transform& pawn);
+// What a pawn on foot shows for its seat: a disc in the seat's colour under it while it plays
+// (`arrowIndicatorObj`, drawn in `discOrder`) and its dust while it is out (`deathParticleFX`).
+struct SeatMarks {
+  float discDiameter;
+  int discOrder;
+  float puffSize;
+};
+void addSeatMarks(game::minigames::PawnFrame& pawn, int seat, const SeatMarks& marks);
 
 // ---- characters ----
 // The pose driver a character's animator plays: a lean while moving ("Speed_f"), lying down

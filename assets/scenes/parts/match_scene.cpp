@@ -132,57 +132,27 @@ eng::GameObject* buildStartIndicator(int seat, Vector3 at) {
 }
 
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, Vector3 size,
-                       Vector3 at, eng::Color color) {
+                       Vector3 at, eng::Color color, int sortingOrder) {
   eng::GameObject* g = eng::GameObject::Create(name, parent);
   g->transform().setLocalPosition(at);
   auto* r = g->AddComponent<eng::MeshRenderer>();
   r->shape = type;
   r->size = size;
   r->material().color = color;
+  r->sortingOrder = sortingOrder;
   return g;
 }
 
-eng::Rigidbody* buildPawnBody(const std::string& name, Vector3 at, float facing, float mass, float drag, Vector3 size,
-                              float friction) {
-  eng::GameObject* g = eng::GameObject::Create(name);
-  g->transform().setPosition(at);
-  g->transform().setEulerAngles({0, facing, 0});
-  auto* body = g->AddComponent<eng::Rigidbody>();
-  body->setMass(mass);
-  body->setDrag(drag);
-  body->setFreezeRotation(true);
-  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
-  auto* box = g->AddComponent<eng::BoxCollider>();
-  box->size = size;
-  box->center = {0, size.y / 2, 0};
-  box->material().dynamicFriction = friction;
-  return body;
-}
-
-void addPawnLook(game::minigames::PawnFrame& pawn, int seat, float discDiameter, float tagHeight, int floorOrder) {
-  eng::Transform& at = pawn.transform();
-  // The character template: copied into "SumoGuy" at the start and at every reset.
-  eng::GameObject* character = buildCharacter(&at, seat, pawn.sumoGuyScale.x);
-  addCharacterAnimator(*character);
-  character->SetActive(false);
-  pawn.DummySumoObject = character;
-
-  eng::GameObject* marker = shape("ArrowIndicator", &at, eng::PrimitiveType::Cylinder,
-                                  {discDiameter, 0.08f, discDiameter}, {0, 0.05f, 0}, seatColor(seat));
-  marker->GetComponent<eng::MeshRenderer>()->sortingOrder = floorOrder;
-  pawn.arrowIndicatorObj = marker;
-  eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &at);
-  auto* puff = dust->AddComponent<eng::ParticleSystem>();
+eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size) {
+  eng::GameObject* g = eng::GameObject::Create("DeathParticle", &parent);
+  auto* puff = g->AddComponent<eng::ParticleSystem>();
   puff->emissionRate = 18;
   puff->startSpeed = 2;
-  puff->startLifetime = 0.8f;
-  puff->startSize = 0.4f;
-  puff->startColor = eng::Color::FromBytes(200, 200, 200, 160);
-  dust->SetActive(false);
-  pawn.deathParticleFX = dust;
-
-  eng::GameObject* tag = eng::GameObject::Create("Floatag", &at);
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, tagHeight, 0};
+  puff->startLifetime = 0.9f;
+  puff->startSize = size;
+  puff->startColor = color;
+  g->SetActive(false);
+  return g;
 }
 
 void nestFramesInButtons(const std::vector<eng::Ref<eng::GameObject>>& controls) {
@@ -208,6 +178,56 @@ void fillPawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, en
   pawn.sumoWalkSound = eng::AudioClip::named("sumoWalkSound");
   pawn.scoreSumoSound = eng::AudioClip::named("scoreSumoSound");
   pawn.hitHurtSound = eng::AudioClip::named("hitHurtSound");
+}
+
+eng::GameObject* pawnObject(const std::string& name, Vector3 at, float yaw, const PawnBody& b) {
+  eng::GameObject* g = eng::GameObject::Create(name);
+  g->transform().setPosition(at);
+  g->transform().setEulerAngles({0, yaw, 0});
+  auto* body = g->AddComponent<eng::Rigidbody>();
+  body->setMass(b.mass);
+  body->setDrag(b.drag);
+  body->setFreezeRotation(true);
+  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
+  auto* box = g->AddComponent<eng::BoxCollider>();
+  box->size = b.size;
+  box->center = {0, b.size.y / 2, 0};
+  box->material().dynamicFriction = b.friction;
+  return g;
+}
+
+void wirePawn(game::minigames::PawnFrame& p, int seat, GameController& gc, float characterScale) {
+  eng::GameObject& pawn = p.gameObject();
+  fillPawn(p, seat, gc, pawn.GetComponent<eng::Rigidbody>());
+  p.sumoGuyScale = Vector3::one() * characterScale;
+  addCharacterTemplate(p, seat);
+  addNameTag(pawn.transform(), pawn.GetComponent<eng::BoxCollider>()->size.y + 1.6f);
+  gc.startIndicators.emplace_back(startIndicator(seat, pawn.transform()));
+}
+
+void addCharacterTemplate(game::minigames::PawnFrame& pawn, int seat) {
+  eng::GameObject* character = buildCharacter(&pawn.transform(), seat, pawn.sumoGuyScale.x);
+  addCharacterAnimator(*character);
+  character->SetActive(false);
+  pawn.DummySumoObject = character;
+}
+
+void addNameTag(eng::Transform& pawn, float height) {
+  eng::GameObject::Create("Floatag", &pawn)->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, height, 0};
+}
+
+eng::GameObject* startIndicator(int seat, eng::Transform& pawn) {
+  eng::GameObject* g = buildStartIndicator(seat, pawn.position());
+  g->transform().SetParent(&pawn, true);
+  return g;
+}
+
+void addSeatMarks(game::minigames::PawnFrame& pawn, int seat, const SeatMarks& marks) {
+  eng::Transform& at = pawn.transform();
+  pawn.arrowIndicatorObj = shape("ArrowIndicator", &at, eng::PrimitiveType::Cylinder,
+                                 {marks.discDiameter, 0.08f, marks.discDiameter}, {0, 0.05f, 0}, seatColor(seat),
+                                 marks.discOrder);
+  pawn.deathParticleFX = deathPuff(at, eng::Color::FromBytes(200, 200, 200, 160), marks.puffSize);
 }
 
 void placePodium(Vector3 spot, float facingDegrees, float scale) {

@@ -17,7 +17,6 @@ using eng::Vector3;
 
 namespace {
 constexpr float kMarkerDiameter = 2.6f;
-constexpr float kNameHeight = kBodySize.y + 1.4f;
 
 // The family's sound members, by the sound recipes that play them.
 struct ClipSpec {
@@ -33,13 +32,12 @@ constexpr ClipSpec kClips[] = {
 game::joystick::RespawnPawn* buildPlayer(const PlayerSpec& spec, int seat, game::match::GameController& gc) {
   const Seat& s = spec.seats[static_cast<size_t>(seat - 1)];
   const std::string name = spec.prefix + std::to_string(seat);
-  eng::Rigidbody* body = match::buildPawnBody(name, s.position, s.facing, spec.mass, spec.drag, kBodySize, 0);
-  game::joystick::RespawnPawn* pawn = spec.addPawn(body->gameObject(), gc, seat);
-  match::fillPawn(*pawn, seat, gc, body);
-  pawn->sumoGuyScale = {kCharacterScale, kCharacterScale, kCharacterScale};
+  eng::GameObject& object = *match::pawnObject(name, s.position, s.facing, {spec.mass, spec.drag, kBodySize, 0});
+  game::joystick::RespawnPawn* pawn = spec.addPawn(object, gc, seat);
+  match::wirePawn(*pawn, seat, gc, kCharacterScale);
   pawn->soccerPlayerForceFactor = spec.force;
   for (const ClipSpec& c : kClips) pawn->*c.field = eng::AudioClip::named(c.recipe);
-  match::addPawnLook(*pawn, seat, kMarkerDiameter, kNameHeight, kFloorOrder + 1);
+  match::addSeatMarks(*pawn, seat, {.discDiameter = kMarkerDiameter, .discOrder = kFloorOrder + 1, .puffSize = 0.4f});
   return pawn;
 }
 
@@ -72,10 +70,7 @@ Frame buildFrame(const FrameSpec& spec) {
   gc.gameTime = spec.clockSeconds;
   match::buildMatchCamera(gc, spec.camera);
 
-  for (int seat = 1; seat <= 4; ++seat) {
-    f.pawns[static_cast<size_t>(seat - 1)] = buildPlayer(spec.players, seat, gc);
-    gc.startIndicators.emplace_back(match::buildStartIndicator(seat, spec.players.seats[static_cast<size_t>(seat - 1)].position));
-  }
+  for (int seat = 1; seat <= 4; ++seat) f.pawns[static_cast<size_t>(seat - 1)] = buildPlayer(spec.players, seat, gc);
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium(spec.podium, spec.podiumFacing, kCharacterScale);
 

@@ -60,18 +60,6 @@ std::string colourOf(int seat) { return std::string(colorName(static_cast<Player
 
 // ---- shapes -------------------------------------------------------------------------------------------------
 
-eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, Vector3 size,
-                       Vector3 at, Color color, int sortingOrder) {
-  eng::GameObject* g = eng::GameObject::Create(name, parent);
-  g->transform().setLocalPosition(at);
-  auto* r = g->AddComponent<eng::MeshRenderer>();
-  r->shape = type;
-  r->size = size;
-  r->material().color = color;
-  r->sortingOrder = sortingOrder;
-  return g;
-}
-
 eng::GameObject* slab(const std::string& name, Vector3 centre, eng::Vector2 size, int layer, Color color, bool solid) {
   constexpr float kDepth = 1;
   const float top = 0.02f * static_cast<float>(layer);
@@ -138,18 +126,6 @@ eng::GameObject* playArea(Vector3 centre, Vector3 size) {
   return g;
 }
 
-eng::GameObject* deathPuff(eng::Transform& parent, Color color, float size) {
-  eng::GameObject* g = eng::GameObject::Create("DeathParticle", &parent);
-  auto* puff = g->AddComponent<eng::ParticleSystem>();
-  puff->emissionRate = 18;
-  puff->startSpeed = 2;
-  puff->startLifetime = 0.9f;
-  puff->startSize = size;
-  puff->startColor = color;
-  g->SetActive(false);
-  return g;
-}
-
 eng::GameObject* standingFigure(const std::string& name, eng::Transform* parent, float scale) {
   eng::GameObject* figure = buildCharacter(parent, 0, scale);
   figure->name = name;
@@ -199,8 +175,7 @@ StealController* addThiefController(FamilyScene& f, eng::GameObject& pawn, int s
   for (const ClipSpec& c : kClips) thief->*c.field = eng::AudioClip::named(c.recipe);
 
   // The player's name floats over the pawn.
-  eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn.transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, loadHeight(f) + 1.5f, 0};
+  match::addNameTag(pawn.transform(), loadHeight(f) + 1.5f);
 
   game::match::PawnRef<StealController>* fields[] = {&f.gc->Steal_1C, &f.gc->Steal_2C, &f.gc->Steal_3C,
                                                      &f.gc->Steal_4C};
@@ -214,32 +189,10 @@ float loadHeight(const FamilyScene& f) { return (kBodySize.y + kLoadAbove) * f.c
 StealController* buildThief(FamilyScene& f, int seat, Vector3 at, float facing) {
   const float k = f.characterScale / kCharacterScale;
   const Vector3 size = kBodySize * k;
-  eng::GameObject* pawn = eng::GameObject::Create("Steal_" + std::to_string(seat));
-  pawn->transform().setPosition(at);
-  pawn->transform().setEulerAngles({0, facing, 0});
-  auto* body = pawn->AddComponent<eng::Rigidbody>();
-  body->setMass(kMass);
-  body->setDrag(kThiefDrag);
-  body->setFreezeRotation(true);
-  body->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
-  auto* box = pawn->AddComponent<eng::BoxCollider>();
-  box->size = size;
-  box->center = {0, size.y / 2, 0};
-  box->material().dynamicFriction = 0;
+  eng::GameObject* pawn = match::pawnObject("Steal_" + std::to_string(seat), at, facing, {kMass, kThiefDrag, size, 0});
   StealController* thief = addThiefController(f, *pawn, seat);
-
-  // The character template: copied into "SumoGuy" at the start and at every respawn.
-  eng::GameObject* character = buildCharacter(&pawn->transform(), seat, f.characterScale);
-  match::addCharacterAnimator(*character);
-  character->SetActive(false);
-  thief->DummySumoObject = character;
-
-  // A disc in the seat's colour under a pawn in play.
-  eng::GameObject* marker =
-      shape("ArrowIndicator", &pawn->transform(), eng::PrimitiveType::Cylinder, {size.x * 1.7f, 0.08f, size.x * 1.7f},
-            {0, 0.05f, 0}, match::seatColor(seat), kMarkOrder);
-  thief->arrowIndicatorObj = marker;
-  thief->deathParticleFX = deathPuff(pawn->transform(), Color::FromBytes(200, 200, 200, 160), 0.5f * k);
+  match::addCharacterTemplate(*thief, seat);
+  match::addSeatMarks(*thief, seat, {.discDiameter = size.x * 1.7f, .discOrder = kMarkOrder, .puffSize = 0.5f * k});
   f.gc->startIndicators.emplace_back(match::buildStartIndicator(seat, at));
   return thief;
 }

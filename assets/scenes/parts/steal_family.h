@@ -68,8 +68,7 @@ struct Finish {
 void finishScene(FamilyScene& f, const Finish& options);
 
 // ---- shapes ----
-eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
-                       eng::Vector3 at, eng::Color color, int sortingOrder = 0);
+using match::shape;
 // A ground slab: layer 0 is the ground itself (its top at y = 0); each layer above lies a
 // hair higher and draws over the ones below. Solid when `solid`.
 eng::GameObject* slab(const std::string& name, eng::Vector3 centre, eng::Vector2 size, int layer, eng::Color color,
@@ -85,8 +84,7 @@ eng::GameObject* buildCar(const std::string& name, eng::Transform* parent, eng::
 eng::GameObject* playArea(eng::Vector3 centre, eng::Vector3 size);
 // A trigger box named `name` under parent.
 eng::BoxCollider* triggerBox(eng::GameObject& g, eng::Vector3 size, eng::Vector3 centre = {});
-// The smoke a pawn gives off while it is down, under parent, hidden until then.
-eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size);
+using match::deathPuff;
 // A character that only stands in the scene (rescue figures, the carried one): seat 0 is white.
 eng::GameObject* standingFigure(const std::string& name, eng::Transform* parent, float scale);
 
