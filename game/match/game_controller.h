@@ -49,6 +49,7 @@ class inGameCustomization;
 }
 namespace game::progression {
 class GoldInFlight;
+struct FlyInMember;
 }
 
 namespace game::match {
@@ -429,9 +430,8 @@ class GameController : public eng::Behaviour {
   eng::Routine CoShowTweenMotion3(float xp, eng::Vector3 ilkPozisyon, eng::Vector3 sonPozisyon,
                                   int animasyondakiXpGorselSayisi, int effectType);
   // Credited gold in flight lands (shows on the counters) after the first wait.
-  eng::Routine burst(eng::Ref<eng::GameObject> icon, eng::Vector3 target, float firstWait, float gap,
+  eng::Routine burst(eng::Ref<eng::GameObject> icon, const progression::FlyInMember& member, eng::Vector3 target,
                      int count, int effectType, std::shared_ptr<progression::GoldInFlight> landing = nullptr);
-  void launchIcon(const eng::GameObject& icon, eng::Vector3 target);
   eng::Vector3 goldTarget() const;
   // ---- sounds ----
   void playOnce(const std::shared_ptr<eng::AudioClip>& clip, float volume);

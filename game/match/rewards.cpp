@@ -10,6 +10,7 @@
 #include "game/match/game_controller.h"
 #include "game/match/ui_steps.h"
 #include "game/progression/gold_animation.h"
+#include "game/progression/gold_flyin.h"
 #include "game/progression/gold_purse.h"
 
 namespace game::match {
@@ -18,38 +19,10 @@ using eng::Prefs;
 using eng::Vector3;
 
 namespace {
-// ---- the eight flight paths from the centre to the counter ----
-struct Span {
-  float lo, hi;  // equal: a fixed coordinate
-  float draw() const { return lo == hi ? lo : eng::Random::Range(lo, hi); }
-};
-struct Waypoint {
-  Span x, y;
-};
-struct FlightPath {
-  int count;
-  Waypoint points[3];  // between the start (0, 0) and the target
-};
-constexpr FlightPath kPaths[8] = {
-    {2, {{{-10, 10}, {90, 110}}, {{180, 180}, {290, 290}}}},
-    {3, {{{-80, -60}, {60, 80}}, {{-60, -60}, {210, 210}}, {{175, 175}, {260, 260}}}},
-    {3, {{{-110, -90}, {-10, 10}}, {{-150, -150}, {180, 180}}, {{110, 110}, {270, 270}}}},
-    {3, {{{-80, -60}, {-80, -60}}, {{-60, -60}, {-210, -210}}, {{175, 175}, {-260, -260}}}},
-    {2, {{{-10, 10}, {-110, -90}}, {{180, 180}, {-290, -290}}}},
-    {1, {{{60, 80}, {60, 80}}}},
-    {1, {{{90, 110}, {-10, 10}}}},
-    {2, {{{60, 80}, {-80, -60}}, {{320, 320}, {0, 0}}}},
-};
-
-// ---- the bursts ----
-struct BurstKind {
-  Vector3 offset;
-  float firstWait, gap;
-};
-constexpr BurstKind kCoins{{82, 0, 0}, 0.25f, 0.15f};
-constexpr BurstKind kFastCoins{{82, 0, 0}, 0.15f, 0.04f};
-constexpr BurstKind kStars{{38, -26, 0}, 0.25f, 0.15f};
-
+// The match's own timing of the three bursts; the paths are the menu's.
+const progression::FlyInMember kCoins{"CoShowTweenMotion1", {82, 0, 0}, 0.25f, 0.15f};
+const progression::FlyInMember kFastCoins{"CoShowTweenMotion2", {82, 0, 0}, 0.15f, 0.04f};
+const progression::FlyInMember kStars{"CoShowTweenMotion3", {38, -26, 0}, 0.25f, 0.15f};
 }  // namespace
 
 // ---- grants ----------------------------------------------------------------------------------------------
@@ -90,52 +63,31 @@ eng::Routine GameController::CoShowTweenMotion1(int coin, Vector3, Vector3 sonPo
   const int before = progression::purseGold();
   progression::creditGold(coin);
   auto landing = std::make_shared<progression::GoldInFlight>(progression::purseGold() - before);
-  return burst(coinPrefab1, sonPozisyon + kCoins.offset, kCoins.firstWait, kCoins.gap, count, effectType,
-               std::move(landing));
+  return burst(coinPrefab1, kCoins, sonPozisyon, count, effectType, std::move(landing));
 }
 
 eng::Routine GameController::CoShowTweenMotion2(int, Vector3, Vector3 sonPozisyon, int count, int effectType) {
-  return burst(coinPrefab1, sonPozisyon + kFastCoins.offset, kFastCoins.firstWait, kFastCoins.gap, count, effectType);
+  return burst(coinPrefab1, kFastCoins, sonPozisyon, count, effectType);
 }
 
 eng::Routine GameController::CoShowTweenMotion3(float, Vector3, Vector3 sonPozisyon, int count, int effectType) {
-  return burst(xpPrefab1, sonPozisyon + kStars.offset, kStars.firstWait, kStars.gap, count, effectType);
+  return burst(xpPrefab1, kStars, sonPozisyon, count, effectType);
 }
 
-eng::Routine GameController::burst(eng::Ref<eng::GameObject> icon, Vector3 target, float firstWait, float gap,
-                                   int count, int effectType, std::shared_ptr<progression::GoldInFlight> landing) {
-  co_await eng::Wait(firstWait);
-  if (landing) landing->land();
-  if (effectType == 3) PlayGoldBigWin_3x();
-  else if (effectType == 0) PlayGoldBigWin();
-  for (int i = 0; i < count; ++i) {
-    co_await eng::Wait(gap);
-    if (icon) launchIcon(*icon, target);
-  }
-}
-
-void GameController::launchIcon(const eng::GameObject& icon, Vector3 target) {
-  eng::GameObject* root = eng::GameObject::Find("UI Root");
-  eng::GameObject* copy = eng::Instantiate(icon, root ? &root->transform() : nullptr);
-  copy->SetActive(true);
-  eng::TweenAlpha::Begin(*copy, 0.25f, 1);
-  copy->transform().setLocalPosition(Vector3::zero());
-  copy->transform().setLocalScale(Vector3::one());
-  eng::Destroy(copy, 1);
-  const FlightPath& path = kPaths[eng::Random::Range(0, 8)];
-  std::vector<Vector3> points{Vector3::zero()};
-  for (int i = 0; i < path.count; ++i) {
-    const float x = path.points[i].x.draw();
-    const float y = path.points[i].y.draw();
-    points.push_back({x, y, 0});
-  }
-  points.push_back({target.x, target.y, 0});
-  eng::PathOptions options;
-  options.resolution = 10;
-  options.mode = eng::PathMode::SideScroll2D;
-  options.lookAhead = 0.01f;
-  options.local = true;
-  eng::Tween::path(copy->transform(), std::move(points), 1, options).setEase(eng::Ease::InOutSine).linkTo(*copy);
+eng::Routine GameController::burst(eng::Ref<eng::GameObject> icon, const progression::FlyInMember& member,
+                                   Vector3 target, int count, int effectType,
+                                   std::shared_ptr<progression::GoldInFlight> landing) {
+  progression::FlyInRequest r;
+  r.image = std::move(icon);
+  if (eng::GameObject* root = eng::GameObject::Find("UI Root")) r.layer = &root->transform();
+  r.target = target;
+  r.images = count;
+  r.step = [this, effectType, landing = std::move(landing)] {
+    if (landing) landing->land();
+    if (effectType == 3) PlayGoldBigWin_3x();
+    else if (effectType == 0) PlayGoldBigWin();
+  };
+  return progression::flyInRoutine(member, std::move(r));
 }
 
 // ---- sounds ------------------------------------------------------------------------------------------------------

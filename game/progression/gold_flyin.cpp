@@ -1,6 +1,7 @@
 #include "game/progression/gold_flyin.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/tween/tween.h"
 #include "engine/ui/tweeners.h"
@@ -30,7 +31,7 @@ struct PathShape {
   std::array<Bend, 3> bends;  // between the start (0, 0) and the target
 };
 constexpr std::array<PathShape, kFlyInPathCount> kPaths = {{
-    {3, {Bend{-10, 10, 90, 110}, at(180, 290), {}}},
+    {2, {Bend{-10, 10, 90, 110}, at(180, 290), {}}},
     {3, {Bend{-80, -60, 60, 80}, at(-60, 210), at(175, 260)}},
     {3, {Bend{-110, -90, -10, 10}, at(-150, 180), at(110, 270)}},
     {3, {Bend{-80, -60, -80, -60}, at(-60, -210), at(175, -260)}},
@@ -76,7 +77,10 @@ eng::GameObject* launchFlyingImage(const eng::GameObject& image, eng::Transform&
 }
 
 eng::Routine flyInRoutine(FlyIn member, FlyInRequest request) {
-  const FlyInMember& m = flyInMember(member);
+  return flyInRoutine(flyInMember(member), std::move(request));
+}
+
+eng::Routine flyInRoutine(FlyInMember m, FlyInRequest request) {
   eng::Vector3 target = request.target + m.landingOffset;
   co_await eng::Wait(m.firstWait);
   if (request.step) request.step();

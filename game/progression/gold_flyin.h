@@ -30,6 +30,8 @@ struct FlyInRequest {
 };
 // Start it on the granting behaviour: host.StartCoroutine(flyInRoutine(...), name).
 eng::Routine flyInRoutine(FlyIn member, FlyInRequest request);
+// The same with a member of the caller's own timing (the match's bursts are slower).
+eng::Routine flyInRoutine(FlyInMember member, FlyInRequest request);
 
 // ---- the pieces ----
 inline constexpr int kFlyInPathCount = 8;

@@ -8,6 +8,7 @@
 #include "game/core/menu_host.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/gold_purse.h"
+#include "game/progression/level.h"
 
 namespace game::shop {
 
@@ -243,7 +244,7 @@ void ShopPage::applyStartButtonRule() { setActive(_1playerStartButton, currentSt
 
 void ShopPage::showLevelBadge(int slot, int item) {
   int need = requiredLevel(item);
-  if (!isLocked(slot, item) || stored(key::sonLevelDegeri) >= need) {
+  if (!isLocked(slot, item) || progression::storedLevel() >= need) {
     setActive(levelLockObj, false);
     return;
   }
@@ -318,7 +319,7 @@ void ShopPage::buy(int slot) {
     return;
   }
   if (!m) return refuse("the purchase: no MenuHost on its object");
-  if (rules_->levelGate && stored(key::sonLevelDegeri) < requiredLevel(b)) {
+  if (rules_->levelGate && progression::storedLevel() < requiredLevel(b)) {
     m->shopNeedsLevel(requiredLevel(b));
     return;
   }

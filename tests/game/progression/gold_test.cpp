@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/media/particles.h"
 #include "engine/ui/widgets.h"
 #include "game/progression/gold_animation.h"
+#include "game/progression/gold_flyin.h"
 #include "game/progression/gold_purse.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -166,6 +168,37 @@ TEST(PurseTest, BadStoredGoldReadsSaneAndCreditsNeverOverflow) {
   EXPECT_FALSE(game::progression::spendGold(game::progression::kMaxGold + 1));
   EXPECT_TRUE(game::progression::spendGold(game::progression::kMaxGold));
   EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);
+}
+
+// Menu and match coins share these paths: each runs from the origin through its bends to
+// the target, with no stray stop on the way.
+TEST(FlyInPathTest, EveryPathRunsFromTheOriginThroughItsBendsToTheTarget) {
+  eng::Engine engine;
+  struct Case {
+    int k;
+    size_t points;         // with the origin and the target
+    eng::Vector3 lastBend;  // the fixed bend before the target, or the random one's centre
+  };
+  const Case cases[] = {
+      {0, 4, {180, 290, 0}},  {1, 5, {175, 260, 0}}, {2, 5, {110, 270, 0}}, {3, 5, {175, -260, 0}},
+      {4, 4, {180, -290, 0}}, {5, 3, {70, 70, 0}},   {6, 3, {100, 0, 0}},   {7, 4, {320, 0, 0}},
+  };
+  const eng::Vector3 target{500, 300, 7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    for (int draw = 0; draw < 20; ++draw) {
+      std::vector<eng::Vector3> p = game::progression::flyInPath(c.k, target);
+      ASSERT_EQ(p.size(), c.points);
+      EXPECT_EQ(p.front().x, 0);
+      EXPECT_EQ(p.front().y, 0);
+      EXPECT_EQ(p.back().x, 500);
+      EXPECT_EQ(p.back().y, 300);
+      EXPECT_EQ(p.back().z, 0);  // the target's z is dropped
+      const eng::Vector3& bend = p[p.size() - 2];
+      EXPECT_NEAR(bend.x, c.lastBend.x, 10.01f);
+      EXPECT_NEAR(bend.y, c.lastBend.y, 10.01f);
+    }
+  }
 }
 
 }  // namespace

@@ -170,6 +170,39 @@ TEST_F(ShopPages, BuyingAsksForTheLevelFirstThenTheGoldAndEqualGoldPasses) {
   }
 }
 
+// The shop's level gate reads the level as the level bar does: a bad stored value is the
+// sane level (and is written back), never 0 or a raw number.
+TEST_F(ShopPages, ABadStoredLevelGatesAsTheSaneLevel) {
+  struct Case {
+    const char* what;
+    void (*put)();
+    int item;  // jersey 1 needs level 1, jersey 8 level 3
+    bool bought;
+    int levelAfter;
+  };
+  const Case cases[] = {
+      {"text, a level-1 jersey", [] { eng::Prefs::SetString("sonLevelDegeri", "seven"); }, 1, true, 1},
+      {"a fraction, a level-1 jersey", [] { eng::Prefs::SetFloat("sonLevelDegeri", 4.0f); }, 1, true, 1},
+      {"negative, a level-1 jersey", [] { eng::Prefs::SetInt("sonLevelDegeri", -3); }, 1, true, 1},
+      {"text, a level-3 jersey", [] { eng::Prefs::SetString("sonLevelDegeri", "seven"); }, 8, false, 1},
+      {"above the top, a level-3 jersey", [] { eng::Prefs::SetInt("sonLevelDegeri", 5000); }, 8, true, 999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    ShopPage& page = pageOf(0);
+    const int price = page.formaFiyatListesiGoldint[static_cast<size_t>(c.item)];
+    c.put();
+    set("currentGold_", price);
+    set(browsing(kPages[0], 2), c.item);
+    menu->inInsuffLevelOpenFlag = false;
+    call(0, "BuyFormredpivot");
+    EXPECT_EQ(menu->inInsuffLevelOpenFlag, !c.bought);
+    EXPECT_EQ(get("currentGold_"), c.bought ? 0 : price);
+    EXPECT_EQ(get("sonLevelDegeri"), c.levelAfter);
+  }
+}
+
 TEST_F(ShopPages, AnItemThatIsOpenOrOutsideThePageIsNotForSale) {
   set("currentGold_", 5000);
   set("sonLevelDegeri", 50);
