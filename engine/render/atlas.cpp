@@ -61,10 +61,10 @@ Shader shaderFor(const RecipeLine& r, float aspect) {
     const std::string* dir = r.get("dir");
     int turn = !dir ? 0 : *dir == "right" ? 1 : *dir == "down" ? 2 : *dir == "left" ? 3 : 0;
     return [c, none, turn](float x, float y) {
-      for (int i = 0; i < turn; ++i) {  // turn the point back to the upward triangle
+      for (int i = 0; i < turn; ++i) {  // a quarter turn anticlockwise brings a right point up
         float t = x;
-        x = y;
-        y = -t;
+        x = -y;
+        y = t;
       }
       float half = (1 - y) * 0.5f;  // half width at this height: 1 at the base, 0 at the tip
       return std::fabs(x) <= half ? c : none;

@@ -122,6 +122,30 @@ TEST_F(DrawTest, FilledSpritesShowTheirAmount) {
   }
 }
 
+TEST_F(DrawTest, EachArrowPointsTheWayItsNameSays) {
+  struct Case {
+    const char* name;
+    Vector2 tip;  // the way it points, as a unit step from the centre
+  };
+  const Case cases[] = {{"arrowUp", {0, 1}}, {"arrowRight", {1, 0}}, {"arrowDown", {0, -1}}, {"arrowLeft", {-1, 0}}};
+  GameObject* g = sprite("Arrow", {0, 0}, {200, 200});
+  auto* s = g->GetComponent<UISprite>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->spriteName = c.name;
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    const Vector2 side{c.tip.y, -c.tip.x};  // across the arrow
+    for (float k : {-1.0f, 1.0f}) {
+      // The base is wide, the tip narrow: near the base both flanks are lit, near the tip neither.
+      EXPECT_TRUE(whitish(shot->at(px((-0.4f * c.tip.x + 0.35f * k * side.x) * 200),
+                                   py((-0.4f * c.tip.y + 0.35f * k * side.y) * 200))));
+      EXPECT_FALSE(whitish(shot->at(px((0.4f * c.tip.x + 0.35f * k * side.x) * 200),
+                                    py((0.4f * c.tip.y + 0.35f * k * side.y) * 200))));
+    }
+  }
+}
+
 TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {
   GameObject* panel = make("Panel", rootObject);
   panel->AddComponent<UIPanel>()->setAlpha(0.5f);
