@@ -187,6 +187,9 @@ TEST_F(ProgramTest, GameOpensTheNamedSceneWithTheMenusHandOffKeys) {
   // The menu's start values are there too, as after a launch from the menu: the bots' waits.
   EXPECT_FLOAT_EQ(store.getFloat(key::const_Bot_RandomFactor_1_25), 1.25f);
   EXPECT_EQ(store.getInt(key::currentSelectedBots_Status), 1);
+  // and the names the match shows over the characters and on the end banner.
+  EXPECT_EQ(store.getString(key::localUsernames[0]), "Player-1");
+  for (std::string_view bot : key::localBotnames) EXPECT_FALSE(store.getString(bot).empty()) << bot;
 }
 
 TEST_F(ProgramTest, AnUnknownGameExitsBeforeTheRunListingTheScenes) {
