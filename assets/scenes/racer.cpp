@@ -117,10 +117,12 @@ void buildRacerTrack(eng::Scene&) {
   eng::GameObject* ui = match::buildUIRoot();
   match::HudOptions hud;
   hud.scoreLabels = game::match::ScoreLabels::Racing;
+  hud.scorePanels = 1;  // one car
   hud.clock = false;
   hud.tip = "Switch the drive on and steer with the wheel!";
   hud.scoredText = "completed a lap";
   match::buildHud(ui->transform(), gc, hud);
+  gc.isTutorialOpen = false;  // this car has no tutorial hook: an arrow would never leave
   eng::GameObject* controls = ui::object("playerControlButtons", ui->transform());
   ui::panel(*controls, 8, 1);
   gc.playerControlButtonsPanel = controls;

@@ -213,6 +213,7 @@ void buildSoccer(eng::Scene&) {
   eng::GameObject* ui = match::buildUIRoot();
   match::HudOptions hud;
   hud.scoreLabels = game::match::ScoreLabels::Sumo;
+  hud.scorePanels = 2;  // two sides
   hud.tip = "Hold your stick and run into the ball to kick it!";
   hud.scoredText = "scored a goal";
   match::buildHud(ui->transform(), gc, hud);

@@ -105,6 +105,7 @@ std::array<JoystickSeat, 4> buildJoystickControls(eng::Transform& ui, game::matc
   for (int seat = 1; seat <= 4; ++seat) {
     JoystickSeat& s = seats[static_cast<size_t>(seat - 1)];
     s = buildJoystick(canvas->transform(), seat, match::seatCorner(seat).button);
+    match::standMarksOnControl(gc, seat, *s.joystick);
     game::joystick::JoystickPawn* pawn = pawns[static_cast<size_t>(seat - 1)];
     if (!pawn) continue;
     s.widget->onDown.add(pawn, "moveTank");

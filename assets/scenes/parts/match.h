@@ -58,6 +58,7 @@ struct HudOptions {
   std::string tip;                 // the tip after the countdown ("" for none)
   std::string scoredText;          // the scored banner's second line
   bool clock = true;               // the scene has a match clock
+  int scorePanels = 4;             // panels shown, from Blue on (two sides, a lone car); the rest stay built, hidden
 };
 // "UI Root" with its floating-text layer.
 eng::GameObject* buildUIRoot();
@@ -67,6 +68,9 @@ eng::GameObject* buildUIRoot();
 void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& options);
 
 // ---- the players' controls ----
+// Puts the seat's tutorial arrow and tick (built by the HUD) on its control, so a seat the
+// player count hides shows no mark either.
+void standMarksOnControl(GameController& gc, int seat, eng::GameObject& control);
 // "playerControlButtons": for each seat a button (the control, entry 2k of the controller's
 // one-button list) and its coloured frame with the key (entry 2k+1); pressing and releasing
 // call `press` and `release` (none when empty) on the seat's pawn; keys A, L, V and Up press them.

@@ -94,6 +94,7 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
                                                                        : nullptr) {
     for (int seat = 1; seat <= 4; ++seat) {
       eng::GameObject* p = ui::object("ScorePanel_" + std::to_string(seat), hud->transform(), kCorners[seat - 1].score);
+      if (seat > o.scorePanels) p->SetActive(false);
       ui::sprite(*p, "panel", {96, 64}, seatColor(seat), 11);
       eng::GameObject* l = ui::object("ScoreLabel_" + std::to_string(seat), p->transform());
       ui::label(*l, "0", 48, Color::white(), 13);
@@ -187,6 +188,12 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
 
 // ---- the players' controls ----
 
+void standMarksOnControl(GameController& gc, int seat, eng::GameObject& control) {
+  const size_t i = static_cast<size_t>(seat - 1);
+  for (auto* marks : {&gc.tutorialArrowIcons, &gc.tutorialTickIcons})
+    if (i < marks->size() && (*marks)[i]) (*marks)[i]->transform().SetParent(&control.transform(), true);
+}
+
 void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::array<eng::Behaviour*, 4>& pawns,
                             std::vector<eng::Ref<eng::GameObject>>& controls, std::string_view press,
                             std::string_view release) {
@@ -210,6 +217,7 @@ void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::a
     }
     auto* keys = button->AddComponent<eng::KeyBinding>();
     keys->player = seat;
+    standMarksOnControl(gc, seat, *button);
     controls.emplace_back(button);
     controls.emplace_back(frame);
   }

@@ -80,6 +80,39 @@ TEST_F(MatchTest, PlayerNamesShowAsTyped) {
   EXPECT_EQ(name->printedText(), "[ff0000]Red[-]");
 }
 
+// After "GO" each seat a person holds shows its tutorial arrow; a seat nobody holds shows none,
+// and the score panels are one per side.
+TEST_F(MatchTest, TutorialArrowsStandOnlyOverHeldSeatsAndScorePanelsArePerSide) {
+  struct Case {
+    const char* game;
+    int players;
+    int panels;  // score panels shown
+  };
+  const Case cases[] = {{"Sumos", 2, 4}, {"Sumos", 4, 4}, {"PushCars", 3, 0}, {"Reflex", 2, 4},
+                        {"Soccer", 2, 2}, {"Soccer", 4, 2}, {"Steal", 3, 3},  {"Racing", 2, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.game << " with " << c.players);
+    HandOff h;
+    h.gameType = c.game;
+    h.players = c.players;
+    GameController& gc = startAfterMenu(h);
+    runFor(3.6);
+    ASSERT_TRUE(gc.GAMESTARTED_);
+    ASSERT_EQ(gc.tutorialArrowIcons.size(), 4u);
+    for (int seat = 1; seat <= 4; ++seat) {
+      const auto& arrow = gc.tutorialArrowIcons[static_cast<size_t>(seat - 1)];
+      ASSERT_TRUE(arrow);
+      EXPECT_EQ(arrow->activeInHierarchy(), seat <= c.players) << "seat " << seat;
+    }
+    int panels = 0;
+    for (int seat = 1; seat <= 4; ++seat) {
+      eng::GameObject* p = eng::GameObject::Find("ScorePanel_" + std::to_string(seat));
+      panels += p && p->activeInHierarchy();
+    }
+    EXPECT_EQ(panels, c.panels);
+  }
+}
+
 TEST_F(MatchTest, PressClicksAreThrottledAndASoloMatchOnlyHearsTheHuman) {
   GameController& gc = start();
   untilGo();
