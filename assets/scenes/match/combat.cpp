@@ -15,7 +15,6 @@
 #include "engine/media/animator.h"
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/floating_text.h"
 #include "engine/ui/tweeners.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/onebutton/combat_controller.h"
@@ -270,8 +269,7 @@ CombatController* buildFighter(int seat, GameController& gc) {
   // Player 1's line only aims; the others' lines also drive their bots.
   if (seat >= 2) ray->combatController = pawn;
 
-  eng::GameObject* tag = eng::GameObject::Create("Floatag", &fighter->transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, 4.6f, 0};
+  match::addNameTag(fighter->transform(), 4.6f);
   gc.startIndicators.emplace_back(arena::startIndicator(seat, fighter->transform()));
   return pawn;
 }
@@ -289,23 +287,18 @@ void buildCombat(eng::Scene&) {
     gc.mapCamPositions.push_back(kCamera);
   }
 
-  std::array<game::onebutton::TankPawn*, 4> fighters{};
-  game::match::PawnRef<CombatController>* fields[] = {&gc.Combat_1C, &gc.Combat_2C, &gc.Combat_3C, &gc.Combat_4C};
   eng::Ref<eng::GameObject>* objects[] = {&gc.Tank_1, &gc.Tank_2, &gc.Tank_3, &gc.Tank_4};
-  for (int seat = 1; seat <= 4; ++seat) {
-    CombatController* f = buildFighter(seat, gc);
-    fighters[static_cast<size_t>(seat - 1)] = f;
-    *fields[seat - 1] = f;
-    *objects[seat - 1] = &f->gameObject();
-    gc.mapObjectPositions.push_back(cornerOf(seat));
-  }
-  buildHatTemplates(nullptr, kCharacterScale * kPlayScale);
-  match::placePodium({0, 0, 0}, 180, kPodiumScale);
-
-  match::HudOptions hud;
-  hud.tip = "Hold to walk and fire, let go to turn. Three hits and you're out!";
-  arena::matchScreens(scene, hud, {fighters[0], fighters[1], fighters[2], fighters[3]}, gc.TankObjects);
-  tanks::wireControls(gc, fighters);
+  const auto fighters = arena::buildSeats<CombatController>(
+      {&gc.Combat_1C, &gc.Combat_2C, &gc.Combat_3C, &gc.Combat_4C}, [&](int seat) {
+        CombatController* f = buildFighter(seat, gc);
+        *objects[seat - 1] = &f->gameObject();
+        gc.mapObjectPositions.push_back(cornerOf(seat));
+        return f;
+      });
+  arena::Finish finish{.hatScale = kCharacterScale * kPlayScale, .podium = {}, .podiumScale = kPodiumScale};
+  finish.hud.tip = "Hold to walk and fire, let go to turn. Three hits and you're out!";
+  arena::finishScene(scene, finish, fighters, gc.TankObjects);
+  tanks::addAmmoIcons(gc, {fighters[0], fighters[1], fighters[2], fighters[3]});
 }
 
 }  // namespace assets

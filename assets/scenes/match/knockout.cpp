@@ -10,7 +10,6 @@
 #include "assets/scenes/parts/match.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
-#include "engine/media/particles.h"
 #include "engine/physics/physics.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/onebutton/knockout_controller.h"
@@ -75,8 +74,9 @@ void buildPlatform() {
     arena::shape("Joint", &platform->transform(), PrimitiveType::Cube, {0.18f, 0.02f, kSide}, {at, kDepth / 2 + 0.01f, 0},
                  Color::FromBytes(120, 116, 110), kFloorOrder + 1);
   }
+  // Dark enough that Red's name and marks still read over it.
   eng::GameObject* lava = arena::shape("Lava", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, -8, 20},
-                                       Color::FromBytes(200, 64, 20), kLavaOrder);
+                                       Color::FromBytes(112, 30, 14), kLavaOrder);
   lava->GetComponent<eng::MeshRenderer>()->material().unlit = true;
 
   // Leaving this volume is leaving the platform.
@@ -148,15 +148,7 @@ KnockOutController* buildPlayer(int seat, GameController& gc) {
 
   p->shadowIndicatorObj = disc("ShadowIndicator", pawn->transform(), 3.6f, 0.03f, {0, 0, 0, 0.45f});
   p->arrowIndicatorObj = disc("ArrowIndicator", pawn->transform(), 2.8f, 0.06f, match::seatColor(seat));
-  eng::GameObject* dust = eng::GameObject::Create("DeathParticle", &pawn->transform());
-  auto* puff = dust->AddComponent<eng::ParticleSystem>();
-  puff->emissionRate = 14;
-  puff->startSpeed = 2;
-  puff->startLifetime = 0.8f;
-  puff->startSize = 0.5f;
-  puff->startColor = Color::FromBytes(255, 140, 60, 180);
-  dust->SetActive(false);
-  p->deathParticleFX = dust;
+  p->deathParticleFX = match::deathPuff(pawn->transform(), Color::FromBytes(255, 140, 60, 180), 0.5f);
   return p;
 }
 }  // namespace
@@ -169,22 +161,12 @@ void buildKnockOut(eng::Scene&) {
   buildPlatform();
   buildRocks(gc);
 
-  std::array<eng::Behaviour*, 4> pawns{};
-  game::match::PawnRef<KnockOutController>* fields[] = {&gc.KnockOut_1C, &gc.KnockOut_2C, &gc.KnockOut_3C,
-                                                        &gc.KnockOut_4C};
-  for (int seat = 1; seat <= 4; ++seat) {
-    KnockOutController* p = buildPlayer(seat, gc);
-    *fields[seat - 1] = p;
-    pawns[static_cast<size_t>(seat - 1)] = p;
-  }
-  buildHatTemplates(nullptr, kCharacterScale);
-  match::placePodium({0, 0, 0}, 180, kPodiumScale);
-
-  match::HudOptions hud;
-  hud.tip = "Hold to charge, let go to turn. Mind the rocks!";
-  arena::matchScreens(scene, hud, pawns, gc.SumoObjects);
-  for (size_t i = 0; i < pawns.size(); ++i)
-    static_cast<KnockOutController*>(pawns[i])->tankControlButton = gc.SumoObjects[2 * i];
+  const auto pawns = arena::buildSeats<KnockOutController>(
+      {&gc.KnockOut_1C, &gc.KnockOut_2C, &gc.KnockOut_3C, &gc.KnockOut_4C},
+      [&](int seat) { return buildPlayer(seat, gc); });
+  arena::Finish finish{.hatScale = kCharacterScale, .podium = {}, .podiumScale = kPodiumScale};
+  finish.hud.tip = "Hold to charge, let go to turn. Mind the rocks!";
+  arena::finishScene(scene, finish, pawns, gc.SumoObjects);
 }
 
 }  // namespace assets

@@ -124,22 +124,13 @@ void buildSumos(eng::Scene&) {
 
   buildWorld(gc);
 
-  std::array<eng::Behaviour*, 4> pawns{};
-  game::match::PawnRef<SumoController>* fields[] = {&gc.Sumo_1C, &gc.Sumo_2C, &gc.Sumo_3C, &gc.Sumo_4C};
-  for (int seat = 1; seat <= 4; ++seat) {
-    SumoController* sumo = buildWrestler(seat, gc);
-    *fields[seat - 1] = sumo;
-    pawns[static_cast<size_t>(seat - 1)] = sumo;
-  }
-  buildHatTemplates(nullptr, kCharacterScale);
-  match::placePodium({0, 0, 0}, 180, kPodiumScale);
-
-  match::HudOptions hud;
-  hud.scoreLabels = game::match::ScoreLabels::Sumo;
-  hud.tip = "Hold to charge, let go to turn!";
-  hud.scoredText = "wins the round";
-  arena::matchScreens(scene, hud, pawns, gc.SumoObjects);
-  for (size_t i = 0; i < pawns.size(); ++i) static_cast<SumoController*>(pawns[i])->tankControlButton = gc.SumoObjects[2 * i];
+  const auto pawns = arena::buildSeats<SumoController>({&gc.Sumo_1C, &gc.Sumo_2C, &gc.Sumo_3C, &gc.Sumo_4C},
+                                                      [&](int seat) { return buildWrestler(seat, gc); });
+  arena::Finish finish{.hatScale = kCharacterScale, .podium = {}, .podiumScale = kPodiumScale};
+  finish.hud.scoreLabels = game::match::ScoreLabels::Sumo;
+  finish.hud.tip = "Hold to charge, let go to turn!";
+  finish.hud.scoredText = "wins the round";
+  arena::finishScene(scene, finish, pawns, gc.SumoObjects);
 }
 
 }  // namespace assets

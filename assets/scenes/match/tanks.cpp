@@ -227,24 +227,19 @@ void buildTanks(eng::Scene&) {
     for (int seat = 1; seat <= 4; ++seat) gc.mapObjectPositions.push_back(mapCentre(map) + cornerOf(seat));
   }
 
-  std::array<TankController*, 4> tanks{};
-  game::match::PawnRef<TankController>* fields[] = {&gc.Tank_1C, &gc.Tank_2C, &gc.Tank_3C, &gc.Tank_4C};
   eng::Ref<eng::GameObject>* objects[] = {&gc.Tank_1, &gc.Tank_2, &gc.Tank_3, &gc.Tank_4};
-  for (int seat = 1; seat <= 4; ++seat) {
-    TankController* t = buildTank(seat, gc);
-    tanks[static_cast<size_t>(seat - 1)] = t;
-    *fields[seat - 1] = t;
-    *objects[seat - 1] = &t->gameObject();
-  }
-  buildHatTemplates(nullptr, kCommanderScale);
+  const auto tanks = arena::buildSeats<TankController>({&gc.Tank_1C, &gc.Tank_2C, &gc.Tank_3C, &gc.Tank_4C},
+                                                       [&](int seat) {
+                                                         TankController* t = buildTank(seat, gc);
+                                                         *objects[seat - 1] = &t->gameObject();
+                                                         return t;
+                                                       });
+  arena::Finish finish{.hatScale = kCommanderScale, .podium = mapCentre(1), .podiumScale = kPodiumScale};
+  finish.hud.tip = "Hold to drive and fire, let go to turn!";
+  arena::finishScene(scene, finish, tanks, gc.TankObjects);
   // The podium comes down in front of the camera, whichever yard it looks at.
-  match::placePodium(mapCentre(1), 180, kPodiumScale);
   if (eng::GameObject* podium = eng::GameObject::Find("PodiumPlace")) podium->transform().SetParent(&cam->transform(), true);
-
-  match::HudOptions hud;
-  hud.tip = "Hold to drive and fire, let go to turn!";
-  arena::matchScreens(scene, hud, {tanks[0], tanks[1], tanks[2], tanks[3]}, gc.TankObjects);
-  tanks::wireControls(gc, {tanks[0], tanks[1], tanks[2], tanks[3]});
+  tanks::addAmmoIcons(gc, {tanks[0], tanks[1], tanks[2], tanks[3]});
 }
 
 }  // namespace assets

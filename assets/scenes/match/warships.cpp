@@ -137,21 +137,12 @@ void buildWarShips(eng::Scene&) {
   match::buildMatchCamera(gc, view);
   buildBay();
 
-  std::array<game::onebutton::TankPawn*, 4> ships{};
-  game::match::PawnRef<WarShipController>* fields[] = {&gc.WarShip_1C, &gc.WarShip_2C, &gc.WarShip_3C,
-                                                       &gc.WarShip_4C};
-  for (int seat = 1; seat <= 4; ++seat) {
-    WarShipController* s = buildShip(seat, gc);
-    ships[static_cast<size_t>(seat - 1)] = s;
-    *fields[seat - 1] = s;
-  }
-  buildHatTemplates(nullptr, kCaptainScale);
-  match::placePodium({0, 0, 0}, 180, kPodiumScale);
-
-  match::HudOptions hud;
-  hud.tip = "Hold to sail and fire, let go to turn!";
-  arena::matchScreens(scene, hud, {ships[0], ships[1], ships[2], ships[3]}, gc.TankObjects);
-  tanks::wireControls(gc, ships);
+  const auto ships = arena::buildSeats<WarShipController>(
+      {&gc.WarShip_1C, &gc.WarShip_2C, &gc.WarShip_3C, &gc.WarShip_4C}, [&](int seat) { return buildShip(seat, gc); });
+  arena::Finish finish{.hatScale = kCaptainScale, .podium = {}, .podiumScale = kPodiumScale};
+  finish.hud.tip = "Hold to sail and fire, let go to turn!";
+  arena::finishScene(scene, finish, ships, gc.TankObjects);
+  tanks::addAmmoIcons(gc, {ships[0], ships[1], ships[2], ships[3]});
 }
 
 }  // namespace assets

@@ -20,14 +20,18 @@ match::SceneObject matchScene(int clockSeconds) {
   return scene;
 }
 
-void matchScreens(const match::SceneObject& scene, const match::HudOptions& hud,
-                  const std::array<eng::Behaviour*, 4>& pawns, std::vector<eng::Ref<eng::GameObject>>& controls) {
+void finishScene(const match::SceneObject& scene, const Finish& finish,
+                 const std::array<game::minigames::Pawn*, 4>& pawns, std::vector<eng::Ref<eng::GameObject>>& controls) {
+  buildHatTemplates(nullptr, finish.hatScale);
+  match::placePodium(finish.podium, 180, finish.podiumScale);
   GameController& gc = *scene.controller;
   eng::GameObject* ui = match::buildUIRoot();
-  match::buildHud(ui->transform(), gc, hud);
-  match::buildOneButtonControls(ui->transform(), gc, pawns, controls);
+  match::buildHud(ui->transform(), gc, finish.hud);
+  match::buildOneButtonControls(ui->transform(), gc, {pawns[0], pawns[1], pawns[2], pawns[3]}, controls);
   match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
   match::buildPausePanels(ui->transform(), gc, *scene.rewarded);
+  for (size_t i = 0; i < pawns.size(); ++i)
+    if (pawns[i] && controls.size() > 2 * i) pawns[i]->tankControlButton = controls[2 * i];
 }
 
 eng::GameObject* block(const std::string& name, eng::Transform* parent, Vector3 size, Vector3 at, Color color,

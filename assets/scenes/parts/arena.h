@@ -1,6 +1,6 @@
 // What the one-button match scenes share around their own world: "_Scene" counting down to
-// the match and the screens over it, static blocks and walls and a floor that only holds
-// bodies up. Shapes, start bursts and the pawns' bodies and wiring are the match scenes' own
+// the match, the four seats' pawns in the controller's fields, the hats, podium and screens
+// that finish the scene, static blocks and walls and a floor that only holds bodies up. Shapes, start bursts and the pawns' bodies and wiring are the match scenes' own
 // (match.h).
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "assets/scenes/parts/match.h"
 #include "engine/core/eng.h"
 #include "engine/media/renderers.h"
+#include "game/match/pawn_ref.h"
 
 namespace assets::arena {
 
@@ -20,10 +21,29 @@ using game::match::GameController;
 // ---- the match ----
 // "_Scene" with its controller counting down "3", "2", "1", "GO" to a match on the clock.
 match::SceneObject matchScene(int clockSeconds);
-// The UI Root with the HUD, the players' one-button controls (into `controls`), the end
-// panel and the pause panels.
-void matchScreens(const match::SceneObject& scene, const match::HudOptions& hud,
-                  const std::array<eng::Behaviour*, 4>& pawns, std::vector<eng::Ref<eng::GameObject>>& controls);
+
+// ---- the seats ----
+// The four seats' pawns, seat 1 first: each made by `build(seat)` and kept in its field of
+// the controller.
+template <class P, class Build>
+std::array<P*, 4> buildSeats(const std::array<game::match::PawnRef<P>*, 4>& fields, Build&& build);
+
+// ---- the finish ----
+struct Finish {
+  float hatScale;         // the hat templates fit characters of this scale
+  eng::Vector3 podium;    // where the podium comes down
+  float podiumScale;
+  match::HudOptions hud = {};
+};
+// The hat templates, the podium, and the UI Root with the HUD, the players' one-button
+// controls (into `controls`, each pawn given its button), the end panel and the pause panels.
+void finishScene(const match::SceneObject& scene, const Finish& finish,
+                 const std::array<game::minigames::Pawn*, 4>& pawns, std::vector<eng::Ref<eng::GameObject>>& controls);
+template <class P>
+void finishScene(const match::SceneObject& scene, const Finish& finish, const std::array<P*, 4>& pawns,
+                 std::vector<eng::Ref<eng::GameObject>>& controls) {
+  finishScene(scene, finish, std::array<game::minigames::Pawn*, 4>{pawns[0], pawns[1], pawns[2], pawns[3]}, controls);
+}
 
 // ---- shapes and blocks ----
 using match::shape;
@@ -38,5 +58,17 @@ eng::GameObject* floorCollider(eng::Vector3 top, eng::Vector3 size);
 
 // ---- the start ----
 using match::startIndicator;
+
+// ---- template bodies ----
+template <class P, class Build>
+std::array<P*, 4> buildSeats(const std::array<game::match::PawnRef<P>*, 4>& fields, Build&& build) {
+  std::array<P*, 4> pawns{};
+  for (int seat = 1; seat <= 4; ++seat) {
+    P* p = build(seat);
+    pawns[static_cast<size_t>(seat - 1)] = p;
+    *fields[static_cast<size_t>(seat - 1)] = p;
+  }
+  return pawns;
+}
 
 }  // namespace assets::arena

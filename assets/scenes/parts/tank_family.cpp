@@ -135,11 +135,10 @@ void armPawnCommon(TankPawn& p, int seat, GameController& gc, eng::Transform& ba
 
 // ---- the seats' controls ---------------------------------------------------------------------------------------
 
-void wireControls(GameController& gc, const std::array<TankPawn*, 4>& pawns) {
+void addAmmoIcons(GameController& gc, const std::array<TankPawn*, 4>& pawns) {
   for (size_t i = 0; i < pawns.size(); ++i) {
     TankPawn* p = pawns[i];
     if (!p || gc.TankObjects.size() < 2 * i + 2) continue;
-    p->tankControlButton = gc.TankObjects[2 * i];
     eng::GameObject& frame = *gc.TankObjects[2 * i + 1];
     for (int k = 0; k < 5; ++k) {
       eng::GameObject* icon = ui::object("AmmoIcon_" + std::to_string(k + 1), frame.transform(),

@@ -47,10 +47,9 @@ void armPawn(TankPawn& p, int seat, GameController& gc, eng::Transform& barrel, 
 void armPawnCommon(TankPawn& p, int seat, GameController& gc, eng::Transform& barrel, const SeatLook& look);
 
 // ---- the seats' controls --------------------------------------------------------------------------------
-// The pawns' buttons in the shared controls, and the five magazine icons in each seat's
-// control frame (entry 2k + 1 of the controller's list), so a player's shells show by the
-// button that fires them.
-void wireControls(GameController& gc, const std::array<TankPawn*, 4>& pawns);
+// The five magazine icons in each seat's control frame (entry 2k + 1 of the controller's
+// list), so a player's shells show by the button that fires them.
+void addAmmoIcons(GameController& gc, const std::array<TankPawn*, 4>& pawns);
 
 // ---- template bodies --------------------------------------------------------------------------------------
 template <class S>
