@@ -10,6 +10,7 @@
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/floating_text.h"
 #include "engine/ui/tweeners.h"
 #include "game/core/players.h"
 #include "game/cosmetics/character_rig.h"
@@ -34,6 +35,7 @@ constexpr float kModelScale = kHeliCopyScale / kPawnScale;
 constexpr float kFlight = 29;          // the pawns fly at this height
 constexpr float kPilotScale = 3;       // the pilot's and castaways' size in the world
 constexpr Vector3 kHeliBox{6, 4, 10};  // in the world
+constexpr float kNameHeight = 12;      // over the pawn, in the world
 constexpr float kMass = 1;
 constexpr float kDrag = 4;
 
@@ -202,6 +204,9 @@ game::joystick::StealController* buildHelicopter(steal::FamilyScene& f, int seat
   pilot->SetActive(false);
   heli->DummySumoObject = pilot;
   buildHelicopterModel(pawn->transform(), seat);
+  // The name floats clear of the main rotor as the camera looks down on it.
+  pawn->transform().Find("Floatag")->gameObject().GetComponent<eng::FloatingTextFollower>()->worldOffset = {
+      0, kNameHeight, 0};
 
   // The castaway on the line below, dressed like the one taken aboard.
   eng::GameObject* line = eng::GameObject::Create("RescueLine", &pawn->transform());

@@ -1,9 +1,12 @@
 // Whole matches of the Steal pawn's five game types: a solo hand-off with three bots and an
 // idle human plays to the end panel, pays once and counts once; the seats each player count
 // leaves out; the keys that drive each seat in the window.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/media/renderers.h"
 #include "engine/physics/colliders.h"
+#include "engine/ui/floating_text.h"
 #include "game/core/game_type.h"
 #include "game/core/players.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -113,6 +116,33 @@ TEST_F(StealTest, TwoOrThreeThievesGetTheirBoatsSpreadOut) {
         EXPECT_NEAR(thief(seat).SumoLastPosition.z - startZ[i], c.moves[i], 1e-3) << "seat " << seat;
       }
     }
+}
+
+// ---- the names over the pawns ----------------------------------------------------------------------------
+
+// The highest point of what a pawn shows (its name label aside).
+float topOf(const eng::GameObject& pawn) {
+  float top = pawn.transform().position().y;
+  for (eng::Renderer* r : pawn.GetComponentsInChildren<eng::Renderer>())
+    if (r->enabled() && r->gameObject().activeInHierarchy()) top = std::max(top, r->bounds().max().y);
+  return top;
+}
+
+TEST_F(StealTest, EachPlayersNameFloatsJustAboveItsOwnPawn) {
+  for (const char* type : {"Steal", "Street", "Camping", "WreckedShip", "Seed"}) {
+    SCOPED_TRACE(type);
+    start({type, 4});
+    engine->step(2);
+    for (int seat = 1; seat <= 4; ++seat) {
+      eng::GameObject& pawn = thief(seat).gameObject();
+      auto* tag = pawn.transform().Find("Floatag")->GetComponent<eng::FloatingTextFollower>();
+      const float over = pawn.transform().position().y + tag->worldOffset.y - topOf(pawn);
+      // Clear of the pawn (a helicopter's name clears its rotor as seen from above), and
+      // near enough to read as its own.
+      EXPECT_GE(over, 0) << "seat " << seat;
+      EXPECT_LE(over, 8) << "seat " << seat;
+    }
+  }
 }
 
 // ---- the keys in the window -------------------------------------------------------------------------------
