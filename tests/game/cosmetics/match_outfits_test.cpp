@@ -140,10 +140,8 @@ class OutfitsTest : public matchtest::MatchTest {
       EXPECT_TRUE(shown->gameObject().activeInHierarchy());
       EXPECT_EQ(hatsOn(*shown), expectedHats(kHats[seat - 1]));
       EXPECT_EQ(hatsOn(podiumFigure(seat)), expectedHats(kHats[seat - 1]));
-      if (o().jerseys)
-        EXPECT_EQ(jerseyOn(*shown), jerseyName(kJerseys[seat - 1], seat));
-      else
-        EXPECT_NE(jerseyOn(*shown), jerseyName(kJerseys[seat - 1], seat));
+      // Where the game paints none, the character keeps its seat's team kit.
+      EXPECT_EQ(jerseyOn(*shown), jerseyName(o().jerseys ? kJerseys[seat - 1] : 0, seat));
     }
   }
   // The championship end brings the podium up and dresses its figures.
@@ -181,11 +179,7 @@ TEST_P(MatchOutfitsTest, FourPlayersWearTheirSlotsHatsAndJerseysOnTheVisibleChar
 
   endAsChampionshipGame();
   for (int seat = 1; seat <= 4; ++seat) {
-    const std::string worn = jerseyOn(podiumFigure(seat));
-    if (o().jerseys)
-      EXPECT_EQ(worn, jerseyName(kJerseys[seat - 1], seat)) << seat;
-    else
-      EXPECT_NE(worn, jerseyName(kJerseys[seat - 1], seat)) << seat;
+    EXPECT_EQ(jerseyOn(podiumFigure(seat)), jerseyName(o().jerseys ? kJerseys[seat - 1] : 0, seat)) << seat;
   }
 }
 
@@ -206,7 +200,7 @@ TEST_P(MatchOutfitsTest, OnePlayerBotsDrawHatsAndJerseysThatDifferBetweenSeeds) 
       EXPECT_EQ(hatsOn(podiumFigure(seat)), expectedHats(recordedHat(seat)));
       if (seat == 1) {
         EXPECT_EQ(recordedHat(1), 6);
-        if (o().jerseys) EXPECT_EQ(jerseyOn(*shown), "jersey_08");
+        EXPECT_EQ(jerseyOn(*shown), o().jerseys ? "jersey_08" : kTeamKits[0]);
         continue;
       }
       bots[static_cast<size_t>(seat - 2)] = recordedHat(seat);
@@ -216,6 +210,8 @@ TEST_P(MatchOutfitsTest, OnePlayerBotsDrawHatsAndJerseysThatDifferBetweenSeeds) 
       if (o().jerseys)
         EXPECT_TRUE(looks[seat - 2] == kTeamKits[seat - 1] || looks[seat - 2].rfind("jersey_", 0) == 0)
             << looks[seat - 2];
+      else
+        EXPECT_EQ(looks[seat - 2], kTeamKits[seat - 1]);
     }
     expectOnlyItsSetWroteKeys(bots);
     hatDraws.insert(bots);

@@ -1,6 +1,6 @@
 // Whole matches of the Steal pawn's five game types: a solo hand-off with three bots and an
 // idle human plays to the end panel, pays once and counts once; the seats each player count
-// leaves out; the keys that drive each seat in the window.
+// leaves out; the names over the pawns; the keys that drive each seat in the window.
 #include <algorithm>
 #include <cmath>
 
