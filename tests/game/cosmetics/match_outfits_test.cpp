@@ -40,10 +40,6 @@ const Outfit kOutfits[] = {
     {"Seed", 4, true, true, kOnPawn},         {"Trucks", 2, false, false, kOnPawn},
 };
 
-// Scenes other helpers are still building; each is taken off as it lands on main.
-const std::set<std::string_view> kScenesStillBeingBuilt = {
-};
-
 const char* kTeamKits[] = {"teamBlue", "teamRed", "teamGreen", "teamYellow"};
 
 std::string jerseyName(int index, int seat) {
@@ -150,15 +146,6 @@ class OutfitsTest : public matchtest::MatchTest {
     eng::Transform& board = eng::GameObject::Find(cos::kPodium)->transform();
     ASSERT_TRUE(runUntil([&] { return board.localPosition().y < -100; }, 3));
   }
-  // Skips a scene another helper is still building; any other missing scene fails.
-  bool sceneIsHere() {
-    boot();
-    const bool here = engine->registry().byName(o().type) != nullptr;
-    const bool pending = kScenesStillBeingBuilt.count(o().type) > 0;
-    if (here && pending) ADD_FAILURE() << "\"" << o().type << "\" has landed: take it off kScenesStillBeingBuilt";
-    if (!here && !pending) ADD_FAILURE() << "no scene \"" << o().type << "\" is registered";
-    return here;
-  }
 
   const Outfit* outfit_ = &kOutfits[0];
 };
@@ -169,7 +156,6 @@ class MatchOutfitsTest : public OutfitsTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(MatchOutfitsTest, FourPlayersWearTheirSlotsHatsAndJerseysOnTheVisibleCharactersAndThePodium) {
-  if (!sceneIsHere()) GTEST_SKIP() << "the \"" << o().type << "\" scene is not on main yet";
   eng::Log::Capture log;
   start(4, kHats, kJerseys, 7);
   expectDressedInTheirChoices();
@@ -184,7 +170,6 @@ TEST_P(MatchOutfitsTest, FourPlayersWearTheirSlotsHatsAndJerseysOnTheVisibleChar
 }
 
 TEST_P(MatchOutfitsTest, OnePlayerBotsDrawHatsAndJerseysThatDifferBetweenSeeds) {
-  if (!sceneIsHere()) GTEST_SKIP() << "the \"" << o().type << "\" scene is not on main yet";
   std::set<std::array<int, 3>> hatDraws;
   std::set<std::array<std::string, 3>> jerseyDraws;
   for (uint64_t seed : {3u, 4u, 5u}) {
@@ -218,7 +203,9 @@ TEST_P(MatchOutfitsTest, OnePlayerBotsDrawHatsAndJerseysThatDifferBetweenSeeds) 
     jerseyDraws.insert(looks);
   }
   EXPECT_GT(hatDraws.size(), 1u);
-  if (o().jerseys) EXPECT_GT(jerseyDraws.size(), 1u);
+  if (o().jerseys) {
+    EXPECT_GT(jerseyDraws.size(), 1u);
+  }
 }
 
 // ---- characters the pawns make again during the match ----
