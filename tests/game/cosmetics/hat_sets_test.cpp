@@ -83,15 +83,17 @@ constexpr const char* kSetComponents[] = {"inGameCustomizationHats", "inGameCust
 // "_Scene" with the real controller and its four hat sets, the podium, the hat templates and
 // four stand-in pawns holding their characters where the game keeps them. The controller is
 // switched off, so only its scene-load step runs: the hat set of the stored game type.
-void buildHatScene(const Game& g, const std::function<void()>& edit) {
+void buildHatScene(const Game& g, const std::function<void()>& edit, bool withSets) {
   eng::GameObject* sceneObject = eng::GameObject::Create("_Scene");
   auto* gc = sceneObject->AddComponent<GameController>();
   gc->setEnabled(false);
   sceneObject->AddComponent<cos::inGameCustomization>();
-  sceneObject->AddComponent<cos::inGameCustomizationHats>();
-  sceneObject->AddComponent<cos::inGameCustomizationHats_2>();
-  sceneObject->AddComponent<cos::inGameCustomizationHats_3>();
-  sceneObject->AddComponent<cos::inGameCustomizationHats_4>();
+  if (withSets) {
+    sceneObject->AddComponent<cos::inGameCustomizationHats>();
+    sceneObject->AddComponent<cos::inGameCustomizationHats_2>();
+    sceneObject->AddComponent<cos::inGameCustomizationHats_3>();
+    sceneObject->AddComponent<cos::inGameCustomizationHats_4>();
+  }
   eng::GameObject::Create("EndGamePanel");
   assets::buildHatTemplates(nullptr, fixtures::kPawnCharacterScale);
   assets::buildPodium(nullptr, 1.0f);
@@ -113,7 +115,7 @@ void buildHatScene(const Game& g, const std::function<void()>& edit) {
 class HatSetsTest : public ::testing::Test {
  protected:
   void load(const Game& g, int playerCount, std::array<int, 4> hats, uint64_t seed = 7,
-            std::function<void()> edit = {}) {
+            std::function<void()> edit = {}, bool withSets = true) {
     eng::EngineConfig cfg;
     cfg.seed = seed;
     engine = std::make_unique<eng::Engine>(cfg);
@@ -122,7 +124,7 @@ class HatSetsTest : public ::testing::Test {
     for (int i = 0; i < 4; ++i) eng::Prefs::SetInt(key::shopSlots[i].hat, hats[i]);
     for (const Keys& keys : kSetKeys)
       for (std::string_view k : keys) eng::Prefs::SetInt(k, kUntouched);
-    engine->registry().add("Hats", -1, [&g, edit](eng::Scene&) { buildHatScene(g, edit); });
+    engine->registry().add("Hats", -1, [&g, edit, withSets](eng::Scene&) { buildHatScene(g, edit, withSets); });
     ASSERT_TRUE(engine->loadSceneNow("Hats"));
   }
   eng::Transform* neck(const Game& g, int seat) {
@@ -213,6 +215,22 @@ TEST_F(HatSetsTest, OnePlayerBotsDrawTheirHatsPerSeedInEverySetAndPlayerOneKeeps
   }
 }
 
+TEST_F(HatSetsTest, ASceneWithoutItsHatSetPlaysOnWithNoHatsAndTheEndScreenHidden) {
+  for (const char* type : {"Chicken", "Racing", "Soccer", "Seed"}) {
+    SCOPED_TRACE(type);
+    const Game& g = row(type);
+    eng::Log::Capture log;
+    load(g, 4, {1, 2, 3, 4}, 7, {}, false);
+    engine->step(3);
+    EXPECT_TRUE(log.contains(kSetComponents[g.set - 1], eng::LogLevel::Warning));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    EXPECT_FALSE(endScreenShown()) << "hidden until the end, as the set would leave it";
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_TRUE(hatsOf(g, seat).empty()) << seat;
+    for (const Keys& keys : kSetKeys)
+      for (std::string_view k : keys) EXPECT_EQ(eng::Prefs::GetInt(k), kUntouched);
+  }
+}
+
 // ---- broken scenes: logged under the set's name, the call ends there, the end screen stays ----
 
 struct Breakage {
@@ -259,7 +277,9 @@ TEST_F(HatSetsTest, EverySetEndsItsCallAtAMissingAnchorOrHatTemplateAndLeavesThe
     EXPECT_TRUE(log.contains(kSetComponents[g.set - 1], eng::LogLevel::Error));
     EXPECT_TRUE(endScreenShown());
     for (int seat = 1; seat <= 4; ++seat)
-      if (eng::Transform* n = neck(g, seat)) EXPECT_EQ(fixtures::hatsOn(*n).size(), seat < c.hatsUpToSeat ? 1u : 0u) << seat;
+      if (eng::Transform* n = neck(g, seat)) {
+        EXPECT_EQ(fixtures::hatsOn(*n).size(), seat < c.hatsUpToSeat ? 1u : 0u) << seat;
+      }
   }
 }
 
