@@ -238,6 +238,7 @@ struct Breakage {
   const char* what;
   std::function<void()> edit;
   int hatsUpToSeat;  // players before this one keep their hats
+  std::array<int, 4> hats = {1, 15, 2, 3};
 };
 
 void detach(eng::Transform* t) {
@@ -264,6 +265,8 @@ TEST_F(HatSetsTest, EverySetEndsItsCallAtAMissingAnchorOrHatTemplateAndLeavesThe
        [] { detach(eng::GameObject::Find("Pawn_3")->transform().Find(cos::kNeckPath)); }, 3},
       {"Tanks", "pawn 2 without its character",
        [] { detach(eng::GameObject::Find("Pawn_2")->transform().Find(cos::kCharacter)); }, 2},
+      {"MonsterTrucks", "pawn 2 without its character though it wears no hat",
+       [] { detach(eng::GameObject::Find("Pawn_2")->transform().Find(cos::kCharacter)); }, 2, {1, 0, 2, 3}},
       {"Reflex", "pawn field 2 unset",
        [] { SlotWriter::set(eng::GameObject::Find("_Scene")->GetComponent<GameController>()->Reflex_2C, nullptr); }, 2},
   };
@@ -271,7 +274,7 @@ TEST_F(HatSetsTest, EverySetEndsItsCallAtAMissingAnchorOrHatTemplateAndLeavesThe
     SCOPED_TRACE(std::string(c.type) + ": " + c.what);
     const Game& g = row(c.type);
     eng::Log::Capture log;
-    load(g, 4, {1, 15, 2, 3}, 7, c.edit);
+    load(g, 4, c.hats, 7, c.edit);
     engine->step(3);  // the match goes on
     EXPECT_GE(log.count(eng::LogLevel::Error), 1);
     EXPECT_TRUE(log.contains(kSetComponents[g.set - 1], eng::LogLevel::Error));
