@@ -190,6 +190,23 @@ TEST_F(HatSetsTest, HatNineKeepsItsMirroredScaleOnTheCombatFighterAndTheRider) {
   }
 }
 
+TEST_F(HatSetsTest, TestModeMakesASoloSeedMatchSoOnlyTheStealFamilysSetRuns) {
+  const Game& seed = row("Seed");
+  load(seed, 4, {5, 6, 7, 8}, 7, [] {
+    eng::GameObject::Find("_Scene")->GetComponent<GameController>()->testMode = true;
+    eng::Prefs::SetString(key::gameType, "Chicken");
+  });
+  EXPECT_EQ(eng::Prefs::GetString(key::gameType), "Seed");
+  EXPECT_EQ(eng::Prefs::GetInt(key::playerCount), 1);
+  EXPECT_EQ(hatsOf(seed, 1), fixtures::wornHats(5));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(eng::Prefs::GetInt(key::HeadCust_1_Player[i]), kUntouched) << "set 1 never runs";
+    const int bot = eng::Prefs::GetInt(key::HeadCust_4_Player[i]);
+    EXPECT_TRUE(bot >= 0 && bot < cos::kHatTemplateCount) << bot;
+    EXPECT_EQ(hatsOf(seed, i + 2), fixtures::wornHats(bot));
+  }
+}
+
 // ---- bots of a one-player match ----
 
 TEST_F(HatSetsTest, OnePlayerBotsDrawTheirHatsPerSeedInEverySetAndPlayerOneKeepsTheShopChoice) {
