@@ -8,6 +8,7 @@
 
 #include "game/cosmetics/character_rig.h"
 #include "game/cosmetics/hat_fitting.h"
+#include "game/minigames/onebutton/combat_controller.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "tests/game/cosmetics/dressing_fixture.h"
 #include "tests/game/match/match_fixture.h"
@@ -208,7 +209,7 @@ TEST_P(MatchOutfitsTest, OnePlayerBotsDrawHatsAndJerseysThatDifferBetweenSeeds) 
   }
 }
 
-// ---- characters the pawns make again during the match ----
+// ---- characters the pawns make again or leave behind during the match ----
 
 struct Remake {
   const char* type;
@@ -237,6 +238,21 @@ TEST_F(OutfitsTest, CharactersMadeAgainDuringTheMatchStillWearTheirOutfits) {
     engine->step(1);
     expectDressedInTheirChoices();
   }
+}
+
+TEST_F(OutfitsTest, AFighterDownToItsLastLifeLeavesItsCharacterBehindInItsOutfit) {
+  outfit_ = &outfitOf("Combat");
+  start(4, kHats, kJerseys, 7);
+  untilGo();
+  auto* fighter = pawnOf(4).GetComponent<game::onebutton::CombatController>();
+  eng::Transform* character = visibleCharacter(4);
+  ASSERT_TRUE(fighter && character);
+  fighter->combatPlayerLife = 1;
+  fighter->DestroyTank();
+  runFor(1);
+  EXPECT_EQ(character->parent(), nullptr) << "left where it fell";
+  EXPECT_EQ(hatsOn(*character), fixtures::wornHats(kHats[3]));
+  EXPECT_EQ(jerseyOn(*character), jerseyName(kJerseys[3], 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGameType, MatchOutfitsTest, ::testing::ValuesIn(kOutfits),
