@@ -2,6 +2,7 @@
 // sound objects, the scene objects that carry the game's behaviours, and its screens.
 #include <memory>
 
+#include "assets/scenes/parts/soccer_online_parts.h"
 #include "assets/scenes/parts/soccer_parts.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
@@ -260,6 +261,7 @@ void buildSoccerGame(eng::Scene&) {
   const soccer::CareerScene career{*main, *missions, *bags, *root};
   main->mms = &soccer::buildSoccerMenu(career);
   soccer::buildCareerScreens(career);
+  soccer::buildOnlineScreens(career, *api);
   missions->gs = ball->GetComponent<gs::goalScript>();
   missions->bs = b;
   missions->u = ball->GetComponent<gs::powerUps_>();

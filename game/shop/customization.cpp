@@ -37,13 +37,12 @@ void paint(eng::GameObject* g, const TexRef& kit) {
   if (auto* r = g ? g->GetComponent<eng::SkinnedMeshRenderer>() : nullptr) r->material().mainTexture = kit;
 }
 
-// The model's kit is on its child "Base_mesh".
+}  // namespace
+
 void paintModel(const ObjRef& model, const TexRef& kit) {
   eng::Transform* mesh = model ? model->transform().Find("Base_mesh") : nullptr;
   if (mesh) paint(&mesh->gameObject(), kit);
 }
-
-}  // namespace
 
 Customization::Customization() : ShopPage(pageRules(0)) {}
 

@@ -16,6 +16,9 @@ namespace game::shop {
 
 using TexRef = std::shared_ptr<eng::Texture2D>;
 
+// A model's kit is on its child "Base_mesh"; the online matchmaking dresses its figures so too.
+void paintModel(const ObjRef& model, const TexRef& kit);
+
 class Customization : public ShopPage {
   ENG_COMPONENT(Customization)
 

@@ -174,8 +174,13 @@ struct ServerState {
   void routes();
 
   // The misbehaviour this reply gets (a limited one counts down).
-  Misbehaviour takeMisbehaviour() {
+  Misbehaviour takeMisbehaviour(std::string_view action) {
     std::lock_guard<std::mutex> lock(mu);
+    if (!misbehaviour.action.empty() && misbehaviour.action != action) {
+      Misbehaviour calm;
+      calm.netDown = misbehaviour.netDown;
+      return calm;
+    }
     Misbehaviour m = misbehaviour;
     if (misbehaviour.any() && misbehaviour.count > 0 && --misbehaviour.count == 0) {
       Misbehaviour calm;
@@ -185,8 +190,9 @@ struct ServerState {
     return m;
   }
   // Builds a JSON reply and sends it as this reply's misbehaviour says.
-  void serveJson(httplib::Response& res, const std::function<json(bool shortLists)>& build) {
-    Misbehaviour m = takeMisbehaviour();
+  void serveJson(httplib::Response& res, const std::function<json(bool shortLists)>& build,
+                 std::string_view action = {}) {
+    Misbehaviour m = takeMisbehaviour(action);
     if (m.delaySeconds > 0) {
       std::unique_lock<std::mutex> lock(mu);
       wake.wait_for(lock, std::chrono::duration<double>(m.delaySeconds), [this] { return stopping; });
@@ -392,6 +398,7 @@ json ServerState::control(const httplib::Request& req) {
   flag("shortlists", misbehaviour.shortLists);
   flag("stringnumbers", misbehaviour.stringNumbers);
   flag("netdown", misbehaviour.netDown);
+  if (req.has_param("action")) misbehaviour.action = req.get_param_value("action");
   if (req.has_param("count")) misbehaviour.count = std::max(0, std::atoi(req.get_param_value("count").c_str()));
   if (req.has_param("online")) {
     std::string v = req.get_param_value("online");
@@ -401,7 +408,7 @@ json ServerState::control(const httplib::Request& req) {
   const Misbehaviour& m = misbehaviour;
   return {{"delay", m.delaySeconds}, {"status500", m.status500}, {"empty", m.emptyBody},
           {"badjson", m.badJson},    {"shortlists", m.shortLists}, {"stringnumbers", m.stringNumbers},
-          {"netdown", m.netDown},    {"count", m.count},
+          {"netdown", m.netDown},    {"count", m.count}, {"action", m.action},
           {"online", options.onlineCounts}};
 }
 
@@ -410,11 +417,14 @@ void ServerState::routes() {
   http.Get(import + ".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::string why;
     std::optional<ActionRequest> r = parseAction(req.target, why);
-    serveJson(res, [&](bool shortLists) {
-      if (!r) return failure(why);
-      r->shortLists = shortLists;
-      return action(*r);
-    });
+    serveJson(
+        res,
+        [&](bool shortLists) {
+          if (!r) return failure(why);
+          r->shortLists = shortLists;
+          return action(*r);
+        },
+        r ? r->action->name : std::string_view());
   });
   http.Get("/export.php", [this](const httplib::Request& req, httplib::Response& res) {
     serveJson(res, [&](bool shortLists) { return worldCupQuery(req, shortLists); });

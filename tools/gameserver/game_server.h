@@ -21,6 +21,7 @@ struct Misbehaviour {
   bool stringNumbers = false;  // every number but "status" becomes the text "n/a"
   bool netDown = false;        // the reachability page fails
   int count = 0;               // replies that misbehave before it stops; 0: until changed
+  std::string action{};        // only replies to this action misbehave; empty: every reply
 
   bool any() const {
     return delaySeconds > 0 || status500 || emptyBody || badJson || shortLists || stringNumbers;

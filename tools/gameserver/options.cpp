@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/soccer/online/protocol.h"
+
 namespace gameserver {
 
 namespace {
@@ -26,10 +28,12 @@ std::string serverUsage() {
   return "usage: gameserver [--port N] [--db FILE] [--online N1,N2,N3]\n"
          "                  [--delay SECONDS] [--status-500] [--empty-body] [--bad-json]\n"
          "                  [--short-lists] [--string-numbers] [--net-down] [--misbehave-count N]\n"
+         "                  [--misbehave-action NAME]\n"
          "Serves the soccer game's online mode on 127.0.0.1 (port 0: any free port) and prints\n"
          "the address. The misbehaviour switches, also settable while running with\n"
          "GET /control?delay=35&status500=1&empty=1&badjson=1&shortlists=1&stringnumbers=1\n"
-         "&netdown=1&count=N&online=N1,N2,N3 (or /control?reset=1), make the replies fail.\n";
+         "&netdown=1&count=N&action=NAME&online=N1,N2,N3 (or /control?reset=1), make the replies\n"
+         "fail (only the replies to action NAME when one is given).\n";
 }
 
 std::string defaultDatabasePath() {
@@ -64,7 +68,8 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
       continue;
     }
     if (i + 1 >= args.size()) {
-      error = a == "--port" || a == "--db" || a == "--delay" || a == "--online" || a == "--misbehave-count"
+      error = a == "--port" || a == "--db" || a == "--delay" || a == "--online" || a == "--misbehave-count" ||
+                      a == "--misbehave-action"
                   ? a + " needs a value"
                   : "unknown option '" + a + "'";
       return std::nullopt;
@@ -85,6 +90,9 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
     } else if (a == "--misbehave-count") {
       if (!toLong(v, 0, 1000000, n)) { error = "--misbehave-count needs a whole number, not '" + v + "'"; return std::nullopt; }
       o.misbehaviour.count = static_cast<int>(n);
+    } else if (a == "--misbehave-action") {
+      if (!game::soccer::findServerAction(v)) { error = "--misbehave-action needs an action, not '" + v + "'"; return std::nullopt; }
+      o.misbehaviour.action = v;
     } else if (a == "--online") {
       int c[3] = {0, 0, 0};
       char tail = 0;

@@ -107,6 +107,7 @@ void MainScript::registerMethods(eng::MethodTable& m) {
       .method("cpuvscpuIn", &MainScript::cpuvscpuIn)
       .method("cpuvscpuOut", &MainScript::cpuvscpuOut);
   registerCareerMethods(m);
+  registerOnlineMethods(m);
 }
 
 // ---- first frame ----

@@ -297,7 +297,48 @@ class MainScript : public eng::Behaviour {
   void redMissionWins_InFunction() {}
   void blueMissionWins_InFunction() {}
 
-  // ---- online (its issue adds the panels and operations here) ----
+  // ---- online (game/soccer/online/online_panels.cpp) ----
+  // The online screens, each opened and closed by a pair below with its flag.
+  eng::Ref<eng::GameObject> MuliplayerMenuPanel, joinRoomPanelObj, startingMultiplayerMatchObj, leaderBoardFullPanel,
+      MultiRematchRequestPanel, netProblemDetectedPanel, networkErrorPanelObj, firstnetworkErrorPanelObj,
+      ServerErrorOccurredObj, areyousureexitPanelObj, firstRegisterScreenPanel, MultiEndGamePanel;
+  enum OnlineScreen {
+    OnlineLobby, RoomList, BigLeaderBoard, OppSearch, FullLeaderBoard, RematchRequest, NetProblem, ConnectionError,
+    FirstConnectionError, ServerError, LeaveOnlineMatch, RegisterScreen
+  };
+  void onlineScreen(int screen, bool open);
+  void MuliplayerMenuIn() { onlineScreen(OnlineLobby, true); }
+  void MuliplayerMenuOut() { onlineScreen(OnlineLobby, false); }
+  void openRoomsButtonIn();
+  void openRoomsButtonOut();
+  void openRoomsButtonOutMulti();
+  void openBigLeaderBoardButtonIn();
+  void openBigLeaderBoardButtonOut() { onlineScreen(BigLeaderBoard, false); }
+  void openStartMatchButtonIn();
+  void openStartMatchButtonOut() { onlineScreen(OppSearch, false); }
+  void leaderBoardFullMenuIn();
+  void leaderBoardFullMenuOut() { onlineScreen(FullLeaderBoard, false); }
+  void RematchRequestMenuIn();
+  void RematchRequestMenuOut() { onlineScreen(RematchRequest, false); }
+  void netProblemMenuIn() { onlineScreen(NetProblem, true); }
+  void netProblemMenuOut() { onlineScreen(NetProblem, false); }
+  void connectionErrorFirstIn() { onlineScreen(ConnectionError, true); }
+  void connectionErrorFirstOut();
+  void firstconnectionErrorFirstIn() { onlineScreen(FirstConnectionError, true); }
+  void firstconnectionErrorFirstOut() { onlineScreen(FirstConnectionError, false); }
+  void serverErrorOccurredFirstIn() { onlineScreen(ServerError, true); }
+  void serverErrorOccurredFirstOut() { onlineScreen(ServerError, false); }
+  void areyousureexitButtonIn() { onlineScreen(LeaveOnlineMatch, true); }
+  void areyousureexitButtonOut() { onlineScreen(LeaveOnlineMatch, false); }
+  void firstRegisterOpen() { onlineScreen(RegisterScreen, true); }
+  void firstRegisterClose();
+  void findMatchRoom1();
+  void updateMultiPanel() {}
+  // The end of an online match (1 blue won, 0 red won) and the end panel's two buttons.
+  void MultiEnds_InFunction(int winnerTeam);
+  void MultiGoNextMatch();
+  void MultiEnds_OutFunction();
+  void quitInMultiplayerGame();
 
  private:
   void backKeyChain();
@@ -318,6 +359,8 @@ class MainScript : public eng::Behaviour {
   static void registerCareerMethods(eng::MethodTable& m);
   static void registerCareerPanelMethods(eng::MethodTable& m);
   static void registerMissionPanelMethods(eng::MethodTable& m);
+  static void registerOnlineMethods(eng::MethodTable& m);
+  bool onlineAvailable();
   void parkDummies(bool parked);
   void leaveCareerMatch();
   void showMenuButtons();

@@ -3,6 +3,8 @@
 
 #include "engine/services/http.h"
 #include "game/core/prefs_keys.h"
+#include "game/shop/customization.h"
+#include "game/soccer/match/soccer_common.h"
 #include "game/soccer/online/protocol.h"
 
 namespace game::soccer {
@@ -68,18 +70,27 @@ void ApiClass_::registerMethods(eng::MethodTable& m) {
       .routine("changeNickNameUser", &ApiClass_::changeNickNameUser)
       .routine("mailRegister", &ApiClass_::mailRegister)
       .routine("testdatapost", &ApiClass_::testdatapost);
+  registerLobbyMethods(m);
+  registerRoomMethods(m);
+  registerMatchEndMethods(m);
 }
+
+namespace {
+ApiClass_* firstClient(const ApiClass_* besides) {
+  ApiClass_* first = nullptr;
+  eng::Engine::current().visitAll(true, [&](eng::GameObject& g) {
+    for (ApiClass_* a : g.GetComponents<ApiClass_>())
+      if (a != besides && !a->isDuplicate()) first = a;
+    return first == nullptr;
+  });
+  return first;
+}
+}  // namespace
 
 // The client that came first stays; one that a scene reload builds again goes before it
 // starts anything (its reachability check and status writer included).
 void ApiClass_::Awake() {
-  bool another = false;
-  eng::Engine::current().visitAll(true, [&](eng::GameObject& g) {
-    for (ApiClass_* a : g.GetComponents<ApiClass_>())
-      if (a != this && !a->duplicate_) another = true;
-    return !another;
-  });
-  if (another) {
+  if (firstClient(this)) {
     duplicate_ = true;
     Log::info(eng::describe(*this) + ": a client is already online; this copy goes");
     gameObject().SetActive(false);
@@ -87,6 +98,28 @@ void ApiClass_::Awake() {
     return;
   }
   eng::DontDestroyOnLoad(&gameObject());
+}
+
+// The copy goes at the end of the frame, once the new scene has set its screens: the client
+// that stays takes them over.
+void ApiClass_::OnDestroy() {
+  if (!duplicate_) return;
+  if (ApiClass_* first = firstClient(this)) static_cast<ApiClassLinks&>(*first) = static_cast<const ApiClassLinks&>(*this);
+}
+
+// The jersey shop joins "MainObj" after the client is made.
+void ApiClass_::Start() {
+  if (!c) c = findOn<game::shop::Customization>(MainObjName);
+}
+
+// By name on "MainObj", as the scene's other parts reach the main script's panels.
+void ApiClass_::openMainPanel(const char* method) {
+  if (eng::GameObject* g = eng::GameObject::Find(MainObjName)) g->SendMessage(method);
+}
+
+game::shop::Customization* ApiClass_::shop() {
+  if (!c) c = findOn<game::shop::Customization>(MainObjName);
+  return c.get();
 }
 
 std::string ApiClass_::serverAddress() const {

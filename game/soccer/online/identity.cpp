@@ -42,11 +42,6 @@ constexpr size_t kConnectCycle = 0, kCheckingCycle = 1, kLoginCycle = 2;
 
 bool netVerified() { return Prefs::GetString(key::netStatus_) == "NetVerified"; }
 
-// The main script's online panels are called by name, so the client runs before they exist.
-void mainPanel(const char* method) {
-  if (eng::GameObject* g = eng::GameObject::Find(MainObjName)) g->SendMessage(method);
-}
-
 void fade(eng::Component* c, float alpha, float seconds) {
   if (c) eng::TweenAlpha::Begin(c->gameObject(), seconds, alpha);
 }
@@ -111,7 +106,7 @@ void ApiClass_::regButtonDisabled() {
 // ---- the online entry ----
 void ApiClass_::startFake() {
   if (!netVerified()) {
-    mainPanel("firstconnectionErrorFirstIn");
+    openMainPanel("firstconnectionErrorFirstIn");
     return;
   }
   if (MainScript* m = findMain()) m->escCanClickable = false;
@@ -151,7 +146,7 @@ eng::Routine ApiClass_::openGameReply(Json reply, bool fromEntry) {
     else Log::info("Üyelik açılması gerekli.");
   } else {
     Log::info("giris yaparken sorun oldu.");
-    mainPanel("serverErrorOccurredFirstIn");
+    openMainPanel("serverErrorOccurredFirstIn");
   }
   co_await eng::EndOfFrame();
 }
@@ -189,7 +184,10 @@ eng::Routine ApiClass_::connectServerCheck() {
   co_await eng::Wait(0.2);
   if (doesRegisterRequired || Prefs::GetString(key::myUserID).empty()) {
     setActive(ConnectingToserverPanel, true);
-    if (MainScript* m = findMain()) m->firstRegistertoMultiplayer = true;
+    if (MainScript* m = findMain()) {
+      setActive(m->firstRegisterScreenPanel, true);
+      m->firstRegistertoMultiplayer = true;
+    }
     fadeNamed("RegisterScreen", 1, 0.3f);
     if (validLabel) validLabel->setText("CHECKING.");
     tintNamed("statusregLabel_", eng::Color::white(), 0.1f);
@@ -215,7 +213,7 @@ eng::Routine ApiClass_::loginScreenChangeDone() {
   fadeNamed("LoggingScreen", 0, 0.15f);
   Log::info("login done");
   if (netVerified()) {
-    mainPanel("MuliplayerMenuIn");
+    openMainPanel("MuliplayerMenuIn");
     if (MainScript* m = findMain()) m->escCanClickable = true;
   }
 }
@@ -277,7 +275,9 @@ eng::Routine ApiClass_::successRegisterEnd() {
   co_await eng::Wait(1);
   setActive(RegisterScreenPanel, true);
   fadeNamed("RegisterScreen", 0, 0.15f);
-  if (netVerified()) mainPanel("MuliplayerMenuIn");
+  // Switched off once clear, so its controls take no touches meant for the lobby.
+  StartCoroutine("panelDeaktif", RegisterScreenPanel);
+  if (netVerified()) openMainPanel("MuliplayerMenuIn");
 }
 
 }  // namespace game::soccer

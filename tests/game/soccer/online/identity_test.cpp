@@ -27,7 +27,7 @@ namespace {
 
 class IdentityTest : public online_test::ServerTest {
  protected:
-  // The soccer scene with the register screen's widgets the scene does not build yet.
+  // The soccer scene and its register screen's widgets.
   void load(bool withServer = true) {
     makeEngine(withServer);
     assets::registerScenes(engine->registry());
@@ -38,17 +38,14 @@ class IdentityTest : public online_test::ServerTest {
     ASSERT_NE(main, nullptr);
     ASSERT_NE(api, nullptr);
     probe = GameObject::Find(gs::MainObjName)->AddComponent<online_test::PanelProbe>();
-
-    GameObject* field = GameObject::Create("nicknameInput");
-    input = field->AddComponent<eng::UIInput>();
-    input->label = GameObject::Create("nicknameLabel", &field->transform())->AddComponent<eng::UILabel>();
-    api->nicknameField = input->label;
-    api->validLabel = GameObject::Create("validLabel")->AddComponent<eng::UILabel>();
-    api->okButtonGreen = GameObject::Create("okButtonGreen");
-    api->okButtonRed = GameObject::Create("okButtonRed");
-    status = GameObject::Create("statusregLabel_")->AddComponent<eng::UILabel>();
-    login = GameObject::Create("ldslds")->AddComponent<eng::UILabel>();
-    if (withServer) ASSERT_TRUE(pump([] { return Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
+    ASSERT_TRUE(api->nicknameField && api->RegisterScreenPanel && api->LoggingScreenPanel);
+    input = api->nicknameField->gameObject().parentObject()->GetComponent<eng::UIInput>();
+    ASSERT_NE(input, nullptr);
+    status = api->RegisterScreenPanel->transform().Find("statusregLabel_")->gameObject().GetComponent<eng::UILabel>();
+    login = api->LoggingScreenPanel->transform().Find("ldslds")->gameObject().GetComponent<eng::UILabel>();
+    if (withServer) {
+      ASSERT_TRUE(pump([] { return Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
+    }
   }
 
   bool registerScreenShown() const { return main->firstRegistertoMultiplayer; }

@@ -1,0 +1,259 @@
+// The online road in the soccer scene against the loopback server: register, read the
+// lobby, enter a paid room, play the match against the computer, upload the result, ask
+// for a rematch and take the next match; every misbehaviour of the room's requests ends in
+// the server-error panel once with no gold taken; replies read tolerantly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/scenes/scenes.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/widgets.h"
+#include "game/core/prefs_keys.h"
+#include "game/soccer/match/main_script.h"
+#include "game/soccer/match/soccer_common.h"
+#include "game/soccer/online/api_class.h"
+#include "game/soccer/online/protocol.h"
+#include "tests/game/soccer/online/online_fixture.h"
+
+namespace gs = game::soccer;
+using eng::GameObject;
+using eng::Prefs;
+
+namespace {
+
+constexpr int kGold = 1000;
+
+class OnlineRoad : public online_test::ServerTest {
+ protected:
+  void load() {
+    makeEngine(true);
+    assets::registerScenes(engine->registry());
+    Prefs::SetInt("firstOpenforDailyRew", 1);
+    ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
+    engine->step(2);
+    main = gs::findMain();
+    api = gs::findOn<gs::ApiClass_>("Online Root");
+    ASSERT_TRUE(main && api && api->nicknameField);
+    probe = GameObject::Find(gs::MainObjName)->AddComponent<online_test::PanelProbe>();
+    input = api->nicknameField->gameObject().parentObject()->GetComponent<eng::UIInput>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(pump([] { return Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
+    Prefs::SetInt("currentGold_", kGold);
+  }
+
+  // First entry, the nickname, and the lobby with the own record.
+  void registerAndOpenLobby(const std::string& name) {
+    api->startFake();
+    ASSERT_TRUE(pump([&] { return main->firstRegistertoMultiplayer; }, 10));
+    input->setValue(name);
+    engine->step();
+    api->tryRegisterUsername();
+    ASSERT_TRUE(pump([&] { return main->multiplayerOpenFlag && api->myCurrentlyRank > 0; }, 20)) << name;
+  }
+
+  // From the lobby into room 1 up to the kick-off of the online match.
+  void playRoomOne() {
+    main->openRoomsButtonIn();
+    ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0; }, 5));
+    api->mpRoom_1();
+    ASSERT_TRUE(pump([&] { return main->_1player; }, 25));
+  }
+
+  eng::UILabel* labelNamed(const std::string& name) {
+    GameObject* g = GameObject::Find(name);
+    return g ? g->GetComponent<eng::UILabel>() : nullptr;
+  }
+  std::string textOf(const std::string& name) {
+    eng::UILabel* l = labelNamed(name);
+    return l ? l->text() : "<missing " + name + ">";
+  }
+  int gold() const { return Prefs::GetInt("currentGold_"); }
+
+  // The own record as the server keeps it.
+  eng::Json myInfo() {
+    auto r = eng::Http::Get(gs::actionUrl(server->address(), "getMyInfo",
+                                          {Prefs::GetString(key::myUserID), Prefs::GetString(key::phone_id)},
+                                          Prefs::GetString(key::currentHash)));
+    EXPECT_TRUE(pump([&] { return r->isDone(); }, 5));
+    return eng::Json::parse(r->text());
+  }
+
+  gs::MainScript* main = nullptr;
+  gs::ApiClass_* api = nullptr;
+  online_test::PanelProbe* probe = nullptr;
+  eng::UIInput* input = nullptr;
+};
+
+TEST_F(OnlineRoad, RegisterReadTheLobbyPlayARoomUploadAskARematchAndTakeTheNextMatch) {
+  load();
+  const std::string name = "[ff0000]Ace & Co";
+  registerAndOpenLobby(name);
+  const std::string shown = eng::UILabel::escape(name);
+
+  // The lobby: the top seven, the own record with the name shown literally, the season.
+  EXPECT_EQ(api->myNick->text(), shown);
+  for (const auto& row : api->nick_) EXPECT_FALSE(row->text().empty());
+  EXPECT_EQ(api->myinfoRanking->text(), "RANK: [ffcc00]" + std::to_string(api->myCurrentlyRank) + "[-]");
+  EXPECT_EQ(api->myinfoPoint->text(), "POINT: [ffcc00]" + std::to_string(api->myCurrentlyScore) + "[-]");
+  ASSERT_TRUE(pump([&] { return api->whichSeason->text().rfind("SEASON [ffcc00]", 0) == 0; }, 5));
+  EXPECT_EQ(api->howManyDaysLeft->text().substr(0, 8), "[ffcc00]");
+
+  // The full board opens on the own page with the own row green in every column.
+  main->leaderBoardFullMenuIn();
+  int page = (api->myCurrentlyRank + 9) / 10;
+  ASSERT_TRUE(pump([&] { return api->LPage->text() == "PAGE [FBC000FF]" + std::to_string(page) + ".[-]"; }, 5));
+  int own = -1;
+  for (size_t i = 0; i < api->LNobjs.size(); ++i)
+    if (api->LNobjs[i]->text() == "[00ff00]" + shown + "[-]") own = static_cast<int>(i);
+  ASSERT_GE(own, 0);
+  EXPECT_EQ(api->Lobjs[static_cast<size_t>(own)]->text(), "[00ff00]" + std::to_string(api->myCurrentlyRank) + ".[-]");
+  EXPECT_EQ(api->LWobjs[static_cast<size_t>(own)]->text(), "[00ff00]0[-]");
+  main->leaderBoardFullMenuOut();
+
+  // Room 1: a second tap sends nothing; the gold goes only once the server took the match.
+  int scoreBefore = api->myCurrentlyScore;
+  main->openRoomsButtonIn();
+  ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int == 37; }, 5));
+  EXPECT_EQ(api->ONLINECOUNT_1->text(), "37 Online");
+  eng::Log::Capture log;
+  api->mpRoom_1();
+  api->mpRoom_1();
+  ASSERT_TRUE(pump([&] { return main->inMultiOppSearching; }, 5));
+  EXPECT_EQ(gold(), kGold) << "nothing is taken before the server accepts the match";
+  EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 1);
+  ASSERT_TRUE(pump([&] { return main->_1player; }, 25));
+  EXPECT_EQ(linesWith(log, "getUsers2&"), 1);
+  EXPECT_EQ(gold(), kGold - 100);
+  EXPECT_FALSE(main->inMultiOppSearching);
+  int side = Prefs::GetInt(key::currentSide);
+  ASSERT_TRUE(side == gs::RedTeam || side == gs::BlueTeam);
+  size_t s = static_cast<size_t>(api->selectedOpponentHomeArrayId);
+  ASSERT_LT(s, static_cast<size_t>(std::max(api->oppCount, 1)));
+  EXPECT_GE(api->oppCount, 20) << "37 online: 20 to 24 are rolled";
+  EXPECT_LE(api->oppCount, 24);
+  const std::string opp = side == gs::BlueTeam ? "Red" : "Blue", mine = side == gs::BlueTeam ? "Blue" : "Red";
+  EXPECT_EQ(textOf(opp + "NickSearchingPlayer_mp"), eng::UILabel::escape(api->opponentName[s]));
+  EXPECT_EQ(textOf(mine + "NickSearchingPlayer_mpS"), shown);
+
+  // The match against the computer runs to its end panel and its result reaches the server.
+  ASSERT_TRUE(pump([&] { return main->MultiEndGamePanel->activeSelf(); }, 900, false));
+  int goalsOwn = side == gs::BlueTeam ? main->blueTeamScore : main->redTeamScore;
+  int goalsOpp = side == gs::BlueTeam ? main->redTeamScore : main->blueTeamScore;
+  bool won = goalsOwn > goalsOpp;
+  ASSERT_TRUE(pump([&] { return linesWith(log, "oyun basarili sekilde bitti") == 1; }, 5));
+  eng::Json record = myInfo();
+  EXPECT_EQ(record["win"].toInt(), won ? 1 : 0);
+  EXPECT_EQ(record["loss"].toInt(), won ? 0 : 1);
+  EXPECT_EQ(record["score"].toInt(), won ? scoreBefore + 25 : std::max(0, scoreBefore - 25));
+  EXPECT_EQ(textOf("MpEndStatusText_"), won ? "VICTORY" : "DEFEAT");
+  const std::string ownColumn = side == gs::BlueTeam ? "Left" : "Right";
+  EXPECT_EQ(textOf("EndMulti" + ownColumn + "Rank_mp"),
+            std::to_string(scoreBefore) + (won ? "[00ff00] + 25[-]" : "[ff0000] - 25[-]"));
+
+  // A rematch request is declined after 3 to 9 s; a second one in this match is ignored.
+  main->RematchRequestMenuIn();
+  ASSERT_TRUE(pump([&] { return api->RematchResultLabel->gameObject().activeSelf(); }, 12, false));
+  EXPECT_EQ(api->RematchResultLabel->text(), "The opponent has declined your rematch request.");
+  int shownCount = std::stoi(api->RematchRequestCounter->text());
+  EXPECT_GE(shownCount, 1);
+  EXPECT_LE(shownCount, 7);
+  EXPECT_FALSE(api->RematchRequestButton->GetComponent<eng::UIButton>()->isEnabled());
+  main->RematchRequestMenuIn();
+  EXPECT_FALSE(api->RematchRequestLabel->gameObject().activeSelf()) << "not started again";
+  api->RematchRequestCanceledButton();
+  EXPECT_FALSE(main->multiRematchRequestFlag);
+
+  // The next match takes the room's price once more, again only after the server's yes.
+  main->MultiGoNextMatch();
+  EXPECT_EQ(gold(), kGold - 100);
+  ASSERT_TRUE(pump([&] { return main->_1player; }, 25));
+  EXPECT_EQ(gold(), kGold - 200);
+  EXPECT_TRUE(api->RematchRequestButton->GetComponent<eng::UIButton>()->isEnabled()) << "a new match, a new request";
+}
+
+TEST_F(OnlineRoad, EachMisbehaviourOfARoomEndsInTheServerErrorPanelOnceAndTakesNoGold) {
+  struct Case {
+    const char* what;
+    gameserver::Misbehaviour misbehaviour;
+    double bound;
+    bool realReplies;
+  };
+  auto on = [](const char* action, gameserver::Misbehaviour m) {
+    m.action = action;
+    return m;
+  };
+  const Case cases[] = {
+      {"candidates: status 500", on("getUsers2", {.status500 = true}), 5, true},
+      {"candidates: an empty body", on("getUsers2", {.emptyBody = true}), 5, true},
+      {"candidates: invalid JSON", on("getUsers2", {.badJson = true}), 5, true},
+      {"candidates: no reply past 30 s", on("getUsers2", {.delaySeconds = 100}), 95, false},
+      {"candidates: strings for numbers", on("getUsers2", {.stringNumbers = true}), 5, true},
+      {"the start: status 500", on("startGame", {.status500 = true}), 5, true},
+      {"the start: invalid JSON", on("startGame", {.badJson = true}), 5, true},
+      {"the start: no reply past 30 s", on("startGame", {.delaySeconds = 100}), 95, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load();
+    registerAndOpenLobby("Unlucky" + std::to_string(n++));
+    main->openRoomsButtonIn();
+    ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0; }, 5));
+    misbehave(c.misbehaviour);
+    api->mpRoom_1();
+    ASSERT_TRUE(pump([&] { return probe->count("serverErrorOccurredFirstIn") > 0; }, c.bound, c.realReplies));
+    run(2, c.realReplies);
+    EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 1);
+    EXPECT_EQ(gold(), kGold);
+    EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 0);
+    EXPECT_FALSE(main->inMultiOppSearching);
+    EXPECT_FALSE(main->_1player);
+    EXPECT_TRUE(main->mpRoomEnterSpamFlag) << "the rooms can be entered again";
+    EXPECT_TRUE(main->multiplayerOpenFlag) << "back in the lobby";
+    misbehave({});
+  }
+  // After a refused start the same room works at once, and charges once.
+  main->serverErrorOccurredFirstOut();
+  playRoomOne();
+  EXPECT_EQ(gold(), kGold - 100);
+}
+
+TEST_F(OnlineRoad, ShortListsAndTextForNumbersFillWhatCameAndBlankTheRest) {
+  load();
+  registerAndOpenLobby("Reader");
+  misbehave({.shortLists = true});
+  api->updateLastInfoStatus();
+  ASSERT_TRUE(pump([&] { return api->nick_[6]->text().empty(); }, 5));
+  EXPECT_FALSE(api->nick_[3]->text().empty());
+  main->leaderBoardFullMenuIn();
+  ASSERT_TRUE(pump([&] { return !api->LNobjs[4]->gameObject().activeSelf(); }, 5));
+  EXPECT_TRUE(api->LNobjs[3]->gameObject().activeSelf());
+  EXPECT_FALSE(api->LLobjs[9]->gameObject().activeSelf());
+  main->leaderBoardFullMenuOut();
+
+  // With a few candidates only those are rolled, and the match still starts.
+  playRoomOne();
+  EXPECT_LE(api->oppCount, 3);
+  EXPECT_EQ(gold(), kGold - 100);
+  main->returnMenuinGame();
+
+  // Text where numbers belong reads as shown, and as 0 where a number is needed; with no
+  // rank yet the full board opens on page 1.
+  misbehave({.stringNumbers = true});
+  api->updateLastInfoStatus();
+  ASSERT_TRUE(pump([&] { return api->puan_[0]->text() == "n/a"; }, 5));
+  EXPECT_EQ(api->lastPage, 0);
+  api->myCurrentlyRank = 0;
+  main->leaderBoardFullMenuIn();
+  EXPECT_EQ(api->currentPage, 1);
+  ASSERT_TRUE(pump([&] { return api->LSobjs[0]->text() == "n/a"; }, 5));
+  EXPECT_EQ(api->LPage->text(), "PAGE [FBC000FF]1.[-]");
+  eng::Log::Capture log;
+  api->LeaderBoardFullStartPrev();
+  api->LeaderBoardFullStartNext();
+  EXPECT_EQ(linesWith(log, "getBoard&"), 0) << "no page before the first, no page count to go past";
+  misbehave({});
+}
+
+}  // namespace
