@@ -290,6 +290,11 @@ TEST_F(GameServerTest, EachMisbehaviourShowsAndCountsDown) {
     EXPECT_EQ(json::parse(good->body, nullptr, false)["status"], 1) << "count=1 misbehaves once: " << good->body;
   }
 
+  // Limited to one action, the others answer well.
+  control("reset=1&status500=1&action=getUsers2");
+  EXPECT_EQ(raw(users)->status, 500);
+  EXPECT_EQ(json::parse(raw(info)->body)["status"], 1);
+
   control("reset=1&netdown=1");
   EXPECT_EQ(raw("/netcheck.txt")->status, 503);
   EXPECT_EQ(json::parse(raw(info)->body)["status"], 1) << "a lost network is only the reachability page";
@@ -386,6 +391,8 @@ TEST(GameServerOptions, CommandLines) {
       {{"--online", "1,2"}, "--online needs three counts"},
       {{"--online", "1,2,3,4"}, "--online needs three counts"},
       {{"--db", ""}, "--db needs a file"},
+      {{"--misbehave-action", "startGame"}, nullptr},
+      {{"--misbehave-action", "dance"}, "--misbehave-action needs an action"},
       {{"--loud"}, "unknown option '--loud'"},
   };
   for (const Case& c : cases) {
