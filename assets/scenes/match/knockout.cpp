@@ -140,7 +140,7 @@ eng::GameObject* disc(const char* name, eng::Transform& parent, float size, floa
 KnockOutController* buildPlayer(int seat, GameController& gc) {
   const Vector3 at = seatPosition(seat);
   eng::GameObject* pawn = match::pawnObject("KnockOut_" + std::to_string(seat), at,
-                                               std::atan2(-at.x, -at.z) * eng::Mathf::Rad2Deg, {kMass, kDrag, kBodySize});
+                                            std::atan2(-at.x, -at.z) * eng::Mathf::Rad2Deg, {kMass, kDrag, kBodySize});
   auto* p = pawn->AddComponent<KnockOutController>();
   match::wirePawn(*p, seat, gc, kCharacterScale);
   p->SumoForwardSpeed = kForward;

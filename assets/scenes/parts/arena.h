@@ -1,7 +1,7 @@
 // What the one-button match scenes share around their own world: "_Scene" counting down to
 // the match, the four seats' pawns in the controller's fields, the hats, podium and screens
-// that finish the scene, static blocks and walls and a floor that only holds bodies up. Shapes, start bursts and the pawns' bodies and wiring are the match scenes' own
-// (match.h).
+// that finish the scene, static blocks and walls and a floor that only holds bodies up.
+// Shapes, start bursts and the pawns' bodies and wiring are the match scenes' own (match.h).
 #pragma once
 
 #include <array>

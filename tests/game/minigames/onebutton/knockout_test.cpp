@@ -118,13 +118,18 @@ TEST_F(KnockOutTest, BotsChargeWithTheirLevelsForceAfterTheirLevelsWait) {
   struct Case {
     int level;
     float force;     // 0: the scene's own
-    double maxWait;  // from the bots' start, with the menu's range keys
+    double maxWait;  // from the bots' start
+    bool noRange;    // the range keys absent: every wait is 0
   };
-  const Case cases[] = {{0, 50, 2.1875}, {1, 56, 1.25}, {2, 60, 0.0625}, {3, 0, 0}};
+  const Case cases[] = {{0, 50, 2.1875, false}, {1, 56, 1.25, false}, {2, 60, 0.0625, false}, {3, 0, 0, false},
+                        {0, 50, 0, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.noRange ? ", no range keys" : ""));
     GameController& gc = launch("KnockOut", 1, Options().before([&](eng::PrefsStore& p) {
                                    p.setInt(key::currentSelectedBots_Status, c.level);
+                                   if (!c.noRange) return;
+                                   p.deleteKey(key::const_Bot_RandomFactor_0_15);
+                                   p.deleteKey(key::const_Bot_RandomFactor_1_25);
                                  }));
     KnockOutController& bot = player(3);
     const float own = bot.SumoForwardSpeed;
