@@ -233,6 +233,21 @@ TEST_F(TankFamilyTest, AShellMeetingTwoPawnsInOneStepTakesOneOut) {
   }
 }
 
+TEST_F(TankFamilyTest, TheWreckAndItsCueFollowTheSoundSettingButTheBlastAlwaysSounds) {
+  for (bool effects : {true, false}) {
+    SCOPED_TRACE(effects ? "sound on" : "sound off");
+    launch("Tanks", 4);
+    engine->prefs().setInt(key::effectToggleStatus, effects ? 0 : 1);
+    const size_t wrecks = plays("explosionSound"), cues = plays("scoreTankSound"), blasts = plays("shellBlastSound");
+    tank(2).bulletPrefab->GetComponent<Shell>()->OnCollisionEnter(touching(tank(3).gameObject()));
+    engine->step(1);
+    ASSERT_FALSE(tank(3).tankActive);
+    EXPECT_EQ(plays("explosionSound") - wrecks, effects ? 1u : 0u);
+    EXPECT_EQ(plays("scoreTankSound") - cues, effects ? 1u : 0u);
+    EXPECT_EQ(plays("shellBlastSound") - blasts, 1u);
+  }
+}
+
 TEST_F(TankFamilyTest, AShellHitsItsOwnPawnAndBlastsHarmlesslyOnAWreck) {
   launch("Tanks", 4);
   TankPawn& p = tank(1);
@@ -303,15 +318,23 @@ TEST_F(TankFamilyTest, BotsDriveAtThirteenWithTheirLevelsReloadAndShipsAimFirst)
     Member member;
     int level;
     float reload;
-    double firstPressAfter;  // at least, after the bots start; the level wait is zero here
+    bool menuRange;  // the menu's range keys (0.5 to 1.25); else both 0, so the level wait is 0
+    double firstPressMin, firstPressMax;  // after the bots start
   };
   const Case cases[] = {
-      {kMembers[0], 0, 1.25f, 0},   {kMembers[0], 2, 0.25f, 0},   {kMembers[1], 1, 1.0f, 0.5},
+      {kMembers[0], 0, 1.25f, false, 0, 0.1},
+      {kMembers[0], 2, 0.25f, false, 0, 0.1},
+      {kMembers[1], 1, 1.0f, false, 0.5, 1.55},
+      // The first wait takes the easy factor at every level: 0.875 to 2.1875 s, not the hard
+      // level's few hundredths.
+      {kMembers[0], 2, 0.25f, true, 0.875, 2.1875},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.member.gameType) + " level " + std::to_string(c.level));
+    SCOPED_TRACE(std::string(c.member.gameType) + " level " + std::to_string(c.level) +
+                 (c.menuRange ? ", the menu's range" : ""));
     GameController& gc = launch(c.member.gameType, 1, Options().before([&](eng::PrefsStore& p) {
                                    p.setInt(key::currentSelectedBots_Status, c.level);
+                                   if (c.menuRange) return;
                                    p.setFloat(key::const_Bot_RandomFactor_0_5, 0);
                                    p.setFloat(key::const_Bot_RandomFactor_1_25, 0);
                                  }));
@@ -319,8 +342,8 @@ TEST_F(TankFamilyTest, BotsDriveAtThirteenWithTheirLevelsReloadAndShipsAimFirst)
     ASSERT_TRUE(runUntil([&] { return gc.GAMESTARTED_; }, 5));
     const double botsStart = gameTime() + 0.5;
     ASSERT_TRUE(runUntil([&] { return !bot.rotateAvailable; }, 3));
-    EXPECT_GE(gameTime(), botsStart + c.firstPressAfter - 0.02);
-    EXPECT_LE(gameTime(), botsStart + c.firstPressAfter + (c.firstPressAfter > 0 ? 1.05 : 0.1));
+    EXPECT_GE(gameTime(), botsStart + c.firstPressMin - 0.02);
+    EXPECT_LE(gameTime(), botsStart + c.firstPressMax + 0.05);
     EXPECT_FLOAT_EQ(bot.tankAmmoReloadSpeed, c.reload);
     EXPECT_FLOAT_EQ(bot.TankForwardSpeed, 13);
     EXPECT_EQ(bot.currentAmmoCount, 4) << "its first press fired";
