@@ -1,6 +1,8 @@
 // The Combat fighter in its scene: three lives with a blink of immunity, the death that leaves
-// the character where it fell, the empty click, the tutorial ticks of a solo match, and the
-// aiming line that reaches ahead of its start and makes a bot fire at once.
+// the character where it fell, the empty click, the tutorial ticks of a solo match, the
+// aiming line that reaches ahead of its start and makes a bot fire at once, and how often a
+// bot acts at each level.
+#include <array>
 #include <cmath>
 
 #include "engine/media/animator.h"
@@ -156,6 +158,44 @@ TEST_F(CombatTest, ALineOnAnotherFighterMakesTheBotFireAtOnceAtMostEveryHalfSeco
   runFor(0.45);
   EXPECT_FALSE(ray.canCombatSendInputtoController) << "half a second between two";
   EXPECT_TRUE(runUntil([&] { return ray.canCombatSendInputtoController; }, 0.2));
+}
+
+TEST_F(CombatTest, BotsActOnEveryCycleAtHardAndOnAboutOneInFourAtEasy) {
+  // Presses a bot second: a cycle takes about 1.75 s plus its holds, an acting one presses
+  // twice on average.
+  struct Case {
+    int level;
+    double minRate, maxRate;
+  };
+  const Case cases[] = {{0, 0.1, 0.4}, {1, 0.3, 0.6}, {2, 0.58, 0.9}};
+  constexpr double kSeconds = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    GameController& gc = launch("Combat", 1, Options().before([&](eng::PrefsStore& p) {
+                                   p.setInt(key::currentSelectedBots_Status, c.level);
+                                 }));
+    // Their own cycles only, and nobody falls.
+    for (Laser_* ray : eng::FindObjectsOfType<Laser_>()) ray->setEnabled(false);
+    for (int seat = 1; seat <= 4; ++seat) fighter(seat).combatPlayerLife = 1000;
+    untilGo();
+    runFor(0.5);
+    // Every press flips the turning sense, and presses are held apart.
+    std::array<bool, 3> sense{};
+    int presses = 0;
+    for (int bot = 0; bot < 3; ++bot) sense[static_cast<size_t>(bot)] = fighter(bot + 2).rotateDirection;
+    runUntil([&] {
+      for (int bot = 0; bot < 3; ++bot) {
+        const bool now = fighter(bot + 2).rotateDirection;
+        if (now != sense[static_cast<size_t>(bot)]) ++presses;
+        sense[static_cast<size_t>(bot)] = now;
+      }
+      return false;
+    }, kSeconds);
+    EXPECT_FALSE(gc.combatGameOver);
+    const double rate = presses / (3 * kSeconds);
+    EXPECT_GE(rate, c.minRate);
+    EXPECT_LE(rate, c.maxRate);
+  }
 }
 
 TEST_F(CombatTest, WithTwoOrMoreHumansTheLineOnlyDraws) {
