@@ -54,9 +54,9 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{kCentreX, 50, -111};
-constexpr Vector3 kCameraTarget{kCentreX, 0, -76};
-constexpr float kFieldOfView = 52;
+constexpr match::CameraSpec kView{
+    .position = {kCentreX, 50, -111}, .lookAt = {kCentreX, 0, -76}, .fieldOfView = 52,
+    .background = Color::FromBytes(40, 44, 60)};
 
 game::joystick::RespawnPawn* addPlayer(eng::GameObject& g, game::match::GameController& gc, int seat) {
   auto* p = g.AddComponent<BasketballController>();
@@ -158,7 +158,7 @@ void buildBasketball(eng::Scene&) {
   buildBalls();
 
   f::FrameSpec spec;
-  spec.camera = {kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(40, 44, 60)};
+  spec.camera = kView;
   spec.players = {"Basketball_", kSeats, kMass, kDrag, kForce, &addPlayer};
   spec.scores = game::match::ScoreLabels::Sumo;
   spec.tip = "Grab a ball and shoot it in a hoop!";

@@ -56,9 +56,9 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{kCentre.x, 48, kCentre.z - 34};
-constexpr Vector3 kCameraTarget{kCentre.x, 0, kCentre.z - 1};
-constexpr float kFieldOfView = 50;
+constexpr match::CameraSpec kView{
+    .position = {kCentre.x, 48, kCentre.z - 34}, .lookAt = {kCentre.x, 0, kCentre.z - 1}, .fieldOfView = 50,
+    .background = Color::FromBytes(70, 140, 200)};
 
 // Each colour's side of the yard and the way its throw goes, from the thrown chicken's push.
 struct Corner {
@@ -229,7 +229,7 @@ void buildChicken(eng::Scene&) {
   buildChickens();
 
   f::FrameSpec spec;
-  spec.camera = {kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(70, 140, 200)};
+  spec.camera = kView;
   spec.players = {"Chicken_", kSeats, kMass, kDrag, kForce, &addCatcher};
   spec.scores = game::match::ScoreLabels::Sumo;
   spec.tip = "Catch the chickens and bring them to the boats!";

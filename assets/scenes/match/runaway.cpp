@@ -49,9 +49,8 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 
 // ---- the match ----
 constexpr int kClockSeconds = 60;
-constexpr Vector3 kCamera{0, 37, -31};
-constexpr Vector3 kCameraTarget{0, 0, -2};
-constexpr float kFieldOfView = 50;
+constexpr match::CameraSpec kView{
+    .position = {0, 37, -31}, .lookAt = {0, 0, -2}, .fieldOfView = 50, .background = Color::FromBytes(22, 20, 30)};
 
 game::joystick::RespawnPawn* addRunner(eng::GameObject& g, game::match::GameController& gc, int seat) {
   auto* p = g.AddComponent<RunAwayController>();
@@ -119,7 +118,7 @@ std::vector<eng::Ref<eng::GameObject>> buildRocks() {
 void buildRunAway(eng::Scene&) {
   buildWorld();
   f::FrameSpec spec;
-  spec.camera = {kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(22, 20, 30)};
+  spec.camera = kView;
   spec.players = {"RunAway_", kSeats, kMass, kDrag, kForce, &addRunner};
   spec.tip = "Dodge the rocks - and stay on the plaza!";
   spec.clockSeconds = kClockSeconds;
