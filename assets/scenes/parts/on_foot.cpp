@@ -41,22 +41,12 @@ game::joystick::RespawnPawn* buildPlayer(const PlayerSpec& spec, int seat, game:
   return pawn;
 }
 
-// One joystick a seat in its corner. A removed seat takes its keys' caption and its tutorial
-// marks along; the top seats' caption sits above the joystick, clear of the arrow below it.
+// One joystick a seat in its corner; a removed seat takes its keys' caption along.
 void buildJoysticks(Frame& f) {
-  game::match::GameController& gc = *f.gc;
   std::array<game::joystick::JoystickPawn*, 4> pawns{};
   for (size_t k = 0; k < 4; ++k) pawns[k] = f.pawns[k];
-  f.joysticks = buildJoystickControls(f.ui->transform(), gc, pawns);
-  for (int seat = 1; seat <= 4; ++seat) {
-    const size_t k = static_cast<size_t>(seat - 1);
-    JoystickSeat& j = f.joysticks[k];
-    j.caption->transform().SetParent(&j.joystick->transform(), true);
-    if (match::seatCorner(seat).button.y > 0)
-      j.caption->transform().setLocalPosition({0, kJoystickArea * 0.5f + 22, 0});
-    for (auto* marks : {&gc.tutorialArrowIcons, &gc.tutorialTickIcons})
-      if (k < marks->size() && (*marks)[k]) (*marks)[k]->transform().SetParent(&j.joystick->transform(), true);
-  }
+  f.joysticks = buildJoystickControls(f.ui->transform(), *f.gc, pawns);
+  for (JoystickSeat& j : f.joysticks) j.caption->transform().SetParent(&j.joystick->transform(), true);
 }
 }  // namespace
 
