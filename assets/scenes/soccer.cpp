@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/services/reachability.h"
 #include "engine/ui/widgets.h"
+#include "game/progression/achievements.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
 #include "game/soccer/career/main_menu_script.h"
@@ -197,6 +198,9 @@ void buildSoccerGame(eng::Scene&) {
   plugin->AddComponent<game::progression::GoldAnimation>()->onlyAnim = true;
   auto* missions = plugin->AddComponent<gs::Missions>();
   auto* bags = plugin->AddComponent<gs::openBox>();
+  // The cups pay and close through the host; the soccer menu opens and closes their screens.
+  auto* cups = plugin->AddComponent<game::progression::Achievements>();
+  cups->menuController = host;
   // The server client and the reachability status it asks, kept across scene loads.
   GameObject* onlineRoot = GameObject::Create("Online Root");
   auto* api = onlineRoot->AddComponent<gs::ApiClass_>();
@@ -258,7 +262,7 @@ void buildSoccerGame(eng::Scene&) {
   GameObject* controlsObj = GameObject::Create(gs::ControlsName);
   auto* controls = controlsObj->AddComponent<gs::PlayerButtonControls>();
   GameObject* root = soccer::buildScreens(*main, *controls);
-  const soccer::CareerScene career{*main, *missions, *bags, *root};
+  const soccer::CareerScene career{*main, *missions, *bags, *cups, *root};
   main->mms = &soccer::buildSoccerMenu(career);
   soccer::buildCareerScreens(career);
   soccer::buildOnlineScreens(career, *api);

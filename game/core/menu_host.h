@@ -1,6 +1,6 @@
 // What the pieces both games share (the jersey shop on the host's own object, the level and
-// the reward windows) ask of the controller of their scene. The hub's MenuController is one
-// host; the soccer game keeps its own on "MainObj".
+// the reward windows, the cups screen) ask of the controller of their scene. The hub's
+// MenuController is one host; the soccer game keeps its own on "MainObj".
 #pragma once
 
 #include "engine/core/eng.h"
@@ -25,6 +25,14 @@ class MenuHost : public eng::Behaviour {
   virtual void rewardWindowShown(bool rewardOpen, bool specificUI) = 0;
   // The first start's questions are still to come: a reward window waits for them.
   virtual bool onboardingPending() const = 0;
+
+  // ---- the cups screen ----
+  virtual bool cupsPickOpen() const = 0;                // the screen is up: touches pick cups
+  virtual void cupsDetailOpened() = 0;                  // a cup's detail view shows
+  virtual void xpVerExternal(float Xp) = 0;             // a claim's experience
+  virtual void ButtonClickPlay() = 0;
+  virtual void closeCupsExplanationModeScreen() = 0;    // after a claim
+  virtual void newCupOpenPlayDelayed() = 0;             // the claimed cup's sound, 0.5 s later
 
   // ---- the shop on the host's object ----
   virtual void shopOpening(shop::ShopPage& page) = 0;  // before the page opens

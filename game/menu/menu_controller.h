@@ -320,7 +320,7 @@ class MenuController : public game::MenuHost {
 
   // ---- sounds and panel helpers ----
   void CoinSpendingPlay() override;
-  void newCupOpenPlayDelayed();
+  void newCupOpenPlayDelayed() override;
   eng::Routine newCupOpenPlayNum();
   void newCupOpenPlayInstant() override;
   void levelUpSoundInstant() override;
@@ -328,7 +328,7 @@ class MenuController : public game::MenuHost {
   void popBurstSoundInstant();
   void SwooshSoundPlay();
   void PlayGoldBigWin();
-  void ButtonClickPlay();
+  void ButtonClickPlay() override;
   void ButtonBuyPlay();
   eng::Routine panelDeaktif(eng::Ref<eng::GameObject> g);
   void disableNavigateButton(eng::GameObject* obj);
@@ -459,7 +459,7 @@ class MenuController : public game::MenuHost {
 
   // ---- progression: grants, fly-ins, gold bar, gold, experience and level panels ----
   void goldVerExternal(int Gold) override;
-  void xpVerExternal(float Xp);
+  void xpVerExternal(float Xp) override;
   void GoldVer(int AltinMiktari, eng::Vector3 start, eng::Vector3 target,
                int animasyondakiAltinGorselSayisi, int effectType);
   void Particle_Confetti_DailyRewClaimedInstantiate();
@@ -526,7 +526,9 @@ class MenuController : public game::MenuHost {
   // ---- the cups screen ----
   void playerCupsMode();
   void closeCupsModeScreen();
-  void closeCupsExplanationModeScreen();
+  void closeCupsExplanationModeScreen() override;
+  bool cupsPickOpen() const override { return cupsOpenFlag; }
+  void cupsDetailOpened() override { cupsExplanationOpenFlag = true; }
 
   // ---- daily and timed rewards: the menu's own daily panel and the video-doubled payouts ----
   void dailyRewPanelOpen();

@@ -10,7 +10,7 @@
 #include "engine/ui/tweeners.h"
 #include "engine/ui/widgets.h"
 #include "game/core/prefs_keys.h"
-#include "game/menu/menu_controller.h"
+#include "game/core/menu_host.h"
 #include "game/menu/menu_ui.h"
 
 namespace game::progression {
@@ -83,6 +83,7 @@ constexpr std::array<std::string_view, kCupCount> kCupNames = {
     "Cup_3BG", "Cup_1SG", "Cup_2SG", "Cup_3SG", "Cup_1GG", "Cup_2GG", "Cup_3GG", "Cup_1BigB", "Cup_2BigS", "Cup_3BigG"};
 constexpr float kPoseSeconds = 0.5f;
 constexpr float kDetailFade = 0.3f;
+constexpr std::string_view kDetailPanel = "cupsInformationUpdated";
 constexpr float kTurnZ = 180;
 constexpr std::string_view kCongratulations = "Congratulations! \n ";
 
@@ -300,7 +301,7 @@ void Achievements::updateArrows() {
 // ---- the touch pick ----------------------------------------------------------------------------------------
 
 void Achievements::Update() {
-  if (!menuController || !menuController->cupsOpenFlag || !eng::Input::GetMouseButtonDown(0) || !uicam) return;
+  if (!menuController || !menuController->cupsPickOpen() || !eng::Input::GetMouseButtonDown(0) || !uicam) return;
   eng::Ray ray = uicam->ScreenPointToRay(eng::Input::mousePosition());
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, hit) || !hit.collider) return;
@@ -324,7 +325,9 @@ void Achievements::pick(int n) {
     }
   }
   setActive(cupsInformationUpdated, true);
-  game::menu::fadeNamed("cupsInformationUpdated", 1, kDetailFade);
+  // The hub's detail panel is "cupsInformationUpdated"; the soccer menu fades its own by name.
+  game::menu::fadeNamed(cupsInformationUpdated ? std::string_view(cupsInformationUpdated->name) : kDetailPanel, 1,
+                        kDetailFade);
   cupsOneGel(n - 1);
 }
 
@@ -341,7 +344,7 @@ void Achievements::cupsOneGel(int id) {
   if (!cupIndexOk(id, "the detail view")) return;
   setActive(nextbutton, false);
   setActive(prevbutton, false);
-  if (menuController) menuController->cupsExplanationOpenFlag = true;
+  if (menuController) menuController->cupsDetailOpened();
   for (const ObjRef& g : kupalarDizisi) setActive(g, false);
   setActive(Podium_Big, false);
   eng::GameObject* g = cup(id);

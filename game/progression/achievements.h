@@ -18,8 +18,8 @@ class Camera;
 class Texture2D;
 }  // namespace eng
 
-namespace game::menu {
-class MenuController;
+namespace game {
+class MenuHost;
 }
 
 namespace game::progression {
@@ -39,7 +39,9 @@ class Achievements : public eng::Behaviour {
   static void registerMethods(eng::MethodTable& m);
 
   // ---- the screen, set in the scene; per-cup arrays are indexed by cup index ----
-  eng::Ref<menu::MenuController> menuController;
+  // The scene's controller: the hub's menu or the soccer game's host. Its open screen lets
+  // touches pick, and a claim pays and closes through it.
+  eng::Ref<MenuHost> menuController;
   eng::Ref<eng::Camera> uicam;
   std::vector<eng::Ref<eng::GameObject>> kupalarDizisi;   // 30 cups
   std::vector<std::shared_ptr<eng::Texture2D>> textures;  // 30 earned looks, then the unearned one

@@ -156,8 +156,8 @@ GameObject* trophy(GameObject* stage, int index) {
   return cup;
 }
 
-void buildStage(Achievements& a, GameObject* panelRoot) {
-  GameObject* stage = GameObject::Create("CupsStage", &panelRoot->transform());
+void buildStage(Achievements& a, GameObject* parent) {
+  GameObject* stage = GameObject::Create("CupsStage", &parent->transform());
   stage->transform().setLocalPosition(kStageAt);
   GameObject* podium = GameObject::Create("Podium_Big", &stage->transform());
   for (size_t s = 0; s < kSlotX.size(); ++s) {
@@ -186,37 +186,69 @@ void buildStage(Achievements& a, GameObject* panelRoot) {
   setLayer(*stage, kCupsLayer);
 }
 
-void buildDetail(menu::MenuScene& m, Achievements& a) {
-  MenuController* mc = m.mc;
-  Panel p = panel("cupsInformationUpdated", m.ui, kTopPanelDepth, kDetailBox, "");
-  mc->cupsInformationUpdated = p.root;
-  a.cupsInformationUpdated = p.root;
+void buildDetail(Achievements& a, GameObject* box) {
   // On the box, under everything built after it (the close control too).
   GameObject* bg =
-      sprite("openClosedBgObj", p.box, {0, 0}, {kDetailBox.x - 24, kDetailBox.y - 24}, a.closedBGColor, "panel", 1);
+      sprite("openClosedBgObj", box, {0, 0}, {kDetailBox.x - 24, kDetailBox.y - 24}, a.closedBGColor, "panel", 1);
   a.openClosedBgObj = bg;
-  a.cupsExplanationHeaderText = label("cupsExplanationHeaderText", p.box, {-200, 185}, "", 40, 560, kDarkInk, 4);
-  GameObject* text = label("cupsExplanationText", p.box, {-200, 70}, "", 26, 560, kDarkInk, 4);
+  a.cupsExplanationHeaderText = label("cupsExplanationHeaderText", box, {-200, 185}, "", 40, 560, kDarkInk, 4);
+  GameObject* text = label("cupsExplanationText", box, {-200, 70}, "", 26, 560, kDarkInk, 4);
   text->GetComponent<UILabel>()->height = 170;
   a.cupsExplanationText = text;
   // The reward badges: gold and experience.
-  GameObject* gold = sprite("cupsGoldd", p.box, {-330, -70}, {200, 64}, Color{0, 0, 0, 0.35f}, "button", 3);
+  GameObject* gold = sprite("cupsGoldd", box, {-330, -70}, {200, 64}, Color{0, 0, 0, 0.35f}, "button", 3);
   sprite("Coin", gold, {-62, 0}, {46, 46}, Color::white(), "gold1", 4);
   a.cupsGoldText = label("cupsGoldText", gold, {22, 0}, "", 30, 120, kGold, 5);
   a.cupsGoldd = gold;
-  GameObject* xp = sprite("cupsXpp", p.box, {-90, -70}, {200, 64}, Color{0, 0, 0, 0.35f}, "button", 3);
+  GameObject* xp = sprite("cupsXpp", box, {-90, -70}, {200, 64}, Color{0, 0, 0, 0.35f}, "button", 3);
   label("Caption", xp, {-58, 0}, "XP", 26, 60, Color::FromBytes(90, 200, 255), 4);
   a.cupsXpText = label("cupsXpText", xp, {22, 0}, "", 30, 120, kInk, 5);
   a.cupsXpp = xp;
-  GameObject* claim = button("claimReward", p.box, {-200, -190}, {300, 76}, "CLAIM", kButtonGreen, nullptr, {}, {}, 4);
+  GameObject* claim = button("claimReward", box, {-200, -190}, {300, 76}, "CLAIM", kButtonGreen, nullptr, {}, {}, 4);
   onClickCall(claim, &a, "claimRewardClick");
   a.claimReward = claim;
-  a.claimReward2 = label("claimReward2", p.box, {-200, -190}, "CLAIMED", 36, 300, kDarkInk, 5);
+  a.claimReward2 = label("claimReward2", box, {-200, -190}, "CLAIMED", 36, 300, kDarkInk, 5);
   for (const auto* g : {&a.cupsGoldd, &a.cupsXpp, &a.claimReward, &a.claimReward2}) (*g)->SetActive(false);
-  closeButton("CloseButton", p, kDetailBox, mc, "closeCupsExplanationModeScreen");
+}
+
+// The arrows, the page counter and the slot markers.
+void buildPage(Achievements& a, GameObject* box) {
+  GameObject* next = button("nextbutton", box, {490, 20}, {80, 120}, ">", kButtonBlue, nullptr, {});
+  onClickCall(next, &a, "nextPageMode");
+  GameObject* prev = button("prevbutton", box, {-490, 20}, {80, 120}, "<", kButtonBlue, nullptr, {});
+  onClickCall(prev, &a, "prevPageMode");
+  prev->SetActive(false);
+  a.nextbutton = next;
+  a.prevbutton = prev;
+  a.cupsConter = label("cupsConter", box, {0, -285}, "1 / 10", 30, 200, kInk, 3);
+  const std::array<ObjRef Achievements::*, kCupsPerPage> locked = {&Achievements::locked_1, &Achievements::locked_2,
+                                                                   &Achievements::locked_3};
+  const std::array<ObjRef Achievements::*, kCupsPerPage> unlocked = {
+      &Achievements::unlocked_1, &Achievements::unlocked_2, &Achievements::unlocked_3};
+  for (size_t s = 0; s < kCupsPerPage; ++s) {
+    Vector2 at{kMarkerX[s], kMarkerY};
+    a.*locked[s] = label("locked_" + std::to_string(s + 1), box, at, "NOT CLAIMED", 22, 260, kButtonGrey, 3);
+    a.*unlocked[s] = label("unlocked_" + std::to_string(s + 1), box, at, "CLAIMED", 22, 260, kButtonGreen, 3);
+  }
 }
 
 }  // namespace
+
+void buildCupsPieces(Achievements& a, const CupsScreenHolders& at) {
+  buildPage(a, at.page);
+  for (int i = 0; i < kCupCount; ++i) {
+    const CupText& c = kCups[static_cast<size_t>(i)];
+    a.cupsExplanationHeader.emplace_back(c.title);
+    a.cupsExplanation.emplace_back(c.asks);
+    a.cupsGold.push_back(c.gold);
+    a.cupsXp.push_back(c.xp);
+    a.textures.push_back(look(metalOf(i)));
+  }
+  a.textures.push_back(look(kUnearned));
+  buildStage(a, at.stage);
+  a.cupsInformationUpdated = at.detailPanel;
+  buildDetail(a, at.detail);
+}
 
 void buildCupsScreen(menu::MenuScene& m) {
   MenuController* mc = m.mc;
@@ -227,39 +259,14 @@ void buildCupsScreen(menu::MenuScene& m) {
 
   Panel p = panel("achievementsPanelUpdated", m.ui, kPanelDepth, kPanelBox, "CUPS");
   mc->cupsPanelUpdated = p.root;
+  Panel d = panel("cupsInformationUpdated", m.ui, kTopPanelDepth, kDetailBox, "");
+  mc->cupsInformationUpdated = d.root;
+  buildCupsPieces(*a, {p.box, p.root, d.box, d.root});
   label("Hint", p.box, {0, 245}, "Tap a cup to see what it asks.", 22, 600);
   GameObject* level = uiNode("LevelDisplay3", p.box, {-370, -285});
   mc->levelSystem->displays[3] = levelDisplay(level, "3");
-  GameObject* next = button("nextbutton", p.box, {490, 20}, {80, 120}, ">", kButtonBlue, nullptr, {});
-  onClickCall(next, a, "nextPageMode");
-  GameObject* prev = button("prevbutton", p.box, {-490, 20}, {80, 120}, "<", kButtonBlue, nullptr, {});
-  onClickCall(prev, a, "prevPageMode");
-  prev->SetActive(false);
-  a->nextbutton = next;
-  a->prevbutton = prev;
-  a->cupsConter = label("cupsConter", p.box, {0, -285}, "1 / 10", 30, 200, kInk, 3);
-  const std::array<ObjRef Achievements::*, kCupsPerPage> locked = {&Achievements::locked_1, &Achievements::locked_2,
-                                                                   &Achievements::locked_3};
-  const std::array<ObjRef Achievements::*, kCupsPerPage> unlocked = {
-      &Achievements::unlocked_1, &Achievements::unlocked_2, &Achievements::unlocked_3};
-  for (size_t s = 0; s < kCupsPerPage; ++s) {
-    Vector2 at{kMarkerX[s], kMarkerY};
-    a->*locked[s] = label("locked_" + std::to_string(s + 1), p.box, at, "NOT CLAIMED", 22, 260, kButtonGrey, 3);
-    a->*unlocked[s] = label("unlocked_" + std::to_string(s + 1), p.box, at, "CLAIMED", 22, 260, kButtonGreen, 3);
-  }
   closeButton("CloseButton", p, kPanelBox, mc, "closeCupsModeScreen");
-
-  for (int i = 0; i < kCupCount; ++i) {
-    const CupText& c = kCups[static_cast<size_t>(i)];
-    a->cupsExplanationHeader.emplace_back(c.title);
-    a->cupsExplanation.emplace_back(c.asks);
-    a->cupsGold.push_back(c.gold);
-    a->cupsXp.push_back(c.xp);
-    a->textures.push_back(look(metalOf(i)));
-  }
-  a->textures.push_back(look(kUnearned));
-  buildStage(*a, p.root);
-  buildDetail(m, *a);
+  closeButton("CloseButton", d, kDetailBox, mc, "closeCupsExplanationModeScreen");
 }
 
 }  // namespace assets::competition

@@ -7,6 +7,10 @@
 
 #include "assets/scenes/parts/menu_parts.h"
 
+namespace game::progression {
+class Achievements;
+}
+
 namespace assets::competition {
 
 // The country codes of the bracket, in their fixed order: each names its button in the
@@ -19,5 +23,18 @@ inline constexpr const char* kFlagAtlas = "flags";
 void buildChampionshipPanels(menu::MenuScene& m);
 void buildTournamentScreens(menu::MenuScene& m);
 void buildCupsScreen(menu::MenuScene& m);
+
+// ---- the cups screen's pieces, shared with the soccer menu's cups screens ----
+// `page` takes the arrows, the page counter and the slot markers; `stage` the podium with the
+// thirty trophies and their camera (shown while it is active); `detail` the detail view's
+// texts, badges and claim, inside `detailPanel`, the object the pick opens. Also every cup's
+// title, text, reward and looks.
+struct CupsScreenHolders {
+  eng::GameObject* page;
+  eng::GameObject* stage;
+  eng::GameObject* detail;
+  eng::GameObject* detailPanel;
+};
+void buildCupsPieces(game::progression::Achievements& a, const CupsScreenHolders& at);
 
 }  // namespace assets::competition

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "assets/scenes/parts/competition_parts.h"
 #include "assets/scenes/parts/menu_parts.h"
 #include "assets/scenes/parts/menu_widgets.h"
 #include "assets/scenes/parts/soccer_parts.h"
@@ -315,15 +316,25 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   menu.bagOpenPanel = page;
 }
 
-// ---- the cups screens ----
+// ---- the cups screens: the hub's pieces on the soccer menu's two pages ----
 void buildCups(const CareerScene& s, game::soccer::MainMenuScript& menu) {
-  auto page = [&](const char* name, const char* title, int depth, const char* close) {
-    GameObject* g = screenPage(name, name, &s.root, depth, title).page;
-    w::button(std::string(name) + "Back", g, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, close);
-    return g;
+  auto page = [&](const char* name, const char* title, int depth) {
+    return screenPage(name, name, &s.root, depth, title).page;
   };
-  menu.cupsPanelGuncel = page("cupsPanelGuncel", "CUPS", ScreenDepth, "closeCupsModeScreen");
-  menu.cupsInformationGuncel = page("cupsInformationGuncel", "THE CUP", ScreenOverDepth, "closeCupsExplanationModeScreen");
+  GameObject* cups = page("cupsPanelGuncel", "CUPS", ScreenDepth);
+  GameObject* detail = page("cupsInformationGuncel", nullptr, ScreenOverDepth);
+  menu.cupsPanelGuncel = cups;
+  menu.cupsInformationGuncel = detail;
+  competition::buildCupsPieces(s.cups, {cups, cups, detail, detail});
+  w::label("Hint", cups, {0, 245}, "Tap a cup to see what it asks.", 22, 600);
+  w::button("cupsPanelGuncelBack", cups, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeCupsModeScreen");
+  w::button("cupsInformationGuncelBack", detail, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu,
+            "closeCupsExplanationModeScreen");
+  // The purse shows what a claim pays; a touch opens the gold panel over the podium.
+  GameObject* purse = w::uiNode("cupsGoldPurse", cups, {470, 300});
+  w::goldCounter(purse, 3);
+  w::addTouchArea(purse, {220, 70});
+  purse->AddComponent<eng::UIButton>()->onClick.add(eng::Ref<eng::Behaviour>(&s.main), "cupsInGoldPanelOpen");
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ class openBox;
 class PlayerButtonControls;
 }
 
+namespace game::progression {
+class Achievements;
+}
+
 namespace assets::soccer {
 
 // ---- tuning shared by the pieces ----
@@ -44,6 +48,7 @@ struct CareerScene {
   game::soccer::MainScript& main;
   game::soccer::Missions& missions;
   game::soccer::openBox& bags;
+  game::progression::Achievements& cups;
   eng::GameObject& root;  // "UI Root"
 };
 // The menu on "MainMenuButtonsPanel" with its buttons, the jersey shop (on "MainObj") with

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/widgets.h"
+#include "game/progression/achievements.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/gold_purse.h"
 #include "game/shop/customization.h"
@@ -141,14 +142,20 @@ void MainScript::insuffGold_formClose() {
 }
 
 void MainScript::cupsInGoldPanelOpen() {
+  if (achievements) setActive(achievements->Podium_Big, false);
   inGoldPanelOpen();
+  if (achievements)
+    for (const auto& cup : achievements->kupalarDizisi) setActive(cup, false);
   cupsGoldOpenFlag = true;
 }
 
 void MainScript::cupsInGoldPanelClose() {
   careerPanel(ClickGold, false);
   parkDummies(false);
-  if (achievements) achievements->CallByName("sayfayaGoreAktifPasif");
+  if (achievements) {
+    achievements->sayfayaGoreAktifPasif();
+    setActive(achievements->Podium_Big, true);
+  }
   cupsGoldOpenFlag = false;
 }
 

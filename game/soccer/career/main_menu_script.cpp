@@ -6,8 +6,8 @@
 #include "engine/services/rewards.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
-#include "game/core/by_name.h"
 #include "game/core/prefs_keys.h"
+#include "game/progression/achievements.h"
 #include "game/shop/customization.h"
 #include "game/soccer/career/missions.h"
 #include "game/soccer/career/open_box.h"
@@ -124,7 +124,7 @@ game::shop::Customization* MainMenuScript::shop() const { return findOn<game::sh
 
 void MainMenuScript::Start() {
   if (eng::GameObject* plugin = eng::GameObject::Find(PluginName)) {
-    achievements = componentByClass(*plugin, "Achievements");
+    achievements = plugin->GetComponent<game::progression::Achievements>();
     ob = plugin->GetComponent<openBox>();
     mis = plugin->GetComponent<Missions>();
   }
@@ -439,7 +439,7 @@ void MainMenuScript::screen(int which, bool open) {
         if (ob) ob->BagScreenUpdate();
         break;
       case CupsScreen:
-        if (achievements) achievements->CallByName("cupsScreenUpdate");
+        if (achievements) achievements->cupsScreenUpdate();
         break;
       case TournamentScreen:
         if (ms) showTierButtons(*ms);
@@ -470,8 +470,10 @@ void MainMenuScript::playerTournamentMode() { screen(TournamentScreen, true); }
 void MainMenuScript::closeCupsExplanationModeScreen() {
   StartCoroutine("panelDeaktif", cupsInformationGuncel);
   fadeNamed("cupsInformationGuncel", 0, 0.3f);
-  if (achievements) achievements->CallByName("cupsGeriGit", Prefs::GetInt(key::lastClickedCupId));
+  if (achievements) achievements->cupsGeriGit(Prefs::GetInt(key::lastClickedCupId));
   if (MainScript* ms = main()) ms->cupsExplanationOpenFlag = false;
+  // The detail view hid the page arrows; without them the player could not page again.
+  if (achievements) achievements->updateArrows();
 }
 
 eng::Routine MainMenuScript::panelDeaktif(eng::Ref<eng::GameObject> g) {

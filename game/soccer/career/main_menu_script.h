@@ -16,6 +16,10 @@ namespace game::shop {
 class Customization;
 }
 
+namespace game::progression {
+class Achievements;
+}
+
 namespace game::soccer {
 
 class MainScript;
@@ -35,7 +39,7 @@ class MainMenuScript : public eng::Behaviour {
   eng::Ref<eng::GameObject> dailyrewLabelAmounthtext1, dailyrewLabelAmounthtext2;
   eng::Ref<eng::DailyRewards> dailyCalendar;  // its claim starts the claim sequence with the day's gold
   eng::Ref<MainScript> m;
-  eng::Ref<eng::Behaviour> achievements;  // the cups, reached by name
+  eng::Ref<game::progression::Achievements> achievements;
   eng::Ref<openBox> ob;
   eng::Ref<Missions> mis;
   eng::Ref<eng::GameObject> missionsPanel, cupsPanelGuncel, cupsInformationGuncel, bagOpenPanel;

@@ -10,8 +10,13 @@
 
 namespace game::soccer {
 
+namespace {
+constexpr float kNewCupSoundWait = 0.5f;
+}  // namespace
+
 void SoccerMenuHost::registerMethods(eng::MethodTable& t) {
   t.method("goldVerExternal", &SoccerMenuHost::goldVerExternal);
+  t.routine("newCupOpenPlayNum", &SoccerMenuHost::newCupOpenPlayNum);
 }
 
 void SoccerMenuHost::goldVerExternal(int Gold) {
@@ -32,6 +37,39 @@ void SoccerMenuHost::levelBonusSoundInstant() {
 void SoccerMenuHost::newCupOpenPlayInstant() {
   if (auto* fx = effects()) fx->playPopInst();
 }
+// ---- the cups screen ----
+
+bool SoccerMenuHost::cupsPickOpen() const {
+  const MainScript* m = findMain();
+  return m && m->cupsOpenFlag;
+}
+
+void SoccerMenuHost::cupsDetailOpened() {
+  if (MainScript* m = findMain()) m->cupsExplanationOpenFlag = true;
+}
+
+void SoccerMenuHost::xpVerExternal(float Xp) {
+  MainScript* m = findMain();
+  if (!m) return;
+  eng::GameObject* level = eng::GameObject::Find("levelPanel");
+  m->XpVer(Xp, level ? level->transform().position() : eng::Vector3{}, claimStars);
+}
+
+void SoccerMenuHost::ButtonClickPlay() {
+  if (auto* fx = effects()) fx->PlayClick();
+}
+
+void SoccerMenuHost::closeCupsExplanationModeScreen() {
+  if (auto* menu = findOn<MainMenuScript>("MainMenuButtonsPanel")) menu->closeCupsExplanationModeScreen();
+}
+
+void SoccerMenuHost::newCupOpenPlayDelayed() { StartCoroutine("newCupOpenPlayNum"); }
+
+eng::Routine SoccerMenuHost::newCupOpenPlayNum() {
+  co_await eng::Wait(kNewCupSoundWait);
+  newCupOpenPlayInstant();
+}
+
 void SoccerMenuHost::CoinSpendingPlay() {
   if (auto* fx = effects()) fx->coin_spending();
 }

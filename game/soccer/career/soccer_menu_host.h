@@ -1,6 +1,6 @@
 // The soccer scene's host of the shared pieces on "MainObj": the jersey shop beside it, the
-// level and the daily-reward window pay and sound through the soccer game's own awards,
-// panels and sounds.
+// level, the daily-reward window and the cups on "PluginDeposu" pay and sound through the
+// soccer game's own awards, panels and sounds.
 #pragma once
 
 #include "game/core/menu_host.h"
@@ -12,6 +12,8 @@ class SoccerMenuHost : public game::MenuHost {
 
   // Coins of a gold grant that is not the match's or a mission's (a level's rise, a claim).
   int grantIcons = 16;
+  // Stars of a cup claim's experience.
+  int claimStars = 3;
 
   static void registerMethods(eng::MethodTable& t);
 
@@ -23,6 +25,15 @@ class SoccerMenuHost : public game::MenuHost {
   // The soccer overlay keeps its own open flags.
   void rewardWindowShown(bool, bool) override {}
   bool onboardingPending() const override { return false; }
+
+  // ---- the cups screen: its open flags are the main script's ----
+  bool cupsPickOpen() const override;
+  void cupsDetailOpened() override;
+  void xpVerExternal(float Xp) override;
+  void ButtonClickPlay() override;
+  void closeCupsExplanationModeScreen() override;
+  void newCupOpenPlayDelayed() override;
+  eng::Routine newCupOpenPlayNum();
 
   // ---- the jersey shop ----
   void shopOpening(game::shop::ShopPage&) override {}

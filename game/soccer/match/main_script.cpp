@@ -4,9 +4,9 @@
 
 #include "engine/media/audio.h"
 #include "engine/ui/tweeners.h"
+#include "game/progression/achievements.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
-#include "game/core/by_name.h"
 #include "game/soccer/career/main_menu_script.h"
 #include "game/soccer/career/missions.h"
 #include "game/soccer/match/ball.h"
@@ -120,7 +120,7 @@ void MainScript::Start() {
   }
   gs = findOn<goalScript>(BallName);
   mis = findOn<Missions>(PluginName);
-  if (eng::GameObject* plugin = eng::GameObject::Find(PluginName)) achievements = componentByClass(*plugin, "Achievements");
+  achievements = findOn<game::progression::Achievements>(PluginName);
   mms = findOn<MainMenuScript>("MainMenuButtonsPanel");
   l = findOn<game::progression::Level>(PluginName);
   ga = findOn<game::progression::GoldAnimation>(PluginName);

@@ -16,6 +16,7 @@
 namespace game::progression {
 class Level;
 class GoldAnimation;
+class Achievements;
 }  // namespace game::progression
 
 namespace game::soccer {
@@ -35,7 +36,7 @@ class MainScript : public eng::Behaviour {
   eng::Ref<game::progression::Level> l;
   eng::Ref<game::progression::GoldAnimation> ga;
   eng::Ref<Missions> mis;
-  eng::Ref<eng::Behaviour> achievements;  // the cups on "PluginDeposu", reached by name
+  eng::Ref<game::progression::Achievements> achievements;  // the cups on "PluginDeposu"
   eng::Ref<MainMenuScript> mms;
 
   // ---- match state ----
