@@ -46,6 +46,14 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
   return true;
 }
 
+// A pixel coordinate of a touch: a finite number, not negative.
+std::optional<float> screenCoordinate(const std::string& word) {
+  char* end = nullptr;
+  double v = std::strtod(word.c_str(), &end);
+  if (end == word.c_str() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1e6) return std::nullopt;
+  return static_cast<float>(v);
+}
+
 struct ActionSpec {
   const char* name;
   ScriptAction::Type type;
@@ -57,6 +65,7 @@ constexpr ActionSpec kActions[] = {
     {"keydown", ScriptAction::Type::KeyDown, 1, 1}, {"keyup", ScriptAction::Type::KeyUp, 1, 1},
     {"call", ScriptAction::Type::Call, 2, 3},       {"scene", ScriptAction::Type::Scene, 1, 1},
     {"shot", ScriptAction::Type::Shot, 1, 1},       {"quit", ScriptAction::Type::Quit, 0, 0},
+    {"touch", ScriptAction::Type::Touch, 2, 2},
 };
 }  // namespace
 
@@ -92,6 +101,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     if ((a.type == ScriptAction::Type::Key || a.type == ScriptAction::Type::KeyDown ||
          a.type == ScriptAction::Type::KeyUp) && !keyCodeFromName(a.args[0]))
       return fail("unknown key " + quotedWord(a.args[0]));
+    if (a.type == ScriptAction::Type::Touch && (!screenCoordinate(a.args[0]) || !screenCoordinate(a.args[1])))
+      return fail("a touch needs two pixel coordinates");
     if (a.type == ScriptAction::Type::Shot && (a.args[0].size() < 5 || a.args[0].substr(a.args[0].size() - 4) != ".png"))
       return fail("a shot needs a .png file");
     s.actions_.push_back(std::move(a));
@@ -140,7 +151,9 @@ bool InputScript::runDue(Engine& engine, double now) {
   auto ups = std::move(pendingUps_);
   pendingUps_.clear();
   for (auto& u : ups) {
-    if (u.isKey) {
+    if (u.isTouch) {
+      engine.input().pointerUp(0, {u.x, u.y});
+    } else if (u.isKey) {
       engine.input().keyUp(*keyCodeFromName(u.name));
     } else if (GameObject* g = GameObject::Find(u.name)) {
       engine.dispatchPointerUp(*g, PointerEventData{});
@@ -184,6 +197,12 @@ bool InputScript::run(Engine& engine, const ScriptAction& a) {
       pendingUps_.push_back({a.args[0], true});
       return true;
     case T::KeyDown: engine.input().keyDown(*keyCodeFromName(a.args[0])); return true;
+    case T::Touch: {
+      const float x = *screenCoordinate(a.args[0]), y = *screenCoordinate(a.args[1]);
+      engine.input().pointerDown(0, {x, y});
+      pendingUps_.push_back({"", false, true, x, y});
+      return true;
+    }
     case T::KeyUp: engine.input().keyUp(*keyCodeFromName(a.args[0])); return true;
     case T::Call: {
       GameObject* g = object(a.args[0]);

@@ -11,7 +11,7 @@ namespace eng {
 class Engine;
 
 struct ScriptAction {
-  enum class Type { Tap, Down, Up, Key, KeyDown, KeyUp, Call, Scene, Shot, Quit };
+  enum class Type { Tap, Down, Up, Key, KeyDown, KeyUp, Touch, Call, Scene, Shot, Quit };
   double at = 0;
   Type type = Type::Quit;
   std::vector<std::string> args;
@@ -40,7 +40,13 @@ class InputScript {
   bool run(Engine& engine, const ScriptAction& a);
   std::vector<ScriptAction> actions_;
   size_t next_ = 0;
-  struct PendingUp { std::string name; bool isKey; };
+  // A tapped object's or a key's name, or the touch's screen point.
+  struct PendingUp {
+    std::string name;
+    bool isKey;
+    bool isTouch = false;
+    float x = 0, y = 0;
+  };
   std::vector<PendingUp> pendingUps_;
   std::string error_;
 };

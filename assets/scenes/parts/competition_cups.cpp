@@ -34,7 +34,7 @@ struct CupText {
 };
 constexpr std::array<CupText, kCupCount> kCups = {{
     {"RISING STAR", "Reach level 3.", 100, 10},
-    {"WELCOME!", "Start the party game for the first time.", 50, 5},
+    {"WELCOME!", "Start the game for the first time.", 50, 5},
     {"ALL-ROUNDER",
      "Play Tanks, Combat, Sumos, Run Away, Knock Out, Soccer, Steal Money, Grab Chicken, Runner, Push, "
      "Reflex and Racing at least once each.",

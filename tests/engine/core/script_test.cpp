@@ -16,7 +16,16 @@ class Pad : public Behaviour {
   void open(int p) { page = p; }
   void OnPointerDown(const PointerEventData&) override { ++downs; }
   void OnPointerUp(const PointerEventData&) override { ++ups; }
-  void Update() override { keySeen |= Input::GetKeyDown(KeyCode::A); }
+  int touches = 0, touchedX = -1;
+  bool held = false;
+  void Update() override {
+    keySeen |= Input::GetKeyDown(KeyCode::A);
+    if (Input::GetMouseButtonDown(0)) {
+      ++touches;
+      touchedX = static_cast<int>(Input::mousePosition().x);
+    }
+    held = Input::GetMouseButton(0);
+  }
 };
 
 class ScriptTest : public fixtures::EngineTest {};
@@ -34,6 +43,9 @@ TEST_F(ScriptTest, ABadLineStopsTheRunBeforeItStartsNamingTheLine) {
       {"2 quit\n1 quit\n", "line 2: time goes backwards"},
       {"1 tap \"Online Root\n", "line 1: unclosed quote"},
       {"1 shot picture.jpg\n", "line 1: a shot needs a .png file"},
+      {"1 touch 40\n", "line 1: wrong number of arguments"},
+      {"1 touch 40 -3\n", "line 1: a touch needs two pixel coordinates"},
+      {"1 touch here 3\n", "line 1: a touch needs two pixel coordinates"},
   };
   for (const auto& c : cases) {
     std::string err;
@@ -63,6 +75,18 @@ TEST_F(ScriptTest, ActionsRunAtTheirTimesAndReachObjects) {
   EXPECT_TRUE(engine->quitRequested());
   EXPECT_EQ(engine->exitCode(), 0);
   EXPECT_NEAR(engine->time().unscaledTime, 0.5, 0.02);
+}
+
+TEST_F(ScriptTest, ATouchPressesThePointerAtItsPixelForOneFrame) {
+  auto* p = make("Pad")->AddComponent<Pad>();
+  std::string err;
+  auto s = InputScript::parse("0.1 touch 120 80\n", err);
+  ASSERT_TRUE(s) << err;
+  s->attach(*engine);
+  engine->runFor(0.3);
+  EXPECT_EQ(p->touches, 1);
+  EXPECT_EQ(p->touchedX, 120);
+  EXPECT_FALSE(p->held) << "released again";
 }
 
 TEST(ScriptRunTest, AnActionOnAnInactiveObjectOrAWrongSceneExitsNonZero) {
