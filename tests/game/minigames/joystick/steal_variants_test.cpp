@@ -117,8 +117,9 @@ TEST_F(StealTest, BotsAllMakeForTheFirstWoodNobodyHasTaken) {
   for (int seat = 2; seat <= 4; ++seat) {
     StealController& bot = thief(seat);
     ASSERT_TRUE(runUntil([&] { return bool(bot.thisPlayer_TargetWood) || bot.isStealGotMoney; }, 3)) << seat;
-    if (!bot.isStealGotMoney && !keeper.Woods.empty())
+    if (!bot.isStealGotMoney && !keeper.Woods.empty()) {
       EXPECT_EQ(bot.thisPlayer_TargetWood.get(), keeper.Woods.front().get());
+    }
   }
   // The human seat never searches.
   EXPECT_FALSE(keeper.Find_UngrabbedWood());
@@ -244,6 +245,18 @@ TEST_F(WreckTest, TheLastCastawayGoesAboardOneHelicopterWhenTwoTouchTheWreckInOn
   put(3, wreckSide(0));
   engine->step(2);
   EXPECT_FALSE(thief(3).isStealGotMoney);
+}
+
+TEST_F(WreckTest, AFigureNumberBeyondTheListIsLoggedAndHandsOutNobody) {
+  StealController& keeper = thief(1);
+  keeper.totalRescueGuyCount = 1;
+  keeper.nextRescuedGuyCount = static_cast<int>(keeper.RescueGuys_.size());
+  eng::Log::Capture log;
+  put(1, wreckSide(-10));
+  engine->step(2);
+  EXPECT_TRUE(log.contains("no rescue figure 16", eng::LogLevel::Error));
+  EXPECT_FALSE(thief(1).currentCarryingRescue);
+  engine->step(10);  // the match goes on
 }
 
 TEST_F(WreckTest, HelicoptersThatTouchBothCrashLoseTheirCastawayAndComeBackAtTheirStart) {

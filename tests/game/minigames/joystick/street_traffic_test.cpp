@@ -118,6 +118,18 @@ TEST_F(StreetTrafficTest, TheFirstCarsComeTwoToFourSecondsInAndEachGoesTwoSecond
   EXPECT_NEAR(watchedGone - watchedFrom, 5 + 2, 0.1);
 }
 
+TEST_F(StreetTrafficTest, ALaneWithoutItsSpawnPointIsLoggedOnceAndTheOthersDrive) {
+  carRoamStreet* roam = traffic();
+  roam->carSpawnPoints.resize(4);
+  eng::Log::Capture log;
+  engine->runFor(12);
+  std::set<int> lanes;
+  for (eng::GameObject* c : cars()) lanes.insert(laneOf(*c));
+  EXPECT_EQ(lanes, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 2) << "lanes 5 and 6, once each";
+  EXPECT_TRUE(log.contains("lane 5 has no spawn point", eng::LogLevel::Error));
+}
+
 TEST_F(StreetTrafficTest, EffectsOffSilencesTheStreetButNotItsTraffic) {
   eng::Prefs::SetInt(key::effectToggleStatus, 1);
   traffic();
