@@ -1,6 +1,6 @@
 // The Street traffic on its own: six lanes of cars named "car_Body", each lane's travel time
 // between its two bounds whichever order they come in, the cars' timing and heading, and the
-// soundscape that only the effects setting silences.
+// soundscape that only the effects setting silences; a lane the scene left without its spawn point.
 #include <map>
 #include <set>
 
