@@ -2,6 +2,7 @@
 // and screen points (pixels from the bottom-left corner) and rays through screen points.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -47,6 +48,9 @@ class Camera : public Behaviour {
   // Drawn after the UI, over it: a 3D view that a screen frames (with clearFlags Depth or
   // Nothing only its shapes cover the UI).
   bool drawOverUI = false;
+  // With drawOverUI: UI panels of this depth and above still draw over the camera, so a
+  // figure framed by one screen stays under the dialogs opened on top of it.
+  int uiOverFromDepth = std::numeric_limits<int>::max();
 
   // The enabled camera tagged "MainCamera" (first in scene order), or null.
   static Camera* main();

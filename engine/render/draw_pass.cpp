@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/media/camera.h"
@@ -52,15 +53,29 @@ void DrawPass::draw(Engine& engine, Canvas& canvas) {
   for (Camera* c : cameras_)
     if (!c->drawOverUI) drawCamera(*media, *c);
   canvas.resetClip();
-  if (auto* ui = engine.findModule<UIModule>()) {
-    Letterbox lb = letterbox(canvas.width(), canvas.height());
-    ui->roots(roots_);
-    for (UIRoot* root : roots_) drawRoot(*root, lb);
-    if (UIPopupList* popup = ui->openPopup()) drawPopup(*popup, lb);
+  // The UI in bands of panel depth: an over-UI camera draws after the panels below its
+  // uiOverFromDepth (by default after the whole UI and the popup).
+  constexpr int kTop = std::numeric_limits<int>::max();
+  UIModule* ui = engine.findModule<UIModule>();
+  const Letterbox lb = letterbox(canvas.width(), canvas.height());
+  if (ui) ui->roots(roots_);
+  auto threshold = [](const Camera& c) { return std::max(c.uiOverFromDepth, std::numeric_limits<int>::min() + 1); };
+  for (int from = std::numeric_limits<int>::min();;) {
+    int band = kTop;  // the lowest threshold of a camera still to draw
+    for (const Camera* c : cameras_)
+      if (c->drawOverUI && threshold(*c) > from) band = std::min(band, threshold(*c));
+    if (ui) {
+      for (UIRoot* root : roots_) drawRoot(*root, lb, from, band);
+      if (band == kTop)
+        if (UIPopupList* popup = ui->openPopup()) drawPopup(*popup, lb);
+    }
+    canvas.resetClip();
+    for (Camera* c : cameras_)
+      if (c->drawOverUI && threshold(*c) == band) drawCamera(*media, *c);
+    canvas.resetClip();
+    if (band == kTop) break;
+    from = band;
   }
-  for (Camera* c : cameras_)
-    if (c->drawOverUI) drawCamera(*media, *c);
-  canvas.resetClip();
   if (frame_ % 120 == 0) prune();
   canvas_ = nullptr;
 }

@@ -107,7 +107,8 @@ class DrawPass {
   void drawTriangles();
 
   // ---- the UI part ----
-  void drawRoot(UIRoot& root, const Letterbox& lb);
+  // The root's widgets whose panel depth lies in [fromDepth, toDepth).
+  void drawRoot(UIRoot& root, const Letterbox& lb, int fromDepth, int toDepth);
   void drawLabel(const UILabel& label, const Quad& q, float alpha, float pixelsPerUnit);
   void drawSprite(const UISprite& sprite, const Quad& q, uint32_t color);
   void drawFloatingText(const FloatingText& ft, const Quad& q, float alpha, float pixelsPerUnit);

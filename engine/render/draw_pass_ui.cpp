@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/atlas.h"
 #include "engine/ui/controls.h"
@@ -12,11 +13,12 @@ namespace eng {
 
 // ---- UI ----
 
-void DrawPass::drawRoot(UIRoot& root, const Letterbox& lb) {
+void DrawPass::drawRoot(UIRoot& root, const Letterbox& lb, int fromDepth, int toDepth) {
   root.collectVisible(items_);
-  stats_.widgets += static_cast<int>(items_.size());
   const float ppu = lb.scale;
   for (const UIRoot::DrawItem& it : items_) {
+    if (it.panelDepth < fromDepth || (it.panelDepth >= toDepth && toDepth != std::numeric_limits<int>::max())) continue;
+    ++stats_.widgets;
     Vector2 bl = uiToWindow(lb, it.corners[0]), tl = uiToWindow(lb, it.corners[1]), br = uiToWindow(lb, it.corners[3]);
     Quad q{bl, br - bl, tl - bl};
     Color c = it.widget->color;

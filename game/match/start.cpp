@@ -165,7 +165,8 @@ eng::Routine GameController::startRunGameInit() {
       r->CallByName("exitcrouchAnimPlayer");
     }
   co_await eng::Wait(1);
-  if (!testMode && runCamera) {
+  // A course already over (everyone out in its first second) does not set off.
+  if (!testMode && runCamera && !runGameOver) {
     runCamTween = eng::Tween::move(runCamera->transform(), runCamera->transform().position() + Vector3{-1000, 0, 0},
                                    runCamFloatTime)
                       .setEase(eng::Ease::Linear)

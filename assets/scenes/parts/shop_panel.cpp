@@ -103,7 +103,14 @@ struct Dummy {
   GameObject* shopModel = nullptr;
   GameObject* secondModel = nullptr;
   std::vector<ObjRef> hatPreview, hatCommitted;
+  eng::Camera* camera = nullptr;  // frames the dummy over its page
 };
+
+// The dummies stand on their page: dialogs opened over the page (gold, level) cover them.
+void underDialogs(std::array<Dummy, 4>& dummies, int pageDepth) {
+  for (Dummy& d : dummies)
+    if (d.camera) d.camera->uiOverFromDepth = pageDepth + 1;
+}
 
 GameObject* model(GameObject* holder, int slot, float scale, const std::string& name, Vector3 at) {
   GameObject* character = buildCharacter(&holder->transform(), slot + 1, scale);
@@ -152,6 +159,7 @@ Dummy buildDummy(GameObject* stage, int slot, const cos::HatTemplates* hats) {
   c->clearFlags = eng::CameraClearFlags::Depth;
   c->cullingMask = 1 << kShopLayer;
   c->drawOverUI = true;
+  d.camera = c;
 
   setLayer(*d.preview, kShopLayer);
   d.preview->SetActive(false);
@@ -391,6 +399,7 @@ void buildShopPanel(GameObject& menuObject, GameObject& uiRoot) {
   shelf->SetActive(false);
 
   PageHooks hooks{mc, mc, "startGameFULL2", mc, "closeOpenShopPage"};
+  underDialogs(dummies, hooks.depth);
   Page jerseyPage = buildPage("ShopJerseyPage", "JERSEYS", *jerseys, uiRoot, hooks);
   assignPage(*jerseys, jerseyPage, dummies);
   fillJerseys(*jerseys, dummies);
@@ -414,6 +423,7 @@ JerseyShop buildJerseyShop(GameObject& hostObject, GameObject& uiRoot, const cha
   hooks.close = jerseys;
   hooks.closeMethod = "closeCustomize";
   hooks.depth = depth;
+  underDialogs(dummies, depth);
   Page page = buildPage(name, "JERSEYS", *jerseys, uiRoot, hooks);
   assignPage(*jerseys, page, dummies);
   fillJerseys(*jerseys, dummies);

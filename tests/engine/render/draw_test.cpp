@@ -2,6 +2,8 @@
 // what happens without a font or with a path that cannot be written.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/fonts.h"
 #include "engine/render/meshes.h"
 #include "tests/engine/render/render_fixture.h"
@@ -176,6 +178,37 @@ TEST_F(DrawTest, ACameraDrawnOverTheUICoversItOnlyWithItsShapes) {
     ASSERT_TRUE(shot && shot->ok());
     EXPECT_EQ(reddish(shot->at(640, 360)), overUI);
     EXPECT_TRUE(whitish(shot->at(40, 40))) << "the screen stays around the figure";
+  }
+}
+
+TEST_F(DrawTest, PanelsFromACamerasUIDepthOnDrawOverItsFigure) {
+  GameObject* screen = sprite("Screen", {0, 0}, {1280, 720}, 0, rootObject);
+  screen->GetComponent<UISprite>()->spriteName = "white";
+  GameObject* dialog = make("Dialog", rootObject);
+  dialog->AddComponent<UIPanel>()->depth = 50;
+  GameObject* box = sprite("Box", {0, 0}, {200, 200}, 0, dialog);
+  box->GetComponent<UISprite>()->spriteName = "white";
+  box->GetComponent<UISprite>()->color = Color::blue();
+  auto* figure = shape("Figure", PrimitiveType::Cube, {0, 0, 0}, Color::red());
+  figure->gameObject().layer = 8;
+  camera->cullingMask = ~(1 << 8);
+  GameObject* over = make("Figure Camera");
+  over->transform().setPosition({0, 0, -5});
+  auto* c = over->AddComponent<Camera>();
+  c->clearFlags = CameraClearFlags::Depth;
+  c->cullingMask = 1 << 8;
+  c->drawOverUI = true;
+  struct Case {
+    int fromDepth;
+    bool figureOnTop;
+  };
+  for (const Case& k : {Case{std::numeric_limits<int>::max(), true}, Case{51, true}, Case{50, false}, Case{1, false}}) {
+    SCOPED_TRACE(k.fromDepth);
+    c->uiOverFromDepth = k.fromDepth;
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_EQ(reddish(shot->at(640, 360)), k.figureOnTop);
+    EXPECT_TRUE(whitish(shot->at(40, 40))) << "the screen under both";
   }
 }
 

@@ -221,4 +221,18 @@ TEST_F(MatchTest, RunnersOutInTheSameFrameDrawAndNobodyJumps) {
   EXPECT_FALSE(gc.runCamTween.active()) << "the camera stops";
 }
 
+TEST_F(MatchTest, ARunOverInItsFirstSecondKeepsTheCameraStill) {
+  GameController& gc = start({"Run", 2});
+  untilGo();
+  engine->step(2);
+  for (int seat : {1, 2}) pawnAs<RunController>(PawnFamily::Run, seat).stopTank();
+  engine->step(1);
+  ASSERT_TRUE(gc.runGameOver);
+  const eng::Vector3 at = gc.runCamera->transform().position();
+  runFor(3);
+  EXPECT_EQ(bannerShown(), "DrawWins");
+  EXPECT_FALSE(gc.runCamTween.active()) << "the course never sets off after the end";
+  EXPECT_NEAR(gc.runCamera->transform().position().x, at.x, 1e-3);
+}
+
 }  // namespace

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/media/camera.h"
+#include "engine/ui/root.h"
 #include "engine/ui/tweeners.h"
 #include "engine/ui/widgets.h"
 #include "game/shop/customization.h"
+#include "game/soccer/career/main_menu_script.h"
 
 namespace soccer_test {
 
@@ -137,6 +140,31 @@ TEST_F(BagsAndPanels, TheGoldPanelsParkTheDummiesAndEveryCloseBringsThemHome) {
   main->inGoldPanelClose();
   EXPECT_FALSE(main->missionGoldOpenFlag);
   EXPECT_EQ(shop->dummyredguard->transform().position(), shop->startDummyPositions[3]);
+}
+
+// The shop's dummies are drawn over the interface, but under the gold panels opened over
+// the shop, so their purse shows whether or not the dummies are parked.
+TEST_F(BagsAndPanels, TheGoldPanelsDrawOverTheShopsDummies) {
+  auto depthOf = [](const eng::Ref<eng::GameObject>& g) {
+    auto* panel = g ? g->GetComponent<eng::UIPanel>() : nullptr;
+    return panel ? panel->depth : -1;
+  };
+  auto* menu = game::soccer::findOn<game::soccer::MainMenuScript>("MainMenuButtonsPanel");
+  ASSERT_NE(menu, nullptr);
+  const int page = depthOf(menu->blueCustPanel);
+  ASSERT_GE(page, 0);
+  ASSERT_TRUE(callMenu("onePlayerStart"));  // the shop shows its dummy
+  runGame(0.5);
+  main->insuffGold_formOpen();
+  int figures = 0;
+  for (eng::Camera* c : eng::Camera::allCameras()) {
+    if (!c->drawOverUI) continue;
+    ++figures;
+    EXPECT_GT(c->uiOverFromDepth, page) << "the figure stands on the page";
+    for (const auto* gold : {&main->clickGoldPanel, &main->insuffGoldinFormPanel})
+      EXPECT_LE(c->uiOverFromDepth, depthOf(*gold)) << (*gold)->name;
+  }
+  EXPECT_GT(figures, 0);
 }
 
 // The awards credit at once, refresh the shop's gold labels when the last coin leaves, and
