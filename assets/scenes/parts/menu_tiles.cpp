@@ -1,7 +1,9 @@
 // The tile screen: twenty-one tiles named by their game ids in a 7 x 3 grid (no scrolling
 // needed in a 16:9 window), the list's background and scroll bar, and the bottom row of
 // mode, reward and shop buttons with the reward shine.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "assets/scenes/parts/menu_parts.h"
 #include "assets/scenes/parts/menu_widgets.h"
@@ -11,6 +13,7 @@
 #include "game/menu/game_table.h"
 #include "game/menu/menu_controller.h"
 #include "game/progression/championship_mode.h"
+#include "game/progression/gradient_background.h"
 
 namespace assets::menu {
 
@@ -26,6 +29,13 @@ const Vector2 kFirstTile{-516, 166};
 const Color kTileColors[] = {Color::FromBytes(230, 80, 70),  Color::FromBytes(60, 150, 230),
                              Color::FromBytes(90, 180, 80),  Color::FromBytes(240, 170, 40),
                              Color::FromBytes(150, 90, 200), Color::FromBytes(40, 180, 170)};
+
+// A long title gets a smaller font so it stays on its card.
+int captionSize(std::string_view title) {
+  constexpr float kGlyphWidth = 0.68f;  // of the font size, for these capitals
+  const float fits = (kTileSize.x - 14) / (kGlyphWidth * static_cast<float>(std::max<size_t>(title.size(), 1)));
+  return std::clamp(static_cast<int>(fits), 12, 20);
+}
 
 GameObject* tile(MenuScene& m, GameObject* parent, const game::menu::GameRow& row) {
   int i = row.id - 1;
@@ -46,13 +56,33 @@ GameObject* tile(MenuScene& m, GameObject* parent, const game::menu::GameRow& ro
   pulse->setEnabled(false);
   sprite("Card", t, {0, 4}, {kTileSize.x - 12, kTileSize.y - 12}, kTileColors[i % 6], "button", 2);
   label("Number", t, {-58, 52}, std::to_string(row.id), 20, 40, Color{1, 1, 1, 0.8f}, 3);
-  GameObject* caption = label("Caption_players", t, {0, -42}, row.title, 20, kTileSize.x - 14, kInk, 4);
-  label("Caption_playersShad", caption, {2, -2}, row.title, 20, kTileSize.x - 14, Color{0, 0, 0, 0.5f}, 3);
+  const int size = captionSize(row.title);
+  GameObject* caption = label("Caption_players", t, {0, -42}, row.title, size, kTileSize.x - 14, kInk, 4);
+  label("Caption_playersShad", caption, {2, -2}, row.title, size, kTileSize.x - 14, Color{0, 0, 0, 0.5f}, 3);
   sprite("Icon", t, {0, 18}, {64, 64}, Color{1, 1, 1, 0.9f}, "circle", 3);
   GameObject* pick = label("selectedCsGameRow", t, {52, 52}, "", 28, 40, kGold, 6);
   label("selectedCsGameRowShad", pick, {2, -2}, "", 28, 40, Color{0, 0, 0, 0.6f}, 5);
   t->AddComponent<game::progression::H_ScrollListMenu>()->thisUIObjName = kTileListName;
   return t;
+}
+
+// The backdrop behind the tiles: a two-colour gradient, with its presets for the buttons.
+void buildBackdrop(GameObject* wrapper) {
+  GameObject* g = uiNode("GradientBackground", wrapper, {0, 20});
+  auto* image = g->AddComponent<UITexture>();
+  image->width = 1230;
+  image->height = 540;
+  image->depth = -1;
+  auto* backdrop = g->AddComponent<game::progression::GradientBackground>();
+  backdrop->backgroundImage = image;
+  backdrop->startColors = {Color::FromBytes(40, 60, 120), Color::FromBytes(70, 40, 110), Color::FromBytes(30, 90, 100)};
+  backdrop->endColors = {Color::FromBytes(90, 150, 220), Color::FromBytes(200, 110, 160), Color::FromBytes(90, 200, 170)};
+  backdrop->winColor1 = Color::FromBytes(30, 110, 50);
+  backdrop->winColor2 = Color::FromBytes(140, 230, 120);
+  backdrop->failColor1 = Color::FromBytes(110, 30, 30);
+  backdrop->failColor2 = Color::FromBytes(230, 120, 100);
+  backdrop->startColor = backdrop->startColors[0];
+  backdrop->endColor = backdrop->endColors[0];
 }
 
 }  // namespace
@@ -62,6 +92,7 @@ void buildMenuTiles(MenuScene& m) {
   GameObject* wrapper = uiNode("Scroll_UIRoot_Wrapper", m.ui);
   wrapper->AddComponent<UIPanel>()->depth = kTilesDepth;
   mc->Scroll_UIRoot_Wrapper = wrapper;
+  buildBackdrop(wrapper);
   GameObject* bg = sprite("Scroll_UIRoot_BgObj", wrapper, {0, 20}, {1230, 540}, Color{0, 0, 0, 0.25f}, "panel", 0);
   addTouchArea(bg, {1230, 540});
   mc->Scroll_UIRoot_BgObj = bg;

@@ -102,8 +102,10 @@ void buildTimed(menu::MenuScene& m, AdManager_RewardedVideo* ads) {
   w->buttonClaim = Ref<UIButton>(claim->GetComponent<UIButton>());
   Transform& info = w->textInfo->transform();
   info.SetParent(&claim->transform(), false);
-  info.setLocalPosition({0, -50, 0});
-  w->textInfo->fontSize = 22;
+  // Inside the button's lower half, under its caption: below it the text ran off the screen.
+  info.setLocalPosition({0, -20, 0});
+  w->textInfo->fontSize = 18;
+  if (eng::Transform* caption = claim->transform().Find("Caption")) caption->setLocalPosition({0, 10, 0});
   bindVideo(w->panelReward, w->buttonCloseReward, ads, "ShowTimedReward_2xAd");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/progression/gradient_background.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "tests/game/menu/menu_fixture.h"
 
 using namespace eng;
 using game::progression::GradientBackground;
@@ -213,6 +214,30 @@ TEST(GradientBackgroundDevKey, UPaintsARandomOpaquePairOnlyWithDeveloperKeys) {
       expectColor(image->mainTexture->appliedPixels()[0].toColor(), b->startColor, kByte);
     }
   }
+}
+
+}  // namespace
+
+// ---- in the menu ----
+
+namespace {
+
+class MenuBackdrop : public menutest::MenuSceneTest {};
+
+TEST_F(MenuBackdrop, TheTilesStandOnTheGradientAndItsPresetsPaint) {
+  start();
+  runGame(0.5);
+  auto* b = FindObjectOfType<GradientBackground>();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->backgroundImage && b->backgroundImage->mainTexture);
+  EXPECT_TRUE(b->backgroundImage->gameObject().activeInHierarchy());
+  const Texture2D& t = *b->backgroundImage->mainTexture;
+  expectColor(t.GetPixel(0, 0), b->startColor, kByte);
+  expectColor(t.GetPixel(0, GradientBackground::kTextureHeight - 1), b->endColor, kByte);
+  Log::Capture log;
+  for (const char* preset : {"setColorRand", "setColorPos", "setColorNeg"}) ASSERT_TRUE(b->CallByName(preset)) << preset;
+  EXPECT_FALSE(log.contains("GradientBackground")) << "every preset has its colours";
+  expectColor(b->startColor, b->failColor1);
 }
 
 }  // namespace
