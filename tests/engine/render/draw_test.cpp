@@ -15,7 +15,23 @@ using rendertest::whitish;
 
 namespace {
 
-class DrawTest : public rendertest::RenderTest {};
+class DrawTest : public rendertest::RenderTest {
+ protected:
+  // A white screen on the UI, and a red cube that only a second camera (clearing depth) sees.
+  Camera* figureOverAScreen() {
+    GameObject* screen = sprite("Screen", {0, 0}, {1280, 720}, 0, rootObject);
+    screen->GetComponent<UISprite>()->spriteName = "white";
+    auto* figure = shape("Figure", PrimitiveType::Cube, {0, 0, 0}, Color::red());
+    figure->gameObject().layer = 8;
+    camera->cullingMask = ~(1 << 8);
+    GameObject* over = make("Figure Camera");
+    over->transform().setPosition({0, 0, -5});
+    auto* c = over->AddComponent<Camera>();
+    c->clearFlags = CameraClearFlags::Depth;
+    c->cullingMask = 1 << 8;
+    return c;
+  }
+};
 
 // UI units to shot pixels (the shot is 1280x720, one pixel a unit).
 int px(float ux) { return static_cast<int>(640 + ux); }
@@ -161,16 +177,7 @@ TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {
 }
 
 TEST_F(DrawTest, ACameraDrawnOverTheUICoversItOnlyWithItsShapes) {
-  GameObject* screen = sprite("Screen", {0, 0}, {1280, 720}, 0, rootObject);
-  screen->GetComponent<UISprite>()->spriteName = "white";
-  auto* figure = shape("Figure", PrimitiveType::Cube, {0, 0, 0}, Color::red());
-  figure->gameObject().layer = 8;
-  camera->cullingMask = ~(1 << 8);
-  GameObject* over = make("Figure Camera");
-  over->transform().setPosition({0, 0, -5});
-  auto* c = over->AddComponent<Camera>();
-  c->clearFlags = CameraClearFlags::Depth;
-  c->cullingMask = 1 << 8;
+  Camera* c = figureOverAScreen();
   for (bool overUI : {false, true}) {
     SCOPED_TRACE(overUI ? "over the UI" : "under the UI");
     c->drawOverUI = overUI;
@@ -182,22 +189,13 @@ TEST_F(DrawTest, ACameraDrawnOverTheUICoversItOnlyWithItsShapes) {
 }
 
 TEST_F(DrawTest, PanelsFromACamerasUIDepthOnDrawOverItsFigure) {
-  GameObject* screen = sprite("Screen", {0, 0}, {1280, 720}, 0, rootObject);
-  screen->GetComponent<UISprite>()->spriteName = "white";
+  Camera* c = figureOverAScreen();
+  c->drawOverUI = true;
   GameObject* dialog = make("Dialog", rootObject);
   dialog->AddComponent<UIPanel>()->depth = 50;
   GameObject* box = sprite("Box", {0, 0}, {200, 200}, 0, dialog);
   box->GetComponent<UISprite>()->spriteName = "white";
   box->GetComponent<UISprite>()->color = Color::blue();
-  auto* figure = shape("Figure", PrimitiveType::Cube, {0, 0, 0}, Color::red());
-  figure->gameObject().layer = 8;
-  camera->cullingMask = ~(1 << 8);
-  GameObject* over = make("Figure Camera");
-  over->transform().setPosition({0, 0, -5});
-  auto* c = over->AddComponent<Camera>();
-  c->clearFlags = CameraClearFlags::Depth;
-  c->cullingMask = 1 << 8;
-  c->drawOverUI = true;
   struct Case {
     int fromDepth;
     bool figureOnTop;
