@@ -38,7 +38,8 @@ class Customization : public ShopPage {
 
   // ---- state other parts read ----
   int sira_bluepivot = 0, sira_blueguard = 0, sira_redpivot = 0, sira_redguard = 0;
-  std::array<eng::Vector3, kSlotCount> startDummyPositions{};
+  // The four shop dummies' places, then the online end panel's four figures' (set by the scene).
+  std::array<eng::Vector3, kSlotCount + 4> startDummyPositions{};
   std::vector<int> oppFoundedForms1, oppFoundedForms2;  // online opponents' kits
   std::vector<ObjRef> goldBarLabels;                    // set by the spenders of gold
 

@@ -45,7 +45,7 @@ UILabel* text(std::string name, GameObject* parent, Vector2 at, std::string_view
 }
 // A label and its twin (a dark copy just behind it that always shows the same text).
 UILabel* twin(const std::string& name, GameObject* parent, Vector2 at, int size, float width) {
-  w::label(name + "S", parent, {at.x + 2, at.y - 2}, "", size, width, Color{0, 0, 0, 0.6f}, 3);
+  w::label(name + "S", parent, {at.x + 3, at.y - 3}, "", size, width, Color{0, 0, 0, 0.8f}, 3);
   return labelOf(w::label(name, parent, at, "", size, width, w::kInk, 4));
 }
 
@@ -174,12 +174,33 @@ void buildFullBoard(const CareerScene& s, ApiClass_& api) {
 }
 
 // ---- the figures of the matchmaking and the end panel ----
-GameObject* figure(const std::string& name, GameObject* holder, int seat, float x) {
-  GameObject* character = buildCharacter(&holder->transform(), seat);
-  character->name = name;
-  character->transform().setLocalPosition({x, 0, 0});
-  if (eng::Transform* body = character->transform().Find(game::cosmetics::kBody)) body->gameObject().name = "Base_mesh";
-  return character;
+// Two blue and two red characters in a row, switched off; their kit is on "Base_mesh".
+std::array<GameObject*, 4> figureRow(GameObject* holder, const std::array<const char*, 4>& names) {
+  std::array<GameObject*, 4> row{};
+  for (size_t i = 0; i < names.size(); ++i) {
+    GameObject* character = buildCharacter(&holder->transform(), i < 2 ? 1 : 2);
+    character->name = names[i];
+    character->transform().setLocalPosition({-3.0f + 2.0f * static_cast<float>(i), 0, 0});
+    if (eng::Transform* body = character->transform().Find(game::cosmetics::kBody)) body->gameObject().name = "Base_mesh";
+    character->SetActive(false);
+    row[i] = character;
+  }
+  return row;
+}
+
+// A panel that counts down: its status, counter and result texts and its back button.
+struct CountdownPanel {
+  GameObject* root;
+  UILabel *status, *counter, *result;
+  GameObject* back;
+};
+CountdownPanel countdownPanel(const std::string& name, GameObject* parent, int depth, const char* title,
+                              const char* back, eng::Behaviour* target, const char* backMethod) {
+  w::Panel p = w::panel(name, parent, depth, {760, 380}, title);
+  return {p.root, text(name + "Label", p.box, {0, 60}, "", 28, 700),
+          text(name + "Counter", p.box, {0, -20}, "10.", 56, 300, w::kGold),
+          text(name + "Result", p.box, {0, 30}, "", 30, 700),
+          w::button(name + "BackButton", p.box, {0, -120}, {240, 80}, back, w::kButtonGreen, target, backMethod)};
 }
 
 // ---- the matchmaking panel ----
@@ -204,13 +225,8 @@ void buildSearch(const CareerScene& s, ApiClass_& api, GameObject* figures) {
   text("searchVersus", search.page, {0, -20}, "VS", 64, 160, w::kGold);
   search.outer->SetActive(false);
   GameObject* mp = GameObject::Create("mpDummies", &figures->transform());
-  const std::array<const char*, 4> kNames = {"mpBluePlayer1Dummy", "mpBluePlayer2Dummy", "mpRedPlayer1Dummy",
-                                             "mpRedPlayer2Dummy"};
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    GameObject* d = figure(kNames[i], mp, i < 2 ? 1 : 2, -3.0f + 2.0f * static_cast<float>(i));
-    d->SetActive(false);
+  for (GameObject* d : figureRow(mp, {"mpBluePlayer1Dummy", "mpBluePlayer2Dummy", "mpRedPlayer1Dummy", "mpRedPlayer2Dummy"}))
     api.dummiesForMP.emplace_back(d);
-  }
 }
 
 // ---- the end panel of an online match and its rematch request ----
@@ -239,21 +255,19 @@ void buildEnd(const CareerScene& s, ApiClass_& api, GameObject* figures) {
   holder->transform().setLocalPosition({0, 0, 6});
   Ref<GameObject> ApiClass_::*ends[] = {&ApiClass_::endDummyBlue1, &ApiClass_::endDummyBlue2, &ApiClass_::endDummyRed1,
                                         &ApiClass_::endDummyRed2};
-  const std::array<const char*, 4> kNames = {"endDummyBlue1", "endDummyBlue2", "endDummyRed1", "endDummyRed2"};
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    GameObject* d = figure(kNames[i], holder, i < 2 ? 1 : 2, -3.0f + 2.0f * static_cast<float>(i));
-    d->SetActive(false);
-    api.*ends[i] = d;
-    s.main.dummiesForMPEnd.emplace_back(d);
+  std::array<GameObject*, 4> row = figureRow(holder, {"endDummyBlue1", "endDummyBlue2", "endDummyRed1", "endDummyRed2"});
+  for (size_t i = 0; i < row.size(); ++i) {
+    api.*ends[i] = row[i];
+    s.main.dummiesForMPEnd.emplace_back(row[i]);
   }
 
-  w::Panel rematch = w::panel("RematchRequestPanel", &s.root, RematchDepth, {760, 380}, "REMATCH");
+  CountdownPanel rematch = countdownPanel("RematchRequestPanel", &s.root, RematchDepth, "REMATCH", "OK", &api,
+                                          "RematchRequestCanceledButton");
   s.main.MultiRematchRequestPanel = rematch.root;
-  api.RematchRequestLabel = text("RematchRequestLabel", rematch.box, {0, 60}, "", 30, 700);
-  api.RematchRequestCounter = text("RematchRequestCounter", rematch.box, {0, -10}, "10.", 56, 300, w::kGold);
-  api.RematchResultLabel = text("RematchResultLabel", rematch.box, {0, 30}, "", 30, 700);
-  api.RematchRequestBackButton = w::button("RematchRequestBackButton", rematch.box, {0, -120}, {240, 80}, "OK",
-                                           w::kButtonGreen, &api, "RematchRequestCanceledButton");
+  api.RematchRequestLabel = rematch.status;
+  api.RematchRequestCounter = rematch.counter;
+  api.RematchResultLabel = rematch.result;
+  api.RematchRequestBackButton = rematch.back;
 }
 
 // ---- the modal panels: the errors, the lost network and leaving a running match ----
@@ -286,13 +300,13 @@ void buildModals(const CareerScene& s, ApiClass_& api) {
       w::button(std::string(m.name) + "Button" + std::to_string(b), p.box, {two ? (b == 0 ? -150.0f : 150.0f) : 0.0f, -120},
                 {240, 80}, m.buttons[b].first, b == 0 ? w::kButtonGreen : w::kButtonRed, &s.main, m.buttons[b].second);
   }
-  w::Panel net = w::panel("netProblemDetected", &s.root, OnlineModalDepth + 1, kBox, "NETWORK");
+  CountdownPanel net = countdownPanel("netProblemDetected", &s.root, OnlineModalDepth + 1, "NETWORK", "MENU", &api,
+                                      "netProblemBackToMenu");
   s.main.netProblemDetectedPanel = net.root;
-  api.netProblemDetectedLabel = text("netProblemDetectedLabel", net.box, {0, 60}, "", 28, 700);
-  api.netProblemDetectedCounter = text("netProblemDetectedCounter", net.box, {0, -20}, "10.", 56, 300, w::kGold);
-  api.netProblemResultLabel = text("netProblemResultLabel", net.box, {0, 30}, "", 30, 700);
-  api.netProblemDetectedBackButton = w::button("netProblemDetectedBackButton", net.box, {0, -120}, {240, 80}, "MENU",
-                                               w::kButtonGreen, &api, "netProblemBackToMenu");
+  api.netProblemDetectedLabel = net.status;
+  api.netProblemDetectedCounter = net.counter;
+  api.netProblemResultLabel = net.result;
+  api.netProblemDetectedBackButton = net.back;
 }
 
 }  // namespace
@@ -309,6 +323,9 @@ void buildOnlineScreens(const CareerScene& s, ApiClass_& api) {
   buildModals(s, api);
   if (auto* shop = s.main.GetComponent<game::shop::Customization>()) {
     api.c = shop;
+    // The end panel's figures come home to these places after a gold panel parked them.
+    for (size_t k = 0; k < s.main.dummiesForMPEnd.size() && 4 + k < shop->startDummyPositions.size(); ++k)
+      shop->startDummyPositions[4 + k] = s.main.dummiesForMPEnd[k]->transform().position();
     // One keeper's and one striker's kit per candidate slot, spread over the kits.
     int kits = std::max(1, static_cast<int>(shop->Blue_formalar.size()));
     shop->oppFoundedForms1.resize(kCandidateSlots);

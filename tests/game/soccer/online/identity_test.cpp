@@ -25,27 +25,14 @@ using eng::Prefs;
 
 namespace {
 
-class IdentityTest : public online_test::ServerTest {
+class IdentityTest : public online_test::SoccerOnline {
  protected:
-  // The soccer scene and its register screen's widgets.
+  // The soccer scene and its register screen's status and login texts.
   void load(bool withServer = true) {
-    makeEngine(withServer);
-    assets::registerScenes(engine->registry());
-    ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
-    engine->step(2);
-    main = gs::findMain();
-    api = gs::findOn<gs::ApiClass_>("Online Root");
-    ASSERT_NE(main, nullptr);
-    ASSERT_NE(api, nullptr);
-    probe = GameObject::Find(gs::MainObjName)->AddComponent<online_test::PanelProbe>();
-    ASSERT_TRUE(api->nicknameField && api->RegisterScreenPanel && api->LoggingScreenPanel);
-    input = api->nicknameField->gameObject().parentObject()->GetComponent<eng::UIInput>();
-    ASSERT_NE(input, nullptr);
+    SoccerOnline::load(withServer);
+    if (HasFatalFailure()) return;
     status = api->RegisterScreenPanel->transform().Find("statusregLabel_")->gameObject().GetComponent<eng::UILabel>();
     login = api->LoggingScreenPanel->transform().Find("ldslds")->gameObject().GetComponent<eng::UILabel>();
-    if (withServer) {
-      ASSERT_TRUE(pump([] { return Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
-    }
   }
 
   bool registerScreenShown() const { return main->firstRegistertoMultiplayer; }
@@ -63,17 +50,6 @@ class IdentityTest : public online_test::ServerTest {
     api->tryRegisterUsername();
     return pump([] { return !Prefs::GetString(key::myUserID).empty(); }, 10);
   }
-  // The reply of one request the test sends itself with the stored identity.
-  eng::Json ask(std::string_view action, std::initializer_list<std::string_view> values) {
-    auto r = eng::Http::Get(gs::actionUrl(server->address(), action, values, Prefs::GetString(key::currentHash)));
-    EXPECT_TRUE(pump([&] { return r->isDone(); }, 5));
-    return eng::Json::parse(r->text());
-  }
-
-  gs::MainScript* main = nullptr;
-  gs::ApiClass_* api = nullptr;
-  online_test::PanelProbe* probe = nullptr;
-  eng::UIInput* input = nullptr;
   eng::UILabel* status = nullptr;
   eng::UILabel* login = nullptr;
 };
@@ -237,7 +213,11 @@ TEST_F(IdentityTest, AReloadKeepsTheFirstClientAndItsStatus) {
   EXPECT_EQ(clients, 1);
   EXPECT_EQ(gs::findOn<gs::ApiClass_>("Online Root"), api) << "the newcomer went, not the first";
   EXPECT_EQ(Prefs::GetString(key::netStatus_), "NetVerified") << "the newcomer's status writer never started";
+  // It took the new scene's screens, so they open.
+  ASSERT_TRUE(api->ConnectingToserverPanel && api->myNick && api->RematchRequestButton);
+  EXPECT_EQ(api->ConnectingToserverPanel->transform().parent(), &api->OnlineRootPanel->transform());
   api->startFake();  // the survivor still works
+  EXPECT_TRUE(api->ConnectingToserverPanel->activeInHierarchy());
   EXPECT_EQ(Prefs::GetInt(key::firstTimeOpen), 1);
 }
 

@@ -8,8 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/services/http.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/widgets.h"
+#include "game/core/prefs_keys.h"
+#include "game/soccer/match/main_script.h"
+#include "game/soccer/match/soccer_common.h"
+#include "game/soccer/online/api_class.h"
+#include "game/soccer/online/protocol.h"
 #include "tools/gameserver/game_server.h"
 
 namespace online_test {
@@ -91,6 +99,45 @@ class ServerTest : public ::testing::Test {
 
   std::unique_ptr<gameserver::GameServer> server;
   std::unique_ptr<eng::Engine> engine;
+};
+
+// The soccer scene on an engine that talks to the loopback server (or to none), with the
+// client, the main script, the panel probe on "MainObj" and the register screen's input.
+class SoccerOnline : public ServerTest {
+ protected:
+  void load(bool withServer = true) {
+    makeEngine(withServer);
+    assets::registerScenes(engine->registry());
+    eng::Prefs::SetInt("firstOpenforDailyRew", 1);
+    ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
+    engine->step(2);
+    main = game::soccer::findMain();
+    api = game::soccer::findOn<game::soccer::ApiClass_>("Online Root");
+    ASSERT_TRUE(main && api && api->nicknameField);
+    probe = eng::GameObject::Find(game::soccer::MainObjName)->AddComponent<PanelProbe>();
+    input = api->nicknameField->gameObject().parentObject()->GetComponent<eng::UIInput>();
+    ASSERT_NE(input, nullptr);
+    if (withServer) {
+      ASSERT_TRUE(pump([] { return eng::Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
+    }
+  }
+  // The text of the active label of that name.
+  std::string textOf(const std::string& name) {
+    eng::GameObject* g = eng::GameObject::Find(name);
+    eng::UILabel* l = g ? g->GetComponent<eng::UILabel>() : nullptr;
+    return l ? l->text() : "<missing " + name + ">";
+  }
+  // The reply of one request the test sends itself with the stored identity.
+  eng::Json ask(std::string_view action, std::initializer_list<std::string_view> values) {
+    auto r = eng::Http::Get(game::soccer::actionUrl(server->address(), action, values, eng::Prefs::GetString(key::currentHash)));
+    EXPECT_TRUE(pump([&] { return r->isDone(); }, 5));
+    return eng::Json::parse(r->text());
+  }
+
+  game::soccer::MainScript* main = nullptr;
+  game::soccer::ApiClass_* api = nullptr;
+  PanelProbe* probe = nullptr;
+  eng::UIInput* input = nullptr;
 };
 
 }  // namespace online_test

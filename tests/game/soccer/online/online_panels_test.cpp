@@ -24,26 +24,12 @@ using MS = gs::MainScript;
 
 namespace {
 
-class OnlinePanels : public online_test::ServerTest {
+class OnlinePanels : public online_test::SoccerOnline {
  protected:
   void load(bool withServer = true) {
-    makeEngine(withServer);
-    assets::registerScenes(engine->registry());
-    Prefs::SetInt("firstOpenforDailyRew", 1);
-    ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
-    engine->step(2);
-    main = gs::findMain();
-    api = gs::findOn<gs::ApiClass_>("Online Root");
-    ASSERT_TRUE(main && api);
+    SoccerOnline::load(withServer);
+    if (HasFatalFailure()) return;
     net = GameObject::Find("Online Root")->GetComponent<eng::Reachability>();
-    if (withServer) {
-      ASSERT_TRUE(pump([] { return Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
-    }
-  }
-  std::string textOf(const std::string& name) {
-    GameObject* g = GameObject::Find(name);
-    eng::UILabel* l = g ? g->GetComponent<eng::UILabel>() : nullptr;
-    return l ? l->text() : "<missing " + name + ">";
   }
   // An online match started as the matchmaking starts it, against the opponent in slot 0.
   void startOnlineMatch(int side) {
@@ -57,8 +43,6 @@ class OnlinePanels : public online_test::ServerTest {
     ASSERT_TRUE(main->_1player);
   }
 
-  MS* main = nullptr;
-  gs::ApiClass_* api = nullptr;
   eng::Reachability* net = nullptr;
 };
 

@@ -24,21 +24,10 @@ namespace {
 
 constexpr int kGold = 1000;
 
-class OnlineRoad : public online_test::ServerTest {
+class OnlineRoad : public online_test::SoccerOnline {
  protected:
   void load() {
-    makeEngine(true);
-    assets::registerScenes(engine->registry());
-    Prefs::SetInt("firstOpenforDailyRew", 1);
-    ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
-    engine->step(2);
-    main = gs::findMain();
-    api = gs::findOn<gs::ApiClass_>("Online Root");
-    ASSERT_TRUE(main && api && api->nicknameField);
-    probe = GameObject::Find(gs::MainObjName)->AddComponent<online_test::PanelProbe>();
-    input = api->nicknameField->gameObject().parentObject()->GetComponent<eng::UIInput>();
-    ASSERT_NE(input, nullptr);
-    ASSERT_TRUE(pump([] { return Prefs::GetString(key::netStatus_) == "NetVerified"; }, 5));
+    SoccerOnline::load();
     Prefs::SetInt("currentGold_", kGold);
   }
 
@@ -60,29 +49,8 @@ class OnlineRoad : public online_test::ServerTest {
     ASSERT_TRUE(pump([&] { return main->_1player; }, 25));
   }
 
-  eng::UILabel* labelNamed(const std::string& name) {
-    GameObject* g = GameObject::Find(name);
-    return g ? g->GetComponent<eng::UILabel>() : nullptr;
-  }
-  std::string textOf(const std::string& name) {
-    eng::UILabel* l = labelNamed(name);
-    return l ? l->text() : "<missing " + name + ">";
-  }
   int gold() const { return Prefs::GetInt("currentGold_"); }
-
-  // The own record as the server keeps it.
-  eng::Json myInfo() {
-    auto r = eng::Http::Get(gs::actionUrl(server->address(), "getMyInfo",
-                                          {Prefs::GetString(key::myUserID), Prefs::GetString(key::phone_id)},
-                                          Prefs::GetString(key::currentHash)));
-    EXPECT_TRUE(pump([&] { return r->isDone(); }, 5));
-    return eng::Json::parse(r->text());
-  }
-
-  gs::MainScript* main = nullptr;
-  gs::ApiClass_* api = nullptr;
-  online_test::PanelProbe* probe = nullptr;
-  eng::UIInput* input = nullptr;
+  eng::Json myInfo() { return ask("getMyInfo", {Prefs::GetString(key::myUserID), Prefs::GetString(key::phone_id)}); }
 };
 
 TEST_F(OnlineRoad, RegisterReadTheLobbyPlayARoomUploadAskARematchAndTakeTheNextMatch) {
@@ -217,6 +185,26 @@ TEST_F(OnlineRoad, EachMisbehaviourOfARoomEndsInTheServerErrorPanelOnceAndTakesN
   main->serverErrorOccurredFirstOut();
   playRoomOne();
   EXPECT_EQ(gold(), kGold - 100);
+}
+
+TEST_F(OnlineRoad, ACandidateListAfterThePlayerLeftTheRoomsIsDropped) {
+  load();
+  registerAndOpenLobby("Hasty");
+  main->openRoomsButtonIn();
+  ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0; }, 5));
+  misbehave({.delaySeconds = 0.5, .action = "getUsers2"});
+  eng::Log::Capture log;
+  api->mpRoom_1();
+  main->openRoomsButtonOut();  // back to the lobby before the list comes
+  EXPECT_TRUE(main->mpRoomEnterSpamFlag);
+  ASSERT_TRUE(pump([&] { return linesWith(log, "mac baslatilmaya") == 1; }, 60));
+  run(1);
+  EXPECT_FALSE(main->inMultiOppSearching);
+  EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 0);
+  EXPECT_EQ(gold(), kGold);
+  EXPECT_EQ(linesWith(log, "startGame&"), 0);
+  EXPECT_TRUE(main->multiplayerOpenFlag);
+  misbehave({});
 }
 
 TEST_F(OnlineRoad, ShortListsAndTextForNumbersFillWhatCameAndBlankTheRest) {
