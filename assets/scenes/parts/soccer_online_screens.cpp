@@ -58,18 +58,26 @@ void buildEntry(const CareerScene& s, ApiClass_& api) {
   root->AddComponent<eng::UIPanel>()->depth = EntryDepth;
   api.OnlineRootPanel = root;
 
-  // The screens stay active but clear after use, so they hold no touch area but their controls.
-  GameObject* connecting = w::uiNode("ConnectingToserver", root);
-  connecting->AddComponent<eng::UIPanel>()->setAlpha(0);
+  // The connecting and logging-in screens stay active but clear after use, so they hold no
+  // touch area.
+  // Each screen is a panel of its own, drawn at its own depth above the menu.
+  auto screen = [&](const char* name, int depth) {
+    GameObject* g = w::uiNode(name, root);
+    auto* panel = g->AddComponent<eng::UIPanel>();
+    panel->depth = depth;
+    panel->setAlpha(0);
+    return g;
+  };
+  GameObject* connecting = screen("ConnectingToserver", EntryDepth);
   w::sprite("ConnectingBack", connecting, {0, 0}, kScreenSize, kBackdrop, "white", 0);
   api.connectServerLabel = text("connectServerLabel", connecting, {0, 0}, "CONNECTING TO SERVER.  ", 44, 900, w::kGold);
   api.connecttedServerLabel = text("connecttedServerLabel", connecting, {0, -70}, "CONNECTED!", 44, 900, w::kButtonGreen);
   api.connecttedServerLabel->color.a = 0;
   api.ConnectingToserverPanel = connecting;
 
-  GameObject* reg = w::uiNode("RegisterScreen", root);
-  reg->AddComponent<eng::UIPanel>()->setAlpha(0);
-  w::sprite("RegisterBack", reg, {0, 0}, kScreenSize, kBackdrop, "white", 0);
+  // The register screen goes off once it has faded, so its backdrop may hold the touches.
+  GameObject* reg = screen("RegisterScreen", EntryDepth + 1);
+  w::addTouchArea(w::sprite("RegisterBack", reg, {0, 0}, kScreenSize, kBackdrop, "white", 0), kScreenSize);
   text("RegisterTitle", reg, {0, 250}, "CHOOSE YOUR NICKNAME", 48, 1000, w::kGold);
   text("statusregLabel_", reg, {0, 150}, "PLease Enter a Username For Register.", 30, 1000);
   GameObject* bar = w::sprite("nicknameBar", reg, {0, 40}, {520, 70}, Color::white(), "button", 2);
@@ -83,8 +91,12 @@ void buildEntry(const CareerScene& s, ApiClass_& api) {
   api.okButtonGreen = w::button("okButtonGreen", reg, {0, -80}, {300, 90}, "REGISTER", w::kButtonGreen, &api,
                                 "tryRegisterUsername");
   api.okButtonGreen->SetActive(false);
-  GameObject* valid = w::sprite("validBar", reg, {0, -200}, {520, 60}, kDark, "button", 2);
-  valid->GetComponent<eng::UISprite>()->color.a = 0;
+  // The checking bar fades in as a whole while the name is checked.
+  GameObject* valid = w::uiNode("validBar", reg, {0, -200});
+  auto* validPanel = valid->AddComponent<eng::UIPanel>();
+  validPanel->depth = EntryDepth + 2;
+  validPanel->setAlpha(0);
+  w::sprite("validBarBack", valid, {0, 0}, {520, 60}, kDark, "button", 2);
   api.validBar = valid;
   api.validLabel = text("validLabel", valid, {0, 0}, "CHECKING.", 28, 500);
   w::button("registerBack", reg, {-525, -280}, {190, 80}, "BACK", w::kButtonRed, &s.main, "firstRegisterClose");
@@ -92,8 +104,7 @@ void buildEntry(const CareerScene& s, ApiClass_& api) {
   s.main.firstRegisterScreenPanel = reg;
   reg->SetActive(false);
 
-  GameObject* logging = w::uiNode("LoggingScreen", root);
-  logging->AddComponent<eng::UIPanel>()->setAlpha(0);
+  GameObject* logging = screen("LoggingScreen", EntryDepth + 1);
   w::sprite("LoggingBack", logging, {0, 0}, kScreenSize, kBackdrop, "white", 0);
   text("ldslds", logging, {0, 0}, "LOGGING IN.  ", 44, 900, w::kGold);
   api.LoggingScreenPanel = logging;

@@ -146,6 +146,12 @@ eng::Routine ApiClass_::openGameReply(Json reply, bool fromEntry) {
     else Log::info("Üyelik açılması gerekli.");
   } else {
     Log::info("giris yaparken sorun oldu.");
+    // The connecting screen would otherwise stay up over the menu with the back key off.
+    if (fromEntry) {
+      StopCoroutine(kTextCycles[kConnectCycle].routine);
+      fadeNamed("ConnectingToserver", 0, 0.3f);
+      if (MainScript* m = findMain()) m->escCanClickable = true;
+    }
     openMainPanel("serverErrorOccurredFirstIn");
   }
   co_await eng::EndOfFrame();

@@ -161,6 +161,8 @@ TEST_F(IdentityTest, EachMisbehaviourEndsTheEntryInTheServerErrorPanelOnce) {
     EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 1);
     EXPECT_FALSE(registerScreenShown());
     EXPECT_EQ(probe->count("MuliplayerMenuIn"), 0);
+    EXPECT_EQ(api->ConnectingToserverPanel->GetComponent<eng::UIPanel>()->alpha(), 0) << "not left over the menu";
+    EXPECT_TRUE(main->escCanClickable) << "the back key works again";
     misbehave({});
   }
 }

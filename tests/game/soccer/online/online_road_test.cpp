@@ -10,6 +10,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
 #include "game/core/prefs_keys.h"
+#include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/soccer_common.h"
 #include "game/soccer/online/api_class.h"
@@ -104,8 +105,22 @@ TEST_F(OnlineRoad, RegisterReadTheLobbyPlayARoomUploadAskARematchAndTakeTheNextM
   EXPECT_EQ(textOf(opp + "NickSearchingPlayer_mp"), eng::UILabel::escape(api->opponentName[s]));
   EXPECT_EQ(textOf(mine + "NickSearchingPlayer_mpS"), shown);
 
-  // The match against the computer runs to its end panel and its result reaches the server.
-  ASSERT_TRUE(pump([&] { return main->MultiEndGamePanel->activeSelf(); }, 900, false));
+  // The match against the computer runs to its end panel, the player tapping the own team's
+  // button in a steady rhythm; its result reaches the server.
+  auto* buttons = gs::findOn<gs::PlayerButtonControls>(gs::ControlsName);
+  ASSERT_NE(buttons, nullptr);
+  int frame = 0;
+  ASSERT_TRUE(pump(
+      [&] {
+        int phase = frame++ % 75;
+        if (phase == 0) side == gs::BlueTeam ? buttons->multiplayer_onebuttonBluemodeKickHold()
+                                             : buttons->multiplayer_onebuttonRedmodeKickHold();
+        if (phase == 15) side == gs::BlueTeam ? buttons->multiplayer_onebuttonBluemodeKickRelease()
+                                              : buttons->multiplayer_onebuttonRedmodeKickRelease();
+        return main->MultiEndGamePanel->activeSelf();
+      },
+      900, false))
+      << "side " << side << ", " << main->blueTeamScore << "-" << main->redTeamScore;
   int goalsOwn = side == gs::BlueTeam ? main->blueTeamScore : main->redTeamScore;
   int goalsOpp = side == gs::BlueTeam ? main->redTeamScore : main->blueTeamScore;
   bool won = goalsOwn > goalsOpp;
