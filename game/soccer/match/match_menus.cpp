@@ -69,6 +69,15 @@ int playerLabelsFor(int tab, bool twoPlayerNames) {
   return 0;
 }
 
+// The back buttons fade and stop taking clicks together.
+void showBackButtons(const std::vector<eng::Ref<eng::GameObject>>& buttons, bool on) {
+  for (const auto& b : buttons) {
+    if (!b) continue;
+    eng::TweenAlpha::Begin(*b, 0.2f, on ? 1.0f : 0.0f);
+    if (auto* c = b->GetComponent<eng::BoxCollider>()) c->setEnabled(on);
+  }
+}
+
 void callMenu(const char* method, eng::Arg arg = {}) {
   if (eng::GameObject* g = eng::GameObject::Find("MainMenuButtonsPanel"))
     for (auto& c : g->components())
@@ -348,20 +357,12 @@ void MainScript::oneplayer_onebuttonIn() {
 }
 
 void MainScript::backButtonOutFunction() {
-  for (auto& b : backButtons) {
-    if (!b) continue;
-    eng::TweenAlpha::Begin(*b, 0.2f, 0);
-    if (auto* c = b->GetComponent<eng::BoxCollider>()) c->setEnabled(false);
-  }
+  showBackButtons(backButtons, false);
   canClickBack = false;
 }
 
 void MainScript::backButtonInFunction() {
-  for (auto& b : backButtons) {
-    if (!b) continue;
-    eng::TweenAlpha::Begin(*b, 0.2f, 1);
-    if (auto* c = b->GetComponent<eng::BoxCollider>()) c->setEnabled(true);
-  }
+  showBackButtons(backButtons, true);
   canClickBack = true;
 }
 
