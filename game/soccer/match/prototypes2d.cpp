@@ -14,6 +14,11 @@ float wrap360(float a) {
   a = std::fmod(a, 360.0f);
   return a < 0 ? a + 360 : a;
 }
+// A ragdoll's lean, 0 to 360: its body's rotation, or the object's own without a body.
+float bodyAngle(const eng::Behaviour& self) {
+  auto* b = self.GetComponent<eng::Rigidbody2D>();
+  return wrap360(b ? b->rotation() : self.transform().eulerAngles().z);
+}
 // Self-righting about the screen axis: lean a (0..360) gives a torque back towards upright.
 float rightingTorque(float a, float forwardFactor, float backFactor) {
   if (a > 0 && a < 100) return a / 10 * forwardFactor;
@@ -41,10 +46,7 @@ void PlayerController::registerMethods(eng::MethodTable& m) {
       .routine("PlayerControllerCD", &PlayerController::PlayerControllerCD);
 }
 
-float PlayerController::angle() const {
-  auto* b = GetComponent<eng::Rigidbody2D>();
-  return wrap360(b ? b->rotation() : transform().eulerAngles().z);
-}
+float PlayerController::angle() const { return bodyAngle(*this); }
 
 eng::Rigidbody2D* PlayerController::limb(const char* n) const {
   eng::Transform* t = transform().Find(n);
@@ -174,10 +176,7 @@ void PlayerScript::registerMethods(eng::MethodTable& m) {
       .routine("SleepCD", &PlayerScript::SleepCD);
 }
 
-float PlayerScript::angle() const {
-  auto* b = GetComponent<eng::Rigidbody2D>();
-  return wrap360(b ? b->rotation() : transform().eulerAngles().z);
-}
+float PlayerScript::angle() const { return bodyAngle(*this); }
 
 void PlayerScript::drive(const eng::Ref<eng::GameObject>& part, float speed) {
   if (!part) return;
