@@ -24,12 +24,14 @@ namespace {
 
 constexpr float kPanelFade = 0.3f;
 
-// Panel by panel: its object, its open flag, and the names its open and close go by.
+// Panel by panel: its object, its open flag, the names its open and close go by, and whether
+// it parks the dummies (the gold panels: the dummies draw over the interface).
 struct PanelRow {
   eng::Ref<eng::GameObject> MainScript::*panel;
   bool MainScript::*flag;
   const char* open;
   const char* close;
+  bool parksDummies = false;
 };
 constexpr std::array<PanelRow, 9> kPanels = {{
     {&MainScript::insuffPanel, &MainScript::insufficientGoldOpenFlag, "insuffGoldOpen", "insuffGoldClose"},
@@ -40,9 +42,9 @@ constexpr std::array<PanelRow, 9> kPanels = {{
     {&MainScript::tournamentSurePanel, &MainScript::tournamentSureQuitFlag, "tournamentSureQuitOpen",
      "tournamentSureQuitClose"},
     {&MainScript::missionSurePanel, &MainScript::missionSureQuitFlag, "missionSureQuitOpen", "missionSureQuitClose"},
-    {&MainScript::clickGoldPanel, &MainScript::inClickGoldOpenFlag, "inGoldPanelOpen", "inGoldPanelClose"},
+    {&MainScript::clickGoldPanel, &MainScript::inClickGoldOpenFlag, "inGoldPanelOpen", "inGoldPanelClose", true},
     {&MainScript::insuffGoldinFormPanel, &MainScript::insufficientGoldFormOpenFlag, "insuffGold_formOpen",
-     "insuffGold_formClose"},
+     "insuffGold_formClose", true},
 }};
 
 constexpr Vector3 kParked{1000, 1000, 1000};
@@ -100,10 +102,10 @@ void MainScript::careerPanel(int which, bool open) {
     StartCoroutine("panelDeaktif", panel);
   }
   fadeObject(panel, open ? 1.0f : 0.0f, kPanelFade);
+  if (row.parksDummies) parkDummies(open);
 }
 
-// The dummies draw over the interface: the gold panels park them out of view, and every
-// close brings them home.
+// Out of view, or home again.
 void MainScript::parkDummies(bool parked) {
   shop::Customization* cust = jerseyShop(*this);
   if (!cust) return;
@@ -119,27 +121,16 @@ void MainScript::parkDummies(bool parked) {
   }
 }
 
-void MainScript::inGoldPanelOpen() {
-  careerPanel(ClickGold, true);
-  parkDummies(true);
-}
+void MainScript::inGoldPanelOpen() { careerPanel(ClickGold, true); }
 
 void MainScript::inGoldPanelClose() {
   if (cupsGoldOpenFlag) return cupsInGoldPanelClose();
   if (missionGoldOpenFlag) return missionInGoldPanelClose();
   careerPanel(ClickGold, false);
-  parkDummies(false);
 }
 
-void MainScript::insuffGold_formOpen() {
-  careerPanel(InsuffGoldForm, true);
-  parkDummies(true);
-}
-
-void MainScript::insuffGold_formClose() {
-  careerPanel(InsuffGoldForm, false);
-  parkDummies(false);
-}
+void MainScript::insuffGold_formOpen() { careerPanel(InsuffGoldForm, true); }
+void MainScript::insuffGold_formClose() { careerPanel(InsuffGoldForm, false); }
 
 void MainScript::cupsInGoldPanelOpen() {
   if (achievements) setActive(achievements->Podium_Big, false);
@@ -151,7 +142,6 @@ void MainScript::cupsInGoldPanelOpen() {
 
 void MainScript::cupsInGoldPanelClose() {
   careerPanel(ClickGold, false);
-  parkDummies(false);
   if (achievements) {
     achievements->sayfayaGoreAktifPasif();
     setActive(achievements->Podium_Big, true);
@@ -166,7 +156,6 @@ void MainScript::missionInGoldPanelOpen() {
 
 void MainScript::missionInGoldPanelClose() {
   careerPanel(ClickGold, false);
-  parkDummies(false);
   missionGoldOpenFlag = false;
 }
 
