@@ -162,9 +162,11 @@ eng::Routine PawnFrame::TankMoveSound() {
 
 // ---- sounds -----------------------------------------------------------------------------------------------------------
 
-void PawnFrame::scoreSumo() {
-  if (effectsOn() && st && scoreSumoSound) st->PlayOneShot(scoreSumoSound, 1);
+void Pawn::playIfOn(const std::shared_ptr<eng::AudioClip>& clip, float volume) const {
+  if (effectsOn() && st && clip) st->PlayOneShot(clip, volume);
 }
+
+void PawnFrame::scoreSumo() { playIfOn(scoreSumoSound, 1); }
 
 void PawnFrame::sumoHitObjectPlay() {
   const float now = eng::Time::time();

@@ -55,6 +55,10 @@ class Pawn : public eng::Behaviour {
   virtual void startMoved() {}
   // The clip a delivery plays on the scorer (Steal: the first thief's cash clip).
   virtual std::shared_ptr<eng::AudioClip> deliveryCashClip() const { return nullptr; }
+
+ protected:
+  // One shot of the clip on the pawn's source when effects are on.
+  void playIfOn(const std::shared_ptr<eng::AudioClip>& clip, float volume) const;
 };
 
 // ---- seats ------------------------------------------------------------------------------------

@@ -83,9 +83,7 @@ void CarPawn::scoreSumo() {
     if (auto* source = g->GetComponent<eng::AudioSource>()) source->PlayOneShot(scoreSumoSound, 0.25f);
 }
 
-void CarPawn::playScoreRacing() {
-  if (minigames::effectsOn() && st && scoreSumoSound) st->PlayOneShot(scoreSumoSound, 1);
-}
+void CarPawn::playScoreRacing() { playIfOn(scoreSumoSound, 1); }
 
 void CarPawn::crash(float volume) {
   const float now = eng::Time::time();

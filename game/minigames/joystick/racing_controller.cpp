@@ -158,9 +158,7 @@ void RacingController::OnCollisionEnter(const eng::Collision& c) {
 void RacingController::scoreSumo() {
   if (st && scoreSumoSound) st->PlayOneShot(scoreSumoSound, 1);
 }
-void RacingController::playScoreRacing() {
-  if (minigames::effectsOn() && st && scoreSumoSound) st->PlayOneShot(scoreSumoSound, 1);
-}
+void RacingController::playScoreRacing() { playIfOn(scoreSumoSound, 1); }
 
 // ---- out and back: the frame's, without the online flag, whatever the effects setting ----
 

@@ -13,10 +13,6 @@ void RespawnPawn::registerMethods(eng::MethodTable& m) {
       .method("scoreGoalNet", &RespawnPawn::scoreGoalNet);
 }
 
-void RespawnPawn::playIfOn(const std::shared_ptr<eng::AudioClip>& clip, float volume) {
-  if (minigames::effectsOn() && st && clip) st->PlayOneShot(clip, volume);
-}
-
 void RespawnPawn::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
 void RespawnPawn::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
 void RespawnPawn::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }

@@ -33,8 +33,6 @@ class RespawnPawn : public JoystickPawn {
  protected:
   // Back where it went down, facing as it started.
   void resetPose() override;
-  // One shot of the clip on the pawn's source when effects are on.
-  void playIfOn(const std::shared_ptr<eng::AudioClip>& clip, float volume);
 };
 
 }  // namespace game::joystick

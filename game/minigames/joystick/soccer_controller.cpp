@@ -36,15 +36,9 @@ void SoccerController::registerMethods(eng::MethodTable& m) {
 
 bool SoccerController::gameOver() const { return GM && GM->soccerGameOver; }
 
-void SoccerController::scoreSoccerWistle() {
-  if (minigames::effectsOn() && st && scoreSoccerWistleSound) st->PlayOneShot(scoreSoccerWistleSound, 1);
-}
-void SoccerController::scoreSoccerWistleEnd() {
-  if (minigames::effectsOn() && st && scoreSoccerWistleEndSound) st->PlayOneShot(scoreSoccerWistleEndSound, 1);
-}
-void SoccerController::scoreGoalNet() {
-  if (minigames::effectsOn() && st && scoreGoalNetSound) st->PlayOneShot(scoreGoalNetSound, 2.5f);
-}
+void SoccerController::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
+void SoccerController::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
+void SoccerController::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
 
 void SoccerController::Update() {
   if (thisCollider) thisCollider->transform().setPosition(transform().position() + Vector3{0, 5, 0});
