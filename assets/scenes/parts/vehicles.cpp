@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/scenes/parts/character.h"
+#include "assets/scenes/parts/character_shapes.h"
 #include "assets/scenes/parts/joystick.h"
 #include "assets/scenes/parts/match.h"
 #include "engine/media/animator.h"
@@ -31,18 +32,6 @@ constexpr Color kGlass = Color::FromBytes(170, 215, 240);
 constexpr Color kKerbRed = Color::FromBytes(210, 40, 40);
 constexpr Color kKerbWhite = Color::FromBytes(240, 240, 240);
 constexpr float kKerb = 0.8f;
-
-eng::GameObject* shape(const std::string& name, eng::Transform* parent, PrimitiveType type, Vector3 size, Vector3 at,
-                       Color color, Vector3 euler = {}) {
-  eng::GameObject* g = eng::GameObject::Create(name, parent);
-  g->transform().setLocalPosition(at);
-  g->transform().setLocalEulerAngles(euler);
-  auto* r = g->AddComponent<eng::MeshRenderer>();
-  r->shape = type;
-  r->size = size;
-  r->material().color = color;
-  return g;
-}
 
 // One vehicle's look: chassis, cabin and wheels in its own units, and where the driver sits.
 struct Look {
@@ -81,10 +70,10 @@ void addWheels(eng::Transform& model, const Look& l, bool bike, const char* cons
     const int w = bike ? i * 2 : i;  // a bike has its front and back wheel on the midline
     const Vector3 at{l.wheelAt.x * sx[w], l.wheelAt.y, l.wheelAt.z * sz[w]};
     const std::string name = names ? names[w] : "Wheel_" + std::to_string(w);
-    eng::GameObject* wheel = shape(name, &model, PrimitiveType::Cylinder, {l.wheel, l.wheelWidth, l.wheel}, at,
-                                   kTyre, {0, 0, 90});
-    shape("Hub", &wheel->transform(), PrimitiveType::Cylinder, {l.wheel * 0.5f, l.wheelWidth * 1.05f, l.wheel * 0.5f},
-          {}, Color::FromBytes(200, 200, 200));
+    eng::GameObject* wheel =
+        addPart(model, {name.c_str(), PrimitiveType::Cylinder, {l.wheel, l.wheelWidth, l.wheel}, at, {0, 0, 90}, kTyre});
+    addPart(wheel->transform(), {"Hub", PrimitiveType::Cylinder, {l.wheel * 0.5f, l.wheelWidth * 1.05f, l.wheel * 0.5f},
+                                 {}, {}, Color::FromBytes(200, 200, 200)});
   }
 }
 
@@ -176,10 +165,10 @@ eng::GameObject* buildModel(Kind kind, int seat, eng::Transform& under) {
   const bool truck = kind == Kind::MonsterTruck;
   eng::GameObject* m = eng::GameObject::Create(truck ? game::joystick::kTruckModel : "Car_", &under);
   eng::Transform& model = m->transform();
-  shape("Chassis", &model, PrimitiveType::Cube, l.body, l.bodyAt, paint);
-  shape("Cabin", &model, PrimitiveType::Cube, l.cabin, l.cabinAt, kind == Kind::Bike ? paint : kGlass);
-  shape("Nose", &model, PrimitiveType::Cube, {l.body.x * 0.8f, 0.2f, 0.5f}, l.bodyAt + Vector3{0, l.body.y * 0.5f, l.body.z * 0.4f},
-        Color::white());
+  addPart(model, {"Chassis", PrimitiveType::Cube, l.body, l.bodyAt, {}, paint});
+  addPart(model, {"Cabin", PrimitiveType::Cube, l.cabin, l.cabinAt, {}, kind == Kind::Bike ? paint : kGlass});
+  addPart(model, {"Nose", PrimitiveType::Cube, {l.body.x * 0.8f, 0.2f, 0.5f},
+                  l.bodyAt + Vector3{0, l.body.y * 0.5f, l.body.z * 0.4f}, {}, Color::white()});
   addWheels(model, l, kind == Kind::Bike, kind == Kind::Car || kind == Kind::Bike ? nullptr : game::joystick::kTruckWheels);
   if (truck) {
     // The wreck flies apart from these: their shapes wait switched off, and each piece gets
@@ -195,8 +184,8 @@ eng::GameObject* buildModel(Kind kind, int seat, eng::Transform& under) {
       if (eng::Transform* wheel = model.Find(w)) keepStill(wheel->gameObject(), {l.wheelWidth, l.wheel, l.wheel});
     eng::GameObject* shadow = eng::GameObject::Create("shadow_", &under);
     shadow->transform().setLocalPosition(game::joystick::kTruckShadowRest);
-    shape("Shade", &shadow->transform(), PrimitiveType::Cube, {l.body.x + 0.6f, 0.02f, l.body.z + 0.6f},
-          {0, -0.5f, 0}, {0, 0, 0, 0.35f});
+    addPart(shadow->transform(), {"Shade", PrimitiveType::Cube, {l.body.x + 0.6f, 0.02f, l.body.z + 0.6f},
+                                  {0, -0.5f, 0}, {}, {0, 0, 0, 0.35f}});
   } else {
     const char* dust = kind == Kind::Bike ? "MotoCrossWheelParticle" : "Racing_WheelParticle";  // a lap truck races
     // Dust from the back wheels; the blink of a lap leaves it be.
@@ -272,8 +261,8 @@ void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameC
   // A disc in the seat's colour under a vehicle still in play, smoke once it is out.
   const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * 0.8f : 3;
   const Color seatColour = match::seatColor(seat);
-  eng::GameObject* ring = shape("ArrowIndicator", &v.object->transform(), PrimitiveType::Cylinder,
-                                {across, 0.04f, across}, {0, 0.05f, 0}, {seatColour.r, seatColour.g, seatColour.b, 0.45f});
+  eng::GameObject* ring = addPart(v.object->transform(), {"ArrowIndicator", PrimitiveType::Cylinder, {across, 0.04f, across},
+                                                          {0, 0.05f, 0}, {}, {seatColour.r, seatColour.g, seatColour.b, 0.45f}});
   ring->GetComponent<eng::MeshRenderer>()->sortingOrder = -1;
   pawn.arrowIndicatorObj = ring;
   eng::GameObject* smoke = puff("DeathParticle", v.object->transform(), {}, kSmoke);
