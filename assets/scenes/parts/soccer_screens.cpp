@@ -182,20 +182,26 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   controlsObj->transform().SetParent(&root->transform(), false);
   buildControlWidgets(main, controls, controlsObj);
 
-  // ---- goal and out banners ----
+  // ---- goal and out banners: their sprites pop up from nothing ----
+  struct Banner {
+    eng::Ref<GameObject> MainScript::*panel;
+    const char *outer, *inner, *sprite, *spriteName, *textName, *text;
+    float width, height;
+    int fontSize;
+  };
+  constexpr Banner kBanners[] = {
+      {&MainScript::GoalPanelObj, "GoalPanelObj", "GoalPanel", "goalSprite", "blueGoal", "goalText", "GOAL!", 420, 120, 64},
+      {&MainScript::AutPanelObj, "AutPanelObj", "AutPanel", "autSprite", "blueAut", "autText", "OUT", 360, 100, 56}};
   GameObject* fading = nullptr;
-  main.GoalPanelObj = switchedPanel("GoalPanelObj", "GoalPanel", root, 30, &fading);
-  eng::UISprite* goalSprite = sprite("goalSprite", fading, {0, 40, 0}, 420, 120, "blueGoal", White, 1);
-  goalSprite->atlas = "soccer";
-  goalSprite->transform().setLocalScale(Vector3::zero());
-  label("goalText", &goalSprite->gameObject(), {}, "GOAL!", 64, White, 420);
-  main.GoalPanelObj->SetActive(false);
-  main.AutPanelObj = switchedPanel("AutPanelObj", "AutPanel", root, 30, &fading);
-  eng::UISprite* autSprite = sprite("autSprite", fading, {0, 40, 0}, 360, 100, "blueAut", White, 1);
-  autSprite->atlas = "soccer";
-  autSprite->transform().setLocalScale(Vector3::zero());
-  label("autText", &autSprite->gameObject(), {}, "OUT", 56, White, 360);
-  main.AutPanelObj->SetActive(false);
+  for (const Banner& b : kBanners) {
+    eng::Ref<GameObject>& panelObj = main.*b.panel;
+    panelObj = switchedPanel(b.outer, b.inner, root, 30, &fading);
+    eng::UISprite* s = sprite(b.sprite, fading, {0, 40, 0}, b.width, b.height, b.spriteName, White, 1);
+    s->atlas = "soccer";
+    s->transform().setLocalScale(Vector3::zero());
+    label(b.textName, &s->gameObject(), {}, b.text, b.fontSize, White, b.width);
+    panelObj->SetActive(false);
+  }
 
   // ---- replay ----
   main.replayPanel = node("ReplayPanel", root);
