@@ -17,6 +17,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/onebutton/sumo_controller.h"
+#include "tests/fixtures/engine_fixture.h"
 
 namespace matchtest {
 
@@ -90,12 +91,7 @@ class MatchTest : public ::testing::Test {
   float gameTime() const { return eng::Time::time(); }
   // Steps frames until the condition holds or the game clock passes the bound; true if it held.
   bool runUntil(const std::function<bool()>& done, double maxGameSeconds) {
-    const double until = eng::Time::time() + maxGameSeconds;
-    while (eng::Time::time() < until) {
-      if (done()) return true;
-      engine->step(1);
-    }
-    return done();
+    return fixtures::runUntil(*engine, done, maxGameSeconds);
   }
   void runFor(double gameSeconds) {
     runUntil([] { return false; }, gameSeconds);

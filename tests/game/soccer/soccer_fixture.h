@@ -14,6 +14,7 @@
 #include "game/soccer/match/player.h"
 #include "game/soccer/career/main_menu_script.h"
 #include "game/soccer/match/soccer_common.h"
+#include "tests/fixtures/engine_fixture.h"
 
 namespace soccer_test {
 
@@ -37,14 +38,8 @@ class SoccerScene : public ::testing::Test {
   }
 
   // Runs whole frames until the condition holds or the game seconds run out.
-  template <class F>
-  bool runUntil(F&& done, double gameSeconds) {
-    double end = eng::Time::time() + gameSeconds;
-    while (eng::Time::time() < end) {
-      if (done()) return true;
-      engine->step(1);
-    }
-    return done();
+  bool runUntil(const std::function<bool()>& done, double gameSeconds) {
+    return fixtures::runUntil(*engine, done, gameSeconds);
   }
   void runGame(double gameSeconds) {
     runUntil([] { return false; }, gameSeconds);
