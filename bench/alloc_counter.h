@@ -3,7 +3,7 @@
 
 namespace bench {
 
-// Allocations made through operator new since the program started.
+// Allocations made through any form of operator new since the program started.
 long allocations();
 
 }  // namespace bench
