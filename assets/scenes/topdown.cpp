@@ -9,7 +9,6 @@
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/particles.h"
-#include "engine/media/renderers.h"
 #include "engine/physics/physics2d.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/root.h"
@@ -39,14 +38,9 @@ constexpr float kMass = 1, kDrag = 6, kAngularDrag = 9;  // about 14 units a sec
 constexpr Vector2 kCarSize{1.2f, 2.4f};
 constexpr vehicles::Puff kSkid = {0, 0.5f, 0.6f, 0.5f, Color::FromBytes(220, 220, 220, 150)};
 
+// A seen box of the vehicle parts; the colliders it needs are 2D and added by the caller.
 eng::GameObject* slab(const std::string& name, eng::Transform* parent, Vector3 at, Vector3 size, Color c) {
-  eng::GameObject* g = eng::GameObject::Create(name, parent);
-  g->transform().setLocalPosition(at);
-  auto* r = g->AddComponent<eng::MeshRenderer>();
-  r->shape = eng::PrimitiveType::Cube;
-  r->size = size;
-  r->material().color = c;
-  return g;
+  return vehicles::box(name, parent, at, size, c, vehicles::BoxKind::Seen);
 }
 
 // A wall piece "WallCollider": seen and solid in 2D.
