@@ -299,6 +299,7 @@ void buildCombat(eng::Scene&) {
   finish.hud.tip = "Hold to walk and fire, let go to turn. Three hits and you're out!";
   arena::finishScene(scene, finish, fighters, gc.TankObjects);
   tanks::addAmmoIcons(gc, {fighters[0], fighters[1], fighters[2], fighters[3]});
+  arena::pairWithPawns(gc.TankObjects, fighters);
 }
 
 }  // namespace assets

@@ -167,6 +167,7 @@ void buildKnockOut(eng::Scene&) {
   arena::Finish finish{.hatScale = kCharacterScale, .podium = {}, .podiumScale = kPodiumScale};
   finish.hud.tip = "Hold to charge, let go to turn. Mind the rocks!";
   arena::finishScene(scene, finish, pawns, gc.SumoObjects);
+  arena::pairWithPawns(gc.SumoObjects, pawns);
 }
 
 }  // namespace assets

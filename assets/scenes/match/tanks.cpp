@@ -240,6 +240,7 @@ void buildTanks(eng::Scene&) {
   // The podium comes down in front of the camera, whichever yard it looks at.
   if (eng::GameObject* podium = eng::GameObject::Find("PodiumPlace")) podium->transform().SetParent(&cam->transform(), true);
   tanks::addAmmoIcons(gc, {tanks[0], tanks[1], tanks[2], tanks[3]});
+  arena::pairWithPawns(gc.TankObjects, tanks);
 }
 
 }  // namespace assets

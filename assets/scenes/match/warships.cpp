@@ -143,6 +143,7 @@ void buildWarShips(eng::Scene&) {
   finish.hud.tip = "Hold to sail and fire, let go to turn!";
   arena::finishScene(scene, finish, ships, gc.TankObjects);
   tanks::addAmmoIcons(gc, {ships[0], ships[1], ships[2], ships[3]});
+  arena::pairWithPawns(gc.TankObjects, ships);
 }
 
 }  // namespace assets

@@ -44,6 +44,14 @@ void finishScene(const match::SceneObject& scene, const Finish& finish, const st
                  std::vector<eng::Ref<eng::GameObject>>& controls) {
   finishScene(scene, finish, std::array<game::minigames::Pawn*, 4>{pawns[0], pawns[1], pawns[2], pawns[3]}, controls);
 }
+// Each seat's pawn goes with its control pair (match::pairControlsWithPawns): a seat the
+// player count leaves empty takes its pawn out of the match too. After anything that still
+// needs the frames at the odd entries.
+template <class P>
+void pairWithPawns(std::vector<eng::Ref<eng::GameObject>>& controls, const std::array<P*, 4>& pawns) {
+  match::pairControlsWithPawns(controls, {&pawns[0]->gameObject(), &pawns[1]->gameObject(), &pawns[2]->gameObject(),
+                                          &pawns[3]->gameObject()});
+}
 
 // ---- shapes and blocks ----
 using match::shape;

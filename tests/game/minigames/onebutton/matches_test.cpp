@@ -1,6 +1,6 @@
 // KnockOut, Tanks, WarShips and Combat played headless from a one-player launch: the bots
 // play to the end panel with the human idle, the award and the played counters land once;
-// and the seats no human uses lose their buttons.
+// the seats no human uses lose their buttons, and the seats nobody plays their pawns.
 #include "engine/physics/colliders.h"
 #include "tests/game/minigames/onebutton/onebutton_fixture.h"
 
@@ -64,26 +64,26 @@ TEST_F(OneButtonTest, TheLastOneStandingWinsAndTheClockStops) {
   }
 }
 
-TEST_F(OneButtonTest, SeatsWithoutAHumanLoseTheirButtons) {
+TEST_F(OneButtonTest, SeatsWithoutAHumanLoseTheirButtonsAndEmptySeatsTheirPawns) {
   struct Case {
     int players;
-    std::array<bool, 4> button, frame;
+    std::array<bool, 4> button, pawn;
   };
   const Case cases[] = {
-      {1, {true, false, false, false}, {true, true, true, true}},
+      {1, {true, false, false, false}, {true, true, true, true}},  // the bots play
       {2, {true, true, false, false}, {true, true, false, false}},
       {3, {true, true, true, false}, {true, true, true, false}},
       {4, {true, true, true, true}, {true, true, true, true}},
   };
-  for (const char* type : {"KnockOut", "Tanks", "WarShips", "Combat"})
+  for (const GameCase& g : kGames)
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(type) + ", " + std::to_string(c.players) + " players");
-      GameController& gc = launch(type, c.players);
-      const auto& controls = std::string(type) == "KnockOut" ? gc.SumoObjects : gc.TankObjects;
+      SCOPED_TRACE(std::string(g.gameType) + ", " + std::to_string(c.players) + " players");
+      GameController& gc = launch(g.gameType, c.players);
+      const auto& controls = g.family == PawnFamily::KnockOut ? gc.SumoObjects : gc.TankObjects;
       ASSERT_EQ(controls.size(), 8u);
       for (size_t seat = 0; seat < 4; ++seat) {
-        EXPECT_EQ(controls[2 * seat]->activeSelf(), c.button[seat]) << "seat " << seat + 1;
-        EXPECT_EQ(controls[2 * seat + 1]->activeSelf(), c.frame[seat]) << "seat " << seat + 1;
+        EXPECT_EQ(controls[2 * seat]->activeInHierarchy(), c.button[seat]) << "seat " << seat + 1;
+        EXPECT_EQ(gc.pawns(g.family)[seat]->gameObject().activeInHierarchy(), c.pawn[seat]) << "seat " << seat + 1;
       }
     }
 }
