@@ -1,5 +1,7 @@
 #include "game/shop/customization.h"
 
+#include <algorithm>
+
 #include "engine/media/renderers.h"
 #include "engine/media/texture.h"
 #include "game/shop/jersey_sets.h"
@@ -8,9 +10,12 @@ namespace game::shop {
 
 namespace {
 
-// Slot by slot: kits, lock table, committed copy, models and menu characters.
+constexpr std::array<std::vector<TexRef> Customization::*, 4> kColourSets = {
+    &Customization::Blue_formalar, &Customization::Red_formalar, &Customization::Green_formalar,
+    &Customization::Yellow_formalar};
+
+// Slot by slot: lock table, committed copy, models and menu characters.
 struct SlotMembers {
-  std::vector<TexRef> Customization::*kits;
   std::vector<bool> Customization::*locks;
   int Customization::*committed;
   ObjRef Customization::*shopModel;
@@ -18,13 +23,13 @@ struct SlotMembers {
   std::vector<ObjRef> Customization::*menuPlayers;
 };
 constexpr std::array<SlotMembers, kSlotCount> kSlots = {{
-    {&Customization::Blue_formalar, &Customization::formalarLockStatusBluePivot, &Customization::sira_bluepivot,
+    {&Customization::formalarLockStatusBluePivot, &Customization::sira_bluepivot,
      &Customization::dummybluepivot_, &Customization::dummybluepivot_2, &Customization::blueMenuPlayers},
-    {&Customization::Red_formalar, &Customization::formalarLockStatusBlueGuard, &Customization::sira_blueguard,
+    {&Customization::formalarLockStatusBlueGuard, &Customization::sira_blueguard,
      &Customization::dummyblueguard_, &Customization::dummyblueguard_2, &Customization::redMenuPlayers},
-    {&Customization::Green_formalar, &Customization::formalarLockStatusRedPivot, &Customization::sira_redpivot,
+    {&Customization::formalarLockStatusRedPivot, &Customization::sira_redpivot,
      &Customization::dummyredpivot_, &Customization::dummyredpivot_2, &Customization::greenMenuPlayers},
-    {&Customization::Yellow_formalar, &Customization::formalarLockStatusRedGuard, &Customization::sira_redguard,
+    {&Customization::formalarLockStatusRedGuard, &Customization::sira_redguard,
      &Customization::dummyredguard_, &Customization::dummyredguard_2, &Customization::yellowMenuPlayers},
 }};
 const SlotMembers& members(int slot) { return kSlots[static_cast<size_t>(slot)]; }
@@ -62,7 +67,10 @@ void Customization::Start() {
 
 const std::vector<bool>& Customization::lockTableOf(int slot) const { return this->*members(slot).locks; }
 
-const std::vector<TexRef>& Customization::kitsOf(int slot) const { return this->*members(slot).kits; }
+const std::vector<TexRef>& Customization::kitsOf(int slot) const {
+  int set = std::clamp(slotKitSet[static_cast<size_t>(slot)], 0, static_cast<int>(kColourSets.size()) - 1);
+  return this->*kColourSets[static_cast<size_t>(set)];
+}
 
 void Customization::paintMenuPlayers(int slot, const TexRef& kit) const {
   for (const ObjRef& player : this->*members(slot).menuPlayers) paint(player.get(), kit);

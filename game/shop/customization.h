@@ -28,6 +28,9 @@ class Customization : public ShopPage {
   // ---- kits, set in the scene (the other colours' sets are rebuilt from the blue one) ----
   std::vector<TexRef> Blue_formalar, Red_formalar, Green_formalar, Yellow_formalar;
   TexRef Red_forma1, Green_forma1, Yellow_forma1;
+  // The colour set each slot paints from (0 blue, 1 red, 2 green, 3 yellow): the hub's four
+  // colours, or the soccer game's two blue and two red players.
+  std::array<int, kSlotCount> slotKitSet{0, 1, 2, 3};
   std::vector<bool> formalarLockStatusBluePivot, formalarLockStatusBlueGuard, formalarLockStatusRedPivot,
       formalarLockStatusRedGuard;
 

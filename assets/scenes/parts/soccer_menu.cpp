@@ -95,6 +95,14 @@ void buildShop(const CareerScene& s, MainMenuScript& menu) {
   JerseyShop js = buildJerseyShop(s.main.gameObject(), s.root, "blueCustPanel", ShopDepth);
   menu.blueCustPanel = js.page;
   if (js.goldLabel) js.shop->goldBarLabels.emplace_back(js.goldLabel);
+  // Two blue and two red players: each wears its own team's kit as jersey 0.
+  js.shop->slotKitSet = {0, 0, 1, 1};
+  // The match players wear the committed jerseys, slot by slot in the players' table order.
+  const std::array<std::vector<game::shop::ObjRef>*, 4> wearers = {&js.shop->blueMenuPlayers, &js.shop->redMenuPlayers,
+                                                       &js.shop->greenMenuPlayers, &js.shop->yellowMenuPlayers};
+  for (size_t i = 0; i < game::soccer::Players.size() && i < wearers.size(); ++i)
+    if (GameObject* player = GameObject::Find(game::soccer::Players[i].name))
+      if (eng::Transform* kit = player->transform().Find("Base_mesh")) wearers[i]->emplace_back(&kit->gameObject());
   w::button("ballButton", js.page, {525, -175}, {190, 64}, "BALL", w::kButtonBlue, &menu, "custSelectBallBlue");
 
   GameObject* bar = w::uiNode("ShopStartBar", &s.root);

@@ -53,7 +53,7 @@ std::shared_ptr<eng::PhysicMaterial> bodyMaterial() {
   return m;
 }
 
-void paint(eng::MeshRenderer& r, const game::soccer::PlayerInfo& p, bool kit) {
+void paint(eng::Renderer& r, const game::soccer::PlayerInfo& p, bool kit) {
   if (kit) {
     r.material().mainTexture = eng::Texture2D::named(p.blue ? "teamBlue" : "teamRed");
     r.material().color = eng::Color::white();
@@ -85,11 +85,6 @@ eng::GameObject* buildRagdollPlayer(const char* name, eng::GameObject* ball) {
   body->setAngularDrag(0.5f);
   body->setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotationY |
                        RigidbodyConstraints::FreezeRotationZ);
-  auto* look = root->AddComponent<MeshRenderer>();
-  look->shape = PrimitiveType::Capsule;
-  look->size = {0.6f, 0.95f, 0.6f};
-  look->offset = {0, 0.42f, 0};
-  paint(*look, *info, true);
 
   // Arms are for the look only: they ride on the torso.
   for (float side : {-1.0f, 1.0f}) {
@@ -168,6 +163,14 @@ eng::GameObject* buildRagdollPlayer(const char* name, eng::GameObject* ball) {
   s->size = {0.09f, 1, 0.09f};  // the plane is 10 units across
   s->material().mainTexture = Texture2D::named("shadow");
   s->material().unlit = true;
+
+  // The torso's look, on its own child so the shop and the online road can dress the kit.
+  GameObject* kit = GameObject::Create("Base_mesh", &root->transform());
+  auto* look = kit->AddComponent<SkinnedMeshRenderer>();
+  look->shape = PrimitiveType::Capsule;
+  look->size = {0.6f, 0.95f, 0.6f};
+  look->offset = {0, 0.42f, 0};
+  paint(*look, *info, true);
 
   pc->partsMassValue.assign(pc->physicsParts_.size(), 0);
   pc->balanceUpLimits = BalanceUp;

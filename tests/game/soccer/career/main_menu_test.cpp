@@ -2,6 +2,12 @@
 // guards, the labels and arrows of each mode, the screens, the daily overlay and the coins.
 #include "tests/game/soccer/career/career_fixture.h"
 
+#include <array>
+#include <cstdio>
+
+#include "engine/media/renderers.h"
+#include "engine/media/texture.h"
+#include "engine/physics/colliders.h"
 #include "engine/ui/widgets.h"
 #include "game/shop/customization.h"
 
@@ -56,6 +62,45 @@ TEST_F(SoccerMenu, TheReadyButtonPutsBackLockedJerseysBeforeItCommits) {
   EXPECT_EQ(eng::Prefs::GetInt("sira_redguard2"), 0);
   EXPECT_EQ(eng::Prefs::GetInt("sira_bluepivot"), 0);
   EXPECT_TRUE(main->matchSettingsEnable);
+}
+
+// The ready button dresses the match players: each slot's jersey on its player's "Base_mesh",
+// and jersey 0 is the player's own team kit, the blue striker's too.
+TEST_F(SoccerMenu, TheReadyButtonDressesTheMatchPlayersInTheirSlotsJerseys) {
+  constexpr std::array<const char*, 4> kLockWords = {"BluePivot", "BlueGuard", "RedPivot", "RedGuard"};
+  constexpr std::array<const char*, 4> kPlayers = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
+  constexpr std::array<const char*, 4> kOwnKits = {"teamBlue", "teamBlue", "teamRed", "teamRed"};
+  for (std::array<int, 4> picks : {std::array<int, 4>{0, 0, 0, 0}, std::array<int, 4>{5, 0, 39, 12},
+                                   std::array<int, 4>{0, 17, 0, 3}}) {
+    load();
+    runGame(0.6);
+    // Bought earlier: open in the store and in the shop's tables.
+    game::shop::Customization& jerseys = shop();
+    const std::array<std::vector<bool>*, 4> locks = {
+        &jerseys.formalarLockStatusBluePivot, &jerseys.formalarLockStatusBlueGuard,
+        &jerseys.formalarLockStatusRedPivot, &jerseys.formalarLockStatusRedGuard};
+    for (size_t s = 0; s < picks.size(); ++s) {
+      eng::Prefs::SetInt("formalarLockStatus" + std::string(kLockWords[s]) + std::to_string(picks[s]), 0);
+      (*locks[s])[static_cast<size_t>(picks[s])] = false;
+    }
+    ASSERT_TRUE(callMenu("onePlayerStart"));
+    for (size_t s = 0; s < picks.size(); ++s) eng::Prefs::SetInt(key::shopSlots[s].jerseyBrowsed, picks[s]);
+    ASSERT_TRUE(callMenu("readyToGoMatchSettingsScreen"));
+    runGame(0.5);
+    for (size_t s = 0; s < picks.size(); ++s) {
+      SCOPED_TRACE(std::string(kPlayers[s]) + " in jersey " + std::to_string(picks[s]));
+      EXPECT_EQ(eng::Prefs::GetInt(key::shopSlots[s].jersey), picks[s]);
+      eng::Transform* kit = eng::GameObject::Find(kPlayers[s])->transform().Find("Base_mesh");
+      ASSERT_NE(kit, nullptr);
+      EXPECT_EQ(kit->gameObject().GetComponent<eng::Collider>(), nullptr) << "the kit is for the look only";
+      EXPECT_EQ(kit->gameObject().GetComponent<eng::Rigidbody>(), nullptr);
+      auto* skin = kit->gameObject().GetComponent<eng::SkinnedMeshRenderer>();
+      ASSERT_NE(skin, nullptr);
+      char design[16];
+      std::snprintf(design, sizeof design, "jersey_%02d", picks[s]);
+      EXPECT_EQ(skin->material().mainTexture, eng::Texture2D::named(picks[s] == 0 ? kOwnKits[s] : design));
+    }
+  }
 }
 
 TEST_F(SoccerMenu, TheReadyAndStartButtonsIgnoreTapsWithinTheirGuard) {

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "assets/scenes/scenes.h"
+#include "engine/media/renderers.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
 #include "game/core/prefs_keys.h"
+#include "game/shop/customization.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/soccer_common.h"
@@ -104,6 +106,20 @@ TEST_F(OnlineRoad, RegisterReadTheLobbyPlayARoomUploadAskARematchAndTakeTheNextM
   const std::string opp = side == gs::BlueTeam ? "Red" : "Blue", mine = side == gs::BlueTeam ? "Blue" : "Red";
   EXPECT_EQ(textOf(opp + "NickSearchingPlayer_mp"), eng::UILabel::escape(api->opponentName[s]));
   EXPECT_EQ(textOf(mine + "NickSearchingPlayer_mpS"), shown);
+  // On the pitch the player's team wears its own picks and the opponent the kits drawn for it.
+  auto* cust = gs::findOn<game::shop::Customization>(gs::MainObjName);
+  ASSERT_NE(cust, nullptr);
+  auto kitOn = [](const std::string& player) {
+    eng::Transform* kit = GameObject::Find(player)->transform().Find("Base_mesh");
+    return kit ? kit->gameObject().GetComponent<eng::SkinnedMeshRenderer>()->material().mainTexture : nullptr;
+  };
+  auto drawn = [&](const std::vector<int>& forms) { return s < forms.size() ? forms[s] : 0; };
+  const auto& ownKits = side == gs::BlueTeam ? cust->Blue_formalar : cust->Red_formalar;
+  const auto& oppKits = side == gs::BlueTeam ? cust->Red_formalar : cust->Blue_formalar;
+  EXPECT_EQ(kitOn(mine + "Player1"), ownKits.at(static_cast<size_t>(Prefs::GetInt("sira_bluepivot"))));
+  EXPECT_EQ(kitOn(mine + "Player2"), ownKits.at(static_cast<size_t>(Prefs::GetInt("sira_blueguard"))));
+  EXPECT_EQ(kitOn(opp + "Player1"), oppKits.at(static_cast<size_t>(drawn(cust->oppFoundedForms1))));
+  EXPECT_EQ(kitOn(opp + "Player2"), oppKits.at(static_cast<size_t>(drawn(cust->oppFoundedForms2))));
 
   // The match against the computer runs to its end panel, the player tapping the own team's
   // button in a steady rhythm; its result reaches the server.
