@@ -289,9 +289,13 @@ GameObject* blocker(GameObject& parent) {
 // A reward panel: frame, image, text and close button.
 GameObject* rewardPanel(GameObject& parent, Ref<UILabel>& text, Ref<UISprite>& image, Ref<UIButton>& close,
                         Ref<UILabel>* congrats) {
-  GameObject* p = node("panelReward", parent);
+  // Tall enough to cover the window's button row below it (and to take the taps there),
+  // short enough to leave the window's title in view.
+  GameObject* p = node("panelReward", parent, {0, -25, 0});
   p->AddComponent<UIPanel>()->depth = 2;
-  sprite("Frame", *p, {}, {640, 420}, "panel", Color::FromBytes(40, 60, 110), 1);
+  const Vector2 frameSize{640, 500};
+  UISprite* frame = sprite("Frame", *p, {}, frameSize, "panel", Color::FromBytes(40, 60, 110), 1);
+  frame->gameObject().AddComponent<BoxCollider>()->size = {frameSize.x, frameSize.y, 1};
   UILabel* c = label("congratsText", *p, {0, 150, 0}, "CONGRATULATIONS", 36);
   if (congrats) *congrats = Ref<UILabel>(c);
   image = Ref<UISprite>(sprite("imageReward", *p, {0, 40, 0}, {120, 120}, "gold1", Color::white(), 3));

@@ -1,9 +1,11 @@
 // Objects, searches, references, destruction, lifecycle order, hierarchy and copies.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/active_link.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace eng;
@@ -273,6 +275,35 @@ TEST_F(ObjectsTest, ParentingUnderOwnChildIsRefused) {
   a->transform().SetParent(&b->transform());
   EXPECT_EQ(a->transform().parent(), nullptr);
   EXPECT_EQ(cap.count(LogLevel::Error), 1);
+}
+
+// A linked object far from the link's hierarchy shows and hides with it: hiding the link's
+// parent, the link's own object, or switching the link off.
+TEST_F(ObjectsTest, ActiveLinkShowsAndHidesItsObjectsWithItsOwn) {
+  GameObject* car = make("Car", make("Grid"));
+  GameObject* panel = make("Panel", make("HUD"));
+  auto* link = car->AddComponent<ActiveLink>();
+  link->linked.emplace_back(panel);
+  struct Step {
+    std::function<void()> act;
+    bool shown;
+  };
+  const Step steps[] = {
+      {[&] { car->SetActive(false); }, false},
+      {[&] { car->SetActive(true); }, true},
+      {[&] { car->transform().parent()->gameObject().SetActive(false); }, false},
+      {[&] { car->transform().parent()->gameObject().SetActive(true); }, true},
+      {[&] { link->setEnabled(false); }, false},
+      {[&] { link->setEnabled(true); }, true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].act();
+    EXPECT_EQ(panel->activeSelf(), steps[i].shown) << "step " << i;
+  }
+  Destroy(panel);
+  engine->step(1);
+  car->SetActive(false);  // a linked object already gone is skipped
+  EXPECT_FALSE(car->activeSelf());
 }
 
 // ---- copies ----

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/reward_windows.h"
+#include "engine/ui/key_binding.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/root.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -67,6 +69,35 @@ TEST_F(RewardWindowsTest, DailyClaimByTapShowsThePanelAndRefusesASecondClaim) {
   w->buttonCloseSim();
   EXPECT_FALSE(w->isShown());
   EXPECT_FALSE(w->uiRootBlocker->activeSelf());
+}
+
+// The reward panel hides the window's own buttons under it, and a finger where one of them
+// stands touches the panel, not the button.
+TEST_F(RewardWindowsTest, TheRewardPanelCoversAndShieldsTheWindowsButtons) {
+  DailyRewardsInterface* w = daily();
+  tapUi(Vector2(w->buttonClaim->transform().position()));
+  ASSERT_TRUE(w->panelReward->activeSelf());
+  const Rect frame = controlRect(w->panelReward->transform().Find("Frame")->gameObject());
+  for (const Ref<UIButton>* b : {&w->buttonClaim, &w->buttonClose}) {
+    SCOPED_TRACE((*b)->gameObject().name);
+    const Rect r = controlRect((*b)->gameObject());
+    EXPECT_LE(frame.x, r.x);
+    EXPECT_LE(frame.y, r.y);
+    EXPECT_GE(frame.x + frame.width, r.x + r.width);
+    EXPECT_GE(frame.y + frame.height, r.y + r.height);
+  }
+  // A finger anywhere on a covered button (its corners, inset) touches the panel.
+  auto& ui = engine->module<UIModule>();
+  for (const Ref<UIButton>* b : {&w->buttonClaim, &w->buttonClose}) {
+    const Rect r = controlRect((*b)->gameObject());
+    for (Vector2 at : {Vector2{r.x + 8, r.y + 8}, Vector2{r.x + r.width - 8, r.y + 8},
+                       Vector2{r.x + 8, r.y + r.height - 8}, Vector2{r.x + r.width - 8, r.y + r.height - 8}}) {
+      GameObject* hit = ui.hitTest(at);
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->transform().IsChildOf(w->panelReward->transform()))
+          << (*b)->gameObject().name << " at " << at.x << "," << at.y << " reaches " << hit->name;
+    }
+  }
 }
 
 TEST_F(RewardWindowsTest, DailyWindowStaysHiddenWithNothingToClaimAndFollowsTheClock) {

@@ -81,7 +81,7 @@ TEST_F(MatchTest, PlayerNamesShowAsTyped) {
 }
 
 // After "GO" each seat a person holds shows its tutorial arrow; a seat nobody holds shows none,
-// and the score panels are one per side.
+// and the score panels are one per side or per car on the course.
 TEST_F(MatchTest, TutorialArrowsStandOnlyOverHeldSeatsAndScorePanelsArePerSide) {
   struct Case {
     const char* game;
@@ -89,7 +89,9 @@ TEST_F(MatchTest, TutorialArrowsStandOnlyOverHeldSeatsAndScorePanelsArePerSide) 
     int panels;  // score panels shown
   };
   const Case cases[] = {{"Sumos", 2, 4}, {"Sumos", 4, 4}, {"PushCars", 3, 0}, {"Reflex", 2, 4},
-                        {"Soccer", 2, 2}, {"Soccer", 4, 2}, {"Steal", 3, 3},  {"Racing", 2, 4}};
+                        {"Soccer", 2, 2}, {"Soccer", 4, 2}, {"Steal", 3, 3},  {"Racing", 1, 4},
+                        {"Racing", 2, 2}, {"Parking", 1, 2}, {"Trucks", 3, 3}, {"MotoCross", 2, 2},
+                        {"MonsterTrucks", 3, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.game << " with " << c.players);
     HandOff h;
