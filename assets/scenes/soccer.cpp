@@ -2,6 +2,7 @@
 // sound objects, the scene objects that carry the game's behaviours, and its screens.
 #include <memory>
 
+#include "assets/scenes/parts/soccer_online_league.h"
 #include "assets/scenes/parts/soccer_online_parts.h"
 #include "assets/scenes/parts/soccer_parts.h"
 #include "assets/scenes/scenes.h"
@@ -266,6 +267,8 @@ void buildSoccerGame(eng::Scene&) {
   main->mms = &soccer::buildSoccerMenu(career);
   soccer::buildCareerScreens(career);
   soccer::buildOnlineScreens(career, *api);
+  soccer::buildWorldCupPanel(*root, *main);
+  soccer::buildPromotionPanel(*main);
   missions->gs = ball->GetComponent<gs::goalScript>();
   missions->bs = b;
   missions->u = ball->GetComponent<gs::powerUps_>();

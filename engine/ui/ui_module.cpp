@@ -137,6 +137,7 @@ struct HitWalk {
       if (k & UIModule::IsButton) buttonOff = buttonOff || !static_cast<const UIButton*>(c.get())->enabled();
       if (k & UIModule::IsCanvasGroup) {
         auto* cg = static_cast<const CanvasGroup*>(c.get());
+        if (cg->enabled() && !cg->blocksRaycasts) return INT_MIN;
         groupOff = groupOff || (cg->enabled() && !cg->interactable);
       }
     }

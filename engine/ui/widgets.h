@@ -133,6 +133,9 @@ class CanvasGroup : public Behaviour {
   // False: the touch areas below still cover what lies behind them but get nothing, and
   // key bindings below press nothing (as with a disabled button).
   bool interactable = true;
+  // False: this object and everything below it are not there for touches (they neither get
+  // nor cover any), as a faded-out panel that stays active.
+  bool blocksRaycasts = true;
   // Whether any enabled group on this object or above is not interactable.
   static bool blocksBelow(const GameObject& g);
 

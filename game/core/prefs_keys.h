@@ -308,6 +308,15 @@ inline constexpr K alreadyRegisteredAsUser = "alreadyRegisteredAsUser";
 inline constexpr K myUserID = "myUserID";
 inline constexpr K myRUserID = "myRUserID";
 
+// ---- soccer online: the world-cup league and the cross-promotion countdown ----
+inline constexpr K isInTheCup = "isInTheCup";
+inline constexpr K currentCountryIOC = "currentCountryIOC";
+inline constexpr K firstTimeChoose = "firstTimeChoose";
+inline constexpr K sessionID = "sessionID";
+inline constexpr K isTodayMatchAvailable = "isTodayMatchAvailable";
+inline constexpr K adsShowd = "adsShowd";
+inline constexpr K endlessToggleStatus = "endlessToggleStatus";
+
 // ---- progression: daily and timed reward claims ----
 inline constexpr K lastClaimedDailyRewardAmount = "lastClaimedDailyRewardAmount";
 inline constexpr K dailyRewardClaimedCount = "dailyRewardClaimedCount";

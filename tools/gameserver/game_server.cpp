@@ -387,7 +387,13 @@ json ServerState::worldCupQuery(const httplib::Request& req, bool shortLists) {
 // ---- control: GET /control?delay=35&status500=1&...&count=2, /control?reset=1 ----
 json ServerState::control(const httplib::Request& req) {
   std::lock_guard<std::mutex> lock(mu);
-  if (req.has_param("reset")) misbehaviour = Misbehaviour{};
+  if (req.has_param("reset")) {
+    misbehaviour = Misbehaviour{};
+    options.promoLink.clear();
+    options.promoImage.clear();
+  }
+  if (req.has_param("promo_link")) options.promoLink = req.get_param_value("promo_link");
+  if (req.has_param("promo_image")) options.promoImage = req.get_param_value("promo_image");
   auto flag = [&](const char* name, bool& field) {
     if (req.has_param(name)) field = req.get_param_value(name) != "0";
   };
@@ -409,7 +415,8 @@ json ServerState::control(const httplib::Request& req) {
   return {{"delay", m.delaySeconds}, {"status500", m.status500}, {"empty", m.emptyBody},
           {"badjson", m.badJson},    {"shortlists", m.shortLists}, {"stringnumbers", m.stringNumbers},
           {"netdown", m.netDown},    {"count", m.count}, {"action", m.action},
-          {"online", options.onlineCounts}};
+          {"online", options.onlineCounts}, {"promo_link", options.promoLink},
+          {"promo_image", options.promoImage}};
 }
 
 void ServerState::routes() {
@@ -443,14 +450,30 @@ void ServerState::routes() {
     serveJson(res, [&](bool) {
       std::string device = req.get_param_value("device");
       if (device != "android" && device != "ios") return json{{"status", 0}};
+      std::lock_guard<std::mutex> lock(mu);
+      std::string image = options.promoImage.empty() ? "/promo/landscape.png" : options.promoImage;
+      if (image.starts_with("/")) image = address() + image;
       return json{{"status", 1},
                   {"game_name", "Harbour Hoppers"},
-                  {"link", "https://example.com/harbour-hoppers"},
-                  {"img_land", address() + "/promo/landscape.png"}};
+                  {"link", options.promoLink.empty() ? "https://example.com/harbour-hoppers" : options.promoLink},
+                  {"img_land", image}};
     });
   });
   http.Get("/promo/landscape.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(promotionPicture(), "image/png");
+  });
+  // Pictures a client must refuse: another format, and a PNG whose header claims 20000 x 20000.
+  http.Get("/promo/picture.gif", [](const httplib::Request&, httplib::Response& res) {
+    static constexpr char kGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00;";
+    res.set_content(std::string(kGif, sizeof kGif - 1), "image/gif");
+  });
+  http.Get("/promo/huge.png", [](const httplib::Request&, httplib::Response& res) {
+    std::string png = promotionPicture();
+    for (size_t at : {size_t(16), size_t(20)}) {  // IHDR width and height, big-endian
+      const unsigned char side[4] = {0, 0, 0x4e, 0x20};
+      png.replace(at, 4, reinterpret_cast<const char*>(side), 4);
+    }
+    res.set_content(png, "image/png");
   });
   http.Get("/netcheck.txt", [this](const httplib::Request&, httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mu);

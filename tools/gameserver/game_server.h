@@ -34,6 +34,10 @@ struct ServerOptions {
   std::string db;                        // SQLite file; ":memory:" keeps nothing
   std::array<int, 3> onlineCounts = {37, 12, 5};  // players online in rooms 1, 2, 3
   Misbehaviour misbehaviour;
+  // The promotion's store link and picture address in place of the server's own ("" keeps
+  // them); the picture may also be one of the server's refused ones, "/promo/picture.gif" or
+  // "/promo/huge.png".
+  std::string promoLink, promoImage;
   bool help = false;
 };
 std::string serverUsage();

@@ -33,7 +33,9 @@ std::string serverUsage() {
          "the address. The misbehaviour switches, also settable while running with\n"
          "GET /control?delay=35&status500=1&empty=1&badjson=1&shortlists=1&stringnumbers=1\n"
          "&netdown=1&count=N&action=NAME&online=N1,N2,N3 (or /control?reset=1), make the replies\n"
-         "fail (only the replies to action NAME when one is given).\n";
+         "fail (only the replies to action NAME when one is given);\n"
+         "/control?promo_link=URL&promo_image=URL (a path such as /promo/huge.png or\n"
+         "/promo/picture.gif is on this server) changes what the promotion offers.\n";
 }
 
 std::string defaultDatabasePath() {

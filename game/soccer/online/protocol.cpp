@@ -1,5 +1,6 @@
 #include "game/soccer/online/protocol.h"
 
+#include "engine/core/engine.h"
 #include "engine/services/hash.h"
 
 namespace game::soccer {
@@ -47,6 +48,14 @@ std::string actionUrl(std::string_view base, std::string_view action, std::initi
   url += "&hash=";
   url += eng::percentEncode(hash);
   return url;
+}
+
+std::string serverUrl(std::string_view path) {
+  eng::Engine* e = eng::Engine::currentOrNull();
+  std::string_view base = e ? std::string_view(e->config().server) : std::string_view();
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  if (base.empty()) return {};
+  return std::string(base) + std::string(path);
 }
 
 std::string ComputeHash(std::string_view identity) { return eng::md5Hex(identity); }

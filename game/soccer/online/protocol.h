@@ -45,6 +45,9 @@ std::string actionUrl(std::string_view base, std::string_view action, std::initi
                       std::string_view hash);
 std::string pairValue(std::string_view first, std::string_view second);
 
+// The configured server (--server, trailing "/" dropped) followed by path; "" without one.
+std::string serverUrl(std::string_view path);
+
 // ---- the token ----
 // MD5 of the identity text, 32 lowercase hexadecimal characters.
 std::string ComputeHash(std::string_view identity);

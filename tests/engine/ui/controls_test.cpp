@@ -236,6 +236,28 @@ TEST_F(ControlsTest, AreasBelowANonInteractableGroupCoverButGetNothing) {
   EXPECT_EQ(belowProbe->downs, 0);
 }
 
+TEST_F(ControlsTest, AGroupThatBlocksNoRaycastsLetsTouchesThroughItsWholeSubtree) {
+  GameObject* below = area("Below", {0, 0}, {200, 200}, 0);
+  auto* belowProbe = below->AddComponent<Probe>();
+  GameObject* group = sprite("Group", {0, 0}, {10, 10}, 1);
+  auto* cg = group->AddComponent<CanvasGroup>();
+  UIButton* top = button("Top", {0, 0}, {200, 200}, 1, group);
+  auto* topProbe = top->gameObject().AddComponent<Probe>();
+
+  cg->blocksRaycasts = false;
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 0);
+  EXPECT_EQ(belowProbe->downs, 1);  // not covered either
+  cg->setEnabled(false);  // a switched-off group is no group
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 1);
+  cg->setEnabled(true);
+  cg->blocksRaycasts = true;
+  tap({0, 0});
+  EXPECT_EQ(topProbe->downs, 2);
+  EXPECT_EQ(belowProbe->downs, 1);
+}
+
 TEST_F(ControlsTest, WindowPointerEventsAreLetterboxedOntoTheRoot) {
   engine->input().setScreenSize(1920, 1080);  // 1.5 pixels per unit
   GameObject* right = area("Right", {500, 300}, {100, 100});
