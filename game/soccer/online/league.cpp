@@ -193,7 +193,9 @@ void globalWorldCup::getCurrentMatch() { ask(Query::NowPlaying); }
 
 void globalWorldCup::ask(Query query) {
   const QueryRow& q = kQueries[static_cast<size_t>(query)];
-  std::string url = serverUrl("/export.php?") + q.query;
+  std::string url = serverUrl("/export.php?");
+  if (url.empty()) return;  // offline: the panel stays as it is
+  url += q.query;
   if (q.withTeam) url += eng::percentEncode(Prefs::GetString(key::currentCountryIOC));
   StartCoroutine(awaitReply(eng::Http::Get(std::move(url), this), query));
 }
@@ -203,7 +205,8 @@ void globalWorldCup::sendScore(int cpuScore, int yourScore) {
   form.AddField("team", Prefs::GetString(key::currentCountryIOC));
   form.AddField("score", std::to_string(cpuScore) + "-" + std::to_string(yourScore));
   form.AddField("sess_id", Prefs::GetString(key::sessionID));
-  StartCoroutine(sendedScoreStatus(eng::Http::Post(serverUrl("/import.php?send_score"), form, this)));
+  std::string url = serverUrl("/import.php?send_score");
+  if (!url.empty()) StartCoroutine(sendedScoreStatus(eng::Http::Post(std::move(url), form, this)));
 }
 
 eng::Routine globalWorldCup::sendedScoreStatus(std::shared_ptr<eng::HttpRequest> request) {
@@ -215,8 +218,10 @@ std::optional<Json> globalWorldCup::listReply(const eng::HttpRequest& request, c
   std::string why = request.error();
   Json reply;
   if (why.empty()) {
-    reply = Json::parse(request.text(), &why);
-    if (why.empty() && !reply.isArray() && !reply.isObject()) why = "not a list";
+    // The parser's reason quotes the reply, which may hold the session id.
+    reply = Json::parse(request.text());
+    if (!reply.ok()) why = "invalid JSON";
+    else if (!reply.isArray() && !reply.isObject()) why = "not a list";
   }
   if (why.empty()) return reply;
   Log::warning(eng::describe(*this) + ": the " + what + " did not come (" + why + ")");
@@ -285,9 +290,10 @@ void globalWorldCup::leagueReply(const Json& reply) {
   setText(child<eng::UILabel>(fullFixtureWidget.get(), "Points"), std::move(points));
 }
 
+// The session id lets its holder post a score, so the log shows only that one came.
 void globalWorldCup::sessionReply(const Json& reply) {
   std::string id = reply[0].text();
-  Log::info(id);
+  Log::info(id.empty() ? "session: none" : "session: ***");
   Prefs::SetString(key::sessionID, id);
 }
 

@@ -62,9 +62,8 @@ eng::Routine velmar_ads::adChecker() {
 }
 
 void velmar_ads::getAllAdsData() {
-  const std::string path = promotionPath();
-  if (path.empty()) return;
-  StartCoroutine(getAllAdsDataRoutin(eng::Http::Get(serverUrl(path), this)));
+  const std::string path = promotionPath(), url = serverUrl(path);
+  if (!path.empty() && !url.empty()) StartCoroutine(getAllAdsDataRoutin(eng::Http::Get(url, this)));
 }
 
 // This object sits on the screen that asked, so leaving that screen stops the wait and the
