@@ -140,7 +140,7 @@ void buildWorldCupPanel(GameObject& root, game::soccer::MainScript& main) {
   buildChoosePanel(*cup, choose);
   buildMatchWidget(*cup, mainPanel);
   GameObject* menu = main.MainMenuButtonsPanel_.get();
-  w::button("worldCupButton", menu, {0, 110}, {200, 76}, "WORLD CUP", w::kGold, cup, "openWorldCupPanel");
+  w::button("worldCupButton", menu, {0, -70}, {190, 76}, "WORLD CUP", w::kGold, cup, "openWorldCupPanel");
   if (GameObject* endless = GameObject::Find("endlessToggle"))
     cup->menuEndessToggleButton = endless->GetComponent<eng::UIButton>();
 }
