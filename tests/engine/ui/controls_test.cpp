@@ -12,7 +12,23 @@ using uitest::Receiver;
 
 namespace {
 
-class ControlsTest : public uitest::UITest {};
+class ControlsTest : public uitest::UITest {
+ protected:
+  // A button inside a group, over a touch area that counts what reaches it.
+  struct Grouped {
+    Probe* below;
+    CanvasGroup* group;
+    UIButton* top;
+    Probe* topProbe;
+  };
+  Grouped groupedButton() {
+    auto* belowProbe = area("Below", {0, 0}, {200, 200}, 0)->AddComponent<Probe>();
+    GameObject* g = sprite("Group", {0, 0}, {10, 10}, 1);
+    auto* cg = g->AddComponent<CanvasGroup>();
+    UIButton* top = button("Top", {0, 0}, {200, 200}, 1, g);
+    return {belowProbe, cg, top, top->gameObject().AddComponent<Probe>()};
+  }
+};
 
 int linesWith(const Log::Capture& log, const std::string& text) {
   int n = 0;
@@ -213,12 +229,7 @@ TEST_F(ControlsTest, DisabledOrInactiveAreasGetNothing) {
 }
 
 TEST_F(ControlsTest, AreasBelowANonInteractableGroupCoverButGetNothing) {
-  GameObject* below = area("Below", {0, 0}, {200, 200}, 0);
-  auto* belowProbe = below->AddComponent<Probe>();
-  GameObject* group = sprite("Group", {0, 0}, {10, 10}, 1);
-  auto* cg = group->AddComponent<CanvasGroup>();
-  UIButton* top = button("Top", {0, 0}, {200, 200}, 1, group);
-  auto* topProbe = top->gameObject().AddComponent<Probe>();
+  auto [belowProbe, cg, top, topProbe] = groupedButton();
 
   cg->interactable = false;
   tap({0, 0});
@@ -237,12 +248,7 @@ TEST_F(ControlsTest, AreasBelowANonInteractableGroupCoverButGetNothing) {
 }
 
 TEST_F(ControlsTest, AGroupThatBlocksNoRaycastsLetsTouchesThroughItsWholeSubtree) {
-  GameObject* below = area("Below", {0, 0}, {200, 200}, 0);
-  auto* belowProbe = below->AddComponent<Probe>();
-  GameObject* group = sprite("Group", {0, 0}, {10, 10}, 1);
-  auto* cg = group->AddComponent<CanvasGroup>();
-  UIButton* top = button("Top", {0, 0}, {200, 200}, 1, group);
-  auto* topProbe = top->gameObject().AddComponent<Probe>();
+  auto [belowProbe, cg, top, topProbe] = groupedButton();
 
   cg->blocksRaycasts = false;
   tap({0, 0});
