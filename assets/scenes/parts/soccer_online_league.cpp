@@ -129,6 +129,14 @@ void buildMatchWidget(globalWorldCup& cup, GameObject* page) {
 
 }  // namespace
 
+void middleColumnButton(const char* name, GameObject& menu, float y, std::string_view caption, Color color,
+                        eng::Behaviour& target, const char* method) {
+  constexpr Vector2 kSize{190, 76};
+  constexpr int kCaptionFont = 24;  // the longest caption fits the column
+  GameObject* b = w::button(name, &menu, {0, y}, kSize, caption, color, &target, method);
+  b->transform().Find("Caption")->gameObject().GetComponent<eng::UILabel>()->fontSize = kCaptionFont;
+}
+
 void buildWorldCupPanel(GameObject& root, game::soccer::MainScript& main) {
   GameObject* holder = w::uiNode("worldCupPanel", &root);
   auto* cup = holder->AddComponent<globalWorldCup>();
@@ -140,7 +148,7 @@ void buildWorldCupPanel(GameObject& root, game::soccer::MainScript& main) {
   buildChoosePanel(*cup, choose);
   buildMatchWidget(*cup, mainPanel);
   GameObject* menu = main.MainMenuButtonsPanel_.get();
-  w::button("worldCupButton", menu, {0, -70}, {190, 76}, "WORLD CUP", w::kGold, cup, "openWorldCupPanel");
+  middleColumnButton("worldCupButton", *menu, -70, "WORLD CUP", w::kGold, *cup, "openWorldCupPanel");
   if (GameObject* endless = GameObject::Find("endlessToggle"))
     cup->menuEndessToggleButton = endless->GetComponent<eng::UIButton>();
 }

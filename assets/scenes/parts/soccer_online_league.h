@@ -2,6 +2,8 @@
 // panels, and the promotion's picture panel.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/eng.h"
 
 namespace game::soccer {
@@ -20,5 +22,10 @@ void buildWorldCupPanel(eng::GameObject& root, game::soccer::MainScript& main);
 // "promotion" on the menu with its component and the inactive picture panel, and the
 // "MORE GAMES" button that asks for a promotion.
 void buildPromotionPanel(game::soccer::MainScript& main);
+
+// ---- their menu buttons ----
+// A button in the menu's middle column at height `y`, calling `method` on `target`.
+void middleColumnButton(const char* name, eng::GameObject& menu, float y, std::string_view caption, eng::Color color,
+                        eng::Behaviour& target, const char* method);
 
 }  // namespace assets::soccer

@@ -47,7 +47,7 @@ void buildPromotionPanel(game::soccer::MainScript& main) {
   ads->AdsUnitInGamePanel = panel;
   ads->AdsUnitInGame = picture;
 
-  w::button("moreGamesButton", menu, {0, -160}, {190, 76}, "MORE GAMES", w::kButtonBlue, ads, "getAllAdsData");
+  middleColumnButton("moreGamesButton", *menu, -160, "MORE GAMES", w::kButtonBlue, *ads, "getAllAdsData");
 }
 
 }  // namespace assets::soccer
