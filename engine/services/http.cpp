@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -141,6 +142,19 @@ void Http::waitForActivity(int ms) {
   curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, &n);
 }
 
+bool Http::settle(double maxSeconds) {
+  auto* multi = static_cast<CURLM*>(multi_);
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxSeconds));
+  for (;;) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    if (running == 0) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    int n = 0;
+    curl_multi_poll(multi, nullptr, 0, 10, &n);
+  }
+}
+
 // ---- ending ----
 void Http::release(Transfer& t) {
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
@@ -186,6 +200,11 @@ void Http::onUpdate() {
     else if (t->req->abortRequested_) drop(*t, "aborted");
   }
   std::erase_if(transfers_, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
+  if (!transfers_.empty() && replyWaitSeconds > 0 && !settle(replyWaitSeconds)) {
+    Log::error("HTTP: replies still missing after " + std::to_string(replyWaitSeconds) +
+               " s; frames no longer wait for them");
+    replyWaitSeconds = 0;
+  }
   if (!transfers_.empty()) {
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);

@@ -108,9 +108,16 @@ class Http final : public EngineModule {
   int inFlight() const { return static_cast<int>(transfers_.size()); }
   // Blocks up to `ms` for network activity (headless loops and tests between frames).
   void waitForActivity(int ms);
+  // Drives the transfers under way until each has ended or `maxSeconds` of real time pass;
+  // their results still land on the next frame. True when none is left running.
+  bool settle(double maxSeconds);
 
   // For requests made without limits of their own.
   HttpLimits limits;
+  // Headless runs against a local server: above 0, every frame first settles for up to this
+  // many real seconds, so a reply lands on the frame after its request however slow the
+  // machine. A server that overruns it is logged and turns the wait off.
+  double replyWaitSeconds = 0;
 
   void onUpdate() override;
   void onSceneUnloaded(Scene& scene) override;

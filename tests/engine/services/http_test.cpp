@@ -397,6 +397,36 @@ TEST_F(HttpTest, ManyRequestsInFlightAndCallbacksOnTheMainThreadLater) {
   EXPECT_EQ(http().inFlight(), 0);
 }
 
+// Waiting frames: a reply, however late, lands on the frame after its request; a server that
+// never answers overruns the wait once, which is logged and turns the wait off.
+TEST_F(HttpTest, WaitingFramesTakeEachReplyOnTheNextFrame) {
+  http().replyWaitSeconds = 30;
+  std::vector<std::shared_ptr<HttpRequest>> reqs;
+  int called = 0;
+  for (const char* path : {"/slow", "/echo/a", "/slow"}) {
+    reqs.push_back(Http::Get(server.url(path)));
+    reqs.back()->onDone = [&](HttpRequest&) { ++called; };
+  }
+  engine->step();
+  for (auto& r : reqs) EXPECT_TRUE(r->succeeded()) << r->url() << ": " << r->error();
+  EXPECT_EQ(reqs[0]->text(), "late");
+  EXPECT_EQ(called, 3);
+  EXPECT_EQ(http().inFlight(), 0);
+
+  SilentPort silent;
+  ASSERT_GT(silent.port(), 0);
+  http().replyWaitSeconds = 0.2;
+  Log::Capture log;
+  auto hung = Http::Get("http://127.0.0.1:" + std::to_string(silent.port()) + "/");
+  engine->step();
+  EXPECT_FALSE(hung->isDone());
+  EXPECT_EQ(http().replyWaitSeconds, 0) << "a hung server stops the wait";
+  EXPECT_TRUE(log.contains("replies still missing"));
+  hung->Abort();
+  engine->step();
+  EXPECT_EQ(http().inFlight(), 0);
+}
+
 TEST_F(HttpTest, AResultForAnUnloadedSceneIsDropped) {
   engine->registry().add("Next", 1, [](Scene&) {});
   auto r = Http::Get(server.url("/slow"));

@@ -53,6 +53,9 @@ struct Misbehaving {
 
 class ServerTest : public ::testing::Test {
  protected:
+  // Only a hung server takes this long (real seconds) over one reply.
+  static constexpr double kReplyWaitSeconds = 30;
+
   void SetUp() override {
     gameserver::ServerOptions o;
     o.port = 0;
@@ -73,6 +76,7 @@ class ServerTest : public ::testing::Test {
     cfg.seed = seed;
     if (withServer) cfg.server = server->address();
     engine = std::make_unique<eng::Engine>(cfg);
+    engine->module<eng::Http>().replyWaitSeconds = kReplyWaitSeconds;
   }
   void misbehave(const gameserver::Misbehaviour& m) { server->setMisbehaviour(m); }
   static int linesWith(const eng::Log::Capture& log, const std::string& text) {
@@ -82,16 +86,23 @@ class ServerTest : public ::testing::Test {
   }
 
   // Frames run until done() holds or the unscaled seconds run out. With waitForReplies each
-  // frame also waits briefly for the network, so loopback replies arrive in few frames.
+  // frame first waits for the replies under way, so every run sees the same frames however
+  // loaded the machine; without, frames go on while the server holds a reply back.
   template <class F>
   bool pump(F&& done, double unscaledSeconds, bool waitForReplies = true) {
+    eng::Http& http = engine->module<eng::Http>();
+    http.replyWaitSeconds = waitForReplies ? kReplyWaitSeconds : 0;
     double end = eng::Time::unscaledTime() + unscaledSeconds;
-    while (eng::Time::unscaledTime() < end) {
-      if (done()) return true;
-      if (waitForReplies) engine->module<eng::Http>().waitForActivity(2);
+    bool held = false;
+    while (!(held = done()) && eng::Time::unscaledTime() < end) {
       engine->step();
+      if (waitForReplies && http.replyWaitSeconds == 0) {
+        ADD_FAILURE() << "the server did not answer within " << kReplyWaitSeconds << " s";
+        return false;
+      }
     }
-    return done();
+    http.replyWaitSeconds = kReplyWaitSeconds;
+    return held;
   }
   void run(double unscaledSeconds, bool waitForReplies = true) {
     pump([] { return false; }, unscaledSeconds, waitForReplies);

@@ -135,7 +135,7 @@ TEST_F(OnlineRoad, RegisterReadTheLobbyPlayARoomUploadAskARematchAndTakeTheNextM
                                               : buttons->multiplayer_onebuttonRedmodeKickRelease();
         return main->MultiEndGamePanel->activeSelf();
       },
-      900, false))
+      900))
       << "side " << side << ", " << main->blueTeamScore << "-" << main->redTeamScore;
   int goalsOwn = side == gs::BlueTeam ? main->blueTeamScore : main->redTeamScore;
   int goalsOpp = side == gs::BlueTeam ? main->redTeamScore : main->blueTeamScore;
@@ -152,7 +152,7 @@ TEST_F(OnlineRoad, RegisterReadTheLobbyPlayARoomUploadAskARematchAndTakeTheNextM
 
   // A rematch request is declined after 3 to 9 s; a second one in this match is ignored.
   main->RematchRequestMenuIn();
-  ASSERT_TRUE(pump([&] { return api->RematchResultLabel->gameObject().activeSelf(); }, 12, false));
+  ASSERT_TRUE(pump([&] { return api->RematchResultLabel->gameObject().activeSelf(); }, 12));
   EXPECT_EQ(api->RematchResultLabel->text(), "The opponent has declined your rematch request.");
   int shownCount = std::stoi(api->RematchRequestCounter->text());
   EXPECT_GE(shownCount, 1);
