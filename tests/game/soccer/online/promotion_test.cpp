@@ -178,7 +178,7 @@ TEST_F(PromotionTest, APromotionThatComesAfterThePlayerLeftTheMenuIsDropped) {
   slow.count = 1;
   misbehave(slow);
   ads->getAllAdsData();
-  run(0.1);
+  run(0.1, false);  // the reply is held back meanwhile
   menu->SetActive(false);  // a match starts
   run(1.5);
   menu->SetActive(true);
