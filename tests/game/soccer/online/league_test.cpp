@@ -49,6 +49,7 @@ class LeagueTest : public online_test::ServerTest {
     cfg.seed = 7;
     cfg.server = address;
     engine = std::make_unique<eng::Engine>(cfg);
+    engine->module<eng::Http>().replyWaitSeconds = kReplyWaitSeconds;
     engine->createEmptyScene("Soccer", 0);
 
     GameObject* settings = GameObject::Create("SettingsPanel");
