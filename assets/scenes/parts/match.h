@@ -105,6 +105,11 @@ eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
 // in `sortingOrder`.
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
                        eng::Vector3 at, eng::Color color, int sortingOrder = 0);
+// A box: seen, solid, a trigger, or seen and solid, under parent (the scene's root when null),
+// drawn in `order`, turned `yaw` degrees about y.
+enum class BoxKind { Seen, Solid, Trigger, SeenSolid };
+eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vector3 center, eng::Vector3 size,
+                     eng::Color color, BoxKind kind, int order = 0, float yaw = 0);
 // The smoke a pawn gives off while it is down ("DeathParticle"), under parent, hidden until then.
 eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size);
 // Puts each seat's key frame on its button, so a seat hidden by the player count loses both.

@@ -143,6 +143,21 @@ eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::Pri
   return g;
 }
 
+eng::GameObject* box(const std::string& name, eng::Transform* parent, Vector3 center, Vector3 size, eng::Color color,
+                     BoxKind kind, int order, float yaw) {
+  eng::GameObject* g = kind == BoxKind::Seen || kind == BoxKind::SeenSolid
+                           ? shape(name, parent, eng::PrimitiveType::Cube, size, center, color, order)
+                           : eng::GameObject::Create(name, parent);
+  g->transform().setLocalPosition(center);
+  g->transform().setLocalEulerAngles({0, yaw, 0});
+  if (kind != BoxKind::Seen) {
+    auto* c = g->AddComponent<eng::BoxCollider>();
+    c->size = size;
+    c->isTrigger = kind == BoxKind::Trigger;
+  }
+  return g;
+}
+
 eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size) {
   eng::GameObject* g = eng::GameObject::Create("DeathParticle", &parent);
   auto* puff = g->AddComponent<eng::ParticleSystem>();

@@ -131,21 +131,6 @@ std::vector<eng::Ref<eng::GameObject>> wireCarry(game::joystick::CarryPawn& pawn
 
 // ---- world pieces ----
 
-eng::GameObject* box(const std::string& name, eng::Transform* parent, Vector3 center, Vector3 size, eng::Color color,
-                     BoxKind kind, int order) {
-  eng::GameObject* g = kind == BoxKind::Seen || kind == BoxKind::SeenSolid
-                           ? match::shape(name, parent, eng::PrimitiveType::Cube, size, center, color)
-                           : eng::GameObject::Create(name, parent);
-  if (auto* r = g->GetComponent<eng::MeshRenderer>()) r->sortingOrder = order;
-  g->transform().setLocalPosition(center);
-  if (kind != BoxKind::Seen) {
-    auto* c = g->AddComponent<eng::BoxCollider>();
-    c->size = size;
-    c->isTrigger = kind == BoxKind::Trigger;
-  }
-  return g;
-}
-
 eng::GameObject* ground(const std::string& name, Vector3 center, eng::Vector2 size, eng::Color color, int order) {
   constexpr float kDepth = 2;
   return box(name, nullptr, center + Vector3{0, -kDepth / 2, 0}, {size.x, kDepth, size.y}, color, BoxKind::SeenSolid,

@@ -82,10 +82,8 @@ std::vector<eng::Ref<eng::GameObject>> wireCarry(game::joystick::CarryPawn& pawn
                                                  eng::GameObject& carried);
 
 // ---- world pieces ----
-// A box: seen, solid, a trigger, or seen and solid, under parent, drawn in `order`.
-enum class BoxKind { Seen, Solid, Trigger, SeenSolid };
-eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vector3 center, eng::Vector3 size,
-                     eng::Color color, BoxKind kind, int order = 0);
+using match::box;
+using match::BoxKind;
 // The flat ground: a solid slab whose top is at y = 0.
 eng::GameObject* ground(const std::string& name, eng::Vector3 center, eng::Vector2 size, eng::Color color,
                         int order = kFloorOrder);

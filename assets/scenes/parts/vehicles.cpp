@@ -106,26 +106,6 @@ eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec
   return c;
 }
 
-eng::GameObject* box(const std::string& name, eng::Transform* parent, Vector3 center, Vector3 size, Color color,
-                     BoxKind kind, int order, float yaw) {
-  eng::GameObject* g = eng::GameObject::Create(name, parent);
-  g->transform().setLocalPosition(center);
-  g->transform().setLocalEulerAngles({0, yaw, 0});
-  if (kind != BoxKind::Solid && kind != BoxKind::Trigger) {
-    auto* r = g->AddComponent<eng::MeshRenderer>();
-    r->shape = PrimitiveType::Cube;
-    r->size = size;
-    r->material().color = color;
-    r->sortingOrder = order;
-  }
-  if (kind != BoxKind::Seen) {
-    auto* b = g->AddComponent<eng::BoxCollider>();
-    b->size = size;
-    b->isTrigger = kind == BoxKind::Trigger;
-  }
-  return g;
-}
-
 void road(eng::Transform* parent, Vector3 a, Vector3 b, float width, Color surface, int order) {
   const Vector3 d = b - a;
   const float length = d.magnitude();

@@ -30,10 +30,8 @@ namespace assets::vehicles {
 // The match camera and its light, and a solid ground of `groundSize` round the origin.
 eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec& camera, eng::Vector2 groundSize,
                         eng::Color ground);
-// A box: seen, solid, a trigger, or seen and solid. Drawn in `order` (lower first).
-enum class BoxKind { Seen, Solid, Trigger, SeenSolid };
-eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vector3 center, eng::Vector3 size,
-                     eng::Color color, BoxKind kind, int order = 0, float yaw = 0);
+using match::box;
+using match::BoxKind;
 // A flat strip of road from a to b (on the ground), `width` wide, with its kerbs.
 void road(eng::Transform* parent, eng::Vector3 a, eng::Vector3 b, float width, eng::Color surface, int order);
 // A chequered line across (0, 0, 1) at `at`, `width` along x before the yaw.
