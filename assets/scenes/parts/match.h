@@ -110,6 +110,13 @@ eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::Pri
 enum class BoxKind { Seen, Solid, Trigger, SeenSolid };
 eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vector3 center, eng::Vector3 size,
                      eng::Color color, BoxKind kind, int order = 0, float yaw = 0);
+// A looping emitter's look: particles a second, their speed, life, size and colour.
+struct Puff {
+  float rate, speed, life, size;
+  eng::Color color;
+};
+// `name` under `parent` at `at` with its emitter.
+eng::GameObject* puff(const std::string& name, eng::Transform& parent, eng::Vector3 at, const Puff& look);
 // The smoke a pawn gives off while it is down ("DeathParticle"), under parent, hidden until then.
 eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size);
 // Puts each seat's key frame on its button, so a seat hidden by the player count loses both.

@@ -158,14 +158,20 @@ eng::GameObject* box(const std::string& name, eng::Transform* parent, Vector3 ce
   return g;
 }
 
+eng::GameObject* puff(const std::string& name, eng::Transform& parent, Vector3 at, const Puff& look) {
+  eng::GameObject* g = eng::GameObject::Create(name, &parent);
+  g->transform().setLocalPosition(at);
+  auto* p = g->AddComponent<eng::ParticleSystem>();
+  p->emissionRate = look.rate;
+  p->startSpeed = look.speed;
+  p->startLifetime = look.life;
+  p->startSize = look.size;
+  p->startColor = look.color;
+  return g;
+}
+
 eng::GameObject* deathPuff(eng::Transform& parent, eng::Color color, float size) {
-  eng::GameObject* g = eng::GameObject::Create("DeathParticle", &parent);
-  auto* puff = g->AddComponent<eng::ParticleSystem>();
-  puff->emissionRate = 18;
-  puff->startSpeed = 2;
-  puff->startLifetime = 0.9f;
-  puff->startSize = size;
-  puff->startColor = color;
+  eng::GameObject* g = puff("DeathParticle", parent, {}, {18, 2, 0.9f, size, color});
   g->SetActive(false);
   return g;
 }

@@ -10,7 +10,6 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"
-#include "engine/media/particles.h"
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
@@ -79,20 +78,6 @@ void addWheels(eng::Transform& model, const Look& l, bool bike, const char* cons
 }
 
 }  // namespace
-
-// ---- effects ----
-
-eng::GameObject* puff(const std::string& name, eng::Transform& parent, Vector3 at, const Puff& look) {
-  eng::GameObject* g = eng::GameObject::Create(name, &parent);
-  g->transform().setLocalPosition(at);
-  auto* p = g->AddComponent<eng::ParticleSystem>();
-  p->emissionRate = look.rate;
-  p->startSpeed = look.speed;
-  p->startLifetime = look.life;
-  p->startSize = look.size;
-  p->startColor = look.color;
-  return g;
-}
 
 // ---- the world ----
 

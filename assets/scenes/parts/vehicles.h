@@ -53,13 +53,8 @@ void buildRing(const Ring& r);
 eng::GameObject* gate(const std::string& name, eng::Vector3 at, const Ring& r, bool corner, bool alongZ);
 
 // ---- effects ----
-// A looping emitter's look: particles a second, their speed, life, size and colour.
-struct Puff {
-  float rate, speed, life, size;
-  eng::Color color;
-};
-// `name` under `parent` at `at` with its emitter.
-eng::GameObject* puff(const std::string& name, eng::Transform& parent, eng::Vector3 at, const Puff& look);
+using match::Puff;
+using match::puff;
 
 // ---- the vehicles ----
 enum class Kind { Car, Bike, Truck, MonsterTruck };
