@@ -227,10 +227,9 @@ void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameC
   // A disc in the seat's colour under a vehicle still in play, smoke once it is out.
   const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * 0.8f : 3;
   const Color seatColour = match::seatColor(seat);
-  eng::GameObject* ring = addPart(v.object->transform(), {"ArrowIndicator", PrimitiveType::Cylinder, {across, 0.04f, across},
-                                                          {0, 0.05f, 0}, {}, {seatColour.r, seatColour.g, seatColour.b, 0.45f}});
-  ring->GetComponent<eng::MeshRenderer>()->sortingOrder = -1;
-  pawn.arrowIndicatorObj = ring;
+  pawn.arrowIndicatorObj = match::shape("ArrowIndicator", &v.object->transform(), PrimitiveType::Cylinder,
+                                        {across, 0.04f, across}, {0, 0.05f, 0},
+                                        {seatColour.r, seatColour.g, seatColour.b, 0.45f}, -1);
   eng::GameObject* smoke = puff("DeathParticle", v.object->transform(), {}, kSmoke);
   smoke->SetActive(false);
   pawn.deathParticleFX = smoke;
