@@ -56,7 +56,7 @@ void buildRoad() {
   for (size_t lane = 0; lane + 1 < kLaneX.size(); ++lane) {
     const float x = (kLaneX[lane] + kLaneX[lane + 1]) / 2;
     for (int i = -6; i <= 6; ++i)
-      steal::slab(lane == 2 ? "Median" : "LaneDash", {x, 0, 10.0f * i}, {lane == 2 ? 1.2f : 0.4f, lane == 2 ? 10 : 4},
+      steal::slab(lane == 2 ? "Median" : "LaneDash", {x, 0, 10.0f * i}, {lane == 2 ? 1.2f : 0.4f, lane == 2 ? 10.0f : 4.0f},
                   2, lane == 2 ? Color::FromBytes(240, 200, 40) : Color::FromBytes(245, 245, 240));
   }
   // Zebra stripes at the crossing.
