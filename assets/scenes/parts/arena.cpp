@@ -36,9 +36,8 @@ void finishScene(const match::SceneObject& scene, const Finish& finish,
 
 eng::GameObject* block(const std::string& name, eng::Transform* parent, Vector3 size, Vector3 at, Color color,
                        std::string_view tag) {
-  eng::GameObject* g = shape(name, parent, eng::PrimitiveType::Cube, size, at, color);
+  eng::GameObject* g = match::box(name, parent, at, size, color, match::BoxKind::SeenSolid);
   g->tag = std::string(tag);
-  g->AddComponent<eng::BoxCollider>()->size = size;
   return g;
 }
 
