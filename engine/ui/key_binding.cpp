@@ -11,7 +11,6 @@
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_space.h"
 #include "engine/ui/widgets.h"
-#include "engine/ui/widgets.h"
 
 namespace eng {
 
