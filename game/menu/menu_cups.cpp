@@ -1,7 +1,6 @@
 // The menu's side of the cups screen: opening and closing its panel and its detail view.
 #include "game/core/prefs_keys.h"
 #include "game/menu/menu_controller.h"
-#include "game/menu/menu_ui.h"
 #include "game/progression/achievements.h"
 
 namespace game::menu {
@@ -12,24 +11,20 @@ constexpr float kDetailFade = 0.3f;
 }  // namespace
 
 void MenuController::playerCupsMode() {
-  setActive(cupsPanelUpdated, true);
-  fadeNamed("achievementsPanelUpdated", 1, kCupsPanelFade);
-  cupsOpenFlag = true;
+  openPanel(cupsPanelUpdated, cupsOpenFlag, kCupsPanelFade, "achievementsPanelUpdated");
   if (achievements) achievements->cupsScreenUpdate();
 }
 
 void MenuController::closeCupsModeScreen() {
-  if (cupsPanelUpdated) StartCoroutine("panelDeaktif", eng::Arg(cupsPanelUpdated));
-  fadeNamed("achievementsPanelUpdated", 0, kCupsPanelFade);
-  cupsOpenFlag = false;
+  closePanel(cupsPanelUpdated, cupsOpenFlag, kCupsPanelFade, "achievementsPanelUpdated");
 }
 
 void MenuController::closeCupsExplanationModeScreen() {
-  if (cupsInformationUpdated) StartCoroutine("panelDeaktif", eng::Arg(cupsInformationUpdated));
-  fadeNamed("cupsInformationUpdated", 0, kDetailFade);
-  if (achievements) achievements->cupsGeriGit(eng::Prefs::GetInt(key::lastClickedCupId));
-  cupsExplanationOpenFlag = false;
-  if (achievements) achievements->updateArrows();
+  closePanel(cupsInformationUpdated, cupsExplanationOpenFlag, kDetailFade, "cupsInformationUpdated");
+  if (achievements) {
+    achievements->cupsGeriGit(eng::Prefs::GetInt(key::lastClickedCupId));
+    achievements->updateArrows();
+  }
 }
 
 }  // namespace game::menu

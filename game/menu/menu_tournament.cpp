@@ -58,14 +58,12 @@ void MenuController::tournamentAccepted() {
 // ---- the tier panel ----------------------------------------------------------------------------------
 
 void MenuController::tournamentModePanelIn() {
-  setActive(tournamentModePanel, true);
+  openPanel(tournamentModePanel, tournamentModePanelOpenFlag, kTierPanelFade, "tournamentModePanel");
   const std::string name = eng::Prefs::GetString(key::lastSelectedTournamentGameName);
   setLabel(tournamentModeCurrentGameName, eng::UILabel::escape(name));
   if (tournamentModeCurrentGameName)
     if (eng::Transform* shadow = tournamentModeCurrentGameName->transform().Find("tournamentheaderLeftPartShad"))
       setLabel(&shadow->gameObject(), eng::UILabel::escape(name));
-  tournamentModePanelOpenFlag = true;
-  fadeNamed("tournamentModePanel", 1, kTierPanelFade);
 }
 
 void MenuController::tournamentModePanelOut() {
