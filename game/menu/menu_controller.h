@@ -424,6 +424,8 @@ class MenuController : public game::MenuHost {
   void buyCombatGameMaps(const std::string& Map_id);
   void inInsuffGoldPanelOpen() override;
   void inInsuffLevelPanelOpen();
+  // The level panel with the level a locked choice needs.
+  void levelNeededPanelOpen(int level);
   void inInsuffGoldPanelClose();
   void inInsuffLevelPanelClose();
   void updateLocalGameMapSets();
@@ -448,7 +450,7 @@ class MenuController : public game::MenuHost {
   void shopOpening(game::shop::ShopPage& page) override;
   void shopOpenChanged(bool open) override { blueCostimizeEnable = open; }
   int shopPlayerCount() const override { return playerCount; }
-  void shopNeedsLevel(int level) override;
+  void shopNeedsLevel(int level) override { levelNeededPanelOpen(level); }
   void shopClosed(game::shop::ShopPage& page) override;
   // The reward windows' busy marks.
   void rewardWindowShown(bool rewardOpen, bool specificUI) override {

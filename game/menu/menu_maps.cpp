@@ -166,6 +166,12 @@ void MenuController::inInsuffGoldPanelOpen() {
 void MenuController::inInsuffLevelPanelOpen() {
   if (!dailyRewardOpenFlag) openPanel(clickInsuffLevelPanel, inInsuffLevelOpenFlag, kPanelFade);
 }
+void MenuController::levelNeededPanelOpen(int level) {
+  inInsuffLevelPanelOpen();
+  const std::string text = "LEVEL " + std::to_string(level);
+  setLabel(LevelLevelAmounth, text);
+  setLabel(LevelLevelAmounthShad, text);
+}
 void MenuController::inInsuffGoldPanelClose() { closePanel(clickInsuffGoldPanel, inInsuffGoldOpenFlag, kPanelFade); }
 void MenuController::inInsuffLevelPanelClose() {
   closePanel(clickInsuffLevelPanel, inInsuffLevelOpenFlag, kPanelFade);

@@ -84,10 +84,7 @@ void MenuController::changeBotModeStatus(eng::GameObject* g) {
       eng::Prefs::SetInt(key::currentSelectedBots_Status, static_cast<int>(BotDifficulty::Hard));
       checkBotModeStatus();
     } else {
-      inInsuffLevelPanelOpen();
-      std::string text = "LEVEL " + std::to_string(kHardBotsLevel);
-      setLabel(LevelLevelAmounth, text);
-      setLabel(LevelLevelAmounthShad, text);
+      levelNeededPanelOpen(kHardBotsLevel);
     }
   }
 }

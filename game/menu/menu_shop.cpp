@@ -107,13 +107,6 @@ void MenuController::shopOpening(game::shop::ShopPage& page) {
   page.checkCustTypeButtons();
 }
 
-void MenuController::shopNeedsLevel(int level) {
-  inInsuffLevelPanelOpen();
-  std::string text = "LEVEL " + std::to_string(level);
-  setLabel(LevelLevelAmounth, text);
-  setLabel(LevelLevelAmounthShad, text);
-}
-
 // A page closed on the way to a match leads on: in a tournament to the bracket, else to the
 // player count; opened directly, nowhere.
 void MenuController::shopClosed(game::shop::ShopPage& page) {

@@ -54,9 +54,7 @@ void TournamentMode::enterTier(int n) {
   const TournamentTier* tier = tournamentTier(n);
   if (!mc || !tier) return;
   if (storedLevel() < tier->levelGate) {
-    mc->inInsuffLevelPanelOpen();
-    setLabel(mc->LevelLevelAmounth, tier->levelText);
-    setLabel(mc->LevelLevelAmounthShad, tier->levelText);
+    mc->levelNeededPanelOpen(tier->levelGate);
     return;
   }
   // A running tournament reopens where it stood, whatever its tier, for no fee.

@@ -8,9 +8,9 @@ namespace game::progression {
 namespace {
 
 constexpr std::array<TournamentTier, kTournamentTiers> kTiers = {{
-    {1, "LEVEL 1", key::tournamentMoney[0], key::tournamentCompletedOnce[0]},
-    {4, "LEVEL 4", key::tournamentMoney[1], key::tournamentCompletedOnce[1]},
-    {8, "LEVEL 8", key::tournamentMoney[2], key::tournamentCompletedOnce[2]},
+    {1, key::tournamentMoney[0], key::tournamentCompletedOnce[0]},
+    {4, key::tournamentMoney[1], key::tournamentCompletedOnce[1]},
+    {8, key::tournamentMoney[2], key::tournamentCompletedOnce[2]},
 }};
 
 // A semi-final loss pays a quarter of the runner-up award.

@@ -16,7 +16,6 @@ namespace game::progression {
 inline constexpr int kTournamentTiers = 3;
 struct TournamentTier {
   int levelGate;               // "sonLevelDegeri" needed, at least
-  std::string_view levelText;  // shown on the insufficient-level panel
   key::TournamentMoneyKeys money;
   std::string_view completedKey;  // 1 once the tier's final was won; never cleared
 };
