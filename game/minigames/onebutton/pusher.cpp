@@ -88,7 +88,8 @@ void Pusher::FixedUpdate() {
     v.x = -kPusherSpeedCap;
     m_Rigidbody->setVelocity(v);
   }
-  if (auto* box = GetComponent<eng::BoxCollider>()) box->setSharedMaterial(rotateAvailable ? pm : nullptr);
+  if (!box_) box_ = GetComponent<eng::BoxCollider>();
+  if (box_) box_->setSharedMaterial(rotateAvailable ? pm : nullptr);
 }
 
 // ---- the cars: a sound as a car is touched, half its speed gone as it is let go -------------------------

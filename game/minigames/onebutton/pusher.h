@@ -10,6 +10,7 @@
 #include "game/minigames/common/pawn.h"
 
 namespace eng {
+class BoxCollider;
 class PhysicMaterial;
 }
 
@@ -48,6 +49,9 @@ class Pusher : public minigames::PawnFrame {
   void restartStopTimer();
   // The car-contact sound's volume.
   float carContactVolume_ = 0.35f;
+
+ private:
+  eng::Ref<eng::BoxCollider> box_;  // found on the first step, not on every one
 };
 
 // ---- tuning of the shared steps ----
