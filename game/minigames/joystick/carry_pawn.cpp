@@ -382,13 +382,13 @@ void CarryPawn::chickenStep() {
 
 // ---- the takeable: the walls -------------------------------------------------------------------------------------
 
-std::string CarryPawn::isDirRightorLeft_X(const eng::GameObject& chicken, const eng::GameObject* lastChased) const {
+std::string_view CarryPawn::isDirRightorLeft_X(const eng::GameObject& chicken, const eng::GameObject* lastChased) const {
   const eng::GameObject* ref = lastChased ? lastChased : firstPawnObject();
   const float refX = ref ? ref->transform().position().x : 0;
   return chicken.transform().position().x > refX ? "Right" : "Left";
 }
 
-std::string CarryPawn::isDirRightorLeft_Z(const eng::GameObject& chicken, const eng::GameObject* lastChased) const {
+std::string_view CarryPawn::isDirRightorLeft_Z(const eng::GameObject& chicken, const eng::GameObject* lastChased) const {
   const eng::GameObject* ref = lastChased ? lastChased : firstPawnObject();
   const float refZ = ref ? ref->transform().position().z : 0;
   return chicken.transform().position().z > refZ ? "Up" : "Down";

@@ -92,8 +92,8 @@ class CarryPawn : public RespawnPawn {
   // Whether the target lies within the looker's view angle (degrees, by 1 − cos).
   bool IsLookingAtObject(const eng::Transform& looker, eng::Vector3 targetPos, float FOVAngle) const;
   // "Right" / "Left" and "Up" / "Down" of the chicken from the chaser (seat 1's pawn if none).
-  std::string isDirRightorLeft_X(const eng::GameObject& chicken, const eng::GameObject* lastChased) const;
-  std::string isDirRightorLeft_Z(const eng::GameObject& chicken, const eng::GameObject* lastChased) const;
+  std::string_view isDirRightorLeft_X(const eng::GameObject& chicken, const eng::GameObject* lastChased) const;
+  std::string_view isDirRightorLeft_Z(const eng::GameObject& chicken, const eng::GameObject* lastChased) const;
   eng::Routine chickenAI_FollowPass();
   eng::Routine playChickenIdleSound();
   eng::Routine isThisChickenCanHitNewTriggerNum();
