@@ -110,16 +110,18 @@ void CarryPawn::FixedUpdate() {
   }
 }
 
+std::optional<int> CarryPawn::seatOfObject() const { return minigames::seatOfName(gameObject().name, game_.prefix); }
+
 eng::GameObject* CarryPawn::indicatorOfSeat() const {
   const eng::Ref<eng::GameObject>* markers[] = {&blueScoreIndicator, &redScoreIndicator, &greenScoreIndicator,
                                                 &yellowScoreIndicator};
-  auto s = minigames::seatOfName(gameObject().name, game_.prefix);
+  auto s = seatOfObject();
   return s ? markers[*s - 1]->get() : nullptr;
 }
 
 eng::GameObject* CarryPawn::scorePointOfSeat() const {
   const eng::Ref<eng::GameObject>* points[] = {&blueScorePoint, &redScorePoint, &greenScorePoint, &yellowScorePoint};
-  auto s = minigames::seatOfName(gameObject().name, game_.prefix);
+  auto s = seatOfObject();
   return s ? points[*s - 1]->get() : nullptr;
 }
 
@@ -133,7 +135,7 @@ const eng::GameObject* CarryPawn::firstPawnObject() const {
 // ---- grabs and deliveries -----------------------------------------------------------------------------------
 
 bool CarryPawn::qualifies() const {
-  auto s = minigames::seatOfName(gameObject().name, game_.prefix);
+  auto s = seatOfObject();
   const key::JoystickKeys* own = joystickKeysOfSeat(s.value_or(0));
   if (!own) return false;
   const bool pressed = Prefs::GetInt(own->isPressed) == 1;
@@ -276,7 +278,7 @@ void CarryPawn::aimAt(const eng::GameObject& target) {
 }
 
 bool CarryPawn::Find_UngrabbedChicken() {
-  auto s = minigames::seatOfName(gameObject().name, game_.prefix);
+  auto s = seatOfObject();
   if (!GM || !GM->isAI || !s || *s < 2) return false;
   for (const eng::Ref<eng::GameObject>& g : takeables()) {
     auto* c = g ? g->GetComponent<CarryPawn>() : nullptr;

@@ -142,6 +142,8 @@ class CarryPawn : public RespawnPawn {
   void setRunPose(std::string_view on);
   // The pawn of seat 1, the reference of the edge rules when nobody chased.
   const eng::GameObject* firstPawnObject() const;
+  // The seat of the object's own name (the scene may leave `tankName` unset on the takeables).
+  std::optional<int> seatOfObject() const;
   // The seat's score indicator and score point.
   eng::GameObject* indicatorOfSeat() const;
   eng::GameObject* scorePointOfSeat() const;
