@@ -32,6 +32,10 @@ void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha) 
   if (auto* s = control->GetComponent<eng::UISprite>()) s->color = {1, 1, 1, alpha};
 }
 
+void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
 // ---- bots ---------------------------------------------------------------------------------------------------
 
 std::optional<BotDifficulty> botLevel() {
@@ -45,12 +49,6 @@ float botWait(const match::GameController& gm, std::string_view lowKey, std::str
                                                         : gm.constBot_Hard_MultipleFactor;
   return eng::Random::Range(Prefs::GetFloat(lowKey), Prefs::GetFloat(highKey)) * factor;
 }
-
-namespace {
-void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-}  // namespace
 
 // ---- calls by name ----------------------------------------------------------------------------------------
 

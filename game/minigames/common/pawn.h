@@ -70,6 +70,8 @@ bool offline();
 bool effectsOn();
 // A seat's control: its touch area on or off, its sprite white at the alpha.
 void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha);
+// The object on or off, if the scene has it.
+void setActive(const eng::Ref<eng::GameObject>& g, bool on);
 
 // ---- bots --------------------------------------------------------------------------------------------
 // The stored bot level, if it is one of easy, normal and hard.

@@ -47,10 +47,6 @@ const EdgeRow* edgeRow(std::string_view trigger) {
     if (r.trigger == trigger) return &r;
   return nullptr;
 }
-
-void show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
 }  // namespace
 
 CarryPawn::CarryPawn(const CarryGame& game) : game_(game) {
@@ -164,7 +160,7 @@ void CarryPawn::grab(eng::GameObject& takeable) {
   if (!taken || taken->isThisChickenGrabbed) return;
   taken->isThisChickenGrabbed = true;
   isStealGotMoney = true;
-  show(thisMoneyBag, true);
+  minigames::setActive(thisMoneyBag, true);
   eng::Destroy(&takeable);
   onGrab();
 }
@@ -183,7 +179,7 @@ void CarryPawn::OnTriggerStay(eng::Collider& other) {
     if (GM) (GM.get()->*game_.point)(colour);
     releaseChicken(colour);
     isStealGotMoney = false;
-    show(thisMoneyBag, false);
+    minigames::setActive(thisMoneyBag, false);
   }
 }
 
@@ -258,7 +254,7 @@ eng::Routine CarryPawn::deadStealNum() {
   if (isStealGotMoney) playIfOn(coinSpending, 2);
   DestroyTank();
   isStealGotMoney = false;
-  show(thisMoneyBag, false);
+  minigames::setActive(thisMoneyBag, false);
   co_await eng::Wait(kDeadSeconds);
   resetSumoPlayer();
   isStealDead = false;
