@@ -213,6 +213,10 @@ const std::array<OnlineRoom, kRoomCount>& onlineRooms();
 // The room of a "lastJoinedRoomId" value, or null.
 const OnlineRoom* onlineRoom(std::string_view id);
 
+// ---- the network ----
+// Whether the status writer last found the game server reachable.
+bool netVerified();
+
 // ---- the register button's rule ----
 // Empty, the prompt, or longer than 16 UTF-16 units keeps the button disabled.
 bool nicknameAcceptable(std::string_view text);

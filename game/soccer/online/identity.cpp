@@ -40,8 +40,6 @@ const TextCycle kTextCycles[] = {
 };
 constexpr size_t kConnectCycle = 0, kCheckingCycle = 1, kLoginCycle = 2;
 
-bool netVerified() { return Prefs::GetString(key::netStatus_) == "NetVerified"; }
-
 void fade(eng::Component* c, float alpha, float seconds) {
   if (c) eng::TweenAlpha::Begin(c->gameObject(), seconds, alpha);
 }
@@ -60,6 +58,8 @@ eng::UIInput* inputOf(const eng::Ref<eng::UILabel>& label) {
 }
 
 }  // namespace
+
+bool netVerified() { return Prefs::GetString(key::netStatus_) == "NetVerified"; }
 
 size_t utf16Length(std::string_view utf8) {
   size_t units = 0;

@@ -24,7 +24,6 @@ constexpr double kWatchSeconds = 0.05, kRestoreSeconds = 0.2;
 constexpr int kDeclineLow = 3, kDeclineHigh = 10;  // the opponent declines after 3 to 9 s
 constexpr eng::Color kGreyed{1, 1, 1, 0.5f};
 
-bool netVerified() { return Prefs::GetString(key::netStatus_) == "NetVerified"; }
 void setText(const eng::Ref<eng::UILabel>& l, const std::string& text) {
   if (l) l->setText(text);
 }

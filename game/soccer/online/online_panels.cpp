@@ -112,7 +112,7 @@ void MainScript::onlineScreen(int screen, bool open) {
 }
 
 bool MainScript::onlineAvailable() {
-  if (Prefs::GetString(key::netStatus_) == "NetVerified") return true;
+  if (netVerified()) return true;
   connectionErrorFirstIn();
   return false;
 }

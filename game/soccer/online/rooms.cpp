@@ -51,7 +51,6 @@ constexpr std::array<StatusCycle, 3> kStatusCycles = {{
 }};
 constexpr size_t kSearching = 0, kFound = 1, kStarting = 2;
 
-bool netVerified() { return Prefs::GetString(key::netStatus_) == "NetVerified"; }
 std::string colourOf(int side) { return side == BlueTeam ? "Blue" : "Red"; }
 
 // Each label of the panel has a twin ending in "S" that shows the same text.
