@@ -69,6 +69,11 @@ void setLabel(std::string_view name, const std::string& text) {
     if (auto* l = g->GetComponent<eng::UILabel>()) l->setText(text);
 }
 
+void setTwins(const std::string& name, const std::string& text) {
+  setLabel(name, text);
+  setLabel(name + "S", text);
+}
+
 void fadeObject(const eng::Ref<eng::GameObject>& g, float alpha, float seconds) {
   if (g) eng::TweenAlpha::Begin(*g, seconds, alpha);
 }

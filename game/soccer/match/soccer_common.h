@@ -71,6 +71,8 @@ void fadeNamed(std::string_view name, float alpha, float seconds);
 void moveNamed(std::string_view name, eng::Vector3 localPosition, float seconds, const eng::AnimationCurve& curve);
 void scaleNamed(std::string_view name, eng::Vector3 scale, float seconds);
 void setLabel(std::string_view name, const std::string& text);
+// The label and its shadow twin, named with a trailing "S", set to one text.
+void setTwins(const std::string& name, const std::string& text);
 // The same on objects the scene gave; a null object is skipped.
 void fadeObject(const eng::Ref<eng::GameObject>& g, float alpha, float seconds);
 void moveObject(const eng::Ref<eng::GameObject>& g, eng::Vector3 localPosition, float seconds,

@@ -51,10 +51,6 @@ constexpr const char* kLostPoints = "[ff0000] - 25[-]";
 
 ApiClass_* client() { return findOn<ApiClass_>("Online Root"); }
 
-void setTwins(const std::string& name, const std::string& text) {
-  setLabel(name, text);
-  setLabel(name + "S", text);
-}
 void tint(std::string_view name, eng::Color c) {
   if (eng::GameObject* g = eng::GameObject::Find(name))
     if (auto* w = g->GetComponent<eng::UIWidget>()) w->color = c;

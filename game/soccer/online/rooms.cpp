@@ -53,11 +53,6 @@ constexpr size_t kSearching = 0, kFound = 1, kStarting = 2;
 
 std::string colourOf(int side) { return side == BlueTeam ? "Blue" : "Red"; }
 
-// Each label of the panel has a twin ending in "S" that shows the same text.
-void setTwins(const std::string& name, const std::string& text) {
-  setLabel(name, text);
-  setLabel(name + "S", text);
-}
 std::string escaped(const std::string& text) { return eng::UILabel::escape(text); }
 std::string ownName() { return escaped(Prefs::GetString(key::myUserNickName)); }
 std::string ownScore() { return escaped(Prefs::GetString(kMyScoreKey)); }
@@ -240,8 +235,7 @@ namespace {
 eng::Routine statusCycle(ApiClass_& api, size_t which) {
   const StatusCycle& cycle = kStatusCycles[which];
   for (const char* text : cycle.texts) {
-    setLabel("searchingPlayer_mp", text);
-    setLabel("searchingPlayer_mpS", text);
+    setTwins("searchingPlayer_mp", text);
     co_await eng::Wait(kTextStepSeconds);
   }
   api.StartCoroutine(cycle.routine);
