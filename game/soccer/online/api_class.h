@@ -212,6 +212,8 @@ inline constexpr size_t kRoomCount = 3;
 const std::array<OnlineRoom, kRoomCount>& onlineRooms();
 // The room of a "lastJoinedRoomId" value, or null.
 const OnlineRoom* onlineRoom(std::string_view id);
+// The room the player last entered, or null.
+const OnlineRoom* lastJoinedRoom();
 
 // ---- the network ----
 // Whether the status writer last found the game server reachable.

@@ -202,7 +202,7 @@ void MainScript::MultiEnds_InFunction(int winnerTeam) {
 
 void MainScript::MultiGoNextMatch() {
   setActive(OnlinePanel, true);
-  const OnlineRoom* room = onlineRoom(Prefs::GetString("lastJoinedRoomId"));
+  const OnlineRoom* room = lastJoinedRoom();
   if (!room) return;
   // The room's own gate: what lets a player in lets the next match start.
   if (progression::purseGold() < room->entry) {

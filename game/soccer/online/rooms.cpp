@@ -81,6 +81,8 @@ const OnlineRoom* onlineRoom(std::string_view id) {
   return nullptr;
 }
 
+const OnlineRoom* lastJoinedRoom() { return onlineRoom(Prefs::GetString(kLastRoomKey)); }
+
 void ApiClass_::registerRoomMethods(eng::MethodTable& m) {
   m.method("mpRoom_1", &ApiClass_::mpRoom_1)
       .method("mpRoom_2", &ApiClass_::mpRoom_2)
@@ -156,7 +158,7 @@ eng::Routine ApiClass_::getOpponentUsers(Json reply) {
   MainScript* main = findMain();
   Log::info("rakip oyuncu datalari geldi. Count = " + std::to_string(users.size()));
 
-  const OnlineRoom* room = onlineRoom(Prefs::GetString(kLastRoomKey));
+  const OnlineRoom* room = lastJoinedRoom();
   const int counts[kRoomCount] = {ONLINECOUNT_1int, ONLINECOUNT_2int, ONLINECOUNT_3int};
   oppCount = room ? counts[room - kRooms.data()] : 0;
   if (oppCount > kFewCandidates) oppCount = eng::Random::Range(kFewCandidates, kMostCandidates);
@@ -257,7 +259,7 @@ eng::Routine ApiClass_::startGameApi(Json reply) {
     co_await eng::EndOfFrame();
     co_return;
   }
-  const OnlineRoom* room = onlineRoom(Prefs::GetString(kLastRoomKey));
+  const OnlineRoom* room = lastJoinedRoom();
   // The price is taken once, now that the match exists on the server.
   if (!room || !progression::spendGold(room->price)) {
     abandonSearch("oda ucreti alinamadi");
