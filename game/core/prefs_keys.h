@@ -261,6 +261,7 @@ inline constexpr K lastClickedCupId = "lastClickedCupId";
 inline constexpr K myUserNickName = "myUserNickName";
 inline constexpr K netStatus_ = "netStatus_";
 inline constexpr K currentSide = "currentSide";
+inline constexpr K myCurrentMultiplayerScore = "myCurrentMultiplayerScore";
 
 // ---- soccer career: match settings, missions and reward bags ----
 inline constexpr K powerUpStatus_ = "powerUpStatus_";

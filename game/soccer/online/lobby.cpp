@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kTopRows = 7;
 constexpr int kBoardRows = 10;
-constexpr const char* kMyScoreKey = "myCurrentMultiplayerScore";
 
 // A room's online label and count.
 struct RoomCount {
@@ -95,7 +94,7 @@ void ApiClass_::showRecord(const Json& reply) {
   if (myWinCount) myWinCount->setText("WIN: " + gold(shown(reply["win"])));
   if (myLossCount) myLossCount->setText("LOSS: " + gold(shown(reply["loss"])));
   if (myinfoPoint) myinfoPoint->setText("POINT: " + gold(shown(reply["score"])));
-  Prefs::SetString(kMyScoreKey, reply["score"].text());
+  Prefs::SetString(key::myCurrentMultiplayerScore, reply["score"].text());
   myCurrentlyScore = reply["score"].toInt();
   if (myinfoRanking) myinfoRanking->setText("RANK: " + gold(shown(reply["position"])));
   myCurrentlyRank = reply["position"].toInt();

@@ -35,7 +35,6 @@ constexpr float kAnnounceLow = 3.0f, kAnnounceHigh = 6.0f;
 constexpr const char* kLastRoomKey = "lastJoinedRoomId";
 constexpr const char* kFoundKey = "WhichOppFound_";
 constexpr const char* kWhichKey = "whichMultiplayer";
-constexpr const char* kMyScoreKey = "myCurrentMultiplayerScore";
 constexpr eng::Color kBlueBackground = eng::Color::FromBytes(52, 164, 201), kRedBackground = eng::Color::FromBytes(227, 56, 56);
 
 // The status texts of the matchmaking panel, four steps each.
@@ -55,7 +54,7 @@ std::string colourOf(int side) { return side == BlueTeam ? "Blue" : "Red"; }
 
 std::string escaped(const std::string& text) { return eng::UILabel::escape(text); }
 std::string ownName() { return escaped(Prefs::GetString(key::myUserNickName)); }
-std::string ownScore() { return escaped(Prefs::GetString(kMyScoreKey)); }
+std::string ownScore() { return escaped(Prefs::GetString(key::myCurrentMultiplayerScore)); }
 
 const shop::TexRef* kitAt(const std::vector<shop::TexRef>& kits, int k) {
   return k >= 0 && static_cast<size_t>(k) < kits.size() ? &kits[static_cast<size_t>(k)] : nullptr;
