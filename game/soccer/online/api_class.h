@@ -76,6 +76,8 @@ class ApiClass_ : public eng::Behaviour, public ApiClassLinks {
 
   // ---- the drawn opponents (the scene gives the lists their slots) ----
   std::vector<std::string> opponentId, opponentName, opponentScores;
+  // One drawn opponent's entry in one of the lists; "" for a slot the list does not reach.
+  static std::string drawnAt(const std::vector<std::string>& list, int slot);
 
   // ---- the lobby's values ----
   int ONLINECOUNT_1int = 0, ONLINECOUNT_2int = 0, ONLINECOUNT_3int = 0;

@@ -64,8 +64,7 @@ void ApiClass_::endGameFunction(int isnormal) {
     int own = side == BlueTeam ? blue : red, other = side == BlueTeam ? red : blue;
     baskets = pairValue(std::to_string(own), std::to_string(other));
   }
-  size_t s = static_cast<size_t>(selectedOpponentHomeArrayId);
-  std::string opponent = s < opponentId.size() ? opponentId[s] : "";
+  std::string opponent = drawnAt(opponentId, selectedOpponentHomeArrayId);
   send("gameData", {pairValue(Prefs::GetString(key::myUserID), opponent), baskets, Prefs::GetString(key::phone_id)},
        "endGameApi");
 }

@@ -189,9 +189,8 @@ void MainScript::MultiEnds_InFunction(int winnerTeam) {
   std::string oppName, oppScore;
   int myScore = 0;
   if (api) {
-    size_t s = static_cast<size_t>(api->selectedOpponentHomeArrayId);
-    if (s < api->opponentName.size()) oppName = api->opponentName[s];
-    if (s < api->opponentScores.size()) oppScore = api->opponentScores[s];
+    oppName = ApiClass_::drawnAt(api->opponentName, api->selectedOpponentHomeArrayId);
+    oppScore = ApiClass_::drawnAt(api->opponentScores, api->selectedOpponentHomeArrayId);
     myScore = api->myCurrentlyScore;
   }
   setTwins("EndMulti" + own + "NickSearchingPlayer_mp", eng::UILabel::escape(Prefs::GetString(key::myUserNickName)));

@@ -82,6 +82,10 @@ const OnlineRoom* onlineRoom(std::string_view id) {
 
 const OnlineRoom* lastJoinedRoom() { return onlineRoom(Prefs::GetString(kLastRoomKey)); }
 
+std::string ApiClass_::drawnAt(const std::vector<std::string>& list, int slot) {
+  return slot >= 0 && static_cast<size_t>(slot) < list.size() ? list[static_cast<size_t>(slot)] : std::string();
+}
+
 void ApiClass_::registerRoomMethods(eng::MethodTable& m) {
   m.method("mpRoom_1", &ApiClass_::mpRoom_1)
       .method("mpRoom_2", &ApiClass_::mpRoom_2)
@@ -201,9 +205,8 @@ eng::Routine ApiClass_::getOpponentUsers(Json reply) {
 }
 
 eng::Routine ApiClass_::multiMatchStarting(int) {
-  size_t s = static_cast<size_t>(selectedOpponentHomeArrayId);
   send("startGame",
-       {Prefs::GetString(key::myUserID), s < opponentId.size() ? opponentId[s] : "", Prefs::GetString(key::phone_id)},
+       {Prefs::GetString(key::myUserID), drawnAt(opponentId, selectedOpponentHomeArrayId), Prefs::GetString(key::phone_id)},
        "startGameApi");
   co_await eng::EndOfFrame();
 }
@@ -280,8 +283,8 @@ eng::Routine ApiClass_::stagedSearch(int candidates) {
   const std::vector<shop::TexRef>& red = cust ? cust->Red_formalar : kNoKits;
   auto forms1 = [&](int i) { return cust ? at(cust->oppFoundedForms1, i) : 0; };
   auto forms2 = [&](int i) { return cust ? at(cust->oppFoundedForms2, i) : 0; };
-  auto name = [&](int i) { return static_cast<size_t>(i) < opponentName.size() ? escaped(opponentName[static_cast<size_t>(i)]) : ""; };
-  auto score = [&](int i) { return static_cast<size_t>(i) < opponentScores.size() ? escaped(opponentScores[static_cast<size_t>(i)]) : ""; };
+  auto name = [&](int i) { return escaped(drawnAt(opponentName, i)); };
+  auto score = [&](int i) { return escaped(drawnAt(opponentScores, i)); };
 
   resetAllData();
   setTwins(own + "NickSearchingPlayer_mp", ownName());
@@ -321,7 +324,7 @@ eng::Routine ApiClass_::stagedSearch(int candidates) {
   wear("mp" + opp + "Player2Dummy", oppKits, forms2(s));
   StopCoroutine(kStatusCycles[kSearching].routine);
   StartCoroutine(kStatusCycles[kFound].routine);
-  Log::info("Rakip bulundu: " + (static_cast<size_t>(s) < opponentName.size() ? opponentName[static_cast<size_t>(s)] : ""));
+  Log::info("Rakip bulundu: " + drawnAt(opponentName, s));
   co_await eng::Wait(eng::Random::Range(kAnnounceLow, kAnnounceHigh));
   MainScript* main = findMain();
   if (!sameScene() || !main) co_return;
@@ -330,8 +333,7 @@ eng::Routine ApiClass_::stagedSearch(int candidates) {
   StopCoroutine(kStatusCycles[kFound].routine);
   StartCoroutine(kStatusCycles[kStarting].routine);
   StopCoroutine(kStatusCycles[kStarting].routine);
-  Log::info("Oyun baslatildi!! Rakip id = " +
-            (static_cast<size_t>(s) < opponentId.size() ? opponentId[static_cast<size_t>(s)] : ""));
+  Log::info("Oyun baslatildi!! Rakip id = " + drawnAt(opponentId, s));
   for (const auto& d : dummiesForMP) setActive(d, false);
   main->openStartMatchButtonOut();
   MainMenuScript* menu = findOn<MainMenuScript>("MainMenuButtonsPanel");
