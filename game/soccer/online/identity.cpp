@@ -43,9 +43,6 @@ constexpr size_t kConnectCycle = 0, kCheckingCycle = 1, kLoginCycle = 2;
 void fade(eng::Component* c, float alpha, float seconds) {
   if (c) eng::TweenAlpha::Begin(c->gameObject(), seconds, alpha);
 }
-void fade(const eng::Ref<eng::GameObject>& g, float alpha, float seconds) {
-  if (g) eng::TweenAlpha::Begin(*g, seconds, alpha);
-}
 void tintNamed(std::string_view name, eng::Color c, float seconds) {
   if (eng::GameObject* g = eng::GameObject::Find(name)) eng::TweenColor::Begin(*g, seconds, c);
 }
@@ -238,7 +235,7 @@ eng::Routine ApiClass_::spamFlagChange() {
 }
 
 eng::Routine ApiClass_::validUserNameTest() {
-  fade(validBar, 1, 0.15f);
+  fadeObject(validBar, 1, 0.15f);
   StopCoroutine(kTextCycles[kCheckingCycle].routine);
   StartCoroutine(kTextCycles[kCheckingCycle].routine);
   co_await eng::Wait(eng::Random::Range(2.0f, 5.0f));
@@ -246,7 +243,7 @@ eng::Routine ApiClass_::validUserNameTest() {
   sentNickname_ = nickname();
   send("saveName", {sentNickname_}, "userNickNameRegistration");
   co_await eng::Wait(0.15);
-  fade(validBar, 0, 0.15f);
+  fadeObject(validBar, 0, 0.15f);
 }
 
 eng::Routine ApiClass_::userNickNameRegistration(Json reply) {
