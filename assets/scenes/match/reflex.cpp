@@ -158,6 +158,7 @@ void buildReflex(eng::Scene&) {
   hud.scoreLabels = game::match::ScoreLabels::Reflex;
   hud.tip = "Strike the golden fish, never the spiky one!";
   match::buildHud(ui->transform(), gc, hud);
+  match::linkScorePanels(ui->transform(), objects);
   match::buildOneButtonControls(ui->transform(), gc, pawns, gc.SumoObjects);
   for (size_t i = 0; i < pawns.size(); ++i)
     static_cast<ReflexController*>(pawns[i])->tankControlButton = gc.SumoObjects[2 * i];

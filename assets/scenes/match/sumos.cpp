@@ -131,6 +131,7 @@ void buildSumos(eng::Scene&) {
   finish.hud.tip = "Hold to charge, let go to turn!";
   finish.hud.scoredText = "wins the round";
   arena::finishScene(scene, finish, pawns, gc.SumoObjects);
+  arena::pairWithPawns(gc.SumoObjects, pawns);
 }
 
 }  // namespace assets

@@ -27,6 +27,8 @@ void finishScene(const match::SceneObject& scene, const Finish& finish,
   GameController& gc = *scene.controller;
   eng::GameObject* ui = match::buildUIRoot();
   match::buildHud(ui->transform(), gc, finish.hud);
+  match::linkScorePanels(ui->transform(), {&pawns[0]->gameObject(), &pawns[1]->gameObject(), &pawns[2]->gameObject(),
+                                           &pawns[3]->gameObject()});
   match::buildOneButtonControls(ui->transform(), gc, {pawns[0], pawns[1], pawns[2], pawns[3]}, controls);
   match::buildEndPanel(ui->transform(), gc, *scene.rewarded);
   match::buildPausePanels(ui->transform(), gc, *scene.rewarded);

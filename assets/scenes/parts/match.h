@@ -66,6 +66,9 @@ eng::GameObject* buildUIRoot();
 // scored banner, the gold counter, the level bar, the back (pause) button, the tip and the
 // templates of the flying coins and stars.
 void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& options);
+// Each seat's "HUD/ScorePanel_N" under `ui` shows and hides with that seat's pawn, so a seat
+// the player count empties shows no score. Seats without a panel are skipped.
+void linkScorePanels(eng::Transform& ui, const std::array<eng::GameObject*, 4>& pawns);
 
 // ---- the players' controls ----
 // Puts the seat's tutorial arrow and tick (built by the HUD) on its control, so a seat the

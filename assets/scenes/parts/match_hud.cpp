@@ -3,6 +3,7 @@
 
 #include "assets/scenes/parts/match.h"
 #include "assets/scenes/parts/ui_build.h"
+#include "engine/core/active_link.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/floating_text.h"
 #include "engine/ui/key_binding.h"
@@ -221,6 +222,12 @@ void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::a
     controls.emplace_back(button);
     controls.emplace_back(frame);
   }
+}
+
+void linkScorePanels(eng::Transform& ui, const std::array<eng::GameObject*, 4>& pawns) {
+  for (size_t i = 0; i < pawns.size(); ++i)
+    if (eng::Transform* panel = ui.Find("HUD/ScorePanel_" + std::to_string(i + 1)); panel && pawns[i])
+      pawns[i]->AddComponent<eng::ActiveLink>()->linked.emplace_back(&panel->gameObject());
 }
 
 }  // namespace assets::match

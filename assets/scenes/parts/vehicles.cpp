@@ -6,7 +6,6 @@
 #include "assets/scenes/parts/character_shapes.h"
 #include "assets/scenes/parts/joystick.h"
 #include "assets/scenes/parts/match.h"
-#include "engine/core/active_link.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"
@@ -316,10 +315,10 @@ Scene buildScene(const match::SceneObject& so, const SceneSpec& spec) {
                                     match::seatColor(static_cast<int>(i) + 1), BoxKind::Seen, -6, spec.gridYaw);
     gc.SumoObjects[8 + i] = out.joysticks[i].caption;
     gc.SumoObjects[12 + i] = out.vehicles[i].object;
-    // A car the set-up takes off the grid takes its lap score with it.
-    if (eng::Transform* panel = out.ui->transform().Find("HUD/ScorePanel_" + std::to_string(i + 1)))
-      out.vehicles[i].object->AddComponent<eng::ActiveLink>()->linked.emplace_back(&panel->gameObject());
   }
+  // A car the set-up takes off the grid takes its lap score with it.
+  match::linkScorePanels(out.ui->transform(), {out.vehicles[0].object, out.vehicles[1].object, out.vehicles[2].object,
+                                               out.vehicles[3].object});
   return out;
 }
 

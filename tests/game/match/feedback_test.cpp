@@ -88,7 +88,7 @@ TEST_F(MatchTest, TutorialArrowsStandOnlyOverHeldSeatsAndScorePanelsArePerSide) 
     int players;
     int panels;  // score panels shown
   };
-  const Case cases[] = {{"Sumos", 2, 4}, {"Sumos", 4, 4}, {"PushCars", 3, 0}, {"Reflex", 2, 4},
+  const Case cases[] = {{"Sumos", 2, 2}, {"Sumos", 4, 4}, {"PushCars", 3, 0}, {"Reflex", 2, 2},
                         {"Soccer", 2, 2}, {"Soccer", 4, 2}, {"Steal", 3, 3},  {"Racing", 1, 4},
                         {"Racing", 2, 2}, {"Parking", 1, 2}, {"Trucks", 3, 3}, {"MotoCross", 2, 2},
                         {"MonsterTrucks", 3, 3}};
@@ -169,12 +169,12 @@ TEST_F(FishTest, AJumpIsCatchableForItsFirstMomentAndTheNextWaitsForIt) {
     const bool up = gc.canFishCatchable || gc.canFishCatchable2;
     ASSERT_FALSE(gc.canFishCatchable && gc.canFishCatchable2) << "one fish at a time";
     if (up && !was) {
-      if (upAt >= 0) EXPECT_GE(gameTime() - upAt, 1.44 - 0.05) << "the next jump waits for the last";
+      if (upAt >= 0) { EXPECT_GE(gameTime() - upAt, 1.44 - 0.05) << "the next jump waits for the last"; }
       upAt = gameTime();
       ++jumps;
     }
     if (up) catchableFor = gameTime() - upAt;
-    if (!up && was) EXPECT_NEAR(catchableFor, 1.08, 0.05);
+    if (!up && was) { EXPECT_NEAR(catchableFor, 1.08, 0.05); }
     was = up;
   }
   EXPECT_GE(jumps, 4);

@@ -79,6 +79,9 @@ TEST_F(MatchTest, SeatsNoHumanUsesAreDimmedOrRemoved) {
       eng::GameObject* frame = gc.SumoObjects[2 * seat + 1].get();
       EXPECT_EQ(button->activeSelf(), c.buttonActive[seat]) << "seat " << seat + 1;
       EXPECT_EQ(frame->activeSelf(), c.buttonActive[seat]);
+      // A seat nobody plays takes its wrestler and its score out of sight.
+      EXPECT_EQ(sumo(static_cast<int>(seat) + 1).gameObject().activeInHierarchy(), c.buttonActive[seat]);
+      EXPECT_EQ(eng::GameObject::Find("ScorePanel_" + std::to_string(seat + 1)) != nullptr, c.buttonActive[seat]);
       if (!c.buttonActive[seat]) continue;
       EXPECT_EQ(button->GetComponent<eng::BoxCollider>()->enabled(), c.takesTouches[seat]);
       EXPECT_FLOAT_EQ(button->GetComponent<eng::UISprite>()->color.a, c.takesTouches[seat] ? 1.0f : 0.35f);
