@@ -12,9 +12,6 @@ constexpr float kTitleDelay = 0.2f;
 constexpr float kFade = 0.5f;
 constexpr float kAdCaptionFadeIn = 0.01f;
 
-void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
 template <class W>
 void setActive(const eng::Ref<W>& w, bool on) {
   if (w) w->gameObject().SetActive(on);

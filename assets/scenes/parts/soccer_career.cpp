@@ -29,9 +29,6 @@ namespace w = assets::menu;
 
 namespace {
 
-
-eng::UILabel* labelOf(GameObject* g) { return g->GetComponent<eng::UILabel>(); }
-
 // ---- the modal panels: text, and their buttons (the first closes by the X too) ----
 struct PanelButton {
   const char* caption;

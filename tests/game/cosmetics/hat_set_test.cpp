@@ -202,9 +202,11 @@ TEST_F(HatSetTest, ABrokenSceneIsLoggedAndEndsTheCallWithEarlierPlayersDressed) 
     EXPECT_TRUE(log.contains("DressingHats", eng::LogLevel::Error));
     EXPECT_TRUE(endScreenShown());
     for (int seat = 1; seat <= 4; ++seat)
-      if (eng::Transform* shown = fixtures::visibleCharacter(pawn(seat)))
-        if (eng::Transform* neck = shown->Find(fixtures::kNeckInCharacter))
+      if (eng::Transform* shown = fixtures::visibleCharacter(pawn(seat))) {
+        if (eng::Transform* neck = shown->Find(fixtures::kNeckInCharacter)) {
           EXPECT_EQ(fixtures::hatsOn(*neck).size(), seat < c.hatsUpToSeat ? 1u : 0u) << seat;
+        }
+      }
     // The match goes on.
     engine->step(10);
   }

@@ -80,6 +80,11 @@ TEST_F(MatchTest, TheSeatsNobodyPlaysLeaveWithTheirPawnsAndControls) {
       // The seat's control and its key frame go with it; a bot's control stays in sight.
       eng::GameObject* control = seats[i]->tankControlButton.get();
       EXPECT_EQ(control->activeInHierarchy(), c.pawnShown[i] || c.players == 1) << "seat " << i + 1;
+      // Reflex keeps a score a seat, and it goes too (Find sees active objects only).
+      if (c.family == PawnFamily::Reflex) {
+        EXPECT_EQ(eng::GameObject::Find("ScorePanel_" + std::to_string(i + 1)) != nullptr, c.pawnShown[i])
+            << "seat " << i + 1;
+      }
     }
   }
 }
@@ -133,7 +138,7 @@ TEST_F(MatchTest, TwoCarsOverTheLineInOneStepMakeOneWinnerAndTheLosersFall) {
   for (int seat = 1; seat <= 4; ++seat) {
     eng::Animator& a = *pawnAs<PushCarsController>(PawnFamily::Push, seat).a;
     EXPECT_EQ(a.GetBool("Death_b"), seat != winner) << seat;
-    if (seat == winner) EXPECT_TRUE(runUntil([&] { return a.GetBool("Jump_b"); }, 2.2));
+    if (seat == winner) { EXPECT_TRUE(runUntil([&] { return a.GetBool("Jump_b"); }, 2.2)); }
   }
 }
 

@@ -90,7 +90,7 @@ TEST_F(BackKeyTest, EachRowTakesThePressBeforeEveryRowBelowIt) {
     // The daily window closing itself also clears the busy mark it keeps in inSpecificMenuUI.
     const bool dailyRow = kChain[i].flag == &MC::dailyRewardOpenFlag;
     for (size_t j = i + 1; j < kChain.size(); ++j)
-      if (!(dailyRow && kChain[j].flag == &MC::inSpecificMenuUI)) EXPECT_TRUE(mc().*kChain[j].flag) << kChain[j].what;
+      if (!(dailyRow && kChain[j].flag == &MC::inSpecificMenuUI)) { EXPECT_TRUE(mc().*kChain[j].flag) << kChain[j].what; }
     EXPECT_FALSE(quitShown());
   }
 }

@@ -45,7 +45,7 @@ TEST_F(SettingsTest, HardBotsWaitForLevelEightAndTheMarkersFollowTheChoice) {
     mc().changeBotModeStatus(any(c.label) ? any(c.label) : find("Scene"));
     EXPECT_EQ(store().getInt("currentSelectedBots_Status"), c.stored);
     EXPECT_EQ(mc().inInsuffLevelOpenFlag, c.gate);
-    if (c.gate) EXPECT_EQ(mc().LevelLevelAmounth->GetComponent<eng::UILabel>()->text(), "LEVEL 8");
+    if (c.gate) { EXPECT_EQ(mc().LevelLevelAmounth->GetComponent<eng::UILabel>()->text(), "LEVEL 8"); }
     for (int set = 0; set < 3; ++set)
       for (int i = 0; i < 3; ++i) EXPECT_EQ(shown(mc().botStatusTicks[set * 3 + i]), i == c.stored) << set << i;
   }

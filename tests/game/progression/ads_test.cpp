@@ -180,7 +180,7 @@ TEST_F(AdsTest, EachPaidDoubleOrExperienceClosesOnlyItsOwnRequestForItsCooldown)
     ASSERT_FALSE(menu->calls.empty()) << "paid";
     EXPECT_FALSE(ads->*c.gate);
     for (const Case& other : cases)
-      if (other.gate != c.gate) EXPECT_TRUE(ads->*other.gate) << other.request;
+      if (other.gate != c.gate) { EXPECT_TRUE(ads->*other.gate) << other.request; }
     const size_t shows = service().shows().size();
     engine->runFor(c.seconds - 0.2);
     ads->CallByName(c.request, std::string());

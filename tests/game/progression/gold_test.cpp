@@ -84,7 +84,7 @@ TEST_F(GoldGrantTest, NoGoldOrAnotherEffectStillFliesButPopsNothingOrPlaysNothin
     EXPECT_EQ(store().getInt("currentGold_"), before + c.gold);
     EXPECT_EQ(plays("bigWinGoldSound"), c.bigWins);
     EXPECT_GT(flyingCoins(), 0);
-    if (c.gold == 0) EXPECT_FLOAT_EQ(topLabel()->transform().localScale().x, 1.0f);
+    if (c.gold == 0) { EXPECT_FLOAT_EQ(topLabel()->transform().localScale().x, 1.0f); }
     runGame(2.0);
   }
 }

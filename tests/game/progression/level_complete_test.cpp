@@ -189,7 +189,7 @@ TEST_F(LevelCompleteTest, TheBadgeSpinsTenDegreesASecondUntilTheClosingAndBreath
     EXPECT_EQ(lc->completeRewardBackground2->transform().localScale(), badge.transform().localScale());
     if (lc->isGrowing != wasGrowing) {
       wasGrowing = lc->isGrowing;
-      if (lastTurn >= 0) EXPECT_NEAR(Time::time() - lastTurn, 0.5, 0.05);
+      if (lastTurn >= 0) { EXPECT_NEAR(Time::time() - lastTurn, 0.5, 0.05); }
       lastTurn = Time::time();
       ++turns;
     }

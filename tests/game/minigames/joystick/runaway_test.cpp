@@ -70,7 +70,7 @@ TEST_F(RunAwayTest, ARockPutsARunnerOutForGoodOnlyWhileItAndTheMatchAreOn) {
     p->OnCollisionEnter(touchBy(*rock));
     EXPECT_EQ(!p->sumoActive, c.out);
     EXPECT_EQ(p->isStealDead, c.dead);
-    if (c.alreadyOut) EXPECT_EQ(static_cast<int>(audio().plays().size()), fails) << "no second elimination";
+    if (c.alreadyOut) { EXPECT_EQ(static_cast<int>(audio().plays().size()), fails) << "no second elimination"; }
     Destroy(p->gameObject());
     Destroy(rock);
     engine->step(1);

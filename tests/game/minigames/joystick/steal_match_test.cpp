@@ -17,16 +17,6 @@ namespace {
 using game::match::GameController;
 using stealtest::StealTest;
 
-constexpr const char* kBanners[] = {"BlueWins", "RedWins", "GreenWins", "YellowWins", "DrawWins"};
-
-// The banner that came down to its place on the end panel.
-std::string bannerShown() {
-  std::string shown;
-  for (const char* b : kBanners)
-    if (std::fabs(eng::GameObject::Find(b)->transform().localPosition().y - 224) < 0.5f) shown += b;
-  return shown;
-}
-
 struct SoloCase {
   const char* type;
   double bound;  // game seconds: the countdown, the clock of 90 ticks at the play time scale, the end
@@ -42,8 +32,8 @@ TEST_F(StealTest, ASoloMatchOfEachTypeEndsOnItsRulePaysOnceAndCountsOnce) {
     ASSERT_TRUE(runUntil([&] { return endPanelShown(); }, c.bound));
     const int total = gc.steal1_Score + gc.steal2_Score + gc.steal3_Score + gc.steal4_Score;
     EXPECT_GT(total, 0) << "the bots play";
-    if (std::string_view(c.type) == "Street") EXPECT_EQ(total, 1) << "the first to the bus ends it";
-    if (std::string_view(c.type) == "Seed") EXPECT_EQ(total, gc.seedCount) << "every mound planted";
+    if (std::string_view(c.type) == "Street") { EXPECT_EQ(total, 1) << "the first to the bus ends it"; }
+    if (std::string_view(c.type) == "Seed") { EXPECT_EQ(total, gc.seedCount) << "every mound planted"; }
     runFor(3);
     // The banner is the colour with the highest score, or a draw.
     const auto result = gc.highestScore(*game::match::scoreRow(*gc.type()).scores);

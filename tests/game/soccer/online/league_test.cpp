@@ -419,7 +419,7 @@ TEST_F(CannedLeagueTest, TheCurrentMatchFollowsItsDayFlag) {
     EXPECT_EQ(cup->yourStatusBar->printedText(), c.status);
     EXPECT_EQ(cup->currentMatchTimeonMenu->printedText(), c.time);
     EXPECT_EQ(Prefs::GetInt(key::isTodayMatchAvailable), c.today);
-    if (c.changes) EXPECT_EQ(cup->getCurrentTeam(), "TUR");
+    if (c.changes) { EXPECT_EQ(cup->getCurrentTeam(), "TUR"); }
   }
 }
 
