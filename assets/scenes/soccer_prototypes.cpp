@@ -155,10 +155,10 @@ void buildSoccerPrototypes(eng::Scene&) {
   buildPuncher();
 
   GameObject* ui = GameObject::Create("UI Root");
-  ui->layer = 5;
+  ui->layer = eng::UILayer;
   ui->AddComponent<eng::UIRoot>();
   GameObject* hint = GameObject::Create("Hint", &ui->transform());
-  hint->layer = 5;
+  hint->layer = eng::UILayer;
   hint->transform().setLocalPosition({0, 310, 0});
   auto* l = hint->AddComponent<eng::UILabel>();
   l->setText("Space: kick     Right arrow: punch");

@@ -460,6 +460,7 @@ class MenuController : public game::MenuHost {
   bool onboardingPending() const override;
 
   // ---- progression: grants, fly-ins, gold bar, gold, experience and level panels ----
+  static constexpr int kGrantImages = 16;  // coins or stars a menu grant flies
   void goldVerExternal(int Gold) override;
   void xpVerExternal(float Xp) override;
   void GoldVer(int AltinMiktari, eng::Vector3 start, eng::Vector3 target,

@@ -18,7 +18,6 @@ namespace {
 
 using progression::FlyIn;
 
-constexpr int kGrantImages = 16;
 constexpr int kDevGold = 1000;
 constexpr int kDevGoldImages = 2;
 constexpr float kDevXp = 0.25f;

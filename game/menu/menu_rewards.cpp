@@ -18,7 +18,6 @@ constexpr float kCanvasFadeIn = 0.25f;
 constexpr float kCanvasFadeOut = 0.35f;
 constexpr float kClaimFade = 0.25f;
 constexpr float kClaimFlight = 1.25f;
-constexpr int kGrantImages = 16;
 constexpr int kVideoGold = 100;
 
 void setInteractable(const ObjRef& g, bool on) {

@@ -111,8 +111,10 @@ void MonsterTruckController::resetSumoPlayer() {
   transform().setPosition(SumoLastPosition);
   transform().setRotation(SumoStartRotation);
   if (GM) {
-    // A solo human's control stays dimmed; only two to four players get theirs back.
-    if (GM->playerCount >= 2 && GM->playerCount <= 4) minigames::setControl(tankControlButton, true, 1);
+    // The control here is the seat's joystick: left dimmed, its touch area and keys stay off,
+    // so a solo human gets it back too (bots' sticks stay dimmed).
+    if ((GM->playerCount >= 2 && GM->playerCount <= 4) || !isBotSeat())
+      minigames::setControl(tankControlButton, true, 1);
     GM->resetFailIndicatorPlayer(thisPlayerColor);
   }
   sumoActive = true;

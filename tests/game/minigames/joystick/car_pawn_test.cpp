@@ -322,7 +322,7 @@ TEST_F(CarPawnTest, AChainsawWrecksATruckOnceAndItComesBackAtItsStart) {
   fixtures::expectNear(truck->transform().position(), {3, 0, 4}, 0.05f);
   fixtures::expectNear(model->transform().localPosition(), {0, 0, 0});
   fixtures::expectNear(shadow->transform().localPosition(), game::joystick::kTruckShadowRest);
-  EXPECT_FALSE(control->GetComponent<BoxCollider>()->enabled()) << "a solo human's control stays dimmed";
+  EXPECT_TRUE(control->GetComponent<BoxCollider>()->enabled()) << "a solo human drives again after the wreck";
   EXPECT_EQ(truck->nextCheckpointObj.get(), truck->checkpointObjList[0].get());
 }
 
