@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/root.h"
+#include "engine/ui/tweeners.h"
 #include "engine/ui/ui_space.h"
 
 namespace eng {
@@ -383,5 +384,34 @@ void UIInput::OnPointerUp(const PointerEventData& e) {
 }
 
 void UIInput::OnDisable() { deselect(); }
+
+// ---- handing bindings over ----
+
+namespace {
+template <class C, auto... Events>
+int retargetOn(GameObject& g, const Behaviour& from, Behaviour& to) {
+  int moved = 0;
+  for (C* c : g.GetComponents<C>()) moved += (0 + ... + (c->*Events).retarget(from, to));
+  return moved;
+}
+// Every kind of component that holds event lists (sliders and scroll bars are progress bars).
+constexpr int (*kEventHolders[])(GameObject&, const Behaviour&, Behaviour&) = {
+    &retargetOn<UIButton, &UIButton::onClick, &UIButton::onPress, &UIButton::onRelease>,
+    &retargetOn<UIToggle, &UIToggle::onChange>,
+    &retargetOn<UIProgressBar, &UIProgressBar::onChange>,
+    &retargetOn<UIPopupList, &UIPopupList::onChange>,
+    &retargetOn<UIInput, &UIInput::onChange, &UIInput::onSubmit>,
+    &retargetOn<UITweener, &UITweener::onFinished>,
+};
+}  // namespace
+
+int retargetUIEvents(const Behaviour& from, Behaviour& to) {
+  int moved = 0;
+  detail::visitAllScenes(true, [&](GameObject& g) {
+    for (auto* holder : kEventHolders) moved += holder(g, from, to);
+    return true;
+  });
+  return moved;
+}
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // UI controls on touch areas: buttons with state colours, press scale and event lists,
-// toggles, progress bars, sliders, scroll bars, popup lists and text inputs.
+// toggles, progress bars, sliders, scroll bars, popup lists and text inputs; and handing
+// their bindings from one behaviour to another.
 #pragma once
 
 #include <string>
@@ -199,5 +200,11 @@ class UIInput : public Behaviour {
   void refresh();
   std::string value_;
 };
+
+// ---- handing bindings over ----------------------------------------------------------------------
+// Points every call-by-name entry of the controls and UI tweens in the loaded scenes and the
+// kept objects, active or not, from one behaviour at another: an object kept across loads
+// takes over what a scene load bound to its newcomer. Returns how many entries moved.
+int retargetUIEvents(const Behaviour& from, Behaviour& to);
 
 }  // namespace eng

@@ -34,6 +34,17 @@ std::vector<UIEventBinding> UIEvent::bindings() const {
   return out;
 }
 
+int UIEvent::retarget(const Behaviour& from, Behaviour& to) {
+  int moved = 0;
+  for (auto& e : entries_)
+    if (!e->callback && e->binding.target.get() == &from) {
+      e->binding.target = Ref<Behaviour>(&to);
+      e->reported = false;
+      ++moved;
+    }
+  return moved;
+}
+
 void UIEvent::fire(const Component& sender) const {
   Engine* engine = Engine::currentOrNull();
   if (!engine || entries_.empty()) return;

@@ -36,6 +36,8 @@ class UIEvent {
   int size() const { return static_cast<int>(entries_.size()); }
   // The call-by-name entries, in order (callbacks are skipped).
   std::vector<UIEventBinding> bindings() const;
+  // Points the call-by-name entries aimed at `from` at `to`; returns how many moved.
+  int retarget(const Behaviour& from, Behaviour& to);
 
   // Runs every entry in order. A target that is gone or lacks the method logs an error
   // once per entry and is skipped; errors inside a call are logged and the list goes on.

@@ -1,9 +1,10 @@
 // Pointer routing onto touch areas, buttons and their lists, toggles, sliders, popup lists
-// and text inputs.
+// and text inputs; and their lists handed from one behaviour to another.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/ui/tweeners.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace eng;
@@ -101,6 +102,42 @@ TEST_F(ControlsTest, ACopiedButtonCallsTheCopyOfItsTarget) {
   tap({300, 0});
   EXPECT_EQ(copy->GetComponent<Receiver>()->calls.size(), 1u);
   EXPECT_TRUE(own->calls.empty());
+}
+
+TEST_F(ControlsTest, AKeptBehaviourTakesOverTheBindingsMadeToItsNewcomer) {
+  auto* kept = make("Kept")->AddComponent<Receiver>();
+  GameObject* newcomerObject = make("Newcomer");
+  auto* newcomer = newcomerObject->AddComponent<Receiver>();
+  auto* other = make("Other")->AddComponent<Receiver>();
+  UIButton* b = button("Play", {0, 0});
+  b->onPress.add(newcomer, "ping");
+  b->onClick.add(other, "ping");
+  b->onClick.add(newcomer, "setPage", "3");
+  // Controls and tweens under a switched-off panel move too.
+  GameObject* hidden = sprite("Hidden", {0, 0}, {10, 10});
+  auto* slider = area("Volume", {0, 200}, {200, 20}, 0, hidden)->AddComponent<UISlider>();
+  slider->onChange.add(newcomer, "setVolume", "0.5");
+  auto* input = area("Name", {0, -200}, {300, 40}, 0, hidden)->AddComponent<UIInput>();
+  input->onSubmit.add(newcomer, "ping");
+  auto* fade = hidden->AddComponent<TweenAlpha>();
+  fade->onFinished.add(newcomer, "ping");
+  hidden->SetActive(false);
+
+  EXPECT_EQ(retargetUIEvents(*newcomer, *kept), 5);
+  EXPECT_EQ(retargetUIEvents(*newcomer, *kept), 0) << "nothing is left aimed at the newcomer";
+  Destroy(newcomerObject);
+  engine->step();
+  tap({0, 0});
+  EXPECT_EQ(kept->calls, (std::vector<std::string>{"ping", "setPage"}));
+  EXPECT_EQ(kept->lastInt, 3);
+  EXPECT_EQ(other->calls, (std::vector<std::string>{"ping"}));
+  hidden->SetActive(true);
+  slider->setValue(0.25f);
+  input->submit();
+  EXPECT_EQ(kept->calls, (std::vector<std::string>{"ping", "setPage", "setVolume", "ping"}));
+  EXPECT_EQ(kept->lastFloat, 0.5f);
+  ASSERT_EQ(fade->onFinished.bindings().size(), 1u);
+  EXPECT_EQ(fade->onFinished.bindings()[0].target.get(), kept);
 }
 
 TEST_F(ControlsTest, ScriptedTapsReachTheButtonDirectly) {
