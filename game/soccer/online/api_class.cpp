@@ -2,6 +2,7 @@
 #include "game/soccer/online/api_class.h"
 
 #include "engine/services/http.h"
+#include "engine/ui/controls.h"
 #include "game/core/prefs_keys.h"
 #include "game/shop/customization.h"
 #include "game/soccer/match/soccer_common.h"
@@ -100,11 +101,14 @@ void ApiClass_::Awake() {
   eng::DontDestroyOnLoad(&gameObject());
 }
 
-// The copy goes at the end of the frame, once the new scene has set its screens: the client
-// that stays takes them over.
+// The copy goes at the end of the frame, once the new scene has set its screens and bound
+// its buttons: the client that stays takes both over.
 void ApiClass_::OnDestroy() {
   if (!duplicate_) return;
-  if (ApiClass_* first = firstClient(this)) static_cast<ApiClassLinks&>(*first) = static_cast<const ApiClassLinks&>(*this);
+  ApiClass_* first = firstClient(this);
+  if (!first) return;
+  static_cast<ApiClassLinks&>(*first) = static_cast<const ApiClassLinks&>(*this);
+  eng::retargetUIEvents(*this, *first);
 }
 
 // The jersey shop joins "MainObj" after the client is made.

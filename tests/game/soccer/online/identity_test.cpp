@@ -1,7 +1,7 @@
 // The online entry in the soccer scene against the loopback server: the device id and its
 // token, the nickname registration and the token mapping that follows, the login of a
 // registered device, each misbehaviour ending in its error path once, the one client kept
-// across reloads, and the reachability status.
+// across reloads (with the new scene's screens and buttons), and the reachability status.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -221,6 +221,35 @@ TEST_F(IdentityTest, AReloadKeepsTheFirstClientAndItsStatus) {
   api->startFake();  // the survivor still works
   EXPECT_TRUE(api->ConnectingToserverPanel->activeInHierarchy());
   EXPECT_EQ(Prefs::GetInt(key::firstTimeOpen), 1);
+}
+
+TEST_F(IdentityTest, AfterAReloadTheSceneButtonsReachTheClientThatStayed) {
+  load();
+  ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
+  engine->step(3);
+  ASSERT_EQ(gs::findOn<gs::ApiClass_>("Online Root"), api);
+  // No button of the new scene calls a client that went.
+  int toClient = 0;
+  engine->visitAll(true, [&](GameObject& g) {
+    for (auto* b : g.GetComponents<eng::UIButton>())
+      for (const eng::UIEvent* list : {&b->onClick, &b->onPress, &b->onRelease})
+        for (const eng::UIEventBinding& e : list->bindings()) {
+          EXPECT_TRUE(e.target) << g.name << " '" << e.method << "'";
+          toClient += e.target.get() == api;
+        }
+    return true;
+  });
+  EXPECT_GT(toClient, 0);
+
+  // The menu's ONLINE button starts the entry on the client that stayed.
+  GameObject* online = GameObject::Find("onlineButton");
+  ASSERT_NE(online, nullptr);
+  eng::Log::Capture log;
+  engine->dispatchPointerDown(*online, {});
+  engine->dispatchPointerUp(*online, {});
+  EXPECT_FALSE(log.contains("is none"));
+  EXPECT_TRUE(api->ConnectingToserverPanel->activeInHierarchy());
+  EXPECT_EQ(linesWith(log, "openGame&phone_id="), 1);
 }
 
 TEST(NetStatusReporter, CopiesEveryReportedStatus) {
