@@ -154,10 +154,8 @@ void MainScript::RematchRequestMenuIn() {
   showAll(dummiesForMPEnd, false);
 }
 
-// The whole soccer scene starts again.
-void MainScript::connectionErrorFirstOut() {
-  if (eng::Scene* scene = eng::Engine::current().activeScene()) eng::SceneManager::LoadScene(scene->buildIndex());
-}
+// The whole soccer scene starts again, by its name: it has no build index.
+void MainScript::connectionErrorFirstOut() { eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name); }
 
 void MainScript::firstRegisterClose() {
   onlineScreen(RegisterScreen, false);

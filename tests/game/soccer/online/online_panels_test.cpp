@@ -2,7 +2,8 @@
 // every open and close pair with its flag, the gate of the online-only screens, the end
 // panel's texts by winner and side, the next match's gold gate, leaving a running match,
 // and the network watchdog: frozen at a loss, running again after a recovery, and back in
-// the menu with the time scale restored after a disconnection.
+// the menu with the time scale restored after a disconnection; the connection error's way
+// out (the scene built again).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,37 @@ TEST_F(OnlinePanels, OfflineTheOnlineScreensOpenTheConnectionErrorInstead) {
   engine->input().keyUp(eng::KeyCode::Escape);
   engine->step();
   EXPECT_TRUE(main->serverErrorOccurred);
+}
+
+TEST_F(OnlinePanels, LeavingTheConnectionErrorBuildsTheSoccerSceneAgain) {
+  load(false);
+  // Its OK button and the back key both leave it.
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "back key" : "OK button");
+    main->findMatchRoom1();
+    ASSERT_TRUE(main->connectionErrorOpenFlag);
+    run(0.5);
+    eng::Ref<gs::MainScript> before(main);
+    eng::Log::Capture log;
+    if (byKey) {
+      engine->input().keyDown(eng::KeyCode::Escape);
+      engine->step();
+      engine->input().keyUp(eng::KeyCode::Escape);
+    } else {
+      GameObject* ok = GameObject::Find("networkErrorPanelButton0");
+      ASSERT_NE(ok, nullptr);
+      engine->dispatchPointerDown(*ok, {});
+      engine->dispatchPointerUp(*ok, {});
+    }
+    engine->step(3);
+    EXPECT_FALSE(log.contains("no scene has build index"));
+    EXPECT_FALSE(before) << "the old scene is gone";
+    main = gs::findMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "SoccerGame");
+    EXPECT_FALSE(main->connectionErrorOpenFlag);
+    EXPECT_FALSE(main->networkErrorPanelObj->activeSelf());
+  }
 }
 
 TEST_F(OnlinePanels, TheEndPanelShowsTheResultFromThePlayersSide) {
