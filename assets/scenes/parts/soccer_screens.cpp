@@ -101,7 +101,8 @@ struct Widget {
 };
 using K = eng::KeyCode;
 constexpr float Low = -270;
-// Blue's buttons on A (striker) and S (keeper), red's on L (striker) and K (keeper).
+// Blue's buttons on A (striker) and S (keeper), red's on L (striker) and K (keeper); online the
+// player's own side is on A and S, whichever it is.
 const Widget Widgets[10] = {
     {"onePlayer_oneButtonMode", {{{"KICK", 6, {-470, Low, 0}, true, 1, K::A}}}, 1},
     {"twoPlayers_oneButtonMode", {{{"KICK", 9, {-470, Low, 0}, true, 1, K::A}, {"KICK", 10, {470, Low, 0}, false, 2, K::L}}}, 2},

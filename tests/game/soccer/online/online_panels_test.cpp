@@ -3,9 +3,10 @@
 // panel's texts by winner and side, the next match's gold gate, leaving a running match,
 // and the network watchdog: frozen at a loss, running again after a recovery, and back in
 // the menu with the time scale restored after a disconnection; the connection error's way
-// out (the scene built again).
+// out (the scene built again) and the keys of the player's side in an online match.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "assets/scenes/scenes.h"
@@ -14,6 +15,7 @@
 #include "game/core/prefs_keys.h"
 #include "game/soccer/career/main_menu_script.h"
 #include "game/soccer/match/main_script.h"
+#include "game/soccer/match/player.h"
 #include "game/soccer/match/soccer_common.h"
 #include "game/soccer/online/api_class.h"
 #include "tests/game/soccer/online/online_fixture.h"
@@ -137,6 +139,49 @@ TEST_F(OnlinePanels, LeavingTheConnectionErrorBuildsTheSoccerSceneAgain) {
     EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "SoccerGame");
     EXPECT_FALSE(main->connectionErrorOpenFlag);
     EXPECT_FALSE(main->networkErrorPanelObj->activeSelf());
+  }
+}
+
+TEST_F(OnlinePanels, OnlineThePlayerKicksOnAAndSWhicheverSideTheyPlay) {
+  load();
+  struct Case {
+    int side;
+    bool oneButton;
+    eng::KeyCode key;
+    std::array<const char*, 2> kicking;  // of the player's own two
+  };
+  using K = eng::KeyCode;
+  const Case cases[] = {
+      {gs::RedTeam, true, K::A, {"RedPlayer1", "RedPlayer2"}},
+      {gs::RedTeam, false, K::A, {"RedPlayer2", nullptr}},
+      {gs::RedTeam, false, K::S, {"RedPlayer1", nullptr}},
+      {gs::BlueTeam, true, K::A, {"BluePlayer1", "BluePlayer2"}},
+      {gs::BlueTeam, false, K::A, {"BluePlayer2", nullptr}},
+      {gs::BlueTeam, false, K::S, {"BluePlayer1", nullptr}},
+      // The second local player's keys play no side online.
+      {gs::RedTeam, true, K::L, {nullptr, nullptr}},
+      {gs::RedTeam, false, K::K, {nullptr, nullptr}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.side == gs::RedTeam ? "red" : "blue") + (c.oneButton ? ", one button, " : ", two, ") +
+                 eng::keyCodeName(c.key));
+    main->oneButtonMode = c.oneButton;
+    startOnlineMatch(c.side);
+    run(0.5);
+    main->canGoal = true;
+    engine->input().keyDown(c.key);
+    engine->step();
+    const std::string own = c.side == gs::RedTeam ? "RedPlayer" : "BluePlayer";
+    for (const std::string name : {own + "1", own + "2"}) {
+      bool expected = name == (c.kicking[0] ? c.kicking[0] : "") || name == (c.kicking[1] ? c.kicking[1] : "");
+      auto* pc = gs::findOn<gs::PlayerController2>(name);
+      ASSERT_NE(pc, nullptr);
+      EXPECT_EQ(pc->isShootingNow, expected) << name;
+    }
+    engine->input().keyUp(c.key);
+    engine->step();
+    main->returnMenuinGame();
+    run(0.5);
   }
 }
 
