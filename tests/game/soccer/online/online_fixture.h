@@ -70,10 +70,11 @@ class ServerTest : public ::testing::Test {
   }
 
   // An engine whose server setting is the loopback server (or none).
-  void makeEngine(bool withServer = true, uint64_t seed = 1234) {
+  void makeEngine(bool withServer = true, uint64_t seed = 1234, bool devKeys = false) {
     engine.reset();
     eng::EngineConfig cfg;
     cfg.seed = seed;
+    cfg.devKeys = devKeys;
     if (withServer) cfg.server = server->address();
     engine = std::make_unique<eng::Engine>(cfg);
     engine->module<eng::Http>().replyWaitSeconds = kReplyWaitSeconds;
@@ -116,8 +117,8 @@ class ServerTest : public ::testing::Test {
 // client, the main script, the panel probe on "MainObj" and the register screen's input.
 class SoccerOnline : public ServerTest {
  protected:
-  void load(bool withServer = true) {
-    makeEngine(withServer);
+  void load(bool withServer = true, bool devKeys = false) {
+    makeEngine(withServer, 1234, devKeys);
     assets::registerScenes(engine->registry());
     eng::Prefs::SetInt("firstOpenforDailyRew", 1);
     ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));

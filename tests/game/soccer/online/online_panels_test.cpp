@@ -29,8 +29,8 @@ namespace {
 
 class OnlinePanels : public online_test::SoccerOnline {
  protected:
-  void load(bool withServer = true) {
-    SoccerOnline::load(withServer);
+  void load(bool withServer = true, bool devKeys = false) {
+    SoccerOnline::load(withServer, devKeys);
     if (HasFatalFailure()) return;
     net = GameObject::Find("Online Root")->GetComponent<eng::Reachability>();
   }
@@ -172,7 +172,7 @@ TEST_F(OnlinePanels, OnlineThePlayerKicksOnAAndSWhicheverSideTheyPlay) {
     engine->input().keyDown(c.key);
     engine->step();
     const std::string own = c.side == gs::RedTeam ? "RedPlayer" : "BluePlayer";
-    for (const std::string name : {own + "1", own + "2"}) {
+    for (const std::string& name : {own + "1", own + "2"}) {
       bool expected = name == (c.kicking[0] ? c.kicking[0] : "") || name == (c.kicking[1] ? c.kicking[1] : "");
       auto* pc = gs::findOn<gs::PlayerController2>(name);
       ASSERT_NE(pc, nullptr);
@@ -267,6 +267,26 @@ TEST_F(OnlinePanels, TheNextMatchNeedsTheRoomsGoldAndLeavingARunningMatchForfeit
   main->quitInMultiplayerGame();
   EXPECT_FALSE(main->_1player);
   EXPECT_EQ(linesWith(log, "&baskets=0,5&"), 1);
+}
+
+TEST_F(OnlinePanels, TheDeveloperKeyKTriesTheLostNetworkSequenceOnlyWithTheOption) {
+  for (bool devKeys : {false, true}) {
+    SCOPED_TRACE(devKeys ? "with developer keys" : "without");
+    load(true, devKeys);
+    const float scale = main->_timeScale;
+    startOnlineMatch(gs::BlueTeam);
+    run(0.5);
+    engine->input().keyDown(eng::KeyCode::K);
+    engine->step();
+    engine->input().keyUp(eng::KeyCode::K);
+    run(0.3);
+    EXPECT_EQ(main->netProblemDetectFlag, devKeys);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), devKeys ? 0 : scale);
+    // The network never went, so the match comes back by itself.
+    run(2);
+    EXPECT_FALSE(main->netProblemDetectFlag);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), scale);
+  }
 }
 
 TEST_F(OnlinePanels, TheWatchdogFreezesALostMatchAndGivesItBackOrEndsIt) {
