@@ -44,7 +44,8 @@ struct TypeEntry {
   std::optional<FigureFamily> figures;
 };
 using F = FigureFamily;
-// The labels follow the ids except that Tanks and Combat swap theirs.
+// The labels follow the ids except that Tanks and Combat swap theirs, and WarShips and
+// Basketball theirs.
 constexpr std::array<TypeEntry, kGameTypeCount> kByType = {{
     {G::Sumos, 0, F::Sumo},
     {G::Run, 1, F::Run},

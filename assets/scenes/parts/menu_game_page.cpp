@@ -55,29 +55,37 @@ const std::array<PreviewLook, 21> kLooks = {{
     {P::Plane, rgb(130, 100, 60), P::Capsule, P::Sphere, rgb(90, 200, 60)},          // Seed
 }};
 
-constexpr std::array<const char*, 21> kInfoTexts = {
-    "Stay in the ring: hold to charge, let go to turn.",
-    "Tap to jump: the last runner standing wins.",
-    "Hold to drive, let go to turn and fire.",
-    "Push the others off the platform.",
-    "Hold to move, let go to aim and shoot.",
-    "Tap when the fish bites: be the quickest.",
-    "Steer round the track: first over the line.",
-    "Score goals with your joystick.",
-    "Grab the money and keep it.",
-    "Catch the most chickens.",
-    "Knock everyone out of the arena.",
-    "Run away and stay alive.",
-    "Shoot the most baskets.",
-    "Race the dirt track on two wheels.",
-    "Sink the other ships.",
-    "Crush the course in a monster truck.",
-    "Cross the street without being hit.",
-    "Gather the most at the camp.",
-    "Rescue the most from the wreck.",
-    "Park first in the free space.",
-    "Plant and harvest the most.",
+// Keyed by game type, as the page reads its label; each text goes to its type's label.
+struct InfoText {
+  GameType type;
+  const char* text;
 };
+using G = GameType;
+constexpr std::array<InfoText, 21> kInfoTexts = {{
+    {G::Sumos, "Stay in the ring: hold to charge, let go to turn."},
+    {G::Run, "Tap to jump: the last runner standing wins."},
+    {G::Tanks, "Hold to drive, let go to turn and fire."},
+    {G::PushCars, "Push the others off the platform."},
+    {G::Combat, "Hold to move, let go to aim and shoot."},
+    {G::Reflex, "Tap when the fish bites: be the quickest."},
+    {G::Racing, "Steer round the track: first over the line."},
+    {G::Soccer, "Score goals with your joystick."},
+    {G::Steal, "Grab the money and keep it."},
+    {G::Chicken, "Catch the most chickens."},
+    {G::KnockOut, "Knock everyone out of the arena."},
+    {G::RunAway, "Run away and stay alive."},
+    {G::Basketball, "Shoot the most baskets."},
+    {G::MotoCross, "Race the dirt track on two wheels."},
+    {G::WarShips, "Sink the other ships."},
+    {G::MonsterTrucks, "Crush the course in a monster truck."},
+    {G::Street, "Cross the street without being hit."},
+    {G::Camping, "Gather the most at the camp."},
+    {G::WreckedShip, "Rescue the most from the wreck."},
+    {G::Parking, "Park first in the free space."},
+    {G::Seed, "Plant and harvest the most."},
+}};
+
+size_t infoLabelOf(GameType t) { return static_cast<size_t>(*game::menu::infoLabelIndex(gameTypeName(t))); }
 
 void preview(GameObject* root, const game::menu::GameRow& row, MenuScene& m) {
   const PreviewLook& look = kLooks[static_cast<size_t>(row.id - 1)];
@@ -142,21 +150,22 @@ void buildMenuGamePage(MenuScene& m) {
 
   // The information label of each game, with the settings and map buttons of three of them.
   GameObject* info = uiNode("GameInfo", page, {-250, -265});
-  for (size_t i = 0; i < kInfoTexts.size(); ++i) {
-    GameObject* l = label("gameInfoLabel" + std::to_string(i + 1), info, {0, 0}, kInfoTexts[i], 22, 640, kInk, 4);
+  mc->gameInfoLabels.resize(kInfoTexts.size());
+  for (const InfoText& t : kInfoTexts) {
+    size_t i = infoLabelOf(t.type);
+    GameObject* l = label("gameInfoLabel" + std::to_string(i + 1), info, {0, 0}, t.text, 22, 640, kInk, 4);
     l->SetActive(false);
-    mc->gameInfoLabels.push_back(l);
+    mc->gameInfoLabels[i] = l;
   }
   struct PageButtons {
-    size_t label;
+    GameType type;
     const char* settingsOpen;
     const char* mapsOpen;
   };
-  // Labels by game type: Sumos 0, Combat 2, Tanks 4.
-  for (PageButtons b : {PageButtons{0, "SumoMatchSettingsPanelOpen", nullptr},
-                        PageButtons{2, "CombatMatchSettingsPanelOpen", "combatMapPanelOpen"},
-                        PageButtons{4, "TankMatchSettingsPanelOpen", "tankMapPanelOpen"}}) {
-    GameObject* l = mc->gameInfoLabels[b.label].get();
+  for (PageButtons b : {PageButtons{G::Sumos, "SumoMatchSettingsPanelOpen", nullptr},
+                        PageButtons{G::Combat, "CombatMatchSettingsPanelOpen", "combatMapPanelOpen"},
+                        PageButtons{G::Tanks, "TankMatchSettingsPanelOpen", "tankMapPanelOpen"}}) {
+    GameObject* l = mc->gameInfoLabels[infoLabelOf(b.type)].get();
     button("MatchSettingsButton", l, {-200, 60}, {220, 54}, "SETTINGS", kButtonOrange, mc, b.settingsOpen);
     if (b.mapsOpen) button("MapsButton", l, {40, 60}, {180, 54}, "MAPS", kButtonBlue, mc, b.mapsOpen);
   }

@@ -68,6 +68,32 @@ TEST_F(LaunchTest, TheFirstGameParksTheParkingPreviewNear) {
   fixtures::expectNear(previewAt("Seed_Scale"), {5000, 0, 0});
 }
 
+TEST_F(LaunchTest, EachGamePageShowsItsOwnGamesText) {
+  struct Case {
+    const char* tile;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"1", "ring"},        {"2", "runner"},      {"3", "drive"},       {"4", "platform"}, {"5", "aim"},
+      {"6", "fish"},        {"7", "track"},       {"8", "goals"},       {"9", "money"},    {"10", "chickens"},
+      {"11", "arena"},      {"12", "Run away"},   {"13", "baskets"},    {"14", "wheels"},  {"15", "ships"},
+      {"16", "monster"},    {"17", "street"},     {"18", "camp"},       {"19", "wreck"},   {"20", "Park"},
+      {"21", "harvest"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("tile ") + c.tile);
+    mc().selectGame(find(c.tile));
+    runGame(0.65);
+    std::vector<std::string> shown;
+    for (const auto& label : mc().gameInfoLabels)
+      if (label && label->activeInHierarchy()) shown.push_back(label->GetComponent<eng::UILabel>()->text());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(c.says), std::string::npos) << shown[0];
+    mc().resetSelectGame();
+    runGame(0.55);
+  }
+}
+
 TEST_F(LaunchTest, ThePageCanBeLeftOnceAfterItsFadesAndNotBefore) {
   mc().selectGame(find("5"));
   runGame(0.55);
