@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 // ---- bot difficulty ("currentSelectedBots_Status") ----
 enum class BotDifficulty : int { Easy = 0, Normal = 1, Hard = 2 };
@@ -27,3 +28,9 @@ inline constexpr int kSettingOff = 1;
 
 constexpr bool settingIsOn(int stored) { return stored == kSettingOn; }
 constexpr int storedSetting(bool on) { return on ? kSettingOn : kSettingOff; }
+
+// ---- checked reads of the three settings the menu shows ----
+// A value of the wrong kind or out of range reads as the setting's default and is logged
+// (`who` names the reader); an absent key reads as 0.
+enum class StoredSetting { BotDifficulty, Haptics, SoundEffects };
+int readSetting(StoredSetting s, std::string_view who);

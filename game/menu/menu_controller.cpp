@@ -103,7 +103,7 @@ void MenuController::startInit() {
   int rateUs = eng::Prefs::GetInt(key::rateUs_Call);
   if (played != 0 && played % 2 == 0 && (rateUs == 0 || rateUs == 2)) rateUsPanelOpen();
 
-  if (eng::Prefs::GetInt(key::effectToggleStatus) != 0)
+  if (!effectsOn())
     if (eng::GameObject* sprite = findInScene("effectsToggleSprite")) {
       setAlpha(sprite, 0);
       sprite->transform().setLocalScale(sprite->transform().localScale() + eng::Vector3::one());

@@ -90,9 +90,7 @@ void MenuController::changeBotModeStatus(eng::GameObject* g) {
 }
 
 void MenuController::checkBotModeStatus() {
-  auto level = botDifficultyFromStored(eng::Prefs::GetInt(key::currentSelectedBots_Status));
-  if (!level) return;
-  int chosen = static_cast<int>(*level);
+  int chosen = readSetting(StoredSetting::BotDifficulty, "MenuController");
   for (int set = 0; set < 3; ++set)
     for (int i = 0; i < 3; ++i) {
       size_t at = static_cast<size_t>(set * 3 + i);
@@ -121,14 +119,13 @@ void MenuController::changeHapticModeStatus(eng::GameObject* g) {
 }
 
 void MenuController::checkHapticModeStatus() {
-  int stored = eng::Prefs::GetInt(key::currentSelectedHaptic_Status);
-  if (stored != kSettingOn && stored != kSettingOff) return;
+  int stored = readSetting(StoredSetting::Haptics, "MenuController");
   for (size_t i = 0; i < hapticStatusTicks.size() && i < 2; ++i)
     setActive(hapticStatusTicks[i], static_cast<int>(i) == stored);
 }
 
 void MenuController::effectToggleFunction() {
-  bool turnOff = eng::Prefs::GetInt(key::effectToggleStatus) == kSettingOn;
+  bool turnOff = effectsOn();
   eng::Prefs::SetInt(key::effectToggleStatus, turnOff ? kSettingOff : kSettingOn);
   eng::GameObject* sprite = findInScene("effectsToggleSprite");
   if (!sprite) return;

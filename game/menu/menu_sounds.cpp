@@ -18,7 +18,9 @@ constexpr float kPanelOffDelay = 0.3f;
 
 }  // namespace
 
-bool MenuController::effectsOn() const { return settingIsOn(eng::Prefs::GetInt(key::effectToggleStatus)); }
+bool MenuController::effectsOn() const {
+  return settingIsOn(readSetting(StoredSetting::SoundEffects, "MenuController"));
+}
 
 void MenuController::playOnOwnSource(const Clip& clip, float volume) {
   if (auto* own = GetComponent<eng::AudioSource>(); own && clip) own->PlayOneShot(clip, volume);

@@ -223,23 +223,61 @@ TEST_F(LaunchTest, OtherStatesOfTheShopAndTheCountChangeOnlyWhatTheyShould) {
 }
 
 TEST_F(LaunchTest, BadStoredValuesReadAsDefaultsAndTheMenuStarts) {
-  start([](eng::PrefsStore& s) {
-    s.setInt("inFirstLanguageSelected", 1);
-    s.setInt("firstOpenforDailyRew", 1);
-    s.setInt("playerCount", 9);
-    s.setInt("currentGameId", 40);
-    s.setInt("currentGold_", -5);
-    s.setString("currentSelectedBots_Status", "hard");
-    s.setString("gameType", "Bogus");
-  });
-  eng::Log::Capture cap;
-  runGame(1.0);
-  EXPECT_EQ(mc().playerCount, 2);
-  EXPECT_EQ(mc().gameType, "Sumos");
-  EXPECT_EQ(find("GoldBar")->transform().Find("goldLabel")->gameObject().GetComponent<eng::UILabel>()->text(), "0");
-  EXPECT_EQ(cap.count(eng::LogLevel::Error), 0);
-  mc().startGameFULL();
-  EXPECT_TRUE(mc().playerCountPanelOpenFlag);
+  struct Setting {
+    const char* key;
+    bool asText;
+    int value;
+  };
+  // The settings' migrations have run, so what the menu reads is what is stored.
+  const Setting settings[] = {
+      {"currentSelectedBots_Status", true, 0}, {"currentSelectedBots_Status", false, 7},
+      {"currentSelectedHaptic_Status", true, 0}, {"currentSelectedHaptic_Status", false, -3},
+      {"effectToggleStatus", true, 0}, {"effectToggleStatus", false, 4},
+  };
+  for (const Setting& bad : settings) {
+    SCOPED_TRACE(std::string(bad.key) + (bad.asText ? " as text" : " " + std::to_string(bad.value)));
+    eng::Log::Capture cap;
+    start([&](eng::PrefsStore& s) {
+      s.setInt("inFirstLanguageSelected", 1);
+      s.setInt("firstOpenforDailyRew", 1);
+      s.setInt("ver_1_9_9_5", 1);
+      s.setInt("ver_1_9_9_7", 1);
+      s.setInt("playerCount", 9);
+      s.setInt("currentGameId", 40);
+      s.setInt("currentGold_", -5);
+      s.setString("gameType", "Bogus");
+      if (bad.asText) {
+        s.setString(bad.key, "hard");
+      } else {
+        s.setInt(bad.key, bad.value);
+      }
+    });
+    runGame(1.0);
+    EXPECT_EQ(mc().playerCount, 2);
+    EXPECT_EQ(mc().gameType, "Sumos");
+    EXPECT_EQ(find("GoldBar")->transform().Find("goldLabel")->gameObject().GetComponent<eng::UILabel>()->text(), "0");
+    EXPECT_TRUE(cap.contains(std::string("\"") + bad.key + "\"", eng::LogLevel::Warning));
+    EXPECT_EQ(cap.count(eng::LogLevel::Error), 0);
+    // Each setting shows its default: normal bots, vibration off, sound on.
+    const auto& bots = mc().botStatusTicks;
+    if (std::string(bad.key) == "currentSelectedBots_Status") {
+      EXPECT_FALSE(bots[0]->activeSelf());
+      EXPECT_TRUE(bots[1]->activeSelf());
+      EXPECT_FALSE(bots[2]->activeSelf());
+    }
+    if (std::string(bad.key) == "currentSelectedHaptic_Status") {
+      EXPECT_FALSE(mc().hapticStatusTicks[0]->activeSelf());
+      EXPECT_TRUE(mc().hapticStatusTicks[1]->activeSelf());
+    }
+    if (std::string(bad.key) == "effectToggleStatus") {
+      EXPECT_FLOAT_EQ(anyObject("effectsToggleSprite")->GetComponent<eng::UISprite>()->alpha(), 1.0f);
+      int clicks = plays("buttonClickSound");
+      mc().ButtonClickPlay();
+      EXPECT_EQ(plays("buttonClickSound"), clicks + 1) << "sound on";
+    }
+    mc().startGameFULL();
+    EXPECT_TRUE(mc().playerCountPanelOpenFlag);
+  }
 }
 
 // A player's taps, as a script from a fresh data folder: tile "1", the page's start, one
