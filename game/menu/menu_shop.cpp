@@ -107,11 +107,12 @@ void MenuController::shopOpening(game::shop::ShopPage& page) {
   page.checkCustTypeButtons();
 }
 
-// A page closed on the way to a match leads on: in a tournament to the bracket, else to the
+// A page closed on the way to a match leads on: in a tournament to the bracket, whichever page
+// it was (the player count would start the bracket's match with another count), else to the
 // player count; opened directly, nowhere.
 void MenuController::shopClosed(game::shop::ShopPage& page) {
   if (eng::Prefs::GetInt(key::customizeInputMode) != 0) return;
-  if (page.rules().tournamentHandOff && eng::Prefs::GetInt(key::tournamentMode) == 1) {
+  if (eng::Prefs::GetInt(key::tournamentMode) == 1) {
     // The bracket screen belongs to the tournament's part of the menu on this object.
     bool opened = false;
     for (eng::Behaviour* b : GetComponents<eng::Behaviour>()) opened |= b->CallByName("FixturStarting");

@@ -75,13 +75,13 @@ constexpr std::array<std::string_view, 4> kHatPageTypeButtons = {
     "customizationTypebutton_Forms_2", "customizationTypebutton_Hats_2", "customizationTypebutton_Shoes_2",
     "customizationTypebutton_Gloves_2"};
 // Type, picks, locks, type buttons, their scale and highlight, the tab's frame; level gate, bot
-// ticks, the opening's log line, tournament caption, tournament hand-off; previews for one
-// player. The 13-hat pages ask for no level, know no tournament and show every preview.
+// ticks, the opening's log line, tournament caption; previews for one player. The 13-hat pages
+// ask for no level, have no tournament caption and show every preview.
 constexpr std::array<PageRules, 4> kPageRules = {{
-    {0, PickFamily::Jersey, kJerseyLocks, kJerseyPageTypeButtons, 3.860473f, 4.3f, 3.8f, true, true, true, true, true, 1},
-    {1, PickFamily::Hat, kHatLocks, kHatPageTypeButtons, 3.860473f, 4.3f, 3.8f, true, true, false, true, true, 1},
-    {2, PickFamily::Hat, kOlderHatLocks, kHatPageTypeButtons, 3.0f, 3.65f, 3.65f, false, false, false, false, false, 4},
-    {3, PickFamily::Hat, kOlderHatLocks, kHatPageTypeButtons, 3.0f, 3.65f, 3.65f, false, false, false, false, false, 4},
+    {0, PickFamily::Jersey, kJerseyLocks, kJerseyPageTypeButtons, 3.860473f, 4.3f, 3.8f, true, true, true, true, 1},
+    {1, PickFamily::Hat, kHatLocks, kHatPageTypeButtons, 3.860473f, 4.3f, 3.8f, true, true, false, true, 1},
+    {2, PickFamily::Hat, kOlderHatLocks, kHatPageTypeButtons, 3.0f, 3.65f, 3.65f, false, false, false, false, 4},
+    {3, PickFamily::Hat, kOlderHatLocks, kHatPageTypeButtons, 3.0f, 3.65f, 3.65f, false, false, false, false, 4},
 }};
 }  // namespace
 

@@ -47,7 +47,6 @@ struct PageRules {
   bool botTicksOnOpen;      // the menu's bot-difficulty ticks follow the player count
   bool logsOpening;         // "Cs Open Cust Status : " and the championship mode
   bool tournamentCaption;   // a tournament launch shows `startTournamentLabel`
-  bool tournamentHandOff;   // closing in a tournament launch opens the bracket
   int onePlayerPreviews;    // preview frames shown with one player (1, or all 4)
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "game/progression/tournament_state.h"
 #include "tests/game/progression/competition_fixture.h"
@@ -271,6 +272,33 @@ TEST_F(TournamentTest, TheBracketStartOpensTheShopForOnePlayerEvenAfterADirectSh
   EXPECT_TRUE(runUntil([&] { return sceneIs("Sumos"); }, 0.5));
   EXPECT_EQ(stored(key::turnuvaReadymatch1Start), 1);
   EXPECT_EQ(stored(key::tournamentMatchStatus), 1);
+}
+
+TEST_F(TournamentTest, TheBracketShopClosedFromAnyOfItsTabsLeadsBackToTheBracket) {
+  using MC = game::menu::MenuController;
+  const std::pair<const char*, void (MC::*)()> tabs[] = {
+      {"jerseys", &MC::spcToCustNumExecute_1}, {"hats", &MC::spcToCustNumExecute_2},
+      {"classic hats", &MC::spcToCustNumExecute_3}, {"retro hats", &MC::spcToCustNumExecute_4}};
+  for (const auto& [name, openTab] : tabs) {
+    SCOPED_TRACE(name);
+    startWithBracket({1, 0, 0, 0, 0});
+    mc().FixturStarting();
+    runGame(1.1);
+    mc().startTournament2();
+    runGame(0.3);
+    (mc().*openTab)();
+    runGame(0.1);
+    ASSERT_TRUE(mc().blueCostimizeEnable);
+    pressKey(eng::KeyCode::Escape);
+    runGame(0.5);
+    EXPECT_FALSE(mc().blueCostimizeEnable);
+    EXPECT_TRUE(mc().inFixtureOpenFlag);
+    EXPECT_FALSE(mc().playerCountPanelOpenFlag);
+    EXPECT_EQ(stored(key::tournamentMode), 1);
+    EXPECT_EQ(stored(key::playerCount), 1);
+    runGame(1.0);
+    EXPECT_TRUE(mc().fiksturStartbuttonMatch1->activeSelf()) << "the semi-final can be started again";
+  }
 }
 
 TEST_F(TournamentTest, TheTournamentLaunchCommitsTheBrowsedPicks) {

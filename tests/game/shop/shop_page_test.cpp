@@ -352,8 +352,9 @@ const HandOff kHandOffs[] = {
     {0, 0, 0, 0, Next::PlayerCount}, {0, 0, 1, 0, Next::Bracket},  {0, 1, 0, 0, Next::Nothing},
     {0, 1, 1, 0, Next::Nothing},     {0, 0, 0, 1, Next::Nothing},  {1, 0, 0, 1, Next::PlayerCount},
     {1, 0, 1, 1, Next::Bracket},     {1, 1, 0, 1, Next::Nothing},  {1, 0, 0, 2, Next::Nothing},
-    {2, 0, 0, 2, Next::PlayerCount}, {2, 0, 1, 2, Next::PlayerCount}, {2, 1, 0, 2, Next::Nothing},
-    {2, 0, 0, 1, Next::Nothing},     {3, 0, 0, 3, Next::PlayerCount}, {3, 0, 1, 2, Next::Nothing},
+    {2, 0, 0, 2, Next::PlayerCount}, {2, 0, 1, 2, Next::Bracket},  {2, 1, 0, 2, Next::Nothing},
+    {2, 0, 0, 1, Next::Nothing},     {3, 0, 0, 3, Next::PlayerCount}, {3, 0, 1, 3, Next::Bracket},
+    {3, 1, 1, 3, Next::Nothing},     {3, 0, 0, 2, Next::Nothing},
 };
 
 TEST_F(ShopPages, ClosingHandsOverByInputModeTournamentAndShopType) {
@@ -404,11 +405,11 @@ TEST_F(ShopPages, ATypeSwitchOpensNoFollowUpPanelAndKeepsAReopenedPanel) {
   EXPECT_FALSE(active(jerseys().customizeMainPanelObj));
   EXPECT_TRUE(active(hats().customizeMainPanelObj)) << "the reopened page stays";
   EXPECT_TRUE(menu->blueCostimizeEnable);
-  // The real close of that page hands over.
+  // The real close of that page hands over, in a tournament to the bracket.
   page<shop::Customization_3>().closeCustomize();
   wait(0.5);
-  EXPECT_EQ(bracket->opened, 0) << "the 13-hat pages have no tournament step";
-  EXPECT_TRUE(menu->playerCountPanelOpenFlag);
+  EXPECT_EQ(bracket->opened, 1);
+  EXPECT_FALSE(menu->playerCountPanelOpenFlag);
 }
 
 // ---- opening ----
