@@ -401,8 +401,12 @@ void Achievements::claimRewardClick() {
     eng::Log::info(eng::describe(*this) + ": cup " + std::to_string(n) + " has no reward waiting");
     return;
   }
+  // Without the controller nothing could pay, so the cup must stay waiting.
+  if (!menuController) {
+    eng::Log::warning(eng::describe(*this) + ": no controller to pay cup " + std::to_string(n) + "; left waiting");
+    return;
+  }
   eng::Prefs::SetInt(key::cupsReclaimed[static_cast<size_t>(n - 1)], 2);
-  if (!menuController) return;
   menuController->goldVerExternal(at(cupsGold, n - 1, 0));
   menuController->xpVerExternal(static_cast<float>(at(cupsXp, n - 1, 0)) / 100.0f);
   menuController->closeCupsExplanationModeScreen();

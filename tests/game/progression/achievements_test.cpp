@@ -205,6 +205,18 @@ TEST_F(CupsTest, ACupNotEarnedShowsWhatItAsksAndNoClaim) {
   EXPECT_EQ(stored(key::cupsId), 0);
 }
 
+TEST_F(CupsTest, AClaimWithNoControllerToPayLeavesTheCupWaiting) {
+  const int before = gold();
+  store().setInt(key::cupsId, 2);
+  cups().menuController = nullptr;
+  eng::Log::Capture log;
+  cups().claimRewardClick();
+  runGame(0.5);
+  EXPECT_TRUE(log.contains("no controller to pay cup 2", eng::LogLevel::Warning));
+  EXPECT_EQ(cupState(2), (std::pair{1, 1}));
+  EXPECT_EQ(gold(), before);
+}
+
 TEST_F(CupsTest, StoredIndexesPastTheCupsAreLoggedAndIgnored) {
   openOnPage(1);
   eng::Log::Capture log;
