@@ -83,6 +83,9 @@ class MatchTest : public ::testing::Test {
     EXPECT_TRUE(engine->loadSceneNow(scene));
     return controller();
   }
+  // The controller held weakly: it reads null once a load has replaced its scene. A new
+  // controller may take the freed address, so addresses never tell a reload.
+  static eng::Ref<game::match::GameController> watch(game::match::GameController& gc) { return {&gc}; }
   game::match::GameController& controller() {
     auto* gc = eng::FindObjectOfType<game::match::GameController>();
     if (!gc) throw std::runtime_error("no match controller in the scene");

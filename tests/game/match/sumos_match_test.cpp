@@ -244,22 +244,24 @@ TEST_F(MatchTest, RestartsOfARunningSoloMatchSpendRematchTokens) {
   GameController& gc = start();
   engine->prefs().setInt(key::localPlayer_RematchAvailableCount, 1);
   untilGo();
+  const auto first = watch(gc);
   gc.RestartRound();
   EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 0);
   engine->step(1);
+  EXPECT_FALSE(first) << "the scene was reloaded";
   GameController& again = controller();
-  EXPECT_NE(&again, &gc) << "the scene was reloaded";
+  const auto second = watch(again);
   untilGo();
   again.RestartRound();
   engine->step(1);
-  EXPECT_EQ(&controller(), &again) << "no token: the video panel opens instead";
+  ASSERT_TRUE(second) << "no token: the video panel opens instead";
   EXPECT_TRUE(again.rematchVideoOpenFlag);
   EXPECT_TRUE(again.rematchVideoPanel->activeSelf());
   // A finished match restarts for free.
   again.sumoGameEnd("Red");
   again.RestartRound();
   engine->step(1);
-  EXPECT_NE(&controller(), &again);
+  EXPECT_FALSE(second);
   EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 0);
 }
 
@@ -304,6 +306,7 @@ TEST_F(MatchTest, AChampionshipGameScoresItsPointsAndLoadsTheNextGame) {
   startChampionship(1, 3);
   engine->prefs().setInt(key::championShipGameIds[1], 1);  // the next game: Sumos again
   GameController& gc = reload();
+  const auto game = watch(gc);
   const int gold = storedInt(key::currentGold_);
   untilGo();
   gc.sumoGameEnd("Green");
@@ -317,7 +320,8 @@ TEST_F(MatchTest, AChampionshipGameScoresItsPointsAndLoadsTheNextGame) {
   EXPECT_EQ(labelOf("cs_Player3_Score"), "5");
   EXPECT_EQ(storedInt(key::championshipMode_GameCount), 2);
   // 0.5 + 3.5 s after the points the next game's scene replaces this one.
-  ASSERT_TRUE(runUntil([&] { return &controller() != &gc; }, 4.5));
+  ASSERT_TRUE(runUntil([&] { return !game; }, 4.5));
+  EXPECT_NO_THROW(controller()) << "the next game's scene has its controller";
   EXPECT_EQ(engine->prefs().getString(key::gameType), "Sumos");
 }
 
@@ -326,6 +330,7 @@ TEST_F(MatchTest, TheLastChampionshipGameShowsTheChampion) {
   for (int seat = 0; seat < 4; ++seat)
     engine->prefs().setInt(key::championShipPlayerScores[static_cast<size_t>(seat)], 4);
   GameController& gc = reload();
+  const auto game = watch(gc);
   untilGo();
   gc.sumoGameEnd("Draw");
   runFor(3.5);
@@ -334,7 +339,7 @@ TEST_F(MatchTest, TheLastChampionshipGameShowsTheChampion) {
   EXPECT_EQ(labelOf("lastChampWinner"), "Draw");
   EXPECT_EQ(storedInt(key::championshipMode_GameCount), 0);
   runFor(5);
-  EXPECT_EQ(&controller(), &gc) << "no next game after the last";
+  EXPECT_TRUE(game) << "no next game after the last";
 }
 
 TEST_F(MatchTest, ATournamentWinByThePlayerIsRecordedAndCannotBeReplayed) {

@@ -238,13 +238,14 @@ TEST_F(AdsTest, InAMatchTheResultAndThePendingRematchDecideAndTheMenuFlagsDoNot)
     engine->prefs().setInt(key::isThisDailyReward2xGainer, 1);  // left by the menu
     engine->prefs().setInt(key::isThisReward_50PlusGold, 1);
     openMatch();
-    auto* first = eng::FindObjectOfType<game::match::GameController>();
+    // Held weakly: a reloaded scene's controller may take the freed address.
+    const eng::Ref<game::match::GameController> first = eng::FindObjectOfType<game::match::GameController>();
     const int before = gold();
     const float xp = engine->prefs().getFloat(key::sonXpDegeri);
     finish(c.result);
     ads->CallByName(c.request, std::string());
     engine->step(3);
-    const bool restarted = eng::FindObjectOfType<game::match::GameController>() != first;
+    const bool restarted = !first;
     EXPECT_EQ(restarted, c.restarted);
     if (!restarted) {
       EXPECT_EQ(gold(), before + c.gold);
@@ -281,11 +282,11 @@ TEST_F(AdsTest, ARematchVideoRestartsWithTwoMoreTokensAndASkippedOneRestartsNoth
   ads->ShowRewardedAdRematch("");
   engine->step(3);
   EXPECT_FALSE(ads->canWatchRematchVideo) << "a skipped video leaves no rematch pending";
-  auto* first = eng::FindObjectOfType<game::match::GameController>();
+  const eng::Ref<game::match::GameController> first = eng::FindObjectOfType<game::match::GameController>();
   ads->ShowRewardedAdRematch("");
   engine->step(3);
   EXPECT_EQ(flag(key::localPlayer_RematchAvailableCount), 2);
-  EXPECT_NE(eng::FindObjectOfType<game::match::GameController>(), first) << "the match restarted";
+  EXPECT_FALSE(first) << "the match restarted";
   EXPECT_EQ(flag(key::isItClaiming_RestartMode), 0) << "the new match paid its bonus";
 }
 

@@ -12,9 +12,10 @@ using comptest::CompetitionTest;
 
 class CompetitionRoadTest : public CompetitionTest {
  protected:
-  // Until a freshly loaded match scene has its controller.
-  bool untilNextMatch(game::match::GameController* previous, double bound) {
-    return runUntil([&] { return sceneIs("Sumos") && match() && match() != previous; }, bound);
+  // Until a freshly loaded match scene has its controller: the previous one, held weakly, is
+  // gone (a new controller may take its freed address).
+  bool untilNextMatch(const eng::Ref<game::match::GameController>& previous, double bound) {
+    return runUntil([&] { return sceneIs("Sumos") && match() && !previous; }, bound);
   }
   // The menu is back once its controller has started.
   bool backToTheMenu() {
@@ -42,7 +43,7 @@ TEST_F(CompetitionRoadTest, AThreeGameChampionshipPlaysThroughAndShowsTheChampio
   const int winners[] = {1, 2, 1};  // Blue, Red, Blue
   for (int game = 0; game < 3; ++game) {
     SCOPED_TRACE("game " + std::to_string(game + 1));
-    game::match::GameController* gc = match();
+    const eng::Ref<game::match::GameController> gc = match();
     winSumos(winners[game]);
     if (game < 2) {
       ASSERT_TRUE(untilNextMatch(gc, 10));
@@ -55,9 +56,9 @@ TEST_F(CompetitionRoadTest, AThreeGameChampionshipPlaysThroughAndShowsTheChampio
   const std::string champion = text(find("lastChampWinner"));
   EXPECT_NE(champion.find("Wins"), std::string::npos) << champion;
   EXPECT_EQ(text(find("cs_Player1_Score")), "10");
-  game::match::GameController* last = match();
+  const eng::Ref<game::match::GameController> last = match();
   runGame(5);
-  EXPECT_EQ(match(), last) << "no game follows the last";
+  EXPECT_TRUE(last) << "no game follows the last";
   EXPECT_EQ(gold(), goldBefore + 3 * 20);
   EXPECT_EQ(stored(key::sumoPlayedCount), 3);
 
@@ -122,12 +123,12 @@ TEST_F(CompetitionRoadTest, ANextGameOutsideTheTableEndsTheChainOnTheBoard) {
   store().setString(key::gameType, "Sumos");
   ASSERT_TRUE(engine->loadSceneNow("Sumos"));
   engine->step();
-  game::match::GameController* gc = match();
+  const eng::Ref<game::match::GameController> gc = match();
   eng::Log::Capture log;
   winSumos(2);
   runGame(8);
   EXPECT_TRUE(log.contains("no next game", eng::LogLevel::Warning));
-  EXPECT_EQ(match(), gc) << "the board stays";
+  EXPECT_TRUE(gc) << "the board stays";
   EXPECT_EQ(stored(key::championShipPlayerScores[1]), 5);
   ASSERT_TRUE(backToTheMenu());
   EXPECT_EQ(stored(key::championShipGameIds[1]), 0);
