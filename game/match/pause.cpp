@@ -31,6 +31,7 @@ constexpr PauseButton kPauseButtons[] = {
 
 void GameController::stopFunction() {
   if (ingamePanel) ingamePanel->SetActive(true);
+  setTouchable(ingamePanel.get(), true);
   const int championship = Prefs::GetInt(key::championshipMode);
   // A championship or tournament match cannot be restarted from the pause panel.
   if (championship == 1 || championship == 2) makeInert(eng::GameObject::Find("rematchButton"));
@@ -45,6 +46,7 @@ void GameController::stopFunction() {
 }
 
 void GameController::contiuneFunction() {
+  setTouchable(ingamePanel.get(), false);
   StartCoroutine("panelDeaktif", ingamePanel);
   eng::Time::setTimeScale(timeScale);
   fadeAlpha(eng::GameObject::Find("InGamePanel"), 0, kPanelFade);
@@ -67,9 +69,11 @@ void GameController::backButtonInFunction() {
   }
 }
 
+// The fade runs in unscaled time and so does this wait: a panel closed while the match is
+// paused goes off too. One opened again in the meantime is touchable again and stays.
 eng::Routine GameController::panelDeaktif(eng::Ref<eng::GameObject> g) {
-  co_await eng::Wait(kPanelFade);
-  if (g) g->SetActive(false);
+  co_await eng::WaitRealtime(kPanelFade);
+  if (g && !isTouchable(g.get())) g->SetActive(false);
 }
 
 // ---- restart ----
@@ -92,11 +96,14 @@ void GameController::externalRestartGame() { reloadActiveScene(); }
 void GameController::showPanel(const eng::Ref<eng::GameObject>& panel, bool& flag) {
   flag = true;
   if (panel) panel->SetActive(true);
+  setTouchable(panel.get(), true);
   fadeAlpha(panel.get(), 1, kPanelFade);
 }
 
 void GameController::hidePanel(const eng::Ref<eng::GameObject>& panel, bool& flag) {
   playClick();
+  // Closed is closed: touches go to what lies behind while it fades.
+  setTouchable(panel.get(), false);
   StartCoroutine("panelDeaktif", panel);
   flag = false;
   fadeAlpha(panel.get(), 0, kPanelFade);

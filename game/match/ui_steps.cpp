@@ -70,6 +70,16 @@ void makeInert(eng::GameObject* g) {
   setSpriteColor(g, {1, 1, 1, 120 / 255.0f});
 }
 
+void setTouchable(eng::GameObject* panel, bool on) {
+  if (!panel) return;
+  if (auto* g = panel->GetComponent<eng::CanvasGroup>()) g->blocksRaycasts = on;
+}
+
+bool isTouchable(const eng::GameObject* panel) {
+  const auto* g = panel ? panel->GetComponent<eng::CanvasGroup>() : nullptr;
+  return g && g->blocksRaycasts;
+}
+
 void vibrateIfOn() {
   if (settingIsOn(eng::Prefs::GetInt(key::currentSelectedHaptic_Status))) eng::Device::Vibrate(50);
 }

@@ -36,6 +36,10 @@ void setColliderEnabled(eng::GameObject* g, bool on);
 void dimControl(eng::GameObject* g, float alpha);
 // A control that can never be pressed again: touch area and button removed, tinted white at 120/255.
 void makeInert(eng::GameObject* g);
+// A panel's canvas group takes it in or out of touches; a panel without a group is left as it
+// is and reads as not touchable.
+void setTouchable(eng::GameObject* panel, bool on);
+bool isTouchable(const eng::GameObject* panel);
 
 // ---- the device ----
 // A 50 ms vibration when haptics are on.

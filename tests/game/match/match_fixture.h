@@ -13,6 +13,7 @@
 #include "engine/core/eng.h"
 #include "engine/media/audio.h"
 #include "engine/services/ads.h"
+#include "engine/ui/ui_module.h"
 #include "game/core/prefs_defaults.h"
 #include "game/core/prefs_keys.h"
 #include "game/match/game_controller.h"
@@ -124,6 +125,22 @@ class MatchTest : public ::testing::Test {
         ++count;
       }
     return count == 1 ? shown : "";
+  }
+  // A finger on that point in UI units through the touch routing, where the topmost touch area
+  // under it takes it: down for a frame, then up.
+  void touchAt(eng::Vector2 ui) {
+    const eng::Vector2 px = eng::uiToWindow(engine->module<eng::UIModule>().letterbox(), ui);
+    engine->input().pointerDown(0, px);
+    engine->step(1);
+    engine->input().pointerUp(0, px);
+    engine->step(1);
+  }
+  // The middle of an active object, in UI units.
+  static eng::Vector2 centreOf(const char* name) {
+    eng::GameObject* g = eng::GameObject::Find(name);
+    if (!g) throw std::runtime_error(std::string("no active object named ") + name);
+    const eng::Vector3 p = g->transform().position();
+    return {p.x, p.y};
   }
   // Runs until "GO" has started the match.
   void untilGo() { ASSERT_TRUE(runUntil([this] { return controller().GAMESTARTED_; }, 5)); }

@@ -1,6 +1,9 @@
 // Sumos matches played headless: the countdown, the seats of each player count, the rounds,
 // the end sequence and its rewards, the clock, pause, restarts and the championship.
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "engine/physics/colliders.h"
@@ -20,6 +23,20 @@ eng::GameObject* find(const char* name) { return eng::GameObject::Find(name); }
 float alphaOf(eng::GameObject* g) {
   auto* w = g ? g->GetComponent<eng::UIWidget>() : nullptr;
   return w ? w->alpha() : -1;
+}
+
+// The middle of where two buttons' touch areas overlap, in UI units, if they do.
+std::optional<eng::Vector2> overlapOf(const eng::GameObject& a, const eng::GameObject& b) {
+  auto box = [](const eng::GameObject& g) {
+    const eng::Vector3 p = g.transform().position(), half = g.GetComponent<eng::BoxCollider>()->size * 0.5f;
+    return std::pair{eng::Vector2{p.x - half.x, p.y - half.y}, eng::Vector2{p.x + half.x, p.y + half.y}};
+  };
+  const auto [aLo, aHi] = box(a);
+  const auto [bLo, bHi] = box(b);
+  const eng::Vector2 lo{std::max(aLo.x, bLo.x), std::max(aLo.y, bLo.y)};
+  const eng::Vector2 hi{std::min(aHi.x, bHi.x), std::min(aHi.y, bHi.y)};
+  if (!(lo.x < hi.x && lo.y < hi.y)) return std::nullopt;
+  return (lo + hi) * 0.5f;
 }
 
 std::string labelOf(const char* name) {
@@ -224,6 +241,10 @@ TEST_F(MatchTest, BotsPlayAFreshSoloMatchToItsEndWithTheHumanIdle) {
 
 // ---- pause and restarts --------------------------------------------------------------------------
 
+// Frames of real time while paused: the pause panel's buttons slide in over 0.4 s, a panel
+// fades out over 0.3 s.
+constexpr int kHalfARealSecond = 30;
+
 TEST_F(MatchTest, PauseFreezesTheMatchAndItsClock) {
   GameController& gc = start();
   untilGo();
@@ -238,6 +259,12 @@ TEST_F(MatchTest, PauseFreezesTheMatchAndItsClock) {
   gc.contiuneFunction();
   runFor(1.5);
   EXPECT_EQ(gc.gameTime, left - 1);
+  // Paused again the moment after going on: the pause panel stays up.
+  gc.contiuneFunction();
+  engine->step(2);
+  gc.stopFunction();
+  engine->step(kHalfARealSecond);
+  EXPECT_TRUE(gc.ingamePanel->activeSelf());
 }
 
 TEST_F(MatchTest, RestartsOfARunningSoloMatchSpendRematchTokens) {
@@ -263,6 +290,72 @@ TEST_F(MatchTest, RestartsOfARunningSoloMatchSpendRematchTokens) {
   engine->step(1);
   EXPECT_FALSE(second);
   EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 0);
+}
+
+TEST_F(MatchTest, ARematchPanelClosedDuringThePauseTakesNoTouches) {
+  GameController& gc = start();
+  engine->prefs().setInt(key::localPlayer_RematchAvailableCount, 0);
+  untilGo();
+  const auto match = watch(gc);
+  const int gold = storedInt(key::currentGold_);
+  const size_t shows = adShows().size();
+  gc.stopFunction();
+  engine->step(kHalfARealSecond);
+  const eng::Vector2 restart = centreOf("rematchButton");
+  touchAt(restart);
+  ASSERT_TRUE(gc.rematchVideoOpenFlag) << "no token: RESTART offers the video";
+  engine->step(kHalfARealSecond);
+  // NO THANKS, and RESTART again once the panel has faded: the press is RESTART's, not the
+  // hidden WATCH's over it.
+  touchAt(centreOf("rematchVideoClose"));
+  EXPECT_FALSE(gc.rematchVideoOpenFlag);
+  engine->step(kHalfARealSecond);
+  EXPECT_FALSE(gc.rematchVideoPanel->activeSelf()) << "off although the game clock stands";
+  touchAt(restart);
+  ASSERT_TRUE(match) << "no video, no restart";
+  EXPECT_TRUE(gc.rematchVideoOpenFlag);
+  // Closed and at once RESTART: the fading panel lets the press through, and the panel opened
+  // again stays.
+  engine->step(kHalfARealSecond);
+  touchAt(centreOf("rematchVideoClose"));
+  touchAt(restart);
+  ASSERT_TRUE(match);
+  EXPECT_TRUE(gc.rematchVideoOpenFlag);
+  engine->step(kHalfARealSecond);
+  EXPECT_TRUE(gc.rematchVideoPanel->activeSelf());
+  engine->step(2);
+  ASSERT_TRUE(match);
+  EXPECT_EQ(adShows().size(), shows);
+  EXPECT_EQ(storedInt(key::currentGold_), gold);
+  EXPECT_EQ(storedInt(key::isItClaiming_RestartMode), 0);
+}
+
+TEST_F(MatchTest, AfterStayingInTheTournamentTheExitQuestionTakesNoTouches) {
+  HandOff h;
+  h.tournament = 1;
+  GameController& gc = start(h);
+  untilGo();
+  const auto match = watch(gc);
+  gc.stopFunction();
+  engine->step(kHalfARealSecond);
+  // Where MENU and the question's LEAVE overlap.
+  const std::optional<eng::Vector2> over =
+      overlapOf(*find("menuButton"), gc.areYouSureExit_TounamentPanel->transform().Find("exitYes")->gameObject());
+  ASSERT_TRUE(over);
+  const eng::Vector2 both = *over;
+  touchAt(both);
+  ASSERT_TRUE(gc.areyouSureReturnFlag) << "a running tournament match asks first";
+  engine->step(kHalfARealSecond);
+  touchAt(centreOf("exitNo"));
+  EXPECT_FALSE(gc.areyouSureReturnFlag);
+  engine->step(kHalfARealSecond);
+  EXPECT_FALSE(gc.areYouSureExit_TounamentPanel->activeSelf());
+  // MENU again asks again; the hidden LEAVE would have gone to the menu.
+  touchAt(both);
+  engine->step(2);
+  ASSERT_TRUE(match) << "still in the match";
+  EXPECT_TRUE(gc.areyouSureReturnFlag);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "Sumos");
 }
 
 TEST_F(MatchTest, ARematchBoughtWithAVideoPaysItsBonusOnceInTheNewScene) {
