@@ -25,5 +25,13 @@ constexpr std::array<SettingKey, 3> kSettings = {{
 
 int readSetting(StoredSetting s, std::string_view who) {
   const SettingKey& k = kSettings[static_cast<size_t>(s)];
-  return readCheckedInt(eng::Prefs::store(), k.key, 0, k.hi, 0, k.fallback, who);
+  eng::PrefsStore& store = eng::Prefs::store();
+  const int value = readCheckedInt(store, k.key, 0, k.hi, 0, k.fallback, who);
+  if (store.hasKey(k.key) && (storedKind(store, k.key) != StoredKind::Int || store.getInt(k.key) != value))
+    store.setInt(k.key, value);
+  return value;
+}
+
+void repairSwitches(std::string_view who) {
+  for (StoredSetting s : {StoredSetting::Haptics, StoredSetting::SoundEffects}) readSetting(s, who);
 }

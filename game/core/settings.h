@@ -30,7 +30,11 @@ constexpr bool settingIsOn(int stored) { return stored == kSettingOn; }
 constexpr int storedSetting(bool on) { return on ? kSettingOn : kSettingOff; }
 
 // ---- checked reads of the three settings the menu shows ----
-// A value of the wrong kind or out of range reads as the setting's default and is logged
-// (`who` names the reader); an absent key reads as 0.
+// A value of the wrong kind or out of range reads as the setting's default, is logged (`who`
+// names the reader) and is written back as that default, so it is logged once and the plain
+// reads in matches agree; an absent key reads as 0.
 enum class StoredSetting { BotDifficulty, Haptics, SoundEffects };
 int readSetting(StoredSetting s, std::string_view who);
+// The two switches at once, for a scene that reads them plainly (before its first frame).
+// The bot level is left as stored: the bots have their own rule for a level outside 0-2.
+void repairSwitches(std::string_view who);

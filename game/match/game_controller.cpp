@@ -135,6 +135,8 @@ void GameController::Awake() {
   constBot_Hard_MultipleFactor = botDelayFactor(BotDifficulty::Hard);
   // Before any pawn's first step: a stick held when the last scene ended drives nobody here.
   joystick::resetAllJoystickKeys();
+  // The pawns read the switches plainly; a bad stored one reads as its default here too.
+  repairSwitches("GameController");
   if (testMode) {
     Prefs::SetString(key::gameType, "Seed");
     Prefs::SetInt(key::playerCount, 1);

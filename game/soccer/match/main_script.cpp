@@ -4,6 +4,7 @@
 
 #include "engine/media/audio.h"
 #include "engine/ui/tweeners.h"
+#include "game/core/settings.h"
 #include "game/progression/achievements.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
@@ -113,6 +114,8 @@ void MainScript::registerMethods(eng::MethodTable& m) {
 // ---- first frame ----
 
 void MainScript::Start() {
+  // The switches are read plainly below; a bad stored one reads as its default, as in the hub.
+  repairSwitches("MainScript");
   if (Prefs::GetInt("totalGoalIcinBirKezCalisanPref") == 0) {
     for (const char* k : {"redTeamTotalScore", "redTeamTotalMatchCounter", "redTeamTournamentCounter"})
       Prefs::SetInt(k, 0);

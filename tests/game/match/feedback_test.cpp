@@ -135,6 +135,27 @@ TEST_F(MatchTest, PressClicksAreThrottledAndASoloMatchOnlyHearsTheHuman) {
   EXPECT_EQ(clicks(), before + 2) << "effects off";
 }
 
+TEST_F(MatchTest, ABadStoredSoundSwitchReadsAsOnInAMatchOpenedDirectly) {
+  for (bool asText : {true, false}) {
+    SCOPED_TRACE(asText ? "text" : "out of range");
+    boot();
+    handOff({});
+    if (asText) {
+      engine->prefs().setString(key::effectToggleStatus, "off");
+    } else {
+      engine->prefs().setInt(key::effectToggleStatus, 4);  // off by the plain rule, outside 0-1
+    }
+    ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+    GameController& gc = controller();
+    untilGo();
+    EXPECT_EQ(engine->prefs().getInt(key::effectToggleStatus), 0) << "written back as the default";
+    auto& audio = engine->module<eng::AudioModule>();
+    const size_t before = audio.recorder()->playsOf("gameClickSound").size();
+    gc.playGameClick2("Blue");
+    EXPECT_EQ(audio.recorder()->playsOf("gameClickSound").size(), before + 1) << "sound on, as the menu shows it";
+  }
+}
+
 // ---- the Reflex fish ----
 
 class FishTest : public MatchTest {

@@ -8,6 +8,7 @@
 #include "engine/core/input_script.h"
 #include "engine/media/light.h"
 #include "engine/ui/widgets.h"
+#include "game/core/checked_prefs.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -275,6 +276,13 @@ TEST_F(LaunchTest, BadStoredValuesReadAsDefaultsAndTheMenuStarts) {
       mc().ButtonClickPlay();
       EXPECT_EQ(plays("buttonClickSound"), clicks + 1) << "sound on";
     }
+    // Written back as the default, so the matches' plain reads agree and it is said once.
+    const int defaults = std::string(bad.key) == "effectToggleStatus" ? 0 : 1;
+    EXPECT_EQ(storedKind(eng::Prefs::store(), bad.key), StoredKind::Int);
+    EXPECT_EQ(eng::Prefs::GetInt(bad.key), defaults);
+    const int warnings = cap.count(eng::LogLevel::Warning);
+    mc().ButtonClickPlay();
+    EXPECT_EQ(cap.count(eng::LogLevel::Warning), warnings);
     mc().startGameFULL();
     EXPECT_TRUE(mc().playerCountPanelOpenFlag);
   }
