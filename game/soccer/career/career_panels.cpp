@@ -99,10 +99,19 @@ void MainScript::careerPanel(int which, bool open) {
   if (open) {
     setActive(panel, true);
   } else {
-    StartCoroutine("panelDeaktif", panel);
+    StartCoroutine(careerPanelOff(which));
   }
   fadeObject(panel, open ? 1.0f : 0.0f, kPanelFade);
   if (row.parksDummies) parkDummies(open);
+}
+
+// The fade runs in real time, so the switch-off waits real time too: closed during a pause
+// (the leave questions), it would otherwise stay on, unseen, and take the touches meant for
+// the pause panel. A panel opened again meanwhile stays.
+eng::Routine MainScript::careerPanelOff(int which) {
+  co_await eng::WaitRealtime(kPanelFade);
+  const PanelRow& row = kPanels[static_cast<size_t>(which)];
+  if (!(this->*row.flag)) setActive(this->*row.panel, false);
 }
 
 // Out of view, or home again.

@@ -237,6 +237,7 @@ class MainScript : public eng::Behaviour {
     ClickGold, InsuffGoldForm
   };
   void careerPanel(int panel, bool open);
+  eng::Routine careerPanelOff(int panel);
   eng::Routine canClaimGoldStatusChanger();
   void dailyRewPanelOpen();
   void dailyRewPanelClose();

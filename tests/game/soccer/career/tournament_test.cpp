@@ -176,6 +176,33 @@ TEST_F(Tournaments, ClosingTheBracketStopsItsRoutines) {
   EXPECT_FALSE(main->fiksturStartbuttonMatch1->activeSelf());
 }
 
+// Staying in a paused tournament match: the question closes while the clock stands, so it
+// cannot take the touches meant for the pause panel behind it.
+TEST_F(Tournaments, TheLeaveQuestionClosedDuringThePauseSwitchesOff) {
+  setGold(100);
+  callMain("tournament_1");
+  callMain("pickCountry", eng::Arg(eng::GameObject::Find("ITA")));
+  runGame(1.5);
+  callMain("fiksturstartmatch1");
+  roadToKickOff();
+  callMain("stopFunction");
+  ASSERT_EQ(eng::Time::timeScale(), 0);
+  callMain("returnMenuinGame");
+  ASSERT_TRUE(main->tournamentSurePanel->activeSelf());
+  engine->runFor(0.5);
+  callMain("tournamentSureQuitClose");
+  engine->runFor(0.5);
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "still paused";
+  EXPECT_FALSE(main->tournamentSurePanel->activeSelf());
+  // Asked again and kept open: a quick reopen is not switched off by the last close.
+  callMain("returnMenuinGame");
+  callMain("tournamentSureQuitClose");
+  callMain("returnMenuinGame");
+  engine->runFor(0.5);
+  EXPECT_TRUE(main->tournamentSurePanel->activeSelf());
+  EXPECT_TRUE(main->matchRunning());
+}
+
 // Leaving a semi-final for the menu keeps the tournament; the bracket then shows it lost and
 // its prize can be claimed.
 TEST_F(Tournaments, AnAbandonedSemiFinalShowsAsLostAndPaysItsPrize) {
