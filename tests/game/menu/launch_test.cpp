@@ -95,6 +95,31 @@ TEST_F(LaunchTest, EachGamePageShowsItsOwnGamesText) {
   }
 }
 
+// The menu's shortcuts: V opens the MonsterTrucks page, B its start, N two players, Z leaves the
+// page. Without the option the same keys do nothing.
+TEST_F(LaunchTest, TheDeveloperShortcutsWorkOnlyWithTheirOption) {
+  for (bool keys : {false, true}) {
+    SCOPED_TRACE(keys ? "with developer keys" : "without");
+    devKeys = keys;
+    SetUp();
+    store().setInt("playerCount", 1);
+    pressKey(eng::KeyCode::V);
+    runGame(0.65);
+    EXPECT_EQ(mc().camGameUI->activeSelf(), keys) << "the page of tile 16";
+    if (keys) { EXPECT_EQ(store().getInt("currentGameId"), 16); }
+    pressKey(eng::KeyCode::B);
+    EXPECT_EQ(mc().playerCountPanelOpenFlag, keys);
+    pressKey(eng::KeyCode::N);
+    EXPECT_EQ(store().getInt("playerCount"), keys ? 2 : 1);
+    EXPECT_FALSE(mc().playerCountPanelOpenFlag);
+    runGame(0.5);
+    pressKey(eng::KeyCode::Z);
+    runGame(0.6);
+    EXPECT_FALSE(mc().camGameUI->activeSelf());
+    EXPECT_TRUE(mc().camSelect->activeSelf());
+  }
+}
+
 TEST_F(LaunchTest, ThePageCanBeLeftOnceAfterItsFadesAndNotBefore) {
   mc().selectGame(find("5"));
   runGame(0.55);
