@@ -174,6 +174,18 @@ TEST_F(SettingsTest, RateUsAsksAfterEvenGamesAndLaterSkipsThreeStarts) {
   EXPECT_EQ(engine->module<eng::DeviceModule>().openedUrls()[0].rfind("https://", 0), 0u);
 }
 
+TEST_F(SettingsTest, ThePrivacyPageOpensItsSettingThroughTheDeviceAndNothingElse) {
+  auto& device = engine->module<eng::DeviceModule>();
+  ASSERT_EQ(mc().privacyPolicyUrl.rfind("https://", 0), 0u) << "the scene's address is https";
+  mc().clickPrivacyPolicyPage();
+  ASSERT_EQ(device.openedUrls().size(), 1u);
+  EXPECT_EQ(device.openedUrls()[0], mc().privacyPolicyUrl);
+  // Whatever the setting holds, only web addresses leave the game.
+  mc().privacyPolicyUrl = "file:///etc/passwd";
+  mc().clickPrivacyPolicyPage();
+  EXPECT_EQ(device.openedUrls().size(), 1u);
+}
+
 TEST_F(SettingsTest, RemovingAdsCostsExactly35000Gold) {
   store().setInt("currentGold_", 34999);
   mc().removeAdsPanelIn();
