@@ -174,7 +174,7 @@ eng::GameObject* buildDriver(Kind kind, int seat, eng::Transform& under) {
   return driver;
 }
 
-Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, float yaw) {
+Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, float yaw, Vector3 nameShift) {
   const Look& l = lookOf(kind);
   Vehicle v;
   v.object = eng::GameObject::Create(name);
@@ -202,7 +202,7 @@ Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, f
   buildDriver(kind, seat, g.transform());
 
   eng::GameObject* tag = eng::GameObject::Create("Floatag", &g.transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, l.driverAt.y + 2.6f, 0};
+  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = nameShift + Vector3{0, l.driverAt.y + 2.6f, 0};
   return v;
 }
 
@@ -283,7 +283,8 @@ Scene buildScene(const match::SceneObject& so, const SceneSpec& spec) {
   std::array<game::joystick::JoystickPawn*, 4> joystickPawns{};
   for (int seat = 1; seat <= 4; ++seat) {
     const size_t i = static_cast<size_t>(seat - 1);
-    Vehicle v = buildVehicle(spec.kind, spec.prefix + std::to_string(seat), seat, spec.grid[i], spec.gridYaw);
+    Vehicle v =
+        buildVehicle(spec.kind, spec.prefix + std::to_string(seat), seat, spec.grid[i], spec.gridYaw, spec.nameShift[i]);
     game::joystick::CarPawn* pawn = spec.addPawn(*v.object, gc, seat);
     wireCar(*pawn, v, gc, seat, spec.checkpoints, spec.targets[i], spec.humanForce);
     out.vehicles[i] = v;
@@ -353,6 +354,10 @@ Scene buildRingRace(const RingRace& race) {
                 {finish.x - 2 * gap, 0, finish.z + lane},
                 {finish.x - 2 * gap, 0, finish.z - lane}}};
   spec.gridYaw = 90;
+  // A car's name is wider than the gap to the one beside it: the front row's go ahead, the
+  // back row's behind.
+  const float shift = 1.3f * gap;
+  spec.nameShift = {{{shift, 0, 0}, {shift, 0, 0}, {-shift, 0, 0}, {-shift, 0, 0}}};
   spec.humanForce = race.humanForce;
   spec.clockSeconds = race.clockSeconds;
   spec.tip = race.tip;

@@ -68,8 +68,10 @@ struct Vehicle {
 // and its driver ("SumoGuy"; a bike's rider "Moto_<Colour>/SumoMotoCrossPlayer").
 eng::GameObject* buildModel(Kind kind, int seat, eng::Transform& under);
 eng::GameObject* buildDriver(Kind kind, int seat, eng::Transform& under);
-// `name` (the seat name) for seat 1-4 at `at`, nose along `yaw` degrees about y.
-Vehicle buildVehicle(Kind kind, const std::string& name, int seat, eng::Vector3 at, float yaw);
+// `name` (the seat name) for seat 1-4 at `at`, nose along `yaw` degrees about y; its name tag
+// floats over it, moved sideways by `nameShift`.
+Vehicle buildVehicle(Kind kind, const std::string& name, int seat, eng::Vector3 at, float yaw,
+                     eng::Vector3 nameShift = {});
 // The pawn's scene values: the controller, seat names, body, clips, markers, the checkpoint
 // flags and the bots' targets, and the human force.
 void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameController& gc, int seat,
@@ -84,6 +86,7 @@ struct SceneSpec {
   const char* soundObject;     // "Racing_SoundSource"
   std::array<eng::Vector3, 4> grid;
   float gridYaw;
+  std::array<eng::Vector3, 4> nameShift{};  // so the names of close grid neighbours do not overlap
   float humanForce;
   int clockSeconds;            // 0: no clock
   std::string tip, scoredText;
