@@ -40,7 +40,11 @@ class Component : public Object {
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
-  GameObject& gameObject() const;
+  // Inline: the physics events and frame calls ask for it on every contact.
+  GameObject& gameObject() const {
+    if (!owner_) throwDetached();
+    return *owner_;
+  }
   Transform& transform() const;
   bool attached() const { return owner_ != nullptr; }
   // Convenience forms of the object's searches.
@@ -70,6 +74,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  [[noreturn]] static void throwDetached();
   GameObject* owner_ = nullptr;
 
  public:

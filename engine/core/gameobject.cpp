@@ -136,10 +136,7 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion
 
 // ---- component helpers ----
 
-GameObject& Component::gameObject() const {
-  if (!owner_) throw MissingReference("GameObject", "gameObject");
-  return *owner_;
-}
+void Component::throwDetached() { throw MissingReference("GameObject", "gameObject"); }
 Transform& Component::transform() const { return gameObject().transform(); }
 const std::string& Component::name() const { return gameObject().name; }
 const std::string& Component::tag() const { return gameObject().tag; }

@@ -115,7 +115,11 @@ void dispatchPairEvents(Engine& e, const std::vector<Event>& events, const Event
       auto* other = side == 0 ? evt.pair.b : evt.pair.a;
       if (!self || !other || !self->c || !other->c) break;
       auto& otherCollider = *other->c;
-      if (!evt.pair.trigger) {
+      // Filled on the first handler: most contacts (the ground's) have nobody listening on a side.
+      bool filled = evt.pair.trigger;
+      auto fill = [&] {
+        if (filled) return;
+        filled = true;
         col.other_ = other->c;
         if constexpr (requires { col.self_; }) col.self_ = self->c;
         col.otherBody_ = other->body ? other->body->rb : nullptr;
@@ -127,7 +131,7 @@ void dispatchPairEvents(Engine& e, const std::vector<Event>& events, const Event
           col.contacts_[static_cast<size_t>(p)] = {src.point, side == 0 ? src.normalOnB : -src.normalOnB,
                                                    src.separation, self->c, other->c};
         }
-      }
+      };
       GameObject* receivers[2] = {&self->c->gameObject(), nullptr};
       if (self->body && &self->body->rb->gameObject() != receivers[0]) receivers[1] = &self->body->rb->gameObject();
       auto alive = [self] { return self->c && self->inWorld; };
@@ -139,7 +143,10 @@ void dispatchPairEvents(Engine& e, const std::vector<Event>& events, const Event
                            [&](Behaviour& b) { (b.*calls.trigger[type])(otherCollider); });
         else
           sendToBehaviours(e, *g, calls.collisionNames[type], alive,
-                           [&](Behaviour& b) { (b.*calls.collide[type])(col); });
+                           [&](Behaviour& b) {
+                             fill();
+                             (b.*calls.collide[type])(col);
+                           });
       }
     }
   }
