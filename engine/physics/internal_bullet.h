@@ -109,6 +109,13 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void integrateTransforms(btScalar dt) override;
 };
 
+// Skips the narrow phase of a pair whose body stays well inside a box trigger.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* config);
+  btManifoldArray scratch;  // reused by the near callback
+};
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -138,7 +145,7 @@ struct World3D : WorldBase<Kinds3D, World3D> {
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;  // outlives the world that calls it

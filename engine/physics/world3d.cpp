@@ -81,15 +81,24 @@ const PhysicMaterial& materialOf(const btCollisionObjectWrapper* w) {
   return m ? *m : fallback;
 }
 
-// Which triggers a fast body crossed during the step.
+// Both colliders of a pair, lower id first.
+bool samePair(const PairRecord& r, const ColliderState* x, const ColliderState* y) {
+  return x->id < y->id ? r.a == x && r.b == y : r.a == y && r.b == x;
+}
+
+// Which triggers a fast body crossed during the step. One its first solid already touches
+// is left out: the crossing would add nothing, and the cast is the dear part.
 struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
   const BodyState* self = nullptr;
+  const ColliderState* solid = nullptr;
+  const std::vector<PairRecord>* touching = nullptr;
   std::vector<ColliderState*>* hits = nullptr;
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != TagCollider) return false;
     auto* cs = static_cast<const ColliderState*>(o->getUserPointer());
-    return cs->builtTrigger && cs->inWorld && cs->body != self;
+    if (!cs->builtTrigger || !cs->inWorld || cs->body == self) return false;
+    return std::none_of(touching->begin(), touching->end(), [&](const PairRecord& r) { return samePair(r, solid, cs); });
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     auto* cs = static_cast<ColliderState*>(r.m_hitCollisionObject->getUserPointer());
@@ -156,6 +165,57 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   if (k0 == BodyKind::Static && k1 == BodyKind::Static) return false;
   if (t0 || t1) return true;
   return k0 == BodyKind::Dynamic || k1 == BodyKind::Dynamic;
+}
+
+// ---- the narrow phase -------------------------------------------------------------------------------
+
+namespace {
+
+// How far inside a trigger's box a body's bounds must lie for the pair to count as still touching.
+constexpr float InsideMargin = 0.05f;
+
+// A pair that touched at its last narrow phase, of a box trigger and a single shape whose
+// bounds lie well inside the box: they touch still, and keeping the last contacts saves the
+// dearest part of a step in the games with a play-area volume round everyone.
+bool staysInsideTrigger(btBroadphasePair& pair, btManifoldArray& scratch) {
+  auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  auto isTrigger = [](const btCollisionObject* o) {
+    return o->getUserIndex() == TagCollider && static_cast<const ColliderState*>(o->getUserPointer())->builtTrigger &&
+           o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  };
+  const btCollisionObject* trigger = isTrigger(o0) ? o0 : isTrigger(o1) ? o1 : nullptr;
+  if (!trigger) return false;
+  const btCollisionObject* other = trigger == o0 ? o1 : o0;
+  if (other->getCollisionShape()->isCompound() || !other->getBroadphaseHandle()) return false;
+  scratch.resize(0);
+  pair.m_algorithm->getAllContactManifolds(scratch);
+  if (scratch.size() != 1) return false;
+  const btPersistentManifold& m = *scratch[0];
+  bool touched = false;
+  for (int k = 0; k < m.getNumContacts() && !touched; ++k) touched = m.getContactPoint(k).getDistance() <= TouchDistance;
+  if (!touched) return false;
+  const btVector3 half = static_cast<const btBoxShape*>(trigger->getCollisionShape())->getHalfExtentsWithMargin() -
+                         btVector3(InsideMargin, InsideMargin, InsideMargin);
+  const btTransform toBox = trigger->getWorldTransform().inverse();
+  const btVector3 lo = other->getBroadphaseHandle()->m_aabbMin, hi = other->getBroadphaseHandle()->m_aabbMax;
+  for (int corner = 0; corner < 8; ++corner) {
+    btVector3 p = toBox(btVector3(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z()));
+    for (int i = 0; i < 3; ++i)
+      if (std::fabs(p[i]) > half[i]) return false;
+  }
+  return true;
+}
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  if (pair.m_algorithm && staysInsideTrigger(pair, static_cast<Dispatcher&>(d).scratch)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+  setNearCallback(nearCallback);
 }
 
 // ---- construction ------------------------------------------------------------------------------------
@@ -740,17 +800,17 @@ void World3D::sweepTriggers() {
     if ((to - from).length2() < bs->sweepRadius * bs->sweepRadius) continue;
     hits.clear();
     btSphereShape sphere(bs->sweepRadius);
+    ColliderState* self = bs->solids.front();
     TriggerSweep cb;
     cb.self = bs;
+    cb.solid = self;
+    cb.touching = &current;
     cb.hits = &hits;
     world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                           btTransform(btQuaternion::getIdentity(), to), cb);
-    ColliderState* self = bs->solids.front();
     for (ColliderState* trig : hits) {
       ColliderState* a = self->id < trig->id ? self : trig;
       ColliderState* b = self->id < trig->id ? trig : self;
-      bool known = std::any_of(current.begin(), current.end(), [&](const PairRecord& r) { return r.a == a && r.b == b; });
-      if (known) continue;
       PairRecord& rec = current.emplace_back();
       rec.a = a;
       rec.b = b;

@@ -65,6 +65,41 @@ TEST_F(ContactsTest, APassThroughATriggerGivesEnterStayExitToBothParties) {
   EXPECT_NEAR(rb->velocity().x, 5, 1e-4f) << "a trigger does not push";
 }
 
+// A body deep inside a volume keeps its last contacts without a narrow phase: it must still
+// hear a stay on every step inside and its exit on the step it comes out, turned or not.
+TEST_F(ContactsTest, ABodyCrossingALongTriggerHearsAStayEveryStepAndExitsWhereItLeaves) {
+  struct Case {
+    float yaw;
+    float reach;  // half the trigger's extent along the path plus the box's half
+  };
+  float lane = 0;  // each case far from the others
+  for (const Case& c : {Case{0, 5.5f}, Case{90, 2.5f}}) {
+    SCOPED_TRACE(c.yaw);
+    lane += 50;
+    GameObject* zone = box("Zone", {0, 0, lane}, {10, 4, 4}, 0, true);
+    zone->transform().setEulerAngles({0, c.yaw, 0});
+    Recorder* zoneLog = listen(zone);
+    GameObject* crate = box("Crate", {-8, 0, lane}, {1, 1, 1}, 1);
+    auto* rb = crate->GetComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({5, 0, 0});  // 0.1 m a step
+    int enter = -1, exit = -1;
+    for (int step = 0; step < 200 && exit < 0; ++step) {
+      steps(1);
+      const std::string last = zoneLog->events.empty() ? "" : zoneLog->events.back();
+      if (enter < 0 && last == "TriggerEnter Crate") enter = step;
+      if (exit < 0 && last == "TriggerExit Crate") exit = step;
+    }
+    EXPECT_EQ(zoneLog->folded(), (Events{"TriggerEnter Crate", "TriggerStay Crate", "TriggerExit Crate"}));
+    EXPECT_EQ(zoneLog->count("TriggerStay Crate"), exit - enter - 1) << "a stay on every step between";
+    // The contacts reach a little past the shapes (Bullet's margin): the exit follows within a
+    // few steps of the box clearing the volume, never before it.
+    EXPECT_NEAR(enter, (8 - c.reach) / 0.1f, 1.5f);
+    EXPECT_GE(exit, (8 + c.reach) / 0.1f - 0.5f);
+    EXPECT_LE(exit, (8 + c.reach) / 0.1f + 3);
+  }
+}
+
 TEST_F(ContactsTest, TeleportingOutOfATriggerGivesAnExitOnTheNextStep) {
   GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
   Recorder* zoneLog = listen(zone);
