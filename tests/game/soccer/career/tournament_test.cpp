@@ -33,6 +33,16 @@ class Tournaments : public CareerScene {
     CareerScene::SetUp();
     runGame(0.6);
   }
+  // The first tier entered as Italy, its semi-final kicked off and paused.
+  void pauseTheSemiFinal() {
+    setGold(100);
+    callMain("tournament_1");
+    callMain("pickCountry", eng::Arg(eng::GameObject::Find("ITA")));
+    runGame(1.5);
+    callMain("fiksturstartmatch1");
+    roadToKickOff();
+    callMain("stopFunction");
+  }
 };
 
 TEST_F(Tournaments, TierButtonsTakeTheFeeOnlyWithEnoughGoldAndTheTierBelowWon) {
@@ -179,13 +189,7 @@ TEST_F(Tournaments, ClosingTheBracketStopsItsRoutines) {
 // Staying in a paused tournament match: the question closes while the clock stands, so it
 // cannot take the touches meant for the pause panel behind it.
 TEST_F(Tournaments, TheLeaveQuestionClosedDuringThePauseSwitchesOff) {
-  setGold(100);
-  callMain("tournament_1");
-  callMain("pickCountry", eng::Arg(eng::GameObject::Find("ITA")));
-  runGame(1.5);
-  callMain("fiksturstartmatch1");
-  roadToKickOff();
-  callMain("stopFunction");
+  pauseTheSemiFinal();
   ASSERT_EQ(eng::Time::timeScale(), 0);
   callMain("returnMenuinGame");
   ASSERT_TRUE(main->tournamentSurePanel->activeSelf());
@@ -206,13 +210,7 @@ TEST_F(Tournaments, TheLeaveQuestionClosedDuringThePauseSwitchesOff) {
 // Leaving a semi-final for the menu keeps the tournament; the bracket then shows it lost and
 // its prize can be claimed.
 TEST_F(Tournaments, AnAbandonedSemiFinalShowsAsLostAndPaysItsPrize) {
-  setGold(100);
-  callMain("tournament_1");
-  callMain("pickCountry", eng::Arg(eng::GameObject::Find("ITA")));
-  runGame(1.5);
-  callMain("fiksturstartmatch1");
-  roadToKickOff();
-  callMain("stopFunction");
+  pauseTheSemiFinal();
   callMain("returnMenuinGame");
   EXPECT_TRUE(main->tournamentSureQuitFlag);
   callMain("tournamentSureQuitCloseLEAVEGAME");
