@@ -93,9 +93,13 @@ const GameRow* gameRow(int gameId) {
 }
 
 std::optional<int> infoLabelIndex(std::string_view gameType) {
-  const TypeEntry* e = entryOf(gameType);
-  if (!e || e->infoLabel < 0) return std::nullopt;
-  return e->infoLabel;
+  auto t = gameTypeFromName(gameType);
+  return t ? infoLabelIndex(*t) : std::nullopt;
+}
+
+std::optional<int> infoLabelIndex(GameType t) {
+  int label = kByType[static_cast<size_t>(t)].infoLabel;
+  return label < 0 ? std::nullopt : std::optional<int>(label);
 }
 
 std::optional<FigureFamily> figureFamily(std::string_view gameType) {

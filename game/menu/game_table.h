@@ -27,6 +27,7 @@ inline constexpr int kNearParkedPreviews = 8;
 // ---- by game type ----
 // Index into gameInfoLabels; nothing for a type without a label ("Trucks").
 std::optional<int> infoLabelIndex(std::string_view gameType);
+std::optional<int> infoLabelIndex(GameType t);
 // The figures the player-count panel shows; nothing for a type without figures.
 std::optional<FigureFamily> figureFamily(std::string_view gameType);
 

@@ -85,7 +85,7 @@ constexpr std::array<InfoText, 21> kInfoTexts = {{
     {G::Seed, "Plant and harvest the most."},
 }};
 
-size_t infoLabelOf(GameType t) { return static_cast<size_t>(*game::menu::infoLabelIndex(gameTypeName(t))); }
+size_t infoLabelOf(GameType t) { return static_cast<size_t>(*game::menu::infoLabelIndex(t)); }
 
 void preview(GameObject* root, const game::menu::GameRow& row, MenuScene& m) {
   const PreviewLook& look = kLooks[static_cast<size_t>(row.id - 1)];
