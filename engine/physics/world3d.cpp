@@ -180,14 +180,16 @@ constexpr float InsideMargin = 0.05f;
 bool staysInsideTrigger(btBroadphasePair& pair, btManifoldArray& scratch) {
   auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Only trigger objects are built without a contact response: the flag is on the object
+  // itself, so the solid pairs (nearly all of them) leave here without another lookup.
   auto isTrigger = [](const btCollisionObject* o) {
-    return o->getUserIndex() == TagCollider && static_cast<const ColliderState*>(o->getUserPointer())->builtTrigger &&
-           o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    return !o->hasContactResponse() && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
   };
   const btCollisionObject* trigger = isTrigger(o0) ? o0 : isTrigger(o1) ? o1 : nullptr;
   if (!trigger) return false;
   const btCollisionObject* other = trigger == o0 ? o1 : o0;
-  if (other->getCollisionShape()->isCompound() || !other->getBroadphaseHandle()) return false;
+  const btBroadphaseProxy* otherProxy = trigger == o0 ? pair.m_pProxy1 : pair.m_pProxy0;
+  if (other->getCollisionShape()->isCompound()) return false;
   scratch.resize(0);
   pair.m_algorithm->getAllContactManifolds(scratch);
   if (scratch.size() != 1) return false;
@@ -198,7 +200,7 @@ bool staysInsideTrigger(btBroadphasePair& pair, btManifoldArray& scratch) {
   const btVector3 half = static_cast<const btBoxShape*>(trigger->getCollisionShape())->getHalfExtentsWithMargin() -
                          btVector3(InsideMargin, InsideMargin, InsideMargin);
   const btTransform toBox = trigger->getWorldTransform().inverse();
-  const btVector3 lo = other->getBroadphaseHandle()->m_aabbMin, hi = other->getBroadphaseHandle()->m_aabbMax;
+  const btVector3 lo = otherProxy->m_aabbMin, hi = otherProxy->m_aabbMax;
   for (int corner = 0; corner < 8; ++corner) {
     btVector3 p = toBox(btVector3(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z()));
     for (int i = 0; i < 3; ++i)
