@@ -3,6 +3,7 @@
 #include "game/soccer/online/league.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/services/hash.h"
 #include "engine/services/http.h"
@@ -54,6 +55,15 @@ void setFlag(eng::UISprite* s, const std::string& code) {
   if (!s) return;
   s->spriteName = code;
   s->setAlpha(code.empty() ? 0.0f : 1.0f);
+}
+
+// The first `rows` rows of a reply, one list per column.
+void readColumns(const Json& reply, size_t rows, std::initializer_list<std::vector<std::string>*> columns) {
+  for (auto* c : columns) c->clear();
+  for (size_t i = 0; i < std::min(reply.size(), rows); ++i) {
+    size_t k = 0;
+    for (auto* c : columns) c->push_back(reply[i][k++].text());
+  }
 }
 
 // One row per query: where it goes and what its log lines call it.
@@ -244,13 +254,7 @@ eng::Routine globalWorldCup::awaitReply(std::shared_ptr<eng::HttpRequest> reques
 // ---- replies ----
 // Buttons past the rows that came are blanked and press nothing.
 void globalWorldCup::countriesReply(const Json& reply) {
-  countries.clear();
-  countriesIOC.clear();
-  const size_t rows = std::min(reply.size(), kCountries);
-  for (size_t i = 0; i < rows; ++i) {
-    countries.push_back(reply[i][0].text());
-    countriesIOC.push_back(reply[i][1].text());
-  }
+  readColumns(reply, kCountries, {&countries, &countriesIOC});
   for (size_t g = 0; g < kGroups; ++g) {
     const auto& group = this->*kCountryGroups[g];
     for (size_t k = 0; k < std::min(group.size(), kGroupSize); ++k) {
@@ -270,13 +274,8 @@ void globalWorldCup::countriesReply(const Json& reply) {
 }
 
 void globalWorldCup::leagueReply(const Json& reply) {
-  scoreBoardCountryNames.clear();
-  scoreBoardCountryScores.clear();
-  const size_t rows = std::min(reply.size(), kCountries);
-  for (size_t i = 0; i < rows; ++i) {
-    scoreBoardCountryNames.push_back(reply[i][0].text());
-    scoreBoardCountryScores.push_back(reply[i][1].text());
-  }
+  readColumns(reply, kCountries, {&scoreBoardCountryNames, &scoreBoardCountryScores});
+  const size_t rows = scoreBoardCountryNames.size();
   std::string top, table, points;
   for (size_t r = 0; r < std::min(rows, kTopRows); ++r)
     top += std::to_string(r + 1) + ". " + eng::UILabel::escape(scoreBoardCountryNames[r]) + "\n";
@@ -298,14 +297,7 @@ void globalWorldCup::sessionReply(const Json& reply) {
 }
 
 void globalWorldCup::myMatchesReply(const Json& reply) {
-  todayFixtureMyOpponents.clear();
-  todayFixtureMyTeam.clear();
-  todayFixtureMyMatchTimes.clear();
-  for (size_t i = 0; i < std::min(reply.size(), kFixtures); ++i) {
-    todayFixtureMyOpponents.push_back(reply[i][0].text());
-    todayFixtureMyTeam.push_back(reply[i][1].text());
-    todayFixtureMyMatchTimes.push_back(reply[i][2].text());
-  }
+  readColumns(reply, kFixtures, {&todayFixtureMyOpponents, &todayFixtureMyTeam, &todayFixtureMyMatchTimes});
 }
 
 // A day flag that is missing or not 0 or 1 changes nothing.
