@@ -100,10 +100,6 @@ eng::GameObject* S::scoreZone() {
   return point ? point->parentObject() : nullptr;
 }
 
-void S::play(const std::shared_ptr<eng::AudioClip>& clip, float volume) const {
-  if (minigames::effectsOn() && st && clip) st->PlayOneShot(clip, volume);
-}
-
 // ---- scene start ------------------------------------------------------------------------------------------------
 
 void S::Start() {
@@ -152,7 +148,7 @@ void S::OnCollisionEnter(const eng::Collision& c) {
   }
   if ((t == GameType::Steal || t == GameType::Street) && other == "Bag" && !isStealGotMoney) {
     takeLoad();
-    play(cashSound, 1);
+    playIfOn(cashSound, 1);
   }
   if (t == GameType::Camping && other == "FireWood_" && !isStealGotMoney) pickUpWood(c.gameObject());
   if (t == GameType::WreckedShip && other == "Bag") pickUpRescue();
@@ -226,7 +222,7 @@ void S::deadSteal() {
 }
 
 eng::Routine S::deadStealNum() {
-  if (isStealGotMoney) play(coinSpending, 2);
+  if (isStealGotMoney) playIfOn(coinSpending, 2);
   DestroyTank();
   dropLoad();
   co_await eng::Wait(kDeadSeconds);
@@ -266,10 +262,10 @@ void S::resetSumoPlayer() {
 // ---- sounds
 // ----------------------------------------------------------------------------------------------------------------------
 
-void S::scoreSumo() { play(scoreSumoSound, is(GameType::Seed) ? 0.15f : 1.0f); }
-void S::scoreSoccerWistle() { play(scoreSoccerWistleSound, 1); }
-void S::scoreSoccerWistleEnd() { play(scoreSoccerWistleEndSound, 1); }
-void S::scoreGoalNet() { play(scoreGoalNetSound, 2.5f); }
+void S::scoreSumo() { playIfOn(scoreSumoSound, is(GameType::Seed) ? 0.15f : 1.0f); }
+void S::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
+void S::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
+void S::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
 
 eng::Routine S::truckChainsawHitNum() {
   co_await eng::Wait(1);

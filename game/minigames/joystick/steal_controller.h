@@ -118,7 +118,6 @@ class StealController : public JoystickPawn {
   void takeLoad();
   // Ends the carry; true when there was a load, so each delivery scores once.
   bool dropLoad();
-  void play(const std::shared_ptr<eng::AudioClip>& clip, float volume) const;
 
   // ---- the variants' own steps ----
   void campingStart();

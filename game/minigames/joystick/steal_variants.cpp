@@ -67,7 +67,7 @@ eng::Routine S::spawnWoods() {
     Woods.emplace_back(wood);
     wood->name = "FireWood_";
     wood->SetActive(true);
-    play(popSound, 1);
+    playIfOn(popSound, 1);
   } else {
     eng::Log::error(eng::describe(*this) + " has no wood template to spawn");
   }
@@ -82,7 +82,7 @@ void S::pickUpWood(eng::GameObject& wood) {
   if (mark && mark->isThisWoodenGrabbed) return;
   if (mark) mark->isThisWoodenGrabbed = true;
   takeLoad();
-  play(takeWoodSound, 2.5f);
+  playIfOn(takeWoodSound, 2.5f);
   if (StealController* keeper = first()) remove(keeper->Woods, wood);
   eng::Destroy(&wood);
 }
@@ -96,7 +96,7 @@ eng::Routine S::woodFireParticleGain(std::string Winner) {
   fire->transform().setLocalScale(base);
   woodIncreaseCount += kGrowthPerDelivery;
   t1 = eng::Tween::scale(fire->transform(), base * kFlare, kFlareSeconds);
-  play(fireIncreaseSound, 1);
+  playIfOn(fireIncreaseSound, 1);
   co_await eng::Wait(kFlareSeconds);
   if (!fire) co_return;
   t2 = eng::Tween::scale(fire->transform(), base * woodIncreaseCount, kSettleSeconds);
@@ -126,7 +126,7 @@ void S::plantSeed(eng::GameObject& source) {
   if (StealController* keeper = first()) remove(keeper->Seeds, source);
   seedSource_Gain(&source);
   eng::Destroy(&source);
-  play(takeWoodSound, 0.35f);
+  playIfOn(takeWoodSound, 0.35f);
 }
 
 void S::seedSource_Gain(eng::GameObject* seedPosition) {
@@ -162,7 +162,7 @@ void S::pickUpRescue() {
   takeLoad();
   keeper->totalRescueGuyCount -= 1;
   keeper->disappearRandomResueGuy(thisPlayerColor);
-  play(cashSound, 2);
+  playIfOn(cashSound, 2);
 }
 
 void S::disappearRandomResueGuy(std::string ThisColor) {

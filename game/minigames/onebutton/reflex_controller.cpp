@@ -117,9 +117,7 @@ eng::Routine ReflexController::resetFailUI(std::string playerColor) {
 
 // ---- the match controller's sounds at a catch ----------------------------------------------------------------
 
-void ReflexController::playScoreReflexPos() {
-  if (minigames::effectsOn() && st && scoreSumoSound) st->PlayOneShot(scoreSumoSound, 1);
-}
+void ReflexController::playScoreReflexPos() { playIfOn(scoreSumoSound, 1); }
 
 void ReflexController::playScoreReflexNeg() {
   if (!minigames::effectsOn() || !st || !hitHurtSound) return;

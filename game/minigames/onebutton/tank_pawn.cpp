@@ -169,9 +169,7 @@ std::optional<ShotPlace> TankPawn::shotPlace() const { return ShotPlace{{0, 0, -
 
 // ---- sounds -------------------------------------------------------------------------------------------------
 
-void TankPawn::scoreTank() {
-  if (effectsOn() && st && scoreTankSound) st->PlayOneShot(scoreTankSound);
-}
+void TankPawn::scoreTank() { playIfOn(scoreTankSound, 1); }
 
 eng::Routine TankPawn::TankMoveSound() {
   if (!tankActive || rotateAvailable) co_return;
