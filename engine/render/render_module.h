@@ -49,9 +49,13 @@ class RenderModule final : public EngineModule {
   DrawPass* offscreenPass() { return pass_.get(); }
   // False, with an error naming the path, when the PNG cannot be written.
   bool savePng(const std::string& path);
+  // A small picture of the current frame: drawn at the engine's screen size, its centre cut
+  // to the shape of width x height and averaged down to it. False (logged) as savePng.
+  bool saveThumbnail(const std::string& path, int width, int height);
 
  private:
   void releaseOffscreen();
+  bool writePng(SDL_Surface* s, const std::string& path);
 
   Engine& engine_;
   RenderTarget* target_ = nullptr;
