@@ -58,19 +58,20 @@ SDL_Surface* RenderModule::drawOffscreen(int width, int height) {
   return surface_;
 }
 
-bool RenderModule::writePng(SDL_Surface* s, const std::string& path) {
+bool RenderModule::writePicture(SDL_Surface* s, const std::string& path) {
   if (!s) {
     Log::error("the screenshot " + path + " was not written: nothing could be drawn");
     return false;
   }
-  if (IMG_SavePNG(s, path.c_str()) != 0) {
+  const bool jpeg = path.ends_with(".jpg") || path.ends_with(".jpeg");
+  if ((jpeg ? IMG_SaveJPG(s, path.c_str(), kJpegQuality) : IMG_SavePNG(s, path.c_str())) != 0) {
     Log::error("the screenshot " + path + " cannot be written: " + IMG_GetError());
     return false;
   }
   return true;
 }
 
-bool RenderModule::savePng(const std::string& path) { return writePng(drawOffscreen(), path); }
+bool RenderModule::savePng(const std::string& path) { return writePicture(drawOffscreen(), path); }
 
 bool RenderModule::saveThumbnail(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -79,7 +80,7 @@ bool RenderModule::saveThumbnail(const std::string& path, int width, int height)
     return false;
   }
   SDL_Surface* frame = drawOffscreen();
-  if (!frame) return writePng(nullptr, path);
+  if (!frame) return writePicture(nullptr, path);
   // The largest centred part of the frame with the picture's shape.
   double cutW = frame->w, cutH = frame->h;
   if (cutW * height > cutH * width) cutW = cutH * width / height;
@@ -118,7 +119,7 @@ bool RenderModule::saveThumbnail(const std::string& path, int width, int height)
                               static_cast<uint32_t>((g + n / 2) / n) << 8 | static_cast<uint32_t>((b + n / 2) / n);
     }
   }
-  bool ok = writePng(small, path);
+  bool ok = writePicture(small, path);
   SDL_FreeSurface(small);
   return ok;
 }

@@ -110,7 +110,7 @@ std::optional<FigureFamily> figureFamily(std::string_view gameType) {
 std::string tilePicturePath(GameType t) {
   std::string path = "tiles/";
   path += gameTypeName(t);
-  path += ".png";
+  path += ".jpg";
   return path;
 }
 

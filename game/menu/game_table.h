@@ -28,7 +28,8 @@ inline constexpr int kNearParkedPreviews = 8;
 // ---- tile pictures (made by the tile-pictures tool from each game's match scene) ----
 inline constexpr int kTilePictureWidth = 140;
 inline constexpr int kTilePictureHeight = 96;
-// The picture's file under assets/: "tiles/<game type>.png".
+// The picture's file under assets/: "tiles/<game type>.jpg" (a JPEG decodes quickly enough
+// for the menu's load).
 std::string tilePicturePath(GameType t);
 
 // ---- by game type ----

@@ -1,6 +1,6 @@
 // The menu tiles' pictures: each game's match scene opened headless as a four-player launch
 // from the menu would open it, left to play for a moment, drawn without its interface and
-// written small as the tile's PNG.
+// written small as the tile's picture.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 namespace tilepictures {
 
 // ---- one picture ----
-// Writes the picture of `type` to `folder`/<game type>.png; false (with why) when the scene
+// Writes the picture of `type` to `folder`/<game type>.jpg; false (with why) when the scene
 // is missing or the file cannot be written.
 bool makePicture(GameType type, const std::string& folder, std::string& why);
 

@@ -84,11 +84,15 @@ void buildMenuSettingsPanels(MenuScene& m) {
   const Vector2 small{760, 460};
   Panel language = panel("inFirstLanguagePanel", m.ui, kTopPanelDepth, small, "LANGUAGE");
   mc->inFirstLanguagePanel = language.root;
-  GameObject* popup = sprite("LanguagePopup", language.box, {0, 40}, {360, 60}, Color::white(), "button", 3);
-  addTouchArea(popup, {360, 60});
-  GameObject* popupText = label("Text", popup, {0, 0}, "", 26, 340, kDarkInk, 4);
+  // Opened, the languages drop below the popup in rows of three, all inside the panel.
+  constexpr Vector2 kPopupSize{240, 56};
+  GameObject* popup = sprite("LanguagePopup", language.box, {0, 100}, kPopupSize, Color::white(), "button", 3);
+  addTouchArea(popup, kPopupSize);
+  GameObject* popupText = label("Text", popup, {0, 0}, "", 26, kPopupSize.x - 20, kDarkInk, 4);
   auto* list = popup->AddComponent<UIPopupList>();
   list->label = popupText->GetComponent<UILabel>();
+  list->columns = 3;
+  list->itemHeight = 48;
   popup->AddComponent<game::menu::LanguageSelection>();
   button("OkButton", language.box, {0, -140}, {220, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
 

@@ -23,7 +23,7 @@ namespace assets::menu {
 // ---- palette ----
 inline constexpr eng::Color kInk{1, 1, 1, 1};
 inline constexpr eng::Color kDarkInk{0.1f, 0.1f, 0.15f, 1};
-inline constexpr eng::Color kPanelFill{0.13f, 0.16f, 0.27f, 0.97f};
+inline constexpr eng::Color kPanelFill{0.13f, 0.16f, 0.27f, 1};  // opaque: nothing behind shows through
 inline constexpr eng::Color kDim{0, 0, 0, 0.6f};
 inline constexpr eng::Color kButtonBlue{0.22f, 0.5f, 0.93f, 1};
 inline constexpr eng::Color kButtonGreen{0.3f, 0.75f, 0.2f, 1};

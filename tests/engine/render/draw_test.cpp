@@ -239,17 +239,22 @@ TEST_F(DrawTest, AThumbnailIsTheFramesCentreCutToItsShapeAndAveragedDown) {
   paint("Left", {-180, 0}, {360, 720}, Color::red(), 1);
   paint("Right", {180, 0}, {360, 720}, Color::white(), 1);
   engine->step();
-  const std::string path = dir.str() + "/thumb.png";
-  ASSERT_TRUE(render->saveThumbnail(path, 90, 90));
-  Picture p(path);
-  ASSERT_TRUE(p.ok());
-  ASSERT_EQ(p.width(), 90);
-  ASSERT_EQ(p.height(), 90);
   auto greenish = [](SDL_Color c) { return c.g > 150 && c.r < 100; };
-  EXPECT_EQ(p.count(0, 0, 90, 90, greenish), 0);
-  EXPECT_EQ(p.count(0, 0, 44, 90, reddish), 44 * 90);
-  EXPECT_EQ(p.count(46, 0, 90, 90, whitish), 44 * 90);
+  // A JPEG blurs the 8-pixel block around the seam; a PNG is exact up to it.
+  for (auto [file, seam] : {std::pair{"/thumb.png", 0}, std::pair{"/thumb.jpg", 4}}) {
+    SCOPED_TRACE(file);
+    const std::string path = dir.str() + file;
+    ASSERT_TRUE(render->saveThumbnail(path, 90, 90));
+    Picture p(path);
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.width(), 90);
+    ASSERT_EQ(p.height(), 90);
+    EXPECT_EQ(p.count(0, 0, 90, 90, greenish), 0);
+    EXPECT_EQ(p.count(0, 0, 44 - seam, 90, reddish), (44 - seam) * 90);
+    EXPECT_EQ(p.count(46 + seam, 0, 90, 90, whitish), (44 - seam) * 90);
+  }
   // A wide picture of the same frame keeps the green sides.
+  const std::string path = dir.str() + "/thumb.png";
   ASSERT_TRUE(render->saveThumbnail(path, 128, 72));
   Picture wide(path);
   ASSERT_TRUE(wide.ok());
