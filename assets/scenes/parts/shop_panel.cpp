@@ -180,6 +180,7 @@ struct PageHooks {
 
 struct Page {
   GameObject* root = nullptr;  // customizeMainPanelObj
+  GameObject* column = nullptr;  // the left column, under its title
   eng::UISprite* background = nullptr;
   std::array<GameObject*, 4> buy{}, arrows{}, tabs{}, frames{}, names{};
   std::array<eng::UILabel*, 4> price{}, counter{};
@@ -228,6 +229,7 @@ Page buildPage(const std::string& name, const char* title, ShopPage& owner, Game
   GameObject* column =
       w::sprite("BackgroundBlue", p.root, {columnX, 0}, {kColumnRight + 640 - 16, 704}, kColumnColors[0], "panel", 1);
   p.background = column->GetComponent<eng::UISprite>();
+  p.column = column;
   w::label("Title", column, {0, 300}, title, 44, 340, w::kGold, 3);
   if (mc) {
     for (int t = 0; t < 4; ++t)
@@ -427,7 +429,7 @@ JerseyShop buildJerseyShop(GameObject& hostObject, GameObject& uiRoot, const cha
   Page page = buildPage(name, "JERSEYS", *jerseys, uiRoot, hooks);
   assignPage(*jerseys, page, dummies);
   fillJerseys(*jerseys, dummies);
-  return {jerseys, page.root, page.goldLabel};
+  return {jerseys, page.root, page.goldLabel, page.column};
 }
 
 }  // namespace assets
