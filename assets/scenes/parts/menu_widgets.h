@@ -31,6 +31,8 @@ inline constexpr eng::Color kButtonOrange{0.95f, 0.55f, 0.15f, 1};
 inline constexpr eng::Color kButtonRed{0.85f, 0.25f, 0.25f, 1};
 inline constexpr eng::Color kButtonGrey{0.45f, 0.47f, 0.55f, 1};
 inline constexpr eng::Color kGold{1, 0.84f, 0.2f, 1};
+// A caption's ink on a fill: dark on light fills (yellow, white), white on the others.
+eng::Color inkOn(eng::Color fill);
 // Players 1 to 4 wear the match's colours in the menu too.
 using game::match::kPlayerColors;
 

@@ -201,7 +201,11 @@ GameObject* typeButton(std::string_view name, GameObject* parent, Vector2 pos, i
   w::addWobble(sprite, 3);
   button->tweenTarget = sprite;
   if (mc) button->onClick.add(eng::Ref<eng::Behaviour>(mc), kTypeOpeners[static_cast<size_t>(type)]);
-  w::label(std::string(name) + "Caption", parent, pos, kTypeCaptions[static_cast<size_t>(type)], 32, 300, w::kInk, 4);
+  // The shade under the caption keeps it readable on the grey, green or white the shop paints.
+  GameObject* caption =
+      w::label(std::string(name) + "Caption", parent, pos, kTypeCaptions[static_cast<size_t>(type)], 32, 300, w::kInk, 4);
+  w::label(std::string(name) + "CaptionShad", caption, {2, -2}, kTypeCaptions[static_cast<size_t>(type)], 32, 300,
+           Color{0, 0, 0, 0.6f}, 3);
   return b;
 }
 
