@@ -24,7 +24,7 @@ bool makePicture(GameType type, const std::string& folder, std::string& why) {
   eng::EngineConfig config;
   config.seed = kSeed;
   config.mode = eng::LoopMode::Fixed;
-  config.headless = true;  // the store stays in memory: no save is touched
+  config.headless = true;  // no data folder: the store stays in memory and no save is touched
   eng::Engine engine(config);
   assets::registerScenes(engine.registry());
   auto& render = engine.module<eng::RenderModule>();
