@@ -61,6 +61,7 @@ TEST_F(CarPawnTest, ALapNeedsEveryCheckpointInOrderThenTheFinishLine) {
       {"out of order, then in order", {"CheckPoint_1", "CheckPoint_3", "CheckPoint_2", "CheckPoint_3"}, 0,
        {true, true, true, false, false, false}},
       {"skipped ahead only", {"CheckPoint_1", "CheckPoint_3"}, 0, {true, false, false, false, false, false}},
+      {"every one but the first", plus(checkpoints(2, 6), {"FinishLine"}), 0, std::vector<bool>(6, false)},
       {"a seventh is no checkpoint of the car", checkpoints(7, 7), 0, std::vector<bool>(6, false)},
   };
   for (const Case& c : cases) {
