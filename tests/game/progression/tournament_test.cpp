@@ -301,7 +301,7 @@ TEST_F(TournamentTest, TheBracketShopClosedFromAnyOfItsTabsLeadsBackToTheBracket
   }
 }
 
-TEST_F(TournamentTest, TheTournamentLaunchCommitsTheBrowsedPicks) {
+TEST_F(TournamentTest, TheTournamentLaunchLeavesTheBrowsedPicksUncommitted) {
   startWith([](eng::PrefsStore& s) {
     keep(s, Bracket{});
     s.setInt("formalarLockStatusBluePivot3", 0);  // bought earlier
@@ -310,9 +310,13 @@ TEST_F(TournamentTest, TheTournamentLaunchCommitsTheBrowsedPicks) {
   runGame(1.1);
   mc().startTournament2();
   runGame(0.3);
+  const int committed = stored(key::shopSlots[0].jersey);
+  ASSERT_NE(committed, 3);
   store().setInt(key::shopSlots[0].jerseyBrowsed, 3);
   mc().startGameFULL2();
-  EXPECT_EQ(stored(key::shopSlots[0].jersey), 3);
+  EXPECT_EQ(stored(key::shopSlots[0].jersey), committed);
+  EXPECT_EQ(stored(key::shopSlots[0].jerseyBrowsed), 3);
+  EXPECT_EQ(stored(key::tournamentMatchStatus), 1) << "the launch itself went ahead";
 }
 
 TEST_F(TournamentTest, TheOtherSemiFinalIsDrawnAtTheSemiFinalOnlyAndTheFinalKeepsIt) {
