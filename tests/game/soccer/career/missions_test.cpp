@@ -167,6 +167,23 @@ TEST_F(MissionsTest, ThePanelsFlagsAreClearedWhenTheyClose) {
   EXPECT_TRUE(main->matchRunning());
 }
 
+// Won from the missions screen, the missions button goes back to that screen; closing it
+// shows the menu the match had hidden.
+TEST_F(MissionsTest, TheMissionsButtonLeadsBackToAWorkingMenu) {
+  playCurrent();
+  main->blueTeamScore = main->goalThreshold;
+  runGame(3.5);
+  ASSERT_TRUE(main->missionSuccessfulOpenFlag);
+  main->EndMissionPanelSuccessfulMissionMode();
+  runGame(1);
+  EXPECT_TRUE(main->missionOpenFlag);
+  callMenu("closeMissionModeScreen");
+  runGame(1);
+  EXPECT_FALSE(main->missionOpenFlag);
+  EXPECT_TRUE(main->MainMenuButtonsPanel_->activeInHierarchy()) << "the menu's buttons take touches again";
+  EXPECT_NEAR(eng::GameObject::Find("MainMenuButtonsPanel")->GetComponent<eng::UIPanel>()->alpha(), 1, 1e-3);
+}
+
 // Every way out of a mission match ends its watchers: a later ordinary match that meets the
 // old mission's condition pays nothing and completes nothing.
 TEST_F(MissionsTest, NoWayOutOfAMissionMatchLeavesItsWatchersRunning) {
