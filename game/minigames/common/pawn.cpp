@@ -165,6 +165,15 @@ eng::Routine PawnFrame::TankMoveSound() {
   co_await eng::NextFrame();
 }
 
+eng::Routine PawnFrame::winAnimation() {
+  constexpr float kJump = 1.75f, kBetweenJumps = 0.2f;
+  if (a) a->SetBool("Jump_b", true);
+  co_await eng::Wait(kJump);
+  if (a) a->SetBool("Jump_b", false);
+  co_await eng::Wait(kBetweenJumps);
+  StartCoroutine("winAnimation");
+}
+
 // ---- sounds -----------------------------------------------------------------------------------------------------------
 
 void Pawn::playIfOn(const std::shared_ptr<eng::AudioClip>& clip, float volume) const {

@@ -120,6 +120,9 @@ class PawnFrame : public Pawn {
   virtual void scoreSumo();
   virtual void sumoHitObjectPlay();
   virtual eng::Routine TankMoveSound();
+  // The winner's jump loop ("Jump_b" on 1.75 s, off 0.2 s, again until the scene goes); the
+  // games that have it register it as "winAnimation".
+  eng::Routine winAnimation();
 
   bool isAlive() const override { return const_cast<PawnFrame*>(this)->aliveFlag(); }
   void tuneDriveSpeed(float v) override { SumoForwardSpeed = v; }

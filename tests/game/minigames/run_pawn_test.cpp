@@ -146,6 +146,21 @@ TEST_F(RunTest, TheLeadingTriggerGoesToTheFirstRunnerOnly) {
   EXPECT_EQ(gc.runGameInstaWinName, "Green");
 }
 
+TEST_F(RunTest, TheWinnersJumpLoopStartedByNameJumpsAgainAndAgain) {
+  startRun();
+  untilGo();
+  RunController& r = runner(2);
+  ASSERT_TRUE(r.StartCoroutine("winAnimation").valid());
+  EXPECT_TRUE(r.a->GetBool("Jump_b"));
+  runFor(1.7);
+  EXPECT_TRUE(r.a->GetBool("Jump_b"));
+  runFor(0.1);
+  EXPECT_FALSE(r.a->GetBool("Jump_b"));
+  runFor(0.2);
+  EXPECT_TRUE(r.a->GetBool("Jump_b")) << "the next jump";
+  r.StopCoroutine("winAnimation");
+}
+
 struct OnlineCase {
   int flag;
   bool runs;
