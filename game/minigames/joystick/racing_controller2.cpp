@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
 #include "game/match/game_controller.h"
 
 namespace game::joystick {
@@ -39,6 +41,56 @@ void RacingController2::registerMethods(eng::MethodTable& m) {
   m.routine("startParkDestinationNum", &RacingController2::startParkDestinationNum)
       .routine("parkTriggerGaveScoreResetNum", &RacingController2::parkTriggerGaveScoreResetNum)
       .routine("canThisCarApplyForceNum", &RacingController2::canThisCarApplyForceNum);
+  m.method("deadSteal", &RacingController2::deadSteal)
+      .method("scoreSoccerWistle", &RacingController2::scoreSoccerWistle)
+      .method("scoreSoccerWistleEnd", &RacingController2::scoreSoccerWistleEnd)
+      .method("scoreGoalNet", &RacingController2::scoreGoalNet);
+  m.routine("deadStealNum", &RacingController2::deadStealNum)
+      .routine("sendDataToRealPositions", &RacingController2::sendDataToRealPositions)
+      .routine("parkHereSignNum", &RacingController2::parkHereSignNum);
+}
+
+// ---- leftovers of the car family ----
+
+void RacingController2::deadSteal() {
+  if (isStealDead) return;
+  StartCoroutine("deadStealNum");
+  isStealDead = true;
+}
+
+eng::Routine RacingController2::deadStealNum() {
+  constexpr double kWrecked = 3;
+  if (isStealGotMoney) playIfOn(coinSpending, 2);
+  DestroyTank();
+  minigames::setActive(thisMoneyBag, false);
+  co_await eng::Wait(kWrecked);
+  isStealDead = false;
+}
+
+void RacingController2::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
+void RacingController2::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
+void RacingController2::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
+
+eng::Routine RacingController2::sendDataToRealPositions() { co_await eng::NextFrame(); }
+
+eng::Routine RacingController2::parkHereSignNum() {
+  auto tweenAll = [this](eng::Color to) {
+    for (const auto& g : parkHereObjs) {
+      auto* r = g ? g->GetComponent<eng::MeshRenderer>() : nullptr;
+      if (!r) continue;
+      eng::Ref<eng::MeshRenderer> ref(r);
+      eng::Tween::to([ref] { return ref ? ref->material().color : eng::Color::white(); },
+                     [ref](eng::Color c) {
+                       if (ref) ref->material().color = c;
+                     },
+                     to, 1)
+          .linkTo(*r);
+    }
+  };
+  tweenAll(eng::Color::white());
+  co_await eng::Wait(1);
+  tweenAll(eng::Color::yellow());
+  co_await eng::Wait(1);
 }
 
 // The controller copies the game type at its own start, after the cars' (they start first).

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "game/minigames/joystick/car_pawn.h"
 
@@ -21,8 +23,23 @@ class RacingController2 : public CarPawn {
   bool canThisCarApplyForce = true;      // push cooldown
   float parkingCarHitForceFactor = 400;
 
+  // ---- the family's copied members, which nothing of these games uses ----
+  bool isStealGotMoney = false;
+  eng::Ref<eng::GameObject> thisMoneyBag;
+  std::vector<eng::Ref<eng::GameObject>> parkHereObjs;  // their materials blink in parkHereSignNum
+  std::shared_ptr<eng::AudioClip> coinSpending, scoreSoccerWistleSound, scoreSoccerWistleEndSound, scoreGoalNetSound;
+
   RacingController2();
   static void registerMethods(eng::MethodTable& m);
+
+  // ---- leftovers: present and callable by name, never called here ----
+  void deadSteal();
+  eng::Routine deadStealNum();
+  void scoreSoccerWistle();
+  void scoreSoccerWistleEnd();
+  void scoreGoalNet();
+  eng::Routine sendDataToRealPositions();
+  eng::Routine parkHereSignNum();
 
   // ---- the parking spot ----
   void startParkDestination();
