@@ -94,17 +94,17 @@ eng::Routine RacingController2::parkHereSignNum() {
 }
 
 // The controller copies the game type at its own start, after the cars' (they start first).
-bool RacingController2::inGame(std::string_view type) const {
-  if (GM && !GM->gameType.empty()) return GM->gameType == type;
-  return eng::Prefs::GetString(key::gameType) == type;
+bool RacingController2::inGame(GameType type) const {
+  if (GM && !GM->gameType.empty()) return gameTypeFromName(GM->gameType) == type;
+  return gameTypeFromName(eng::Prefs::GetString(key::gameType)) == type;
 }
 
 // Trucks races laps like Racing: it has no rules of its own that could end a match.
-bool RacingController2::lapsCount() const { return inGame("Racing") || inGame("Trucks"); }
+bool RacingController2::lapsCount() const { return inGame(GameType::Racing) || inGame(GameType::Trucks); }
 
 const CarBotRow* RacingController2::botRow() const {
   if (lapsCount()) return &kRacingBot;
-  if (inGame("Parking")) return &kParkingBot;
+  if (inGame(GameType::Parking)) return &kParkingBot;
   return nullptr;
 }
 
@@ -116,7 +116,7 @@ RacingController2* RacingController2::firstCar() const {
 
 void RacingController2::Start() {
   CarPawn::Start();
-  if (inGame("Parking") && tankName == "Racing_1") GM->racingWinScore = kParkingWinScore;
+  if (inGame(GameType::Parking) && tankName == "Racing_1") GM->racingWinScore = kParkingWinScore;
   parkedTrigger.fill(false);
 }
 
@@ -169,7 +169,7 @@ bool RacingController2::isParked() const {
 
 void RacingController2::Update() {
   CarPawn::Update();
-  if (!inGame("Parking") || !GM->GAMESTARTED_ || gameOver()) return;
+  if (!inGame(GameType::Parking) || !GM->GAMESTARTED_ || gameOver()) return;
   RacingController2* first = firstCar();
   if (!first) return;
   if (isParked() && first->canParkTriggerGaveScore) {
@@ -183,13 +183,13 @@ void RacingController2::Update() {
 
 void RacingController2::OnTriggerEnter(eng::Collider& other) {
   CarPawn::OnTriggerEnter(other);
-  if (!minigames::offline() || !inGame("Parking")) return;
+  if (!minigames::offline() || !inGame(GameType::Parking)) return;
   if (auto zone = parkingZone(other.gameObject().name)) parkedTrigger[*zone] = true;
 }
 
 void RacingController2::OnTriggerExit(eng::Collider& other) {
   CarPawn::OnTriggerExit(other);
-  if (!minigames::offline() || !inGame("Parking")) return;
+  if (!minigames::offline() || !inGame(GameType::Parking)) return;
   if (auto zone = parkingZone(other.gameObject().name)) parkedTrigger[*zone] = false;
 }
 
@@ -214,7 +214,7 @@ void RacingController2::OnCollisionEnter(const eng::Collision& c) {
   if (lapsCount()) {
     if (car) sumoHitObjectPlay();
     else if (other == "collider_") sumoHitObjectPlayCollider();
-  } else if (inGame("Parking")) {
+  } else if (inGame(GameType::Parking)) {
     if (car) {
       sumoHitObjectPlay();
       push(c.rigidbody(), parkingCarHitForceFactor);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/game_type.h"
 #include "game/minigames/joystick/car_pawn.h"
 
 namespace game::joystick {
@@ -63,7 +64,7 @@ class RacingController2 : public CarPawn {
   const CarBotRow* botRow() const override;
 
  private:
-  bool inGame(std::string_view type) const;
+  bool inGame(GameType type) const;
   RacingController2* firstCar() const;
   void moveSpotTo(size_t destination);
   void push(eng::Rigidbody* body, float force);
