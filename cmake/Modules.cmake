@@ -37,6 +37,10 @@ function(partygame_folder_target out prefix dir)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# Every test's time limit in seconds: a hang fails in minutes and names the test. The slowest
+# test takes about 75 s under the sanitizers on a loaded machine.
+set(PARTYGAME_TEST_TIMEOUT 300)
+
 # partygame_test_dir(NAME DIR [DEPS ...]): one GoogleTest program of the .cpp files in DIR.
 function(partygame_test_dir name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -47,5 +51,6 @@ function(partygame_test_dir name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE PARTYGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
+    PROPERTIES TIMEOUT ${PARTYGAME_TEST_TIMEOUT}
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
 endfunction()

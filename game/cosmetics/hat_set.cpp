@@ -1,5 +1,6 @@
 #include "game/cosmetics/hat_set.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/prefs_keys.h"
@@ -44,10 +45,8 @@ void recordHats(const std::array<std::string_view, 3>& hatKeys) {
   }
 }
 
-bool gameTypeIsOneOf(std::span<const std::string_view> gameTypes) {
-  for (std::string_view type : gameTypes)
-    if (eng::Prefs::GetString(key::gameType) == type) return true;
-  return false;
+bool gameTypeIsOneOf(std::span<const GameType> gameTypes, std::optional<GameType> current) {
+  return current && std::find(gameTypes.begin(), gameTypes.end(), *current) != gameTypes.end();
 }
 
 eng::GameObject* sceneObject(std::string_view who) {

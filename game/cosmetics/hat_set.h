@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/core/eng.h"
 #include "game/cosmetics/character_rig.h"
 #include "game/cosmetics/hat_fitting.h"
+#include "game/core/game_type.h"
 
 namespace game::cosmetics {
 
@@ -19,7 +21,7 @@ using PawnObjects = std::array<eng::GameObject*, 4>;  // players 1-4; null where
 
 template <class Controller>
 struct HatBranch {
-  std::span<const std::string_view> gameTypes;  // one test: any of these, compared in order
+  std::span<const GameType> gameTypes;  // one test: any of these
   PawnObjects (*pawns)(const Controller&);
   std::array<std::string_view, 4> characters;  // from each pawn object to its character rig
 };
@@ -55,7 +57,7 @@ PawnObjects pawnsOf(const Controller& c) {
 namespace detail {
 // Players 2-4: random hats in a one-player match, else the shop's committed choices.
 void recordHats(const std::array<std::string_view, 3>& hatKeys);
-bool gameTypeIsOneOf(std::span<const std::string_view> gameTypes);
+bool gameTypeIsOneOf(std::span<const GameType> gameTypes, std::optional<GameType> current);
 eng::GameObject* sceneObject(std::string_view who);
 // Finds both neck joints of every player, then fits the player's hat. False, logged, at the
 // first missing piece: the players before it keep their hats.
@@ -69,8 +71,12 @@ void hideEndScreen(std::string_view who);
 template <class Controller>
 void checkHats(const HatSet<Controller>& set, eng::Ref<Controller>& GC, HatTemplates& hatsSource) {
   detail::recordHats(set.hatKeys);
+  // The game type the scene's controller parsed at its start.
+  eng::GameObject* holder = eng::GameObject::Find(kSceneObject);
+  const Controller* parsed = holder ? holder->GetComponent<Controller>() : nullptr;
+  const std::optional<GameType> current = parsed ? parsed->type() : std::nullopt;
   for (const HatBranch<Controller>& branch : set.branches) {
-    if (!detail::gameTypeIsOneOf(branch.gameTypes)) continue;
+    if (!detail::gameTypeIsOneOf(branch.gameTypes, current)) continue;
     eng::GameObject* scene = detail::sceneObject(set.component);
     Controller* controller = scene ? scene->GetComponent<Controller>() : nullptr;
     if (!controller) {

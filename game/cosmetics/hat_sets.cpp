@@ -11,10 +11,10 @@ namespace {
 using GC = match::GameController;
 
 // ---- hat set 1 ----
-constexpr std::string_view kChicken[] = {"Chicken"};
-constexpr std::string_view kBasketball[] = {"Basketball"};
-constexpr std::string_view kCombat[] = {"Combat"};
-constexpr std::string_view kKnockOut[] = {"KnockOut"};
+constexpr GameType kChicken[] = {GameType::Chicken};
+constexpr GameType kBasketball[] = {GameType::Basketball};
+constexpr GameType kCombat[] = {GameType::Combat};
+constexpr GameType kKnockOut[] = {GameType::KnockOut};
 // A fighter's character is the second "SumoGuy", inside the first.
 constexpr std::string_view kFighter = "SumoGuy/SumoGuy";
 constexpr std::array<std::string_view, 4> kCharacterInFighter = {kFighter, kFighter, kFighter, kFighter};
@@ -29,10 +29,10 @@ constexpr HatBranch<GC> kSet1Branches[] = {
 constexpr HatSet<GC> kSet1 = {"inGameCustomizationHats", key::HeadCust_1_Player, kSet1Branches};
 
 // ---- hat set 2 ----
-constexpr std::string_view kMonsterTrucks[] = {"MonsterTrucks"};
-constexpr std::string_view kMotoCross[] = {"MotoCross"};
-constexpr std::string_view kPushCars[] = {"PushCars"};
-constexpr std::string_view kRacing[] = {"Racing"};
+constexpr GameType kMonsterTrucks[] = {GameType::MonsterTrucks};
+constexpr GameType kMotoCross[] = {GameType::MotoCross};
+constexpr GameType kPushCars[] = {GameType::PushCars};
+constexpr GameType kRacing[] = {GameType::Racing};
 // A rider sits on the bike of the seat's colour.
 constexpr std::array<std::string_view, 4> kRiderOnBike = {
     "Moto_Blue/SumoMotoCrossPlayer", "Moto_Red/SumoMotoCrossPlayer", "Moto_Green/SumoMotoCrossPlayer",
@@ -47,10 +47,10 @@ constexpr HatBranch<GC> kSet2Branches[] = {
 constexpr HatSet<GC> kSet2 = {"inGameCustomizationHats_2", key::HeadCust_2_Player, kSet2Branches};
 
 // ---- hat set 3 ----
-constexpr std::string_view kReflex[] = {"Reflex"};
-constexpr std::string_view kRun[] = {"Run"};
-constexpr std::string_view kRunAway[] = {"RunAway"};
-constexpr std::string_view kSoccer[] = {"Soccer"};
+constexpr GameType kReflex[] = {GameType::Reflex};
+constexpr GameType kRun[] = {GameType::Run};
+constexpr GameType kRunAway[] = {GameType::RunAway};
+constexpr GameType kSoccer[] = {GameType::Soccer};
 constexpr HatBranch<GC> kSet3Branches[] = {
     {kReflex, pawnsOf<&GC::Reflex_1C, &GC::Reflex_2C, &GC::Reflex_3C, &GC::Reflex_4C>, kCharacterOnEveryPawn},
     {kRun, pawnsOf<&GC::Run_1C, &GC::Run_2C, &GC::Run_3C, &GC::Run_4C>, kCharacterOnEveryPawn},
@@ -60,10 +60,11 @@ constexpr HatBranch<GC> kSet3Branches[] = {
 constexpr HatSet<GC> kSet3 = {"inGameCustomizationHats_3", key::HeadCust_3_Player, kSet3Branches};
 
 // ---- hat set 4 ----
-constexpr std::string_view kStealFamily[] = {"Steal", "Street", "Camping", "WreckedShip", "Seed"};
-constexpr std::string_view kSumos[] = {"Sumos"};
-constexpr std::string_view kTanks[] = {"Tanks"};
-constexpr std::string_view kWarShips[] = {"WarShips"};
+constexpr GameType kStealFamily[] = {GameType::Steal, GameType::Street, GameType::Camping, GameType::WreckedShip,
+                                     GameType::Seed};
+constexpr GameType kSumos[] = {GameType::Sumos};
+constexpr GameType kTanks[] = {GameType::Tanks};
+constexpr GameType kWarShips[] = {GameType::WarShips};
 constexpr HatBranch<GC> kSet4Branches[] = {
     {kStealFamily, pawnsOf<&GC::Steal_1C, &GC::Steal_2C, &GC::Steal_3C, &GC::Steal_4C>, kCharacterOnEveryPawn},
     {kSumos, pawnsOf<&GC::Sumo_1C, &GC::Sumo_2C, &GC::Sumo_3C, &GC::Sumo_4C>, kCharacterOnEveryPawn},

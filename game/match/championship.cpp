@@ -48,7 +48,7 @@ void GameController::setCompletedTournamentGameMenuFlag(std::string Winner) {
 }
 
 void GameController::championShipGameOverFlagHandler() {
-  if (auto t = gameTypeFromName(Prefs::GetString(key::gameType))) this->*gameRow(*t).over = true;
+  if (type_) this->*gameRow(*type_).over = true;
 }
 
 eng::Routine GameController::championShipGameEnd(std::string Winner) {
@@ -88,9 +88,8 @@ eng::Routine GameController::championShipGameEnd(std::string Winner) {
 void GameController::setChampionshipEndGameTextLanguges() { setWinnerWords(_Wins, _Draw); }
 
 void GameController::championShipGamePlayedCountHandler() {
-  auto t = gameTypeFromName(Prefs::GetString(key::gameType));
-  if (!t) return;
-  for (std::string_view k : {key::playedGameCount, gameTypeInfo(*t).playedCountKey})
+  if (!type_) return;
+  for (std::string_view k : {key::playedGameCount, gameTypeInfo(*type_).playedCountKey})
     Prefs::SetInt(k, Prefs::GetInt(k) + 1);
 }
 
@@ -100,6 +99,7 @@ void GameController::checkAndSetChampionShipNextStage(int checkInt) {
   lastChampionshipGameSceneName = std::string(gameTypeName(*t));
   Prefs::SetString(key::gameType, lastChampionshipGameSceneName);
   gameType = lastChampionshipGameSceneName;
+  type_ = t;
 }
 
 void GameController::championShipNextGameStartingExecuter() { StartCoroutine("championShipNextGameStarting"); }

@@ -31,7 +31,7 @@ eng::Routine GameController::gameTimeNumerator() {
     co_return;
   }
   // Time out: decided by the game type's rule; every other end has stopped the clock already.
-  auto t = gameTypeFromName(Prefs::GetString(key::gameType));
+  const auto t = type_;
   if (!t) co_return;
   const TimeoutRow& row = timeoutRow(*t);
   if (row.rule == TimeoutRule::None) co_return;
@@ -73,7 +73,7 @@ eng::Routine GameController::gameTrickRoutin() {
   auto* label = tip ? tip->GetComponent<eng::UILabel>() : nullptr;
   if (!label) co_return;
   const eng::Color start = label->color;
-  if (!gameTrickOpen || !gameTypeFromName(Prefs::GetString(key::gameType))) co_return;
+  if (!gameTrickOpen || !type_) co_return;
   eng::Ref<eng::UILabel> ref(label);
   auto get = [ref] { return ref ? ref->color : eng::Color::white(); };
   auto set = [ref](eng::Color c) {

@@ -159,7 +159,7 @@ void GameController::Awake() {
 }
 
 void GameController::fitHats() {
-  auto t = gameTypeFromName(Prefs::GetString(key::gameType));
+  const auto t = type_;
   if (!t) return;
   std::string_view fitter = gameRow(*t).hatFitter;
   if (eng::Behaviour* hats = componentByClass(gameObject(), fitter)) {
@@ -241,8 +241,7 @@ std::string GameController::playerName(int seat) const {
 }
 
 bool GameController::over() const {
-  auto t = gameTypeFromName(Prefs::GetString(key::gameType));
-  return t && this->*gameRow(*t).over;
+  return type_ && this->*gameRow(*type_).over;
 }
 
 void GameController::loadMenu() { eng::SceneManager::LoadScene(0); }

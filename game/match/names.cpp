@@ -29,7 +29,7 @@ eng::FloatingTextFollower* floatag(minigames::Pawn* p) {
 void GameController::createFloatags(std::string name_1, std::string name_2, std::string name_3,
                                     std::string name_4) {
   eng::Log::debug("Trying create hud texts " + name_1 + " - " + name_2);
-  auto t = gameTypeFromName(eng::Prefs::GetString(key::gameType));
+  const auto t = type_;
   if (!t) return;
   const NamesRow& row = namesRow(*t);
   int players = 0;
@@ -48,7 +48,7 @@ void GameController::createFloatags(std::string name_1, std::string name_2, std:
 }
 
 void GameController::createFloatagsHumiliate(std::string Winner, std::string humiliateText) {
-  auto t = gameTypeFromName(eng::Prefs::GetString(key::gameType));
+  const auto t = type_;
   if (!t || namesRow(*t).taunts == PawnFamily::None) return;
   // A solo match never taunts; a colour only while its seat takes part.
   if (playerCount < 2 || playerCount > 4) return;

@@ -224,6 +224,8 @@ void MenuController::FixturStarting() {
       run(wSemiFinal, w);
       run(wChampion, w);
       break;
+    case TournamentOutcome::Unreadable:
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_type.h"
 #include "game/core/prefs_keys.h"
 #include "game/menu/game_table.h"
 #include "game/menu/menu_controller.h"
@@ -127,7 +128,7 @@ void MenuController::refreshConfirmButtons() {
 }
 
 void MenuController::refreshMultiStartButton() {
-  bool sumos = eng::Prefs::GetString(key::gameType) == "Sumos";
+  const bool sumos = gameTypeFromName(eng::Prefs::GetString(key::gameType)) == GameType::Sumos;
   if (eng::GameObject* multi = STARTMATCH_MiniGamesMulti.get()) {
     setTouchArea(multi, sumos);
     eng::Color c = kMultiStartYellow;

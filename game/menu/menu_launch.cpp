@@ -157,8 +157,7 @@ void MenuController::startFromShop(const char* randomRoutine, const char* select
       eng::Prefs::SetInt(key::tournamentMatchStatus, r.matchStatus);
       if (r.drawsOtherSemiFinal) eng::Prefs::SetInt(key::sagAltKazanan, eng::Random::Range(0, 2));
     }
-    // Like every other start, the tournament's commits the open page's picks.
-    callShopPage(*this, eng::Prefs::GetInt(key::customizationType), "closeCustomizeStartGame");
+    // The tournament's game is loaded as it is: the shop's browsed picks are not committed.
     // Every launch hands over a local match, the tournament's too.
     eng::Prefs::SetInt(key::isMultiplayer_, 0);
     loadMatchScene(lastTounamentGameSceneName);

@@ -2,9 +2,11 @@
 // panels (not enough gold, level too low), the map choice when a game is selected and the
 // gun pose of the menu's armed figures.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/media/animator.h"
+#include "game/core/game_type.h"
 #include "game/core/prefs_keys.h"
 #include "game/menu/match_settings.h"
 #include "game/menu/menu_controller.h"
@@ -46,12 +48,13 @@ const MapGame& mapGame(MapGameId id) { return kMapGames[static_cast<size_t>(id)]
 
 // The game types whose stored map the game page takes up.
 struct StoredMap {
-  std::string_view gameType, mapKey;
+  GameType gameType;
+  std::string_view mapKey;
 };
-constexpr std::array<StoredMap, 4> kStoredMaps = {{{"Tanks", key::tankGameMap},
-                                                   {"Combat", key::combatGameMap},
-                                                   {"Racing", key::racingGameMap},
-                                                   {"Parking", key::parkingGameMap}}};
+constexpr std::array<StoredMap, 4> kStoredMaps = {{{GameType::Tanks, key::tankGameMap},
+                                                   {GameType::Combat, key::combatGameMap},
+                                                   {GameType::Racing, key::racingGameMap},
+                                                   {GameType::Parking, key::parkingGameMap}}};
 
 }  // namespace
 
@@ -181,7 +184,7 @@ void MenuController::inInsuffLevelPanelClose() {
 // ---- the map of the selected game and the figures' gun pose --------------------------------------
 
 void MenuController::updateLocalGameMapSets() {
-  std::string type = eng::Prefs::GetString(key::gameType);
+  const std::optional<GameType> type = gameTypeFromName(eng::Prefs::GetString(key::gameType));
   for (const StoredMap& s : kStoredMaps)
     if (type == s.gameType) gameMap = eng::Prefs::GetString(s.mapKey);
 }

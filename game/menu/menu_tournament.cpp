@@ -7,6 +7,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/menu/menu_ui.h"
 #include "game/menu/sibling_calls.h"
+#include "game/progression/tournament_state.h"
 
 namespace game::menu {
 
@@ -22,8 +23,9 @@ constexpr float kCancelWait = 0.05f;
 
 void MenuController::startTournament() {
   eng::Prefs::SetInt(key::tournamentMode, 1);
-  if (eng::Prefs::GetInt(key::is_in_tournament) != 0) {
-    if (eng::Prefs::GetInt(key::CountrySelected) == 1)
+  const progression::TournamentState s = progression::readTournamentState("MenuController");
+  if (s.run != progression::TournamentRun::None) {
+    if (s.countrySelected)
       FixturStarting();
     else
       chooseCountryOpen();

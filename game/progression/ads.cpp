@@ -116,7 +116,12 @@ void AdManager_RewardedVideo::request(std::string_view zone, Purpose purpose, co
   }
   if (eng::Ads::IsReady(zone)) {
     videoPending_ = true;
-    eng::Ads::Show(zone, {[this](eng::ShowResult r) { AdCallbackhandler(r); }}, this);
+    const uint64_t id = ++videoId_;
+    eng::Ads::Show(zone, {[this, id](eng::ShowResult r) {
+                     if (id == videoId_) AdCallbackhandler(r);
+                   }},
+                   this);
+    StartCoroutine(videoReportLimit(id), "videoReportLimit");
   } else {
     // Nothing shows: nothing may stay pending for a later video to pay.
     clearPurposes();
@@ -124,8 +129,19 @@ void AdManager_RewardedVideo::request(std::string_view zone, Purpose purpose, co
   eng::Log::info(logLine);
 }
 
+// A service that never reports would otherwise hold the guard for the rest of the scene and
+// refuse every later video.
+eng::Routine AdManager_RewardedVideo::videoReportLimit(uint64_t id) {
+  co_await eng::WaitRealtime(kVideoReportSeconds);
+  if (!videoPending_ || id != videoId_) co_return;
+  eng::Log::warning("AdManager_RewardedVideo: the video did not report in time; it counts as failed");
+  ++videoId_;  // a result that still comes pays nothing
+  AdCallbackhandler(eng::ShowResult::Failed);
+}
+
 void AdManager_RewardedVideo::AdCallbackhandler(eng::ShowResult result) {
   videoPending_ = false;
+  StopCoroutine("videoReportLimit");
   switch (result) {
     case eng::ShowResult::Failed:
       eng::Log::info("I swear this has never happened to me before");

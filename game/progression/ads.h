@@ -3,6 +3,7 @@
 // Nothing is initialised once ads were bought away ("adsFree").
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ class AdManager_RewardedVideo : public eng::Behaviour, public AdSettings {
 
   // A video was requested and its result has not come yet.
   bool videoPending() const { return videoPending_; }
+  // Real seconds a video may take to report; past them it ends as failed.
+  static constexpr double kVideoReportSeconds = 90;
 
  private:
   enum class Purpose { Gold, Rematch, Daily, Timed, Experience };
@@ -71,7 +74,10 @@ class AdManager_RewardedVideo : public eng::Behaviour, public AdSettings {
   void clearPurposes();
   void payInMatch();
   void payInMenu();
+  // Ends the video `id` as failed if it has not reported by the limit.
+  eng::Routine videoReportLimit(uint64_t id);
   bool videoPending_ = false;
+  uint64_t videoId_ = 0;  // the video whose result counts; a later one outdates it
 };
 
 // ---- interstitials and plain videos ----

@@ -57,9 +57,11 @@ void TournamentMode::enterTier(int n) {
     mc->levelNeededPanelOpen(tier->levelGate);
     return;
   }
-  // A running tournament reopens where it stood, whatever its tier, for no fee.
+  // A running tournament reopens where it stood, whatever its tier, for no fee; one whose
+  // stored state cannot be read is neither reopened nor paid for again here.
   TournamentState s = readTournamentState(eng::describe(*this));
-  if (s.running) {
+  if (s.run == TournamentRun::Unreadable) return;
+  if (s.running()) {
     mc->tournamentModePanelOut();
     if (s.countrySelected) {
       eng::Log::info("sonradan girdin fikstur acildi");
@@ -96,7 +98,7 @@ void TournamentMode::tournamentCheck() {
   };
   TournamentState s = readTournamentState(eng::describe(*this));
   for (size_t i = 0; i <= kAnyTierMarker; ++i)
-    show(i, s.running && (i == kAnyTierMarker || i == static_cast<size_t>(s.tier - 1)));
+    show(i, s.run != TournamentRun::None && (i == kAnyTierMarker || i == static_cast<size_t>(s.tier - 1)));
 }
 
 // ---- the claim ----------------------------------------------------------------------------------------
@@ -107,7 +109,7 @@ void TournamentMode::getRewardClaimTournament() {
   menu::MenuController* mc = MenuController.get();
   if (!mc) return;
   TournamentState s = readTournamentState(eng::describe(*this));
-  if (!s.running || !decided(s.outcome())) {
+  if (!s.running() || !decided(s.outcome())) {
     eng::Log::info(eng::describe(*this) + ": no decided tournament to claim");
     return;
   }

@@ -38,7 +38,8 @@ TournamentOutcome tournamentOutcome(int matchStatus, int firstMatchStatus, int s
   if (matchStatus == 1)
     return firstMatchStatus == 1 ? TournamentOutcome::SemiFinalWon : TournamentOutcome::SemiFinalLost;
   if (matchStatus == 2) return secondMatchStatus == 1 ? TournamentOutcome::FinalWon : TournamentOutcome::FinalLost;
-  return TournamentOutcome::SemiFinalPending;
+  if (matchStatus == 0) return TournamentOutcome::SemiFinalPending;
+  return TournamentOutcome::Unreadable;
 }
 
 bool decided(TournamentOutcome o) {
@@ -60,12 +61,14 @@ std::optional<int> tournamentPrize(TournamentOutcome o, const TierAmounts& amoun
 
 TournamentState readTournamentState(std::string_view who) {
   TournamentState s;
-  s.running = checked(key::is_in_tournament, 0, 1, who) == 1;
+  constexpr int kUnreadable = -1;
+  const int run = readCheckedInt(eng::Prefs::store(), key::is_in_tournament, 0, 1, 0, kUnreadable, who);
+  s.run = run == 0 ? TournamentRun::None : run == 1 ? TournamentRun::Running : TournamentRun::Unreadable;
   // A running tournament has a tier; a bad one is read as the first.
-  s.tier = checked(key::whichTournament, s.running ? 1 : 0, kTournamentTiers, who);
-  if (s.running && s.tier == 0) s.tier = 1;
+  s.tier = checked(key::whichTournament, s.running() ? 1 : 0, kTournamentTiers, who);
+  if (s.running() && s.tier == 0) s.tier = 1;
   s.countrySelected = checked(key::CountrySelected, 0, 1, who) == 1;
-  s.matchStatus = checked(key::tournamentMatchStatus, 0, 2, who);
+  s.matchStatus = readCheckedInt(eng::Prefs::store(), key::tournamentMatchStatus, 0, 2, 0, kUnreadable, who);
   s.firstMatchStatus = checked(key::tournament_firstMatch_Status, 0, 1, who);
   s.secondMatchStatus = checked(key::tournament_secondMatch_Status, 0, 1, who);
   s.otherSemiWinner = checked(key::sagAltKazanan, 0, 1, who);

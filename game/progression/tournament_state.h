@@ -28,20 +28,25 @@ struct TierAmounts {
 TierAmounts tierAmounts(int tier);
 
 // ---- how far the player got, and the prize ----
-enum class TournamentOutcome { SemiFinalPending, SemiFinalWon, SemiFinalLost, FinalWon, FinalLost };
+// Unreadable: a "tournamentMatchStatus" outside 0 to 2, which shows no result.
+enum class TournamentOutcome { SemiFinalPending, SemiFinalWon, SemiFinalLost, FinalWon, FinalLost, Unreadable };
 TournamentOutcome tournamentOutcome(int matchStatus, int firstMatchStatus, int secondMatchStatus);
 bool decided(TournamentOutcome o);
 // The prize of a decided tournament of that tier (whole-number division); nothing before.
 std::optional<int> tournamentPrize(TournamentOutcome o, const TierAmounts& amounts);
 
 // ---- the stored state, read checked: a value outside its range is logged (naming `who`)
-//      and read as the first state ----
+//      and read as the first state, except the two below that keep an unreadable one ----
 inline constexpr int kBracketCountries = 16;  // opponents are drawn from the first 16 codes
+// "is_in_tournament": 0, 1, or anything else (reopened from the mode button, never paid for
+// again from a tier button).
+enum class TournamentRun { None, Running, Unreadable };
 struct TournamentState {
-  bool running = false;  // "is_in_tournament"
+  TournamentRun run = TournamentRun::None;
+  bool running() const { return run == TournamentRun::Running; }
   int tier = 1;          // "whichTournament" (1 while none runs)
   bool countrySelected = false;
-  int matchStatus = 0;  // 0 semi-final pending, 1 launched, 2 final launched
+  int matchStatus = 0;  // 0 semi-final pending, 1 launched, 2 final launched; -1 unreadable
   int firstMatchStatus = 0, secondMatchStatus = 0;
   int otherSemiWinner = 0;  // "sagAltKazanan": 1 opponent 3, 0 opponent 2
   int clickedRow = 0;       // "tournamentLastClickedGameRow"

@@ -13,7 +13,7 @@ CameraBox CameraExtensions::OrthographicBounds(const eng::Camera& camera, match:
   const float screenH = static_cast<float>(eng::Screen::height());
   const float aspect = screenH > 0 ? static_cast<float>(eng::Screen::width()) / screenH : 1;
   CameraBox box{camera.transform().position(), {height * aspect, height, 0}};
-  if (gc && !online && eng::Prefs::GetString(key::gameType) == "Run") {
+  if (gc && !online && gc->type() == GameType::Run) {
     gc->deadTriggerAnchorPos = box.center.x + 74.25f;
     gc->winTriggerAnchorPos = box.center.x - 70;
   }

@@ -24,6 +24,13 @@ std::optional<int> seatOfName(std::string_view name, std::string_view prefix) {
 }
 
 bool offline() { return Prefs::GetInt(key::isMultiplayer_) == 0; }
+bool onlineRemnant() { return Prefs::GetInt(key::isMultiplayer_) == 1; }
+
+bool onlinePawnName(std::string_view name) {
+  constexpr std::string_view kHead = "Sumo_", kTail = "_Multiplayer";
+  return name.size() == kHead.size() + 1 + kTail.size() &&
+         seatOfName(name.substr(0, kHead.size() + 1), kHead) && name.substr(kHead.size() + 1) == kTail;
+}
 bool effectsOn() { return settingIsOn(Prefs::GetInt(key::effectToggleStatus)); }
 
 void setControl(const eng::Ref<eng::GameObject>& control, bool on, float alpha) {
@@ -121,7 +128,7 @@ void PawnFrame::moveTank() {
 }
 
 void PawnFrame::stopTank() {
-  if (!offline() || !aliveFlag()) return;
+  if (!(offline() || onlineRemnant()) || !aliveFlag()) return;
   rotateAvailable = true;
   releaseBody();
   StopCoroutine("TankMoveSound");
@@ -158,6 +165,15 @@ eng::Routine PawnFrame::TankMoveSound() {
   co_await eng::NextFrame();
 }
 
+eng::Routine PawnFrame::winAnimation() {
+  constexpr float kJump = 1.75f, kBetweenJumps = 0.2f;
+  if (a) a->SetBool("Jump_b", true);
+  co_await eng::Wait(kJump);
+  if (a) a->SetBool("Jump_b", false);
+  co_await eng::Wait(kBetweenJumps);
+  StartCoroutine("winAnimation");
+}
+
 // ---- sounds -----------------------------------------------------------------------------------------------------------
 
 void Pawn::playIfOn(const std::shared_ptr<eng::AudioClip>& clip, float volume) const {
@@ -174,9 +190,13 @@ void PawnFrame::sumoHitObjectPlay() {
 }
 
 void PawnFrame::OnCollisionEnter(const eng::Collision& c) {
-  if (!offline()) return;
+  const std::string& other = c.gameObject().name;
+  if (!offline()) {
+    if (onlineRemnant() && onlinePawnName(other)) sumoHitObjectPlay();
+    return;
+  }
   // Another pawn of this game, by its seat name.
-  if (seatOfName(c.gameObject().name, seatPrefix())) sumoHitObjectPlay();
+  if (seatOfName(other, seatPrefix())) sumoHitObjectPlay();
 }
 
 // ---- elimination --------------------------------------------------------------------------------------------------------

@@ -66,6 +66,10 @@ class Pawn : public eng::Behaviour {
 std::optional<int> seatOfName(std::string_view name, std::string_view prefix);
 // Whether the store's online flag is off (every pawn handler acts only then).
 bool offline();
+// What is left of an online mode: the flag at exactly 1, where the online pawns
+// "Sumo_1_Multiplayer" .. "Sumo_4_Multiplayer" still bump and a release still stops the body.
+bool onlineRemnant();
+bool onlinePawnName(std::string_view name);
 // Whether sound effects are on.
 bool effectsOn();
 // A seat's control: its touch area on or off, its sprite white at the alpha.
@@ -116,6 +120,9 @@ class PawnFrame : public Pawn {
   virtual void scoreSumo();
   virtual void sumoHitObjectPlay();
   virtual eng::Routine TankMoveSound();
+  // The winner's jump loop ("Jump_b" on 1.75 s, off 0.2 s, again until the scene goes); the
+  // games that have it register it as "winAnimation".
+  eng::Routine winAnimation();
 
   bool isAlive() const override { return const_cast<PawnFrame*>(this)->aliveFlag(); }
   void tuneDriveSpeed(float v) override { SumoForwardSpeed = v; }

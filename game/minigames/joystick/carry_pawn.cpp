@@ -148,8 +148,8 @@ void CarryPawn::OnCollisionEnter(const eng::Collision& c) {
     }
     return;
   }
+  RespawnPawn::OnCollisionEnter(c);  // another player: the bump (online: the online pawns')
   if (!minigames::offline()) return;
-  RespawnPawn::OnCollisionEnter(c);  // another player: the bump
   if (other == game_.takeable && isThisChickenCanGrabANewChicken && !isStealGotMoney && qualifies())
     grab(c.gameObject());
 }

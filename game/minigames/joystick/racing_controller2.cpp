@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
 #include "game/match/game_controller.h"
 
 namespace game::joystick {
@@ -39,20 +41,70 @@ void RacingController2::registerMethods(eng::MethodTable& m) {
   m.routine("startParkDestinationNum", &RacingController2::startParkDestinationNum)
       .routine("parkTriggerGaveScoreResetNum", &RacingController2::parkTriggerGaveScoreResetNum)
       .routine("canThisCarApplyForceNum", &RacingController2::canThisCarApplyForceNum);
+  m.method("deadSteal", &RacingController2::deadSteal)
+      .method("scoreSoccerWistle", &RacingController2::scoreSoccerWistle)
+      .method("scoreSoccerWistleEnd", &RacingController2::scoreSoccerWistleEnd)
+      .method("scoreGoalNet", &RacingController2::scoreGoalNet);
+  m.routine("deadStealNum", &RacingController2::deadStealNum)
+      .routine("sendDataToRealPositions", &RacingController2::sendDataToRealPositions)
+      .routine("parkHereSignNum", &RacingController2::parkHereSignNum);
+}
+
+// ---- leftovers of the car family ----
+
+void RacingController2::deadSteal() {
+  if (isStealDead) return;
+  StartCoroutine("deadStealNum");
+  isStealDead = true;
+}
+
+eng::Routine RacingController2::deadStealNum() {
+  constexpr double kWrecked = 3;
+  if (isStealGotMoney) playIfOn(coinSpending, 2);
+  DestroyTank();
+  minigames::setActive(thisMoneyBag, false);
+  co_await eng::Wait(kWrecked);
+  isStealDead = false;
+}
+
+void RacingController2::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
+void RacingController2::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
+void RacingController2::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
+
+eng::Routine RacingController2::sendDataToRealPositions() { co_await eng::NextFrame(); }
+
+eng::Routine RacingController2::parkHereSignNum() {
+  auto tweenAll = [this](eng::Color to) {
+    for (const auto& g : parkHereObjs) {
+      auto* r = g ? g->GetComponent<eng::MeshRenderer>() : nullptr;
+      if (!r) continue;
+      eng::Ref<eng::MeshRenderer> ref(r);
+      eng::Tween::to([ref] { return ref ? ref->material().color : eng::Color::white(); },
+                     [ref](eng::Color c) {
+                       if (ref) ref->material().color = c;
+                     },
+                     to, 1)
+          .linkTo(*r);
+    }
+  };
+  tweenAll(eng::Color::white());
+  co_await eng::Wait(1);
+  tweenAll(eng::Color::yellow());
+  co_await eng::Wait(1);
 }
 
 // The controller copies the game type at its own start, after the cars' (they start first).
-bool RacingController2::inGame(std::string_view type) const {
-  if (GM && !GM->gameType.empty()) return GM->gameType == type;
-  return eng::Prefs::GetString(key::gameType) == type;
+bool RacingController2::inGame(GameType type) const {
+  if (GM && !GM->gameType.empty()) return gameTypeFromName(GM->gameType) == type;
+  return gameTypeFromName(eng::Prefs::GetString(key::gameType)) == type;
 }
 
 // Trucks races laps like Racing: it has no rules of its own that could end a match.
-bool RacingController2::lapsCount() const { return inGame("Racing") || inGame("Trucks"); }
+bool RacingController2::lapsCount() const { return inGame(GameType::Racing) || inGame(GameType::Trucks); }
 
 const CarBotRow* RacingController2::botRow() const {
   if (lapsCount()) return &kRacingBot;
-  if (inGame("Parking")) return &kParkingBot;
+  if (inGame(GameType::Parking)) return &kParkingBot;
   return nullptr;
 }
 
@@ -64,7 +116,7 @@ RacingController2* RacingController2::firstCar() const {
 
 void RacingController2::Start() {
   CarPawn::Start();
-  if (inGame("Parking") && tankName == "Racing_1") GM->racingWinScore = kParkingWinScore;
+  if (inGame(GameType::Parking) && tankName == "Racing_1") GM->racingWinScore = kParkingWinScore;
   parkedTrigger.fill(false);
 }
 
@@ -117,7 +169,7 @@ bool RacingController2::isParked() const {
 
 void RacingController2::Update() {
   CarPawn::Update();
-  if (!inGame("Parking") || !GM->GAMESTARTED_ || gameOver()) return;
+  if (!inGame(GameType::Parking) || !GM->GAMESTARTED_ || gameOver()) return;
   RacingController2* first = firstCar();
   if (!first) return;
   if (isParked() && first->canParkTriggerGaveScore) {
@@ -131,13 +183,13 @@ void RacingController2::Update() {
 
 void RacingController2::OnTriggerEnter(eng::Collider& other) {
   CarPawn::OnTriggerEnter(other);
-  if (!minigames::offline() || !inGame("Parking")) return;
+  if (!minigames::offline() || !inGame(GameType::Parking)) return;
   if (auto zone = parkingZone(other.gameObject().name)) parkedTrigger[*zone] = true;
 }
 
 void RacingController2::OnTriggerExit(eng::Collider& other) {
   CarPawn::OnTriggerExit(other);
-  if (!minigames::offline() || !inGame("Parking")) return;
+  if (!minigames::offline() || !inGame(GameType::Parking)) return;
   if (auto zone = parkingZone(other.gameObject().name)) parkedTrigger[*zone] = false;
 }
 
@@ -162,7 +214,7 @@ void RacingController2::OnCollisionEnter(const eng::Collision& c) {
   if (lapsCount()) {
     if (car) sumoHitObjectPlay();
     else if (other == "collider_") sumoHitObjectPlayCollider();
-  } else if (inGame("Parking")) {
+  } else if (inGame(GameType::Parking)) {
     if (car) {
       sumoHitObjectPlay();
       push(c.rigidbody(), parkingCarHitForceFactor);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
+#include "game/core/game_type.h"
 #include "game/minigames/joystick/car_pawn.h"
 
 namespace game::joystick {
@@ -21,8 +24,23 @@ class RacingController2 : public CarPawn {
   bool canThisCarApplyForce = true;      // push cooldown
   float parkingCarHitForceFactor = 400;
 
+  // ---- the family's copied members, which nothing of these games uses ----
+  bool isStealGotMoney = false;
+  eng::Ref<eng::GameObject> thisMoneyBag;
+  std::vector<eng::Ref<eng::GameObject>> parkHereObjs;  // their materials blink in parkHereSignNum
+  std::shared_ptr<eng::AudioClip> coinSpending, scoreSoccerWistleSound, scoreSoccerWistleEndSound, scoreGoalNetSound;
+
   RacingController2();
   static void registerMethods(eng::MethodTable& m);
+
+  // ---- leftovers: present and callable by name, never called here ----
+  void deadSteal();
+  eng::Routine deadStealNum();
+  void scoreSoccerWistle();
+  void scoreSoccerWistleEnd();
+  void scoreGoalNet();
+  eng::Routine sendDataToRealPositions();
+  eng::Routine parkHereSignNum();
 
   // ---- the parking spot ----
   void startParkDestination();
@@ -46,7 +64,7 @@ class RacingController2 : public CarPawn {
   const CarBotRow* botRow() const override;
 
  private:
-  bool inGame(std::string_view type) const;
+  bool inGame(GameType type) const;
   RacingController2* firstCar() const;
   void moveSpotTo(size_t destination);
   void push(eng::Rigidbody* body, float force);

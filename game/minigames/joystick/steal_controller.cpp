@@ -35,13 +35,6 @@ std::optional<std::string_view> boatColour(std::string_view name) {
   return c;
 }
 
-// "Sumo_1_Multiplayer" .. "Sumo_4_Multiplayer".
-bool onlinePawn(std::string_view name) {
-  constexpr std::string_view kTail = "_Multiplayer";
-  return name.size() == 6 + kTail.size() && minigames::seatOfName(name.substr(0, 6), "Sumo_") &&
-         name.substr(6) == kTail;
-}
-
 void setActive(const eng::Ref<eng::GameObject>& g, bool on) {
   if (g && g->activeSelf() != on) g->SetActive(on);
 }
@@ -136,7 +129,7 @@ void S::OnCollisionEnter(const eng::Collision& c) {
   const bool bumps = t && t != GameType::Seed;
   if (!minigames::offline()) {
     // What is left of an online mode: its pawns still bump.
-    if (Prefs::GetInt(key::isMultiplayer_) == 1 && bumps && onlinePawn(other)) sumoHitObjectPlay();
+    if (minigames::onlineRemnant() && bumps && minigames::onlinePawnName(other)) sumoHitObjectPlay();
     return;
   }
   if (bumps && minigames::seatOfName(other, seatPrefix())) {

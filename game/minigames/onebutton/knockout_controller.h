@@ -21,6 +21,10 @@ class KnockOutController : public minigames::PawnFrame {
 
   void Start() override;
   void OnCollisionEnter(const eng::Collision& c) override;
+  // Offline only: the online flag's release remnant is not this game's.
+  void stopTank() override {
+    if (minigames::offline()) PawnFrame::stopTank();
+  }
 
   // ---- rocks ----
   // The knock-back of a rock that met the pawn; the rock is used up.

@@ -10,8 +10,6 @@ namespace game::onebutton {
 namespace {
 constexpr std::string_view kMuscleCars[] = {"SR_Veh_MuscleCar_Red", "SR_Veh_MuscleCar_Blue",
                                             "SR_Veh_MuscleCar_Green", "SR_Veh_MuscleCar_Yellow"};
-constexpr float kJump = 1.75f;
-constexpr float kBetweenJumps = 0.2f;
 constexpr float kStepGap = 0.1f;
 }  // namespace
 
@@ -54,14 +52,6 @@ eng::Routine Pusher::TankMoveSound() {
 }
 
 void Pusher::winAnimationPlay() { StartCoroutine("winAnimation"); }
-
-eng::Routine Pusher::winAnimation() {
-  if (a) a->SetBool("Jump_b", true);
-  co_await eng::Wait(kJump);
-  if (a) a->SetBool("Jump_b", false);
-  co_await eng::Wait(kBetweenJumps);
-  StartCoroutine("winAnimation");
-}
 
 // ---- the stop timer: the pawn halts a moment after its last press ----------------------------------
 

@@ -33,7 +33,6 @@ class Pusher : public minigames::PawnFrame {
   // One step sound per press while the button is held, at most every 0.1 s.
   eng::Routine TankMoveSound() override;
   void winAnimationPlay();
-  eng::Routine winAnimation();
   // ---- the stop timer, restarted by every press ----
   eng::Routine checkSpammerFalse();
 

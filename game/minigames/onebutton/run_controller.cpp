@@ -29,6 +29,7 @@ void RunController::registerMethods(eng::MethodTable& m) {
   m.method("exitcrouchAnimPlayer", &RunController::exitcrouchAnimPlayer);
   m.method("stopTank_Win", &RunController::stopTank_Win);
   m.method("winAnimationPlay", &RunController::winAnimationPlay);
+  m.routine("winAnimation", &RunController::winAnimation);  // present, though no Run step starts it
   m.method("moveTank_2", &RunController::moveTank_2);
   m.method("playRunStart", &RunController::playRunStart);
   m.routine("takeFasterNum", &RunController::takeFasterNum);

@@ -190,14 +190,14 @@ void Missions::Start() {
 void Missions::Update() {
   const eng::Ref<eng::GameObject>* slid[] = {&endMissionSucMenuButton, &endMissionSucMissionButton, &goldXpTabSuc,
                                              &misDescBGSuc};
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::A)) {
+  if (eng::Input::GetDevKeyDown(devkey::MissionPanelIn)) {
     setActive(EndMissionPanelSuccessful, true);
     fadeObject(EndMissionPanelSuccessful, 1, 0.7f);
     moveNamed("missionSucHeader", {0, 175, 0}, 1, easeCurveIn);
     constexpr Vector3 shown[] = {{-210, -57, 0}, {-210, -157, 0}, {-267, -257, 0}, {176, -157, 0}};
     for (size_t i = 0; i < 4; ++i) moveObject(*slid[i], shown[i], 0.9f, easeCurveIn);
   }
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::B)) {
+  if (eng::Input::GetDevKeyDown(devkey::MissionPanelOut)) {
     moveNamed("missionSucHeader", {0, 667, 0}, 1, easeCurveIn);
     constexpr std::pair<const char*, Vector3> hidden[] = {{"endMissionSucMenuButton", {-210, 764, 0}},
                                                           {"endMissionSucMissionButton", {-210, 664, 0}},

@@ -51,7 +51,7 @@ void openBox::Start() {
 }
 
 void openBox::Update() {
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::K)) {
+  if (eng::Input::GetDevKeyDown(devkey::GiveBag)) {
     eng::Log::info("1 kutu verdin");
     kutuVer(1);
   }

@@ -292,14 +292,14 @@ eng::Routine MainScript::topAktiflesNum() { co_await eng::Wait(0.5); }
 // ---- every frame ----
 
 void MainScript::Update() {
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::N)) {
+  if (eng::Input::GetDevKeyDown(devkey::GoalsToFour)) {
     if (eng::GameObject* ball = eng::GameObject::Find(BallName)) ball->transform().setPosition({0.23f, 2.877275f, 8.95f});
     blueTeamScore = 4;
     redTeamScore = 0;
   }
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::T)) Prefs::SetInt("redTeamTotalScore", Prefs::GetInt("redTeamTotalScore") + 1);
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::R)) Prefs::SetInt("redTeamTotalScore", 0);
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::L)) {
+  if (eng::Input::GetDevKeyDown(devkey::RedTotalUp)) Prefs::SetInt("redTeamTotalScore", Prefs::GetInt("redTeamTotalScore") + 1);
+  if (eng::Input::GetDevKeyDown(devkey::RedTotalReset)) Prefs::SetInt("redTeamTotalScore", 0);
+  if (eng::Input::GetDevKeyDown(devkey::XpFlyIn)) {
     eng::GameObject* level = eng::GameObject::Find("levelPanel2");
     StartCoroutine(XpNum(0.25f, level ? level->transform().position() : eng::Vector3{}, 15), "XpNum");
   }

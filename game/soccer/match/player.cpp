@@ -96,8 +96,8 @@ void PlayerController2::Update() {
   r->setMaxAngularVelocity(maxAng);
 
   if (name() == "BluePlayer2") {
-    if (eng::Input::GetDevKeyDown(eng::KeyCode::Q)) r->AddTorque({-16500, 0, 0});
-    if (eng::Input::GetDevKeyDown(eng::KeyCode::W)) r->AddTorque({16500, 0, 0});
+    if (eng::Input::GetDevKeyDown(devkey::TiltBack)) r->AddTorque({-16500, 0, 0});
+    if (eng::Input::GetDevKeyDown(devkey::TiltForward)) r->AddTorque({16500, 0, 0});
   }
 
   float p = pitch();

@@ -15,6 +15,31 @@ class MainScript;
 class effectController;
 class effectControllerBall;
 
+// ---- developer keys (only with --dev-keys): one thing each, and none of them a kick key
+//      (A, S, K, L) ----
+struct DevKey {
+  const char* what;
+  eng::KeyCode key;
+};
+namespace devkey {
+inline constexpr eng::KeyCode GoalsToFour = eng::KeyCode::N;       // blue 4, red 0, the ball at the goal
+inline constexpr eng::KeyCode RedTotalUp = eng::KeyCode::T;        // "redTeamTotalScore" + 1
+inline constexpr eng::KeyCode RedTotalReset = eng::KeyCode::R;     // "redTeamTotalScore" 0
+inline constexpr eng::KeyCode XpFlyIn = eng::KeyCode::E;           // the experience fly-in
+inline constexpr eng::KeyCode TiltBack = eng::KeyCode::Q;          // a torque on every player
+inline constexpr eng::KeyCode TiltForward = eng::KeyCode::W;
+inline constexpr eng::KeyCode MissionPanelIn = eng::KeyCode::M;    // preview the success panel
+inline constexpr eng::KeyCode MissionPanelOut = eng::KeyCode::B;
+inline constexpr eng::KeyCode GiveBag = eng::KeyCode::G;           // one reward bag
+inline constexpr eng::KeyCode LostNetwork = eng::KeyCode::X;       // the lost-network sequence
+inline constexpr std::array<DevKey, 10> All = {{
+    {"goals to four", GoalsToFour}, {"red total up", RedTotalUp}, {"red total reset", RedTotalReset},
+    {"experience fly-in", XpFlyIn}, {"tilt back", TiltBack}, {"tilt forward", TiltForward},
+    {"mission panel in", MissionPanelIn}, {"mission panel out", MissionPanelOut}, {"give a bag", GiveBag},
+    {"lost network", LostNetwork},
+}};
+}  // namespace devkey
+
 // ---- teams and players ----
 // Team numbers as every operation that takes a team uses them.
 inline constexpr int RedTeam = 0;

@@ -85,7 +85,7 @@ void ApiClass_::setNickname(const std::string& text) {
 // ---- the register button, every frame ----
 void ApiClass_::Update() {
   // Tries the lost-network sequence without losing the network.
-  if (eng::Input::GetDevKeyDown(eng::KeyCode::K)) StartCoroutine("netProblemDetectedNumMine", eng::Time::timeScale());
+  if (eng::Input::GetDevKeyDown(devkey::LostNetwork)) StartCoroutine("netProblemDetectedNumMine", eng::Time::timeScale());
   if (!nicknameField) return;
   const eng::UIInput* in = inputOf(nicknameField);
   const std::string& text = in ? in->value() : nicknameField->text();

@@ -108,7 +108,8 @@ void globalWorldCup::Start() {
   bool joined = Prefs::GetInt(key::isInTheCup) == 1;
   if (joined) getAllData();
   else light(refreshButton.get(), false);
-  setJoinedLook(joined);
+  // The first frame only dims: what the side in use lights stays as the scene built it.
+  setJoinedLook(joined, false);
 }
 
 // ---- panels ----
@@ -145,11 +146,14 @@ void globalWorldCup::leaveToCup() {
 }
 
 // Joined: join and country dimmed, leave lit, the match widget shown, endless mode off and
-// locked. Not joined: the other way round.
-void globalWorldCup::setJoinedLook(bool joined) {
-  light(joinToCupButton.get(), !joined);
-  light(leaveToCupButton.get(), joined);
-  light(yourCountryButton.get(), !joined);
+// locked. Not joined: the other way round. Without `lightToo` only the dims are made.
+void globalWorldCup::setJoinedLook(bool joined, bool lightToo) {
+  auto set = [lightToo](eng::UIButton* b, bool on) {
+    if (!on || lightToo) light(b, on);
+  };
+  set(joinToCupButton.get(), !joined);
+  set(leaveToCupButton.get(), joined);
+  set(yourCountryButton.get(), !joined);
   fade(currentMatchMenuWidget.get(), joined ? 1.0f : 0.0f, joined ? kWidgetIn : kWidgetOut);
   if (joined) switchEndlessOff();
   else if (menuEndessToggleButton) menuEndessToggleButton->setIsEnabled(true);

@@ -96,7 +96,7 @@ class globalWorldCup : public eng::Behaviour {
   void myMatchesReply(const eng::Json& reply);
   void nowPlayingReply(const eng::Json& reply);
 
-  void setJoinedLook(bool joined);
+  void setJoinedLook(bool joined, bool lightToo = true);
   void switchEndlessOff();
 };
 

@@ -6,11 +6,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "assets/scenes/parts/character.h"
 #include "engine/core/eng.h"
 #include "engine/media/renderers.h"
+#include "game/core/game_type.h"
 #include "game/core/prefs_keys.h"
 #include "game/cosmetics/hat_set.h"
 #include "game/cosmetics/in_game_customization.h"
@@ -52,6 +54,8 @@ class DressingController : public eng::Behaviour {
   ENG_COMPONENT(DressingController)
   eng::Ref<eng::Behaviour> Pawn_1C, Pawn_2C, Pawn_3C, Pawn_4C;
   eng::Ref<cos::inGameCustomization> IGCustomization;
+  // The game type as the match controller holds it, parsed from the store.
+  std::optional<GameType> type() const { return gameTypeFromName(eng::Prefs::GetString(key::gameType)); }
   void Awake() override {
     IGCustomization = GetComponent<cos::inGameCustomization>();
     GetComponent<DressingHats>()->checkHats();
@@ -66,8 +70,9 @@ class DressingController : public eng::Behaviour {
   }
 };
 
-inline constexpr std::string_view kStealFamily[] = {"Steal", "Street", "Camping", "WreckedShip", "Seed"};
-inline constexpr std::string_view kSumos[] = {"Sumos"};
+inline constexpr GameType kStealFamily[] = {GameType::Steal, GameType::Street, GameType::Camping,
+                                            GameType::WreckedShip, GameType::Seed};
+inline constexpr GameType kSumos[] = {GameType::Sumos};
 inline constexpr cos::HatBranch<DressingController> kDressingBranches[] = {
     {kStealFamily,
      cos::pawnsOf<&DressingController::Pawn_1C, &DressingController::Pawn_2C, &DressingController::Pawn_3C,

@@ -1,5 +1,6 @@
 // The win rules over the seats in play: last one standing (and its Run and pair variants), the
 // highest score, the first scorer and the time-out of each kind of game.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace {
 
 using game::match::GameController;
 using game::match::PawnFamily;
+using matchtest::HandOff;
 using matchtest::MatchTest;
 
 struct StandingCase {
@@ -98,6 +100,37 @@ TEST_F(MatchTest, ParkingAndTrucksEndAsRacing) {
   EXPECT_EQ(game::match::endsThrough(GameType::Trucks), GameType::Racing);
   EXPECT_EQ(game::match::timeoutRow(GameType::Parking).endsBy, GameType::Racing);
   EXPECT_EQ(game::match::endsThrough(GameType::Street), GameType::Street);
+}
+
+TEST_F(MatchTest, ALapEndsTheRaceOnlyWhenOneScoreAloneEqualsTheLimit) {
+  struct Case {
+    const char* what;
+    std::array<int, 4> before;
+    const char* lapBy;
+    std::optional<std::string> winner;
+  };
+  const Case cases[] = {
+      {"the fourth lap", {3, 2, 0, 0}, "Blue", "BlueWins"},
+      {"a second car at the limit", {4, 3, 0, 0}, "Red", std::nullopt},
+      {"a score past the limit does not count", {5, 3, 0, 0}, "Red", "RedWins"},
+      {"no colour, two at the limit", {4, 4, 0, 0}, "Purple", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandOff h;
+    h.gameType = "Racing";
+    h.players = 4;
+    GameController& gc = start(h);
+    untilGo();
+    int* scores[] = {&gc.racing1_Score, &gc.racing2_Score, &gc.racing3_Score, &gc.racing4_Score};
+    for (size_t i = 0; i < 4; ++i) *scores[i] = c.before[i];
+    gc.racingGameRound(c.lapBy);
+    engine->step(1);
+    EXPECT_EQ(gc.racingGameOver, c.winner.has_value());
+    if (!c.winner) continue;
+    runFor(2.2);
+    EXPECT_EQ(bannerShown(), *c.winner);
+  }
 }
 
 TEST_F(MatchTest, EveryDispatcherAndEndRoutineIsCalledByItsName) {

@@ -193,6 +193,28 @@ TEST_F(MatchTest, TheClockEndsASumosMatchByTheHighestScore) {
   EXPECT_NEAR(find("YellowWins")->transform().localPosition().y, 224, 0.5);
 }
 
+TEST_F(MatchTest, TheClockTicksOncePerRealSecondAndTimesOutOnItsLastTick) {
+  GameController& gc = start();
+  untilGo();
+  const double go = gameTime(), goReal = eng::Time::unscaledTime();  // "GO" started the first tick
+  gc.gameTime = 3;
+  gc.sumo2_Score = 1;
+  for (const char* shown : {"00:02", "00:01"}) {
+    SCOPED_TRACE(shown);
+    const double due = go + (shown[4] == '2' ? 1.4 : 2.8);
+    runFor(due - 0.05 - gameTime());
+    EXPECT_NE(labelOf("gameTimer"), shown) << "not before 1.4 s of game time";
+    ASSERT_TRUE(runUntil([&] { return labelOf("gameTimer") == shown; }, 0.1));
+    EXPECT_NEAR(eng::Time::unscaledTime() - goReal, (due - go) / 1.4, 0.05) << "one real second per tick";
+  }
+  runFor(go + 3 * 1.4 - 0.05 - gameTime());
+  EXPECT_FALSE(gc.sumoGameOver);
+  ASSERT_TRUE(runUntil([&] { return gc.sumoGameOver; }, 0.1)) << "the third tick is the time-out";
+  EXPECT_EQ(labelOf("gameTimer(Clone)"), "TIME IS UP!");
+  runFor(2.2);
+  EXPECT_EQ(bannerShown(), "RedWins");
+}
+
 TEST_F(MatchTest, TheInterstitialComesWhenThePlayedCountBecomesEven) {
   for (int before : {0, 1, 2}) {
     SCOPED_TRACE("played before: " + std::to_string(before));

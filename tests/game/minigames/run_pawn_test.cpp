@@ -146,6 +146,21 @@ TEST_F(RunTest, TheLeadingTriggerGoesToTheFirstRunnerOnly) {
   EXPECT_EQ(gc.runGameInstaWinName, "Green");
 }
 
+TEST_F(RunTest, TheWinnersJumpLoopStartedByNameJumpsAgainAndAgain) {
+  startRun();
+  untilGo();
+  RunController& r = runner(2);
+  ASSERT_TRUE(r.StartCoroutine("winAnimation").valid());
+  EXPECT_TRUE(r.a->GetBool("Jump_b"));
+  runFor(1.7);
+  EXPECT_TRUE(r.a->GetBool("Jump_b"));
+  runFor(0.1);
+  EXPECT_FALSE(r.a->GetBool("Jump_b"));
+  runFor(0.2);
+  EXPECT_TRUE(r.a->GetBool("Jump_b")) << "the next jump";
+  r.StopCoroutine("winAnimation");
+}
+
 struct OnlineCase {
   int flag;
   bool runs;
@@ -187,17 +202,21 @@ TEST_F(CameraBoundsTest, TheBoxIsTheViewAndOnlyAnOfflineRunPlacesTheTriggers) {
   auto* cam = make("Main Camera")->AddComponent<eng::Camera>();
   cam->orthographic = true;
   cam->orthographicSize = 10;
-  auto* gc = make("_Scene")->AddComponent<GameController>();
   for (BoundsCase c : {BoundsCase{"Run", 0, true}, BoundsCase{"Run", 1, false}, BoundsCase{"Sumos", 0, false}}) {
     SCOPED_TRACE(std::string(c.gameType) + " online " + std::to_string(c.online));
     eng::Prefs::SetString(key::gameType, c.gameType);
     eng::Prefs::SetInt(key::isMultiplayer_, c.online);
+    // The controller reads the game type when it wakes, as a match scene's does.
+    eng::GameObject* holder = make("_Scene");
+    auto* gc = holder->AddComponent<GameController>();
     gc->deadTriggerAnchorPos = gc->winTriggerAnchorPos = 7;
     const auto box = game::minigames::CameraExtensions::OrthographicBounds(*cam, gc);
     fixtures::expectNear(box.center, {0, 0, 0});
     fixtures::expectNear(box.size, {35.555f, 20, 0}, 1e-2f);
     EXPECT_FLOAT_EQ(gc->deadTriggerAnchorPos, c.placesTriggers ? 74.25f : 7);
     EXPECT_FLOAT_EQ(gc->winTriggerAnchorPos, c.placesTriggers ? -70.0f : 7);
+    eng::Destroy(holder);
+    engine->step(1);
   }
 }
 

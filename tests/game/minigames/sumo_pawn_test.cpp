@@ -8,6 +8,7 @@
 #include "tests/fixtures/engine_fixture.h"
 #include "tests/game/cosmetics/dressing_fixture.h"
 #include "tests/game/match/match_fixture.h"
+#include "tests/game/minigames/onebutton/onebutton_fixture.h"
 
 namespace {
 
@@ -43,6 +44,36 @@ TEST_F(MatchTest, AWrestlerSpinsWhileItsButtonIsUpAndChargesWhileItIsHeld) {
   s.stopTank();
   EXPECT_TRUE(s.rotateAvailable);
   EXPECT_NEAR(s.m_Rigidbody->velocity().magnitude(), 0, 1e-4);
+}
+
+// "isMultiplayer_" 1 leaves two pieces of an online mode: the online pawns bump and a release
+// stops the body; any other value but 0 leaves nothing.
+TEST_F(MatchTest, TheOnlineFlagAtOneStillBumpsTheOnlinePawnsAndReleases) {
+  struct Case {
+    int online;
+    int seatBumps, onlineBumps;
+    bool releases;
+  };
+  for (Case c : {Case{0, 1, 0, true}, Case{1, 0, 1, true}, Case{2, 0, 0, false}}) {
+    SCOPED_TRACE("online flag " + std::to_string(c.online));
+    start(matchtest::withPlayers(4));
+    untilGo();
+    SumoController& s = sumo(1);
+    eng::GameObject* online = eng::GameObject::Create("Sumo_2_Multiplayer");
+    engine->prefs().setInt(key::isMultiplayer_, c.online);
+    const std::string bump = s.sumoHitSumo->name();
+    const int before = playsOf(bump);
+    s.OnCollisionEnter(onebuttontest::touching(sumo(2).gameObject()));
+    runFor(0.2);  // past the bump's throttle
+    s.OnCollisionEnter(onebuttontest::touching(*online));
+    EXPECT_EQ(playsOf(bump) - before, c.seatBumps + c.onlineBumps);
+    // A charge under way, as the press would leave it offline.
+    s.rotateAvailable = false;
+    s.m_Rigidbody->setVelocity({0, 0, 4});
+    s.stopTank();
+    EXPECT_EQ(s.rotateAvailable, c.releases);
+    EXPECT_EQ(s.m_Rigidbody->velocity().magnitude() < 1e-4f, c.releases);
+  }
 }
 
 TEST_F(MatchTest, LeavingTheRingEliminatesOnceAndDimsTheButton) {

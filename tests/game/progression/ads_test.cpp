@@ -53,8 +53,9 @@ class AdsTest : public ::testing::Test {
     cfg.seed = 3;
     cfg.platform = std::string(platform);
     engine = std::make_unique<eng::Engine>(cfg);
-    // The match scene, and a menu scene of the ad component and a recording menu controller.
+    // Two match scenes, and a menu scene of the ad component and a recording menu controller.
     engine->registry().add("Sumos", 2, &assets::buildSumos);
+    engine->registry().add("KnockOut", 12, &assets::buildKnockOut);
     engine->registry().add("TestMenu", 0, [](eng::Scene&) {
       eng::GameObject* scene = eng::GameObject::Create("Scene");
       scene->AddComponent<MenuController>();
@@ -67,10 +68,10 @@ class AdsTest : public ::testing::Test {
     ads = eng::FindObjectOfType<AdManager_RewardedVideo>();
     menu = eng::FindObjectOfType<MenuController>();
   }
-  void openMatch() {
-    engine->prefs().setString(key::gameType, "Sumos");
+  void openMatch(const std::string& game = "Sumos") {
+    engine->prefs().setString(key::gameType, game);
     engine->prefs().setInt(key::playerCount, 1);
-    ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+    ASSERT_TRUE(engine->loadSceneNow(game));
     engine->step(1);
     ads = eng::FindObjectOfType<AdManager_RewardedVideo>();
   }
@@ -130,6 +131,28 @@ TEST_F(AdsTest, AVideoThatDoesNotFinishLeavesNoPurposeForTheNextOne) {
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"xp", "levelPanel"}));
     EXPECT_FLOAT_EQ(menu->lastXp, 0.25f);
   }
+}
+
+// A service that does not report within the limit: the video ends as failed, so later videos
+// are not refused for the rest of the scene, and a result that still comes pays nothing.
+TEST_F(AdsTest, AVideoThatNeverReportsEndsAsFailedAtTheRealTimeLimit) {
+  boot();
+  openMenu();
+  service().resultDelayFrames = 60 * 200;  // far past the limit
+  ads->ShowDailyReward_2xAd("");
+  const double limit = AdManager_RewardedVideo::kVideoReportSeconds;
+  engine->runFor(limit - 1);
+  EXPECT_TRUE(ads->videoPending());
+  EXPECT_EQ(flag(key::isThisDailyReward2xGainer), 1);
+  engine->runFor(2);
+  EXPECT_FALSE(ads->videoPending());
+  EXPECT_EQ(flag(key::isThisDailyReward2xGainer), 0) << "its purpose is cleared";
+  engine->runFor(200 - limit);  // the late "finished" arrives
+  EXPECT_TRUE(menu->calls.empty()) << "a late result pays nothing";
+  service().resultDelayFrames = 1;
+  ads->WatchVideoXpReward_2Plus50("");
+  engine->step(3);
+  EXPECT_EQ(menu->calls, (std::vector<std::string>{"xp", "levelPanel"}));
 }
 
 TEST_F(AdsTest, AVideoThatIsNotReadyShowsNothingAndLeavesNothingPending) {
@@ -255,23 +278,33 @@ TEST_F(AdsTest, InAMatchTheResultAndThePendingRematchDecideAndTheMenuFlagsDoNot)
   }
 }
 
+// The label shows the match's own gold plus the bonus, not a fixed "+75" that only a 25-gold
+// match pays.
 TEST_F(AdsTest, TheTripleGoldVideoPaysOnceAndShowsTheRealTotal) {
-  boot();
-  openMatch();
-  auto& gc = *eng::FindObjectOfType<game::match::GameController>();
-  gc.sumoGameEnd("Blue");
-  engine->runFor(3);
-  const int before = gold();
-  ads->ShowRewardedAd("");
-  engine->step(3);
-  EXPECT_EQ(gold(), before + 50);
-  eng::GameObject* total = eng::GameObject::Find("golTextEndGame");
-  ASSERT_TRUE(total);
-  EXPECT_EQ(total->GetComponent<eng::UILabel>()->text(), "+75");
-  EXPECT_FALSE(ads->_3xButton->GetComponent<eng::UIButton>()->enabled());
-  ads->ShowRewardedAd("");
-  engine->step(3);
-  EXPECT_EQ(gold(), before + 50) << "a second video in the same scene pays nothing";
+  const struct {
+    const char* game;
+    const char* end;
+    const char* shown;
+  } cases[] = {{"Sumos", "sumoGameEnd", "+75"}, {"KnockOut", "knockOutGameEnd", "+60"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.game);
+    boot();
+    openMatch(c.game);
+    auto& gc = *eng::FindObjectOfType<game::match::GameController>();
+    ASSERT_TRUE(gc.CallByName(c.end, std::string("Blue")));
+    engine->runFor(3);
+    const int before = gold();
+    ads->ShowRewardedAd("");
+    engine->step(3);
+    EXPECT_EQ(gold(), before + 50);
+    eng::GameObject* total = eng::GameObject::Find("golTextEndGame");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->GetComponent<eng::UILabel>()->text(), c.shown);
+    EXPECT_FALSE(ads->_3xButton->GetComponent<eng::UIButton>()->enabled());
+    ads->ShowRewardedAd("");
+    engine->step(3);
+    EXPECT_EQ(gold(), before + 50) << "a second video in the same scene pays nothing";
+  }
 }
 
 TEST_F(AdsTest, ARematchVideoRestartsWithTwoMoreTokensAndASkippedOneRestartsNothing) {

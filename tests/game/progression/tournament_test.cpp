@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game/core/checked_prefs.h"
 #include "game/progression/tournament_state.h"
 #include "tests/game/progression/competition_fixture.h"
 
@@ -99,7 +100,7 @@ TEST_F(TournamentTest, TheBracketPlaysOutTheStoredStateAndOffersThePrize) {
   }
 }
 
-TEST_F(TournamentTest, AStateOutsideItsRangeIsReadAsASemiFinalToPlay) {
+TEST_F(TournamentTest, AStateOutsideItsRangeIsLoggedAndTheMatchStatusShowsNoResult) {
   Bracket b;
   b.status = 7;
   startWith([&](eng::PrefsStore& s) {
@@ -113,7 +114,12 @@ TEST_F(TournamentTest, AStateOutsideItsRangeIsReadAsASemiFinalToPlay) {
   runGame(1.2);
   EXPECT_TRUE(log.contains("tournamentMatchStatus", eng::LogLevel::Warning));
   EXPECT_TRUE(log.contains("whichTournament", eng::LogLevel::Warning));
-  EXPECT_TRUE(mc().fiksturStartbuttonMatch1->activeSelf());
+  runGame(kFlagsDone);
+  EXPECT_FALSE(mc().fiksturStartbuttonMatch1->activeSelf()) << "no semi-final offered";
+  EXPECT_FALSE(mc().fiksturStartbuttonMatch2->activeSelf());
+  EXPECT_FALSE(mc().getRewardButton->activeSelf());
+  EXPECT_EQ(champion(), -1);
+  EXPECT_NEAR(flagAt(0).y, 1, 0.5f) << "the flags rest";
   EXPECT_EQ(text(mc().tounamentChampLabel), "400") << "read as the first tier";
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
@@ -229,6 +235,33 @@ TEST_F(TournamentTest, ARunningTournamentReopensWhereItStoodForNoFee) {
   EXPECT_EQ(stored(key::whichTournament), 2);
 }
 
+// A stored "is_in_tournament" that is neither 0 nor 1: the mode button reopens it, a tier
+// button does nothing and takes no fee.
+TEST_F(TournamentTest, AnUnreadableRunningFlagReopensFromTheModeButtonAndStopsATierButton) {
+  for (bool asText : {false, true}) {
+    SCOPED_TRACE(asText ? "text" : "2");
+    startWithBracket({2, 1, 1, 0, 0}, 900);
+    if (asText) {
+      store().setString(key::is_in_tournament, "yes");
+    } else {
+      store().setInt(key::is_in_tournament, 2);
+    }
+    mc().startTournament();
+    EXPECT_TRUE(mc().inFixtureOpenFlag);
+    mc().FixturClose();
+    runGame(0.5);
+    store().setInt(key::tournamentMode, 1);
+    store().setInt(key::CountrySelected, 0);
+    tm().Tournament_1();
+    EXPECT_FALSE(mc().inFixtureOpenFlag);
+    EXPECT_FALSE(mc().inSelectCountryOpenFlag);
+    EXPECT_FALSE(mc().inInsuffGoldOpenFlag);
+    EXPECT_EQ(gold(), 900);
+    EXPECT_EQ(stored(key::whichTournament), 2);
+    EXPECT_EQ(storedKind(store(), key::is_in_tournament), asText ? StoredKind::String : StoredKind::Int);
+  }
+}
+
 TEST_F(TournamentTest, ThePickedCountryDrawsThreeDifferentOpponents) {
   for (uint64_t s : {3u, 11u, 29u}) {
     seed = s;
@@ -301,7 +334,7 @@ TEST_F(TournamentTest, TheBracketShopClosedFromAnyOfItsTabsLeadsBackToTheBracket
   }
 }
 
-TEST_F(TournamentTest, TheTournamentLaunchCommitsTheBrowsedPicks) {
+TEST_F(TournamentTest, TheTournamentLaunchLeavesTheBrowsedPicksUncommitted) {
   startWith([](eng::PrefsStore& s) {
     keep(s, Bracket{});
     s.setInt("formalarLockStatusBluePivot3", 0);  // bought earlier
@@ -310,9 +343,13 @@ TEST_F(TournamentTest, TheTournamentLaunchCommitsTheBrowsedPicks) {
   runGame(1.1);
   mc().startTournament2();
   runGame(0.3);
+  const int committed = stored(key::shopSlots[0].jersey);
+  ASSERT_NE(committed, 3);
   store().setInt(key::shopSlots[0].jerseyBrowsed, 3);
   mc().startGameFULL2();
-  EXPECT_EQ(stored(key::shopSlots[0].jersey), 3);
+  EXPECT_EQ(stored(key::shopSlots[0].jersey), committed);
+  EXPECT_EQ(stored(key::shopSlots[0].jerseyBrowsed), 3);
+  EXPECT_EQ(stored(key::tournamentMatchStatus), 1) << "the launch itself went ahead";
 }
 
 TEST_F(TournamentTest, TheOtherSemiFinalIsDrawnAtTheSemiFinalOnlyAndTheFinalKeepsIt) {

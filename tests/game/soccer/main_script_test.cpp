@@ -2,7 +2,10 @@
 // chain, the pause, the quit countdown, developer keys and the cameras.
 #include "tests/game/soccer/soccer_fixture.h"
 
+#include <set>
+
 #include "engine/media/audio.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/widgets.h"
 
 namespace soccer_test {
@@ -155,8 +158,8 @@ TEST_F(SoccerMainScript, TheQuitCountdownCountsDownAndASecondPressQuits) {
 
 TEST_F(SoccerMainScript, DeveloperKeysActOnlyWithTheDevKeysOption) {
   runGame(0.6);
-  key(eng::KeyCode::N);
-  key(eng::KeyCode::T);
+  key(game::soccer::devkey::GoalsToFour);
+  key(game::soccer::devkey::RedTotalUp);
   EXPECT_EQ(main->blueTeamScore, 0);
   EXPECT_EQ(eng::Prefs::GetInt("redTeamTotalScore"), 0);
   eng::EngineConfig cfg;
@@ -167,10 +170,25 @@ TEST_F(SoccerMainScript, DeveloperKeysActOnlyWithTheDevKeysOption) {
   ASSERT_TRUE(engine->loadSceneNow("SoccerGame"));
   engine->step(2);
   main = game::soccer::findMain();
-  key(eng::KeyCode::N);
-  key(eng::KeyCode::T);
+  key(game::soccer::devkey::GoalsToFour);
+  key(game::soccer::devkey::RedTotalUp);
   EXPECT_EQ(main->blueTeamScore, 4);
   EXPECT_EQ(eng::Prefs::GetInt("redTeamTotalScore"), 1);
+}
+
+// One developer key does one thing, and no key a player kicks with is one.
+TEST_F(SoccerMainScript, DeveloperKeysAreDistinctAndNoneIsAKickKey) {
+  std::set<eng::KeyCode> devKeys;
+  for (const auto& d : game::soccer::devkey::All)
+    EXPECT_TRUE(devKeys.insert(d.key).second) << d.what << " shares its key";
+  int kickKeys = 0;
+  for (eng::GameObject* root : engine->activeScene()->roots())
+    for (auto* binding : root->GetComponentsInChildren<eng::KeyBinding>(true)) {
+      ++kickKeys;
+      EXPECT_EQ(devKeys.count(binding->key), 0u)
+          << binding->gameObject().name << " kicks on developer key " << eng::keyCodeName(binding->key);
+    }
+  EXPECT_GT(kickKeys, 0) << "the scene binds its kick buttons to keys";
 }
 
 TEST_F(SoccerMainScript, CamerasCycleAndTheSoundsFollowTheActiveOne) {

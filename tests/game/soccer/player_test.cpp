@@ -2,8 +2,13 @@
 // leg through its joint's twist limits, and fall for a while when knocked over.
 #include "tests/game/soccer/soccer_fixture.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "engine/physics/joints.h"
 #include "game/soccer/match/button_controls.h"
+#include "tests/fixtures/engine_fixture.h"
 
 namespace soccer_test {
 
@@ -60,6 +65,24 @@ TEST_F(SoccerPlayer, AKickOffResetStandsAKnockedPlayerUpAtOnce) {
   EXPECT_TRUE(p.balanceToBalance);
   EXPECT_FLOAT_EQ(p.maxAngular, 1.85f);
   EXPECT_TRUE(upright(p, 0.5f));
+}
+
+// A ragdoll tangled by play starts the next kick-off in the pose the scene gave its parts.
+TEST_F(SoccerPlayer, AKickOffResetPutsEveryBodyPartBackInItsAuthoredPose) {
+  auto& p = player("BluePlayer1");
+  std::vector<std::pair<eng::Vector3, eng::Quaternion>> authored;
+  for (auto& part : p.physicsParts_) authored.emplace_back(part->transform().localPosition(), part->transform().localRotation());
+  runGame(1);
+  for (auto& part : p.physicsParts_) {
+    part->transform().setLocalPosition(part->transform().localPosition() + eng::Vector3{0.4f, -0.3f, 0.2f});
+    part->transform().setLocalRotation(eng::Quaternion::Euler({70, 20, -40}) * part->transform().localRotation());
+  }
+  p.resetPlayerPhysicsValues();
+  for (size_t i = 0; i < p.physicsParts_.size(); ++i) {
+    SCOPED_TRACE(p.physicsParts_[i]->name);
+    fixtures::expectNear(p.physicsParts_[i]->transform().localPosition(), authored[i].first, 0.01f);
+    EXPECT_GT(std::fabs(eng::Quaternion::Dot(p.physicsParts_[i]->transform().localRotation(), authored[i].second)), 0.999f);
+  }
 }
 
 TEST_F(SoccerPlayer, SpinAboutTheWidthIsCapped) {

@@ -113,6 +113,28 @@ TEST_F(SoccerPowerUps, APickupTakenBeforeAnyTouchIsUsedUpWithoutEffect) {
   EXPECT_FLOAT_EQ(ball().transform().localScale().x, 0.7f);
 }
 
+TEST_F(SoccerPowerUps, TheBallKeepsItsNewSizeForItsKindsTime) {
+  struct Case {
+    const char* what;
+    void (game::soccer::powerUps_::*start)();
+    float scale;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"bigger", &game::soccer::powerUps_::ballBig, 0.7f, 10},
+      {"smaller", &game::soccer::powerUps_::ballSmall, 0.3f, 5},
+  };
+  runGame(0.6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (pu().*c.start)();
+    runGame(c.seconds - 0.1);
+    EXPECT_FLOAT_EQ(ball().transform().localScale().x, c.scale);
+    runGame(0.2);
+    EXPECT_FLOAT_EQ(ball().transform().localScale().x, 0.46f);
+  }
+}
+
 TEST_F(SoccerPowerUps, AKickOffPutsEveryFamilyBack) {
   startOnePlayer();
   runGame(1.5);

@@ -2,6 +2,8 @@
 // truck; the engine tone; crash sounds; Parking's spot, gate and pushes; the truck's wreck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ TEST_F(CarPawnTest, ALapNeedsEveryCheckpointInOrderThenTheFinishLine) {
       {"out of order, then in order", {"CheckPoint_1", "CheckPoint_3", "CheckPoint_2", "CheckPoint_3"}, 0,
        {true, true, true, false, false, false}},
       {"skipped ahead only", {"CheckPoint_1", "CheckPoint_3"}, 0, {true, false, false, false, false, false}},
+      {"every one but the first", plus(checkpoints(2, 6), {"FinishLine"}), 0, std::vector<bool>(6, false)},
       {"a seventh is no checkpoint of the car", checkpoints(7, 7), 0, std::vector<bool>(6, false)},
   };
   for (const Case& c : cases) {
@@ -324,6 +327,70 @@ TEST_F(CarPawnTest, AChainsawWrecksATruckOnceAndItComesBackAtItsStart) {
   fixtures::expectNear(shadow->transform().localPosition(), game::joystick::kTruckShadowRest);
   EXPECT_TRUE(control->GetComponent<BoxCollider>()->enabled()) << "a solo human drives again after the wreck";
   EXPECT_EQ(truck->nextCheckpointObj.get(), truck->checkpointObjList[0].get());
+}
+
+}  // namespace
+
+namespace {
+
+// Members the car keeps from its family, which only a call by name reaches.
+TEST_F(CarPawnTest, TheCarsLeftoverMembersDoWhatTheFamilysDo) {
+  match(2, true);
+  gc->gameType = "Racing";
+  auto* car = vehicle<RacingController2>("Racing_", 1, 6);
+  gc->Race_1C = car;
+  car->coinSpending = clip("coins");
+  car->scoreSoccerWistleSound = clip("whistle");
+  car->scoreSoccerWistleEndSound = clip("whistleEnd");
+  car->scoreGoalNetSound = clip("net");
+  car->thisMoneyBag = make("Bag", &car->gameObject());
+  GameObject* sign = make("ParkSign");
+  auto* signRenderer = sign->AddComponent<MeshRenderer>();
+  signRenderer->material().color = Color::black();
+  car->parkHereObjs.emplace_back(sign);
+  engine->step(1);
+  audio().clear();
+
+  const struct {
+    const char* method;
+    const char* clip;
+    float volume;
+  } sounds[] = {{"scoreSoccerWistle", "whistle", 1}, {"scoreSoccerWistleEnd", "whistleEnd", 1}, {"scoreGoalNet", "net", 2.5f}};
+  for (const auto& s : sounds) {
+    SCOPED_TRACE(s.method);
+    ASSERT_TRUE(car->CallByName(s.method));
+    const auto plays = audio().playsOf(s.clip);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_FLOAT_EQ(plays[0].volume, s.volume * car->st->volume) << "the scale on the car's source";
+  }
+
+  // The wreck: the coins when carrying, out of the race, the bag hidden; 3 s later driven again.
+  car->isStealGotMoney = true;
+  ASSERT_TRUE(car->CallByName("deadSteal"));
+  ASSERT_TRUE(car->CallByName("deadSteal"));  // wrecked already: nothing more
+  ASSERT_EQ(audio().playsOf("coins").size(), 1u);
+  EXPECT_FLOAT_EQ(audio().playsOf("coins")[0].volume, 2 * car->st->volume);
+  EXPECT_FALSE(car->sumoActive);
+  EXPECT_FALSE(car->thisMoneyBag->activeSelf());
+  EXPECT_TRUE(car->isStealDead);
+  const double perGameSecond = 1.0 / Time::timeScale();
+  engine->runFor(2.9 * perGameSecond);
+  EXPECT_TRUE(car->isStealDead);
+  engine->runFor(0.2 * perGameSecond);
+  EXPECT_FALSE(car->isStealDead);
+  EXPECT_FALSE(car->sumoActive) << "a car stays out";
+
+  // The sign: white after a second, yellow after the next.
+  EXPECT_TRUE(car->StartCoroutine("parkHereSignNum").valid());
+  EXPECT_TRUE(car->StartCoroutine("sendDataToRealPositions").valid());
+  auto near = [](Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a) < 1e-3f;
+  };
+  engine->runFor(0.98 * perGameSecond);
+  const Color nearlyWhite = signRenderer->material().color;
+  EXPECT_GT(std::min({nearlyWhite.r, nearlyWhite.g, nearlyWhite.b}), 0.95f);
+  engine->runFor(1.1 * perGameSecond);
+  EXPECT_TRUE(near(signRenderer->material().color, Color::yellow()));
 }
 
 }  // namespace

@@ -65,6 +65,36 @@ TYPED_TEST(CarryBoth, AGrabNeedsAFreeHandAndAPressedStickOrABot) {
   }
 }
 
+TYPED_TEST(CarryBoth, OnlineOnlyTheOnlinePawnsBumpAndNothingIsGrabbed) {
+  struct Case {
+    int online;
+    size_t seatBumps, onlineBumps;
+  };
+  for (Case c : {Case{0, 1, 0}, Case{1, 0, 1}, Case{2, 0, 0}}) {
+    SCOPED_TRACE("online flag " + std::to_string(c.online));
+    this->match(2, true);
+    auto* p = this->template player<TypeParam>(1);
+    auto* other = this->template player<TypeParam>(2, {3, 0, 0});
+    GameObject* online = this->make("Sumo_3_Multiplayer");
+    this->engine->runFor(0.2);  // past the bump's throttle
+    Prefs::SetInt(key::isMultiplayer_, c.online);
+    const size_t before = this->plays("bump");
+    p->OnCollisionEnter(this->touchBy(other->gameObject()));
+    EXPECT_EQ(this->plays("bump") - before, c.seatBumps);
+    this->engine->runFor(0.2);  // past the bump's throttle
+    p->OnCollisionEnter(this->touchBy(*online));
+    EXPECT_EQ(this->plays("bump") - before, c.seatBumps + c.onlineBumps);
+    if (c.online != 0) {
+      Prefs::SetInt(key::joysticks[0].isPressed, 1);
+      auto* t = this->template takeable<TypeParam>({0, 0, 3});
+      p->OnCollisionEnter(this->touchBy(t->gameObject()));
+      EXPECT_FALSE(p->isStealGotMoney) << "no grab online";
+      Prefs::SetInt(key::joysticks[0].isPressed, 0);
+    }
+    Prefs::SetInt(key::isMultiplayer_, 0);
+  }
+}
+
 TYPED_TEST(CarryBoth, TwoPlayersReachingOneTakeableInTheSameStepGetItOnce) {
   this->match(1, true);
   auto* bot2 = this->template player<TypeParam>(2, {-3, 0, 0});

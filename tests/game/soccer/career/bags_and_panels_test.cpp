@@ -76,9 +76,9 @@ TEST_F(BagsAndPanels, TheDeveloperKeyAddsABagOnlyWithTheOption) {
     eng::Prefs::SetInt("firstOpenforDailyRew", 1);
     engine->loadSceneNow("SoccerGame");
     engine->step(2);
-    engine->input().keyDown(eng::KeyCode::K);
+    engine->input().keyDown(game::soccer::devkey::GiveBag);
     engine->step(1);
-    engine->input().keyUp(eng::KeyCode::K);
+    engine->input().keyUp(game::soccer::devkey::GiveBag);
     engine->step(1);
     EXPECT_EQ(bagCount(), dev ? 2 : 1) << dev;
   }

@@ -167,6 +167,48 @@ TEST_F(MissionsTest, ThePanelsFlagsAreClearedWhenTheyClose) {
   EXPECT_TRUE(main->matchRunning());
 }
 
+// Won from the missions screen, the missions button goes back to that screen; closing it
+// shows the menu the match had hidden.
+TEST_F(MissionsTest, TheMissionsButtonLeadsBackToAWorkingMenu) {
+  playCurrent();
+  main->blueTeamScore = main->goalThreshold;
+  runGame(3.5);
+  ASSERT_TRUE(main->missionSuccessfulOpenFlag);
+  main->EndMissionPanelSuccessfulMissionMode();
+  runGame(1);
+  EXPECT_TRUE(main->missionOpenFlag);
+  callMenu("closeMissionModeScreen");
+  runGame(1);
+  EXPECT_FALSE(main->missionOpenFlag);
+  EXPECT_TRUE(main->MainMenuButtonsPanel_->activeInHierarchy()) << "the menu's buttons take touches again";
+  EXPECT_NEAR(eng::GameObject::Find("MainMenuButtonsPanel")->GetComponent<eng::UIPanel>()->alpha(), 1, 1e-3);
+}
+
+// Mission 8 played: the ball bounces off a blue head, lands on the pitch (no ground touch is
+// counted on this pitch) and goes in for blue's first goal, so the mission is won.
+TEST_F(MissionsTest, MissionEightIsWonByBluesFirstGoalAfterABlueTouch) {
+  eng::Prefs::SetInt(key::currentMissionId, 8);
+  for (int n = 1; n < 8; ++n) eng::Prefs::SetInt(missionKey(n), 1);
+  playCurrent();
+  auto& m = missions();
+  ASSERT_TRUE(runUntil([&] { return main->canGoal && main->canAutTrig && !main->goalWidgetEnable; }, 12));
+  m.u->lastHit = "";
+  eng::GameObject* blue = eng::GameObject::Find("BluePlayer2");
+  putBall(blue->transform().position() + eng::Vector3{0, 4, 0});
+  ASSERT_TRUE(runUntil([&] { return m.u->lastHit == "blue"; }, 3)) << "the ball met a blue player";
+  runGame(1.5);  // down on the pitch meanwhile
+  EXPECT_FALSE(m.gs->yereDegdimi);
+  EXPECT_FALSE(main->missionUnsuccessfulOpenFlag);
+  ASSERT_EQ(m.u->lastHit, "blue") << "no red player reached the ball meanwhile";
+  const int goldBefore = gold();
+  putBall(InRedGoal);
+  ASSERT_TRUE(runUntil([&] { return main->blueTeamScore == 1; }, 2));
+  ASSERT_TRUE(runUntil([&] { return main->missionSuccessfulOpenFlag; }, 4));
+  EXPECT_EQ(eng::Prefs::GetInt(missionKey(8)), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(key::currentMissionId), 9);
+  EXPECT_EQ(gold(), goldBefore + m.missionGold[7]);
+}
+
 // Every way out of a mission match ends its watchers: a later ordinary match that meets the
 // old mission's condition pays nothing and completes nothing.
 TEST_F(MissionsTest, NoWayOutOfAMissionMatchLeavesItsWatchersRunning) {

@@ -249,6 +249,27 @@ TEST_F(LeagueTest, AJoinedPlayerFindsTheCupAsLeftAtTheNextStart) {
   EXPECT_EQ(count(cup->top10List->text(), '\n'), 10u);
 }
 
+TEST_F(LeagueTest, TheFirstFrameOnlyDimsTheButtonsOfTheOtherSide) {
+  for (int joined : {1, 0}) {
+    SCOPED_TRACE(joined ? "joined" : "not joined");
+    buildWithServer();
+    Prefs::SetInt(key::isInTheCup, joined);
+    // As a scene might build them: every button switched off.
+    eng::UIButton* buttons[] = {cup->joinToCupButton.get(), cup->leaveToCupButton.get(), cup->refreshButton.get(),
+                                cup->yourCountryButton.get()};
+    for (eng::UIButton* b : buttons) b->setIsEnabled(false);
+    settle();
+    for (eng::UIButton* b : buttons) EXPECT_FALSE(b->isEnabled()) << b->gameObject().name << " is not lit at start";
+    if (joined) {
+      EXPECT_LT(fadingTo(&cup->joinToCupButton->gameObject()), 1);
+      EXPECT_LT(fadingTo(&cup->yourCountryButton->gameObject()), 1);
+    } else {
+      EXPECT_LT(fadingTo(&cup->leaveToCupButton->gameObject()), 1);
+      EXPECT_LT(fadingTo(&cup->refreshButton->gameObject()), 1);
+    }
+  }
+}
+
 TEST_F(LeagueTest, RefreshLocksItsButtonForTenGameSeconds) {
   build("");
   Prefs::SetInt(key::isInTheCup, 1);

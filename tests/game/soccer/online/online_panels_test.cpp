@@ -269,16 +269,16 @@ TEST_F(OnlinePanels, TheNextMatchNeedsTheRoomsGoldAndLeavingARunningMatchForfeit
   EXPECT_EQ(linesWith(log, "&baskets=0,5&"), 1);
 }
 
-TEST_F(OnlinePanels, TheDeveloperKeyKTriesTheLostNetworkSequenceOnlyWithTheOption) {
+TEST_F(OnlinePanels, TheLostNetworkDeveloperKeyTriesTheSequenceOnlyWithTheOption) {
   for (bool devKeys : {false, true}) {
     SCOPED_TRACE(devKeys ? "with developer keys" : "without");
     load(true, devKeys);
     const float scale = main->_timeScale;
     startOnlineMatch(gs::BlueTeam);
     run(0.5);
-    engine->input().keyDown(eng::KeyCode::K);
+    engine->input().keyDown(gs::devkey::LostNetwork);
     engine->step();
-    engine->input().keyUp(eng::KeyCode::K);
+    engine->input().keyUp(gs::devkey::LostNetwork);
     run(0.3);
     EXPECT_EQ(main->netProblemDetectFlag, devKeys);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), devKeys ? 0 : scale);
