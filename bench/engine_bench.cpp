@@ -1,9 +1,11 @@
-// Engine overhead: a frame of many behaviours, many sleeping routines, the store's hot path
-// and its flush. Heap allocations per steady frame are counted and reported.
+// Engine overhead: a frame of many behaviours, many sleeping routines, the store's hot path,
+// its flush and its last good copy. Heap allocations per steady frame are counted and reported.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,61 @@ void BM_PrefsFlush1000Keys(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PrefsFlush1000Keys)->Unit(benchmark::kMillisecond);
+
+// A saved store of 1,000 keys in a fresh folder.
+std::filesystem::path savedStore(const char* name, std::unique_ptr<eng::PrefsStore>& store) {
+  auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  store = std::make_unique<eng::PrefsStore>((dir / "prefs.db").string());
+  for (auto& key : keys()) store->setInt(key, 1);
+  store->flush();
+  return dir;
+}
+
+// The whole last good copy, made on the store's own thread (the target: under 10 ms).
+void BM_PrefsCopy1000Keys(benchmark::State& state) {
+  std::unique_ptr<eng::PrefsStore> store;
+  auto dir = savedStore("partygame-bench-copy", store);
+  for (auto _ : state) {
+    store->requestCopy();
+    store->waitForCopy();
+  }
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsCopy1000Keys)->Unit(benchmark::kMillisecond);
+
+// The frames beside a copy: the one that asks for it, then frames that set a key and tick
+// with a flush each, while the copy runs (the target: no frame over 1 ms).
+void BM_PrefsFramesBesideACopy(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<eng::PrefsStore> store;
+  auto dir = savedStore("partygame-bench-copy-frames", store);
+  auto k = keys();
+  double worst = 0, now = 0;
+  int v = 0;
+  auto timed = [&](auto&& frame) {
+    auto start = Clock::now();
+    frame();
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  };
+  for (auto _ : state) {
+    timed([&] { store->requestCopy(); });
+    for (int i = 0; i < 10; ++i) {
+      timed([&] {
+        store->setInt(k[static_cast<size_t>(i)], ++v);
+        store->tick(now += 1.0);
+      });
+    }
+    state.PauseTiming();
+    store->waitForCopy();
+    state.ResumeTiming();
+  }
+  state.counters["worst_frame_ms"] = worst;
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsFramesBesideACopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

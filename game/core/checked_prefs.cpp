@@ -94,10 +94,12 @@ T repair(eng::PrefsStore& s, std::string_view key, T lo, T hi, T fallback, std::
   Check<T> c = check(s, key, lo, hi);
   if (c.kind == StoredKind::Absent) return stored<T>(s, key);
   if (c.bad.empty()) return c.value;
-  // A value the game cannot read is never replaced by a default: only the player's own
-  // next change of the key writes over it.
+  // A value the game cannot read is never replaced by a default in the save: the default
+  // stands in for it in memory, and only the player's own next change of the key writes.
   if (c.unreadable) {
     logBad(who, key, c, fallback);
+    if constexpr (std::is_same_v<T, int>) s.setIntInMemory(key, fallback);
+    else s.setFloatInMemory(key, fallback);
     return fallback;
   }
   T sane = c.clampable ? c.clamped : fallback;

@@ -20,9 +20,9 @@ int readCheckedInt(eng::PrefsStore& store, std::string_view key, int lo, int hi,
 float readCheckedFloat(eng::PrefsStore& store, std::string_view key, float lo, float hi,
                        float absent, float fallback, std::string_view who);
 
-// ---- repairs: the same checks, and a number out of range is written back as the sane one ----
+// ---- repairs: the same checks, and the sane value is kept for the next reads ----
 // Out of range clamps to the nearer bound; not finite becomes `fallback`. A value of another
-// kind reads as `fallback` and is kept as it is (in the file too) until the key is written.
+// kind becomes `fallback` in memory only: the save keeps it until the key is next written.
 int repairInt(eng::PrefsStore& store, std::string_view key, int lo, int hi, int fallback,
               std::string_view who);
 float repairFloat(eng::PrefsStore& store, std::string_view key, float lo, float hi, float fallback,

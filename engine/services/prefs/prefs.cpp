@@ -82,15 +82,6 @@ bool wholeFloat(std::string_view text, float* out) {
   *out = static_cast<float>(d);
   return true;
 }
-bool wholeNumber(double d, int* out) {
-  if (!(d >= INT_MIN && d <= INT_MAX) || std::trunc(d) != d) return false;
-  *out = static_cast<int>(d);
-  return true;
-}
-bool exactFloat(int i, float* out) {
-  *out = static_cast<float>(i);
-  return static_cast<double>(*out) == static_cast<double>(i);
-}
 
 // A key as a log line shows it: cut short, NUL bytes visible.
 std::string shown(std::string_view key) {
@@ -513,7 +504,9 @@ bool PrefsStore::moveAside(const std::string& why, unsigned long long device, un
     std::error_code ec2;
     if (fs::exists(path_ + suffix, ec2)) fs::rename(path_ + suffix, aside + suffix, ec2);
   }
-  Log::warning("prefs: " + path_ + " is unreadable (" + why + "); moved to " + aside + ", starting a new store");
+  const bool copied = fs::exists(copyPath(), ec);  // then the copy takes its place
+  Log::warning("prefs: " + path_ + " is unreadable (" + why + "); moved to " + aside +
+               (copied ? "" : ", starting a new store"));
   return true;
 }
 
@@ -625,20 +618,16 @@ PrefsStore::Reading PrefsStore::readAs(std::string_view key, Kind kind) {
   Value& v = it->second;
   if (v.kind == kind) return Reading::Holds;
   Value read{kind, 0, 0, {}};
-  bool clean = false;
-  if (kind == Kind::Int) clean = v.kind == Kind::String ? wholeInt(v.s, &read.i) : wholeNumber(v.f, &read.i);
-  if (kind == Kind::Float) clean = v.kind == Kind::String ? wholeFloat(v.s, &read.f) : exactFloat(v.i, &read.f);
+  const bool clean = v.kind == Kind::String && ((kind == Kind::Int && wholeInt(v.s, &read.i)) ||
+                                                (kind == Kind::Float && wholeFloat(v.s, &read.f)));
   if (!clean) {
     if (unreadableSaid_.find(key) != unreadableSaid_.end()) return Reading::UnreadableAgain;
     unreadableSaid_.emplace(key);
     return Reading::Unreadable;
   }
-  const std::string was = v.kind == Kind::String ? "the text \"" + v.s.substr(0, 40) + "\""
-                          : v.kind == Kind::Int  ? "the int " + std::to_string(v.i)
-                                                 : "the float " + std::to_string(v.f);
   const std::string now = kind == Kind::Int ? std::to_string(read.i) : std::to_string(read.f);
-  Log::warning("prefs: " + shown(key) + " held " + was + "; read as the " + kindName(kind) + " " + now +
-               " and stored again as one");
+  Log::warning("prefs: " + shown(key) + " held the text \"" + v.s.substr(0, 40) + "\"; read as the " + kindName(kind) +
+               " " + now + " and stored again as one");
   v = std::move(read);
   markDirty(key);
   return Reading::Holds;
@@ -700,6 +689,18 @@ void PrefsStore::forgetUnreadable(std::string_view key) {
   if (unreadableSaid_.empty()) return;
   auto it = unreadableSaid_.find(key);
   if (it != unreadableSaid_.end()) unreadableSaid_.erase(it);
+}
+void PrefsStore::setIntInMemory(std::string_view key, int v) {
+  if (!acceptsKey(key)) return;
+  Value* s = slot(key, Kind::Int);
+  s->i = v;
+  s->s.clear();
+}
+void PrefsStore::setFloatInMemory(std::string_view key, float v) {
+  if (!acceptsKey(key) || std::isnan(v)) return;
+  Value* s = slot(key, Kind::Float);
+  s->f = v;
+  s->s.clear();
 }
 void PrefsStore::deleteKey(std::string_view key) {
   forgetUnreadable(key);

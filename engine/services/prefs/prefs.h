@@ -45,11 +45,15 @@ class PrefsStore {
 
   // ---- reading a key as the kind its reader expects ----
   enum class Reading : uint8_t { Absent, Holds, Unreadable, UnreadableAgain };
-  // A value of another kind that reads cleanly as `kind` (the text "777" as an int, an int
-  // as a float, a whole float as an int) becomes that value, is stored again in that kind at
-  // the next flush and is logged. Any other value stays as it is, in memory and in the file:
-  // Unreadable the first time, UnreadableAgain until the key is written, so readers say it once.
+  // Text that reads cleanly as a number of `kind` ("777" for an int) becomes that number, is
+  // stored again in that kind at the next flush and is logged. Any other value of another
+  // kind stays as it is: Unreadable the first time, UnreadableAgain until the key is written,
+  // so readers say it once.
   Reading readAs(std::string_view key, Kind kind);
+  // A reader's stand-in for a value it cannot read: held in memory only, the stored value
+  // stays in the file until the key is next set or deleted.
+  void setIntInMemory(std::string_view key, int v);
+  void setFloatInMemory(std::string_view key, float v);
 
   // ---- persistence ----
   // Writes every changed key in one transaction; false (logged once per run of failures,

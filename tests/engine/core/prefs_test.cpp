@@ -461,8 +461,7 @@ TEST(PrefsTest, ANumberWrittenInAnotherKindIsReadAsItselfAndStoredAgainInItsKind
       {"INSERT INTO prefs VALUES('k', 'string', '-3')", K::Int, -3, "int", "integer"},
       {"INSERT INTO prefs VALUES('k', 'string', '1')", K::Int, 1, "int", "integer"},
       {"INSERT INTO prefs VALUES('k', 'string', '0.25')", K::Float, 0.25, "float", "real"},
-      {"INSERT INTO prefs VALUES('k', 'int', 120)", K::Float, 120, "float", "real"},
-      {"INSERT INTO prefs VALUES('k', 'float', 40.0)", K::Int, 40, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', '120')", K::Float, 120, "float", "real"},
       // rows whose own kind says what the text is, read so at load
       {"INSERT INTO prefs VALUES('k', 'int', '777')", K::Int, 777, "int", "integer"},
       {"INSERT INTO prefs VALUES('k', 'float', '0.5')", K::Float, 0.5, "float", "real"},
@@ -477,8 +476,11 @@ TEST(PrefsTest, ANumberWrittenInAnotherKindIsReadAsItselfAndStoredAgainInItsKind
       PrefsStore s(path);
       EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::Holds) << c.insert;
       EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::Holds) << c.insert;
-      if (c.readAs == K::Int) EXPECT_EQ(s.getInt("k"), static_cast<int>(c.value)) << c.insert;
-      else EXPECT_FLOAT_EQ(s.getFloat("k"), static_cast<float>(c.value)) << c.insert;
+      if (c.readAs == K::Int) {
+        EXPECT_EQ(s.getInt("k"), static_cast<int>(c.value)) << c.insert;
+      } else {
+        EXPECT_FLOAT_EQ(s.getFloat("k"), static_cast<float>(c.value)) << c.insert;
+      }
       EXPECT_EQ(cap.count(LogLevel::Warning), 1) << c.insert;  // said once
       EXPECT_TRUE(s.flush()) << c.insert;
     }
@@ -502,8 +504,8 @@ TEST(PrefsTest, AValueThatCannotBeReadAsItsReadersKindIsKeptUntilTheKeyIsWritten
       {"INSERT INTO prefs VALUES('k', 'string', '4294967296')", K::Int},
       {"INSERT INTO prefs VALUES('k', 'string', 'inf')", K::Float},
       {"INSERT INTO prefs VALUES('k', 'string', '')", K::Float},
-      {"INSERT INTO prefs VALUES('k', 'float', 2.5)", K::Int},
-      {"INSERT INTO prefs VALUES('k', 'int', 16777217)", K::Float},  // no float holds it
+      {"INSERT INTO prefs VALUES('k', 'float', 4.0)", K::Int},  // only text is read as a number
+      {"INSERT INTO prefs VALUES('k', 'int', 120)", K::Float},
       {"INSERT INTO prefs VALUES('k', 'int', 7)", K::String},
   };
   for (const Case& c : cases) {
@@ -516,11 +518,20 @@ TEST(PrefsTest, AValueThatCannotBeReadAsItsReadersKindIsKeptUntilTheKeyIsWritten
     PrefsStore s(path);
     EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::Unreadable) << c.insert;
     EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::UnreadableAgain) << c.insert;
-    if (c.readAs == K::Int) EXPECT_EQ(s.getInt("k", -7), -7) << c.insert;  // the default, in memory
+    if (c.readAs == K::Int) {
+      EXPECT_EQ(s.getInt("k", -7), -7) << c.insert;  // the default, in memory
+    }
     s.setInt("later", 1);
     ASSERT_TRUE(s.flush()) << c.insert;
     EXPECT_EQ(Raw(path).text("SELECT quote(value) || kind FROM prefs WHERE key = 'k'"), before) << c.insert;
     EXPECT_EQ(cap.count(LogLevel::Warning), 0) << c.insert;  // the reader says it
+    // A reader's stand-in is seen by every read and never saved.
+    s.setIntInMemory("k", 3);
+    EXPECT_EQ(s.getInt("k"), 3) << c.insert;
+    EXPECT_FALSE(s.dirty()) << c.insert;
+    s.setInt("later", 2);
+    ASSERT_TRUE(s.flush()) << c.insert;
+    EXPECT_EQ(Raw(path).text("SELECT quote(value) || kind FROM prefs WHERE key = 'k'"), before) << c.insert;
     // The player's own change writes over it, and a later bad value is answered anew.
     s.setInt("k", 9);
     EXPECT_EQ(s.readAs("k", K::Int), PrefsStore::Reading::Holds) << c.insert;
