@@ -445,6 +445,14 @@ TEST(PrefsTest, AFlushThatMeetsALockReturnsAndTriesAgainLater) {
 
 // ---- numbers written in another kind ----
 
+// The save of writeSave with one more row; its path.
+std::string saveWithRow(const fixtures::TempDir& dir, const char* insert) {
+  std::string path = dbPath(dir);
+  writeSave(path);
+  Raw(path).exec(insert);
+  return path;
+}
+
 // A number the reader can read cleanly is taken as its kind and stored again as one; any
 // other value stays as it was, in memory and in the file, and is answered "unreadable" once.
 TEST(PrefsTest, ANumberWrittenInAnotherKindIsReadAsItselfAndStoredAgainInItsKind) {
@@ -468,9 +476,7 @@ TEST(PrefsTest, ANumberWrittenInAnotherKindIsReadAsItselfAndStoredAgainInItsKind
   };
   for (const Case& c : cases) {
     fixtures::TempDir dir;
-    std::string path = dbPath(dir);
-    writeSave(path);
-    Raw(path).exec(c.insert);
+    std::string path = saveWithRow(dir, c.insert);
     {
       Log::Capture cap;
       PrefsStore s(path);
@@ -510,9 +516,7 @@ TEST(PrefsTest, AValueThatCannotBeReadAsItsReadersKindIsKeptUntilTheKeyIsWritten
   };
   for (const Case& c : cases) {
     fixtures::TempDir dir;
-    std::string path = dbPath(dir);
-    writeSave(path);
-    Raw(path).exec(c.insert);
+    std::string path = saveWithRow(dir, c.insert);
     const std::string before = Raw(path).text("SELECT quote(value) || kind FROM prefs WHERE key = 'k'");
     Log::Capture cap;
     PrefsStore s(path);
