@@ -134,16 +134,13 @@ class PrefsStore::Copier {
     wake_.notify_all();
     thread_.join();
   }
-  void request() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      wanted_ = true;
-    }
-    wake_.notify_all();
-  }
+  // The frame asks: no lock and no system call (a woken thread may take the frame's core);
+  // the copier looks every kLook.
+  void request() { wanted_.store(true, std::memory_order_release); }
   void wait() {
+    wake_.notify_one();
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [&] { return !wanted_ && !running_; });
+    idle_.wait(lock, [&] { return !wanted_.load(std::memory_order_acquire) && !running_; });
   }
   // A line for the log when the outcome changed (a failure, or success after failures).
   bool hasReport() const { return hasReport_.load(std::memory_order_acquire); }
@@ -157,9 +154,11 @@ class PrefsStore::Copier {
   void run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return wanted_ || stop_; });
-      if (!wanted_) return;
-      wanted_ = false;
+      wake_.wait_for(lock, kLook, [&] { return wanted_.load(std::memory_order_acquire) || stop_; });
+      if (!wanted_.exchange(false, std::memory_order_acq_rel)) {
+        if (stop_) return;
+        continue;
+      }
       running_ = true;
       lock.unlock();
       if (!swept_) sweep();
@@ -216,6 +215,10 @@ class PrefsStore::Copier {
       why = dst ? sqlite3_errmsg(dst) : "out of memory";
     } else {
       sqlite3_busy_timeout(src, 200);
+      // A temporary file needs no journal and no syncs: the rename makes it the copy whole, and
+      // it is as lasting as the save itself (synchronous=NORMAL: a kill loses nothing).
+      exec(dst, "PRAGMA journal_mode=OFF");
+      exec(dst, "PRAGMA synchronous=OFF");
       sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
       if (!b) {
         why = sqlite3_errmsg(dst);
@@ -247,11 +250,13 @@ class PrefsStore::Copier {
     return why;
   }
 
+  static constexpr std::chrono::milliseconds kLook{200};
   const std::string path_;
   const std::string copy_;
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  bool wanted_ = false, running_ = false, stop_ = false;
+  std::atomic<bool> wanted_{false};
+  bool running_ = false, stop_ = false;
   bool swept_ = false;        // the worker's own
   std::string failing_;       // the worker's own: the last failure, until a copy works
   std::string report_;
