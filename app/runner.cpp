@@ -74,7 +74,7 @@ int start(const std::vector<std::string>& args) {
   return run(*options);
 }
 
-int run(const Options& o) {
+int run(const Options& o, const std::function<void(eng::Engine&)>& watch) {
   if (std::string why = checkGame(o); !why.empty()) {
     std::fprintf(stderr, "partygame: %s\n", why.c_str());
     return 2;
@@ -94,6 +94,7 @@ int run(const Options& o) {
     assets::registerScenes(engine->registry());
     if (script) script->attach(*engine);
     attachLimits(o, *engine);
+    if (watch) engine->addFrameStartHook([&watch, e = engine.get()] { watch(*e); });
     engine->module<eng::RenderModule>();  // draws --shot and the script's shot, headless too
     if (!o.game.empty()) writeLocalMatchHandOff(engine->prefs(), o.platform, o.game, o.players);
     const char* first = o.game.empty() ? assets::firstSceneName(engine->registry()) : o.game.c_str();

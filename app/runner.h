@@ -1,6 +1,7 @@
 // Runs the game: in a window when one can be opened, else headless on the fixed loop.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace app {
 // The whole program: options (errors and usage on standard error), then the run; returns
 // the exit code (2 for anything refused before the run).
 int start(const std::vector<std::string>& args);
-int run(const Options& options);
+// `watch`, when given, sees the running engine at the start of every frame (tests look at
+// what the player is shown).
+int run(const Options& options, const std::function<void(eng::Engine&)>& watch = {});
 // The fixed loop until quit, --until or --frames; returns the exit code.
 int runHeadless(const Options& options, eng::Engine& engine);
 

@@ -1,9 +1,11 @@
-// Engine overhead: a frame of many behaviours, many sleeping routines, the store's hot path
-// and its flush. Heap allocations per steady frame are counted and reported.
+// Engine overhead: a frame of many behaviours, many sleeping routines, the store's hot path,
+// its flush and its last good copy. Heap allocations per steady frame are counted and reported.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,77 @@ void BM_PrefsFlush1000Keys(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PrefsFlush1000Keys)->Unit(benchmark::kMillisecond);
+
+// A saved store of 1,000 keys in a fresh folder.
+std::filesystem::path savedStore(const char* name, std::unique_ptr<eng::PrefsStore>& store) {
+  auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  store = std::make_unique<eng::PrefsStore>((dir / "prefs.db").string());
+  for (auto& key : keys()) store->setInt(key, 1);
+  store->flush();
+  return dir;
+}
+
+// The whole last good copy, made on the store's own thread (the target: under 10 ms).
+void BM_PrefsCopy1000Keys(benchmark::State& state) {
+  std::unique_ptr<eng::PrefsStore> store;
+  auto dir = savedStore("partygame-bench-copy", store);
+  for (auto _ : state) {
+    store->requestCopy();
+    store->waitForCopy();
+  }
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsCopy1000Keys)->Unit(benchmark::kMillisecond);
+
+// Frames that set a key and tick (a flush every fourth frame), beside a copy (argument 1)
+// or with none (0, to compare): the copy must add no stall to a frame, the target is under
+// 1 ms. Plain frames and the frames that flush are reported apart, the flush being the
+// store's own cost (a checkpoint's sync can take long on a busy disk with or without a copy).
+void BM_PrefsFramesBesideACopy(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<eng::PrefsStore> store;
+  auto dir = savedStore("partygame-bench-copy-frames", store);
+  auto k = keys();
+  const bool copying = state.range(0) != 0;
+  store->requestCopy();  // the copier's thread starts with the first copy, at the load in a game
+  store->waitForCopy();
+  double worstPlain = 0, worstAsk = 0, flushTotal = 0, now = 0;
+  long flushes = 0;
+  int v = 0;
+  auto since = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    if (copying) {
+      auto start = Clock::now();
+      store->requestCopy();
+      worstAsk = std::max(worstAsk, since(start));
+    }
+    for (int i = 0; i < 16; ++i) {
+      auto start = Clock::now();
+      store->setInt(k[static_cast<size_t>(i)], ++v);
+      store->tick(now += 0.25);
+      double ms = since(start);
+      if (store->dirty()) {
+        worstPlain = std::max(worstPlain, ms);
+      } else {
+        flushTotal += ms;
+        ++flushes;
+      }
+    }
+    state.PauseTiming();
+    store->waitForCopy();
+    state.ResumeTiming();
+  }
+  state.counters["worst_plain_frame_ms"] = worstPlain;
+  state.counters["worst_copy_request_ms"] = worstAsk;
+  state.counters["mean_flush_frame_ms"] = flushes ? flushTotal / static_cast<double>(flushes) : 0;
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsFramesBesideACopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

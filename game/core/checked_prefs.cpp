@@ -29,6 +29,8 @@ const char* kindName(StoredKind k) {
 }
 
 template <class T> constexpr StoredKind kindOf = std::is_same_v<T, int> ? StoredKind::Int : StoredKind::Float;
+template <class T>
+constexpr eng::PrefsStore::Kind storeKindOf = std::is_same_v<T, int> ? eng::PrefsStore::Kind::Int : eng::PrefsStore::Kind::Float;
 
 template <class T>
 T stored(const eng::PrefsStore& s, std::string_view key) {
@@ -42,17 +44,23 @@ struct Check {
   StoredKind kind = StoredKind::Absent;
   T value{};
   std::string bad;   // empty: absent or sane
+  bool unreadable = false;  // of another kind, not readable as this one: kept as it is
+  bool said = false;        // the store has answered so for this key before
   bool clampable = false;
   T clamped{};
 };
 
 template <class T>
-Check<T> check(const eng::PrefsStore& s, std::string_view key, T lo, T hi) {
+Check<T> check(eng::PrefsStore& s, std::string_view key, T lo, T hi) {
   Check<T> c;
+  // The store takes a number written in another kind ("777" as text) as this kind.
+  const eng::PrefsStore::Reading reading = s.readAs(key, storeKindOf<T>);
+  if (reading == eng::PrefsStore::Reading::Absent) return c;
   c.kind = storedKind(s, key);
-  if (c.kind == StoredKind::Absent) return c;
-  if (c.kind != kindOf<T>) {
+  if (reading != eng::PrefsStore::Reading::Holds) {
     c.bad = std::string("holds ") + kindName(c.kind) + ", not " + kindName(kindOf<T>);
+    c.unreadable = true;
+    c.said = reading == eng::PrefsStore::Reading::UnreadableAgain;
     return c;
   }
   c.value = stored<T>(s, key);
@@ -67,12 +75,13 @@ Check<T> check(const eng::PrefsStore& s, std::string_view key, T lo, T hi) {
 
 template <class T>
 void logBad(std::string_view who, std::string_view key, const Check<T>& c, T readAs) {
+  if (c.said) return;
   eng::Log::warning(std::string(who) + ": stored \"" + std::string(key) + "\" " + c.bad + ", read as " +
-                    std::to_string(readAs));
+                    std::to_string(readAs) + (c.unreadable ? "; the stored value is kept" : ""));
 }
 
 template <class T>
-T readChecked(const eng::PrefsStore& s, std::string_view key, T lo, T hi, T absent, T fallback, std::string_view who) {
+T readChecked(eng::PrefsStore& s, std::string_view key, T lo, T hi, T absent, T fallback, std::string_view who) {
   Check<T> c = check(s, key, lo, hi);
   if (c.kind == StoredKind::Absent) return absent;
   if (c.bad.empty()) return c.value;
@@ -85,6 +94,14 @@ T repair(eng::PrefsStore& s, std::string_view key, T lo, T hi, T fallback, std::
   Check<T> c = check(s, key, lo, hi);
   if (c.kind == StoredKind::Absent) return stored<T>(s, key);
   if (c.bad.empty()) return c.value;
+  // A value the game cannot read is never replaced by a default in the save: the default
+  // stands in for it in memory, and only the player's own next change of the key writes.
+  if (c.unreadable) {
+    logBad(who, key, c, fallback);
+    if constexpr (std::is_same_v<T, int>) s.setIntInMemory(key, fallback);
+    else s.setFloatInMemory(key, fallback);
+    return fallback;
+  }
   T sane = c.clampable ? c.clamped : fallback;
   logBad(who, key, c, sane);
   if constexpr (std::is_same_v<T, int>) s.setInt(key, sane);
@@ -101,11 +118,11 @@ StoredKind storedKind(const eng::PrefsStore& store, std::string_view key) {
   return StoredKind::String;
 }
 
-int readCheckedInt(const eng::PrefsStore& store, std::string_view key, int lo, int hi, int absent, int fallback,
+int readCheckedInt(eng::PrefsStore& store, std::string_view key, int lo, int hi, int absent, int fallback,
                    std::string_view who) {
   return readChecked(store, key, lo, hi, absent, fallback, who);
 }
-float readCheckedFloat(const eng::PrefsStore& store, std::string_view key, float lo, float hi, float absent,
+float readCheckedFloat(eng::PrefsStore& store, std::string_view key, float lo, float hi, float absent,
                        float fallback, std::string_view who) {
   return readChecked(store, key, lo, hi, absent, fallback, who);
 }

@@ -1,5 +1,7 @@
 // Reads of stored numbers that an old version, another program or a hand edit may have left
-// bad: a value of the wrong kind, not finite or out of range reads as a sane one, logged.
+// bad: a number written in another kind ("777" as text) reads as itself and is stored again
+// in its kind; any other value of the wrong kind, not finite or out of range reads as a sane
+// one, logged.
 #pragma once
 
 #include <string_view>
@@ -11,15 +13,16 @@ enum class StoredKind { Absent, Int, Float, String };
 StoredKind storedKind(const eng::PrefsStore& store, std::string_view key);
 
 // ---- checked reads (`who` names the reader in the log line) ----
-// An absent key reads `absent` silently; a value of another kind or outside lo..hi reads
-// `fallback` and logs a warning.
-int readCheckedInt(const eng::PrefsStore& store, std::string_view key, int lo, int hi, int absent,
+// An absent key reads `absent` silently; a value of another kind (logged once per key) or
+// outside lo..hi reads `fallback` and logs a warning.
+int readCheckedInt(eng::PrefsStore& store, std::string_view key, int lo, int hi, int absent,
                    int fallback, std::string_view who);
-float readCheckedFloat(const eng::PrefsStore& store, std::string_view key, float lo, float hi,
+float readCheckedFloat(eng::PrefsStore& store, std::string_view key, float lo, float hi,
                        float absent, float fallback, std::string_view who);
 
-// ---- repairs: the same checks, and a bad value is written back as the sane one ----
-// Out of range clamps to the nearer bound; the wrong kind or not finite becomes `fallback`.
+// ---- repairs: the same checks, and the sane value is kept for the next reads ----
+// Out of range clamps to the nearer bound; not finite becomes `fallback`. A value of another
+// kind becomes `fallback` in memory only: the save keeps it until the key is next written.
 int repairInt(eng::PrefsStore& store, std::string_view key, int lo, int hi, int fallback,
               std::string_view who);
 float repairFloat(eng::PrefsStore& store, std::string_view key, float lo, float hi, float fallback,

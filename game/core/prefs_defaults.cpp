@@ -113,10 +113,25 @@ constexpr Migration kMigrations[] = {
     {ver_1_9_9_7, kMigration7},
 };
 
+// A once-only guard's value: a number saved as text counts as that number, and a value that
+// cannot be read at all counts as 1 (its key exists: the block ran), so the defaults never
+// write over a player's gold and choices again.
+int guard(eng::PrefsStore& store, std::string_view flag) {
+  switch (store.readAs(flag, eng::PrefsStore::Kind::Int)) {
+    case eng::PrefsStore::Reading::Absent: return 0;
+    case eng::PrefsStore::Reading::Holds: return store.getInt(flag);
+    case eng::PrefsStore::Reading::Unreadable:
+      eng::Log::warning("menu start: stored \"" + std::string(flag) + "\" is no number; taken as set");
+      return 1;
+    case eng::PrefsStore::Reading::UnreadableAgain: return 1;
+  }
+  return 1;
+}
+
 void detectInstall(eng::PrefsStore& store) {
-  if (store.getInt(firstAlreadyInstalledDetector) != 0) return;
+  if (guard(store, firstAlreadyInstalledDetector) != 0) return;
   // The first-run block already ran under an earlier install of the game.
-  if (store.getInt(firstOpenforDailyRew) == 1) {
+  if (guard(store, firstOpenforDailyRew) == 1) {
     store.setInt(firstAlreadyInstalled, 1);
     eng::Log::info("// oyun daha önce yüklenmiş.");
   } else {
@@ -126,7 +141,7 @@ void detectInstall(eng::PrefsStore& store) {
 }
 
 void writeFirstRun(eng::PrefsStore& store, std::string_view platform, bool testMarketMode) {
-  if (store.getInt(firstOpenforDailyRew) != 0) return;
+  if (guard(store, firstOpenforDailyRew) != 0) return;
   if (platformSeedsFirstRunGold(platform))
     store.setInt(currentGold_, testMarketMode ? kTestMarketGold : kFirstRunGold);
   apply(store, kFirstRun);
@@ -144,7 +159,7 @@ void applyMenuStartDefaults(eng::PrefsStore& store, std::string_view platform,
   detectInstall(store);
   writeFirstRun(store, platform, testMarketMode);
   for (const Migration& m : kMigrations)
-    if (store.getInt(m.flag) == 0) apply(store, m.writes);
+    if (guard(store, m.flag) == 0) apply(store, m.writes);
 }
 
 void applyMenuStartDefaults(bool testMarketMode) {

@@ -1,5 +1,8 @@
 // The program: its options, and headless runs with scripts and limits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -7,7 +10,9 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "engine/core/eng.h"
 #include "engine/services/prefs/prefs.h"
+#include "engine/ui/widgets.h"
 #include "game/core/prefs_keys.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -201,6 +206,68 @@ TEST_F(ProgramTest, AnUnknownGameExitsBeforeTheRunListingTheScenes) {
   EXPECT_NE(err.find("no scene named 'Nope'"), std::string::npos) << err;
   EXPECT_NE(err.find("the scenes are: Menu, Loading, Demo"), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db"));  // nothing started
+}
+
+// ---- a save the program cannot write, and one it finds damaged ----
+
+// What the menu's purse shows, frame by frame ("" before the menu is up).
+std::string menuPurse() {
+  eng::GameObject* bar = eng::GameObject::Find("GoldBar");
+  eng::Transform* label = bar ? bar->transform().Find("goldLabel") : nullptr;
+  eng::UILabel* text = label ? label->gameObject().GetComponent<eng::UILabel>() : nullptr;
+  return text ? text->text() : std::string();
+}
+
+void writePurse(const std::filesystem::path& dir, int gold) {
+  eng::PrefsStore save((dir / "prefs.db").string());
+  save.setInt(key::firstOpenforDailyRew, 1);  // an install that has played
+  save.setInt(key::currentGold_, gold);
+  ASSERT_TRUE(save.flush());
+}
+
+TEST_F(ProgramTest, AReadOnlySaveShowsItsGoldInTheMenu) {
+  writePurse(dir.path(), 777);
+  const std::string path = (dir.path() / "prefs.db").string();
+  chmod(path.c_str(), 0444);
+  chmod(dir.str().c_str(), 0555);  // as on a read-only mount: no journal can be made beside it
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(77);  // root writes anything: run as nobody
+    auto o = options();
+    o.frames = 90;
+    std::string shown;
+    eng::Log::Capture cap;
+    int code = app::run(o, [&](eng::Engine&) { shown = menuPurse(); });
+    bool warned = cap.contains("progress is not being saved", eng::LogLevel::Error);
+    _exit(code == 0 && shown == "777" && warned ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  chmod(dir.str().c_str(), 0755);
+  chmod(path.c_str(), 0644);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop root";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the menu did not show 777, or said nothing";
+  EXPECT_EQ(eng::PrefsStore(path).getInt(key::currentGold_), 777);
+}
+
+TEST_F(ProgramTest, ASaveTruncatedAfterACleanStartComesBackFromItsLastCopy) {
+  writePurse(dir.path(), 777);
+  auto o = options();
+  o.frames = 30;
+  ASSERT_EQ(app::run(o), 0);  // a clean start: its load left the last good copy
+  const auto path = dir.path() / "prefs.db";
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  std::string shown;
+  eng::Log::Capture cap;
+  EXPECT_EQ(app::run(o, [&](eng::Engine&) { shown = menuPurse(); }), 0);
+  EXPECT_EQ(shown, "777");
+  EXPECT_TRUE(cap.contains("loaded the last good copy", eng::LogLevel::Warning));
+  int asides = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    asides += e.path().filename().string().find("prefs.db.corrupt-") == 0;
+  EXPECT_EQ(asides, 1);
+  EXPECT_EQ(eng::PrefsStore(path.string()).getInt(key::currentGold_), 777);
 }
 
 }  // namespace

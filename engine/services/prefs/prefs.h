@@ -1,9 +1,11 @@
 // The preferences store: an in-memory key-value map of ints, floats and strings,
 // persisted to SQLite (DIR/prefs.db, table prefs) at most once a second while dirty.
-// It never gives up a save it can read: only a file that is not a database is moved aside.
+// It never gives up a save it can read: a file it cannot write is played read-only, and
+// only a file that is not a database is moved aside (the last good copy loaded instead).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +43,18 @@ class PrefsStore {
   void deleteAll();
   size_t size() const { return map_.size(); }
 
+  // ---- reading a key as the kind its reader expects ----
+  enum class Reading : uint8_t { Absent, Holds, Unreadable, UnreadableAgain };
+  // Text that reads cleanly as a number of `kind` ("777" for an int) becomes that number, is
+  // stored again in that kind at the next flush and is logged. Any other value of another
+  // kind stays as it is: Unreadable the first time, UnreadableAgain until the key is written,
+  // so readers say it once.
+  Reading readAs(std::string_view key, Kind kind);
+  // A reader's stand-in for a value it cannot read: held in memory only, the stored value
+  // stays in the file until the key is next set or deleted.
+  void setIntInMemory(std::string_view key, int v);
+  void setFloatInMemory(std::string_view key, float v);
+
   // ---- persistence ----
   // Writes every changed key in one transaction; false (logged once per run of failures,
   // kept dirty) on failure. A save another program holds locked is not waited for: the
@@ -50,8 +64,20 @@ class PrefsStore {
   void tick(double realtimeSeconds);
   bool dirty() const { return !dirtyKeys_.empty() || clearPending_; }
   const std::string& path() const { return path_; }
-  // The file could only be opened for reading (changes wait until it can be written).
+  // The file could only be opened for reading (a read-only folder or mount, a full disk):
+  // changes wait in memory; every flush() and a tick every kReadOnlyRetrySeconds retry.
   bool readOnly() const { return readOnly_; }
+  static constexpr double kReadOnlyRetrySeconds = 30;
+
+  // ---- the last good copy, path() + ".backup" ----
+  // Made on the store's own thread (the caller never waits) with SQLite's backup API into a
+  // temporary file, checked, then renamed: after every load that read rows, and beside a
+  // tick's flush at most once every kCopyEverySeconds. Loaded when the save is damaged.
+  static constexpr double kCopyEverySeconds = 60;
+  std::string copyPath() const { return path_ + ".backup"; }
+  void requestCopy();
+  // Waits until no copy is pending or running (closing does too).
+  void waitForCopy();
 
  private:
   struct Value {
@@ -68,12 +94,17 @@ class PrefsStore {
   Value* slot(std::string_view key, Kind kind);
   bool acceptsKey(std::string_view key) const;
   void markDirty(std::string_view key);
+  void forgetUnreadable(std::string_view key);
   bool flushWaiting(int lockWaitMs);
   bool open(int lockWaitMs);
   static Check failed(sqlite3* db, int rc, std::string* why);
   Check prepare(sqlite3* db, std::string* why);
   Check ensureTable(sqlite3* db, std::string* why);
   bool moveAside(const std::string& why, unsigned long long device, unsigned long long inode);
+  bool openReadOnly(const std::string& why);
+  void warnNotSaving(const std::string& why);
+  bool restoreCopy();
+  void reportCopies();
   void load();
   void reportFailure(const std::string& reason, const std::string& line);
 
@@ -86,6 +117,11 @@ class PrefsStore {
   bool readOnly_ = false;
   std::string failing_;    // the reason of the last failure logged, until a save succeeds
   double lastFlush_ = -1e9;
+  double lastRetry_ = -1e9;  // of a read-only save, from tick
+  double lastCopy_ = -1e9;   // tick time; the first tick starts the minute
+  std::unordered_set<std::string, Hash, std::equal_to<>> unreadableSaid_;
+  class Copier;
+  std::unique_ptr<Copier> copier_;
 };
 
 // ---- game-facing access to the current engine's store ----

@@ -1,9 +1,10 @@
-// The preferences store: typed reads, persistence, crash safety, damaged, hostile, locked
-// and shared files.
+// The preferences store: typed reads, persistence, crash safety, damaged, hostile, locked,
+// shared and unwritable files, and the last good copy.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <limits>
+#include <random>
 #include <thread>
 
 #include "tests/fixtures/engine_fixture.h"
@@ -439,6 +441,245 @@ TEST(PrefsTest, AFlushThatMeetsALockReturnsAndTriesAgainLater) {
   releaser.join();
   second.join();
   EXPECT_EQ(PrefsStore(path).getInt("gold"), 7000);
+}
+
+// ---- numbers written in another kind ----
+
+// The save of writeSave with one more row; its path.
+std::string saveWithRow(const fixtures::TempDir& dir, const char* insert) {
+  std::string path = dbPath(dir);
+  writeSave(path);
+  Raw(path).exec(insert);
+  return path;
+}
+
+// A number the reader can read cleanly is taken as its kind and stored again as one; any
+// other value stays as it was, in memory and in the file, and is answered "unreadable" once.
+TEST(PrefsTest, ANumberWrittenInAnotherKindIsReadAsItselfAndStoredAgainInItsKind) {
+  using K = PrefsStore::Kind;
+  struct Case {
+    const char* insert;
+    K readAs;
+    double value;        // read after readAs
+    const char* kind;    // in the file after a flush
+    const char* type;
+  };
+  const Case cases[] = {
+      {"INSERT INTO prefs VALUES('k', 'string', '777')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', '-3')", K::Int, -3, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', '1')", K::Int, 1, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', '0.25')", K::Float, 0.25, "float", "real"},
+      {"INSERT INTO prefs VALUES('k', 'string', '120')", K::Float, 120, "float", "real"},
+      // rows whose own kind says what the text is, read so at load
+      {"INSERT INTO prefs VALUES('k', 'int', '777')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'float', '0.5')", K::Float, 0.5, "float", "real"},
+  };
+  for (const Case& c : cases) {
+    fixtures::TempDir dir;
+    std::string path = saveWithRow(dir, c.insert);
+    {
+      Log::Capture cap;
+      PrefsStore s(path);
+      EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::Holds) << c.insert;
+      EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::Holds) << c.insert;
+      if (c.readAs == K::Int) {
+        EXPECT_EQ(s.getInt("k"), static_cast<int>(c.value)) << c.insert;
+      } else {
+        EXPECT_FLOAT_EQ(s.getFloat("k"), static_cast<float>(c.value)) << c.insert;
+      }
+      EXPECT_EQ(cap.count(LogLevel::Warning), 1) << c.insert;  // said once
+      EXPECT_TRUE(s.flush()) << c.insert;
+    }
+    Raw raw(path);
+    EXPECT_EQ(raw.text("SELECT kind FROM prefs WHERE key = 'k'"), c.kind) << c.insert;
+    EXPECT_EQ(raw.text("SELECT typeof(value) FROM prefs WHERE key = 'k'"), c.type) << c.insert;
+    EXPECT_EQ(raw.number("SELECT value = " + std::to_string(c.value) + " FROM prefs WHERE key = 'k'"), 1) << c.insert;
+    EXPECT_EQ(raw.number("SELECT value FROM prefs WHERE key = 'gold'"), 5000) << c.insert;
+  }
+}
+
+TEST(PrefsTest, AValueThatCannotBeReadAsItsReadersKindIsKeptUntilTheKeyIsWritten) {
+  using K = PrefsStore::Kind;
+  struct Case {
+    const char* insert;
+    K readAs;
+  };
+  const Case cases[] = {
+      {"INSERT INTO prefs VALUES('k', 'string', '777 gold')", K::Int},
+      {"INSERT INTO prefs VALUES('k', 'string', ' 777')", K::Int},
+      {"INSERT INTO prefs VALUES('k', 'string', '4294967296')", K::Int},
+      {"INSERT INTO prefs VALUES('k', 'string', 'inf')", K::Float},
+      {"INSERT INTO prefs VALUES('k', 'string', '')", K::Float},
+      {"INSERT INTO prefs VALUES('k', 'float', 4.0)", K::Int},  // only text is read as a number
+      {"INSERT INTO prefs VALUES('k', 'int', 120)", K::Float},
+      {"INSERT INTO prefs VALUES('k', 'int', 7)", K::String},
+  };
+  for (const Case& c : cases) {
+    fixtures::TempDir dir;
+    std::string path = saveWithRow(dir, c.insert);
+    const std::string before = Raw(path).text("SELECT quote(value) || kind FROM prefs WHERE key = 'k'");
+    Log::Capture cap;
+    PrefsStore s(path);
+    EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::Unreadable) << c.insert;
+    EXPECT_EQ(s.readAs("k", c.readAs), PrefsStore::Reading::UnreadableAgain) << c.insert;
+    if (c.readAs == K::Int) {
+      EXPECT_EQ(s.getInt("k", -7), -7) << c.insert;  // the default, in memory
+    }
+    s.setInt("later", 1);
+    ASSERT_TRUE(s.flush()) << c.insert;
+    EXPECT_EQ(Raw(path).text("SELECT quote(value) || kind FROM prefs WHERE key = 'k'"), before) << c.insert;
+    EXPECT_EQ(cap.count(LogLevel::Warning), 0) << c.insert;  // the reader says it
+    // A reader's stand-in is seen by every read and never saved.
+    s.setIntInMemory("k", 3);
+    EXPECT_EQ(s.getInt("k"), 3) << c.insert;
+    EXPECT_FALSE(s.dirty()) << c.insert;
+    s.setInt("later", 2);
+    ASSERT_TRUE(s.flush()) << c.insert;
+    EXPECT_EQ(Raw(path).text("SELECT quote(value) || kind FROM prefs WHERE key = 'k'"), before) << c.insert;
+    // The player's own change writes over it, and a later bad value is answered anew.
+    s.setInt("k", 9);
+    EXPECT_EQ(s.readAs("k", K::Int), PrefsStore::Reading::Holds) << c.insert;
+    s.setString("k", "x");
+    EXPECT_EQ(s.readAs("k", K::Int), PrefsStore::Reading::Unreadable) << c.insert;
+  }
+  PrefsStore memory;
+  EXPECT_EQ(memory.readAs("none", K::Int), PrefsStore::Reading::Absent);
+}
+
+// ---- saves that can be read but not written ----
+
+// A read-only folder (as on a read-only mount) and a full disk: no journal can be made. The
+// save is played from a read-only connection, said once, and saving is retried.
+TEST(PrefsTest, ASaveThatCanBeReadButNotWrittenIsPlayedAndRetried) {
+  enum class Where { ReadOnlyFolder, FullDisk };
+  for (Where where : {Where::ReadOnlyFolder, Where::FullDisk}) {
+    SCOPED_TRACE(where == Where::FullDisk ? "a full disk" : "a read-only folder");
+    fixtures::TempDir dir;
+    std::string path = dbPath(dir);
+    writeSave(path);
+    const auto size = std::filesystem::file_size(path);
+    if (where == Where::ReadOnlyFolder) {
+      chmod(path.c_str(), 0444);
+      chmod(dir.str().c_str(), 0555);
+    }
+    int code = inChild([&] {
+      if (where == Where::ReadOnlyFolder && geteuid() == 0 && setuid(65534) != 0) return 77;
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlimit open = limit;
+      if (where == Where::FullDisk) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails as on a full disk
+        limit.rlim_cur = size;
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      Log::Capture cap;
+      PrefsStore s(path);
+      EXPECT_TRUE(s.readOnly());
+      EXPECT_EQ(s.getInt("gold"), 5000);
+      s.setInt("gold", 6000);
+      EXPECT_FALSE(s.flush());
+      EXPECT_EQ(s.getInt("gold"), 6000);  // kept in memory
+      EXPECT_TRUE(s.dirty());
+      EXPECT_EQ(cap.count(LogLevel::Error), 1);
+      EXPECT_TRUE(cap.contains("progress is not being saved", LogLevel::Error));
+      EXPECT_FALSE(cap.contains("cannot be read"));
+      if (where == Where::FullDisk) {
+        setrlimit(RLIMIT_FSIZE, &open);  // space again: the next flush saves
+        EXPECT_TRUE(s.flush());
+        EXPECT_FALSE(s.readOnly());
+      }
+      return 0;
+    });
+    if (code == 77) continue;  // cannot drop root to make a folder read-only
+    EXPECT_EQ(code, 0);
+    chmod(dir.str().c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(countAsides(dir), 0);
+    EXPECT_EQ(PrefsStore(path).getInt("gold"), where == Where::FullDisk ? 6000 : 5000);
+  }
+}
+
+// ---- the last good copy ----
+
+std::string copyOf(const std::string& path) { return path + ".backup"; }
+
+TEST(PrefsTest, ADamagedSaveIsReplacedByItsLastGoodCopy) {
+  enum class Damage { TruncatedToHalf, RandomBytesInTheMiddle };
+  for (Damage damage : {Damage::TruncatedToHalf, Damage::RandomBytesInTheMiddle}) {
+    SCOPED_TRACE(damage == Damage::TruncatedToHalf ? "truncated to half" : "4 kB of random bytes in the middle");
+    fixtures::TempDir dir;
+    std::string path = dbPath(dir);
+    {
+      PrefsStore s(path);
+      s.setInt("currentGold_", 777);
+      for (int i = 0; i < 1000; ++i) s.setString("filler" + std::to_string(i), "some stored text " + std::to_string(i));
+      ASSERT_TRUE(s.flush());
+    }
+    { PrefsStore loaded(path); }  // a load copies; closing waits for the copy
+    ASSERT_TRUE(std::filesystem::exists(copyOf(path)));
+    const auto size = std::filesystem::file_size(path);
+    if (damage == Damage::TruncatedToHalf) {
+      std::filesystem::resize_file(path, size / 2);
+    } else {
+      std::mt19937 random(29);
+      std::string noise(4096, '\0');
+      for (char& c : noise) c = static_cast<char>(random());
+      std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+      f.seekp(static_cast<std::streamoff>(size / 2));
+      f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    {
+      Log::Capture cap;
+      PrefsStore s(path);
+      EXPECT_EQ(s.getInt("currentGold_"), 777);
+      EXPECT_EQ(s.getString("filler999"), "some stored text 999");
+      EXPECT_TRUE(cap.contains("moved to", LogLevel::Warning));
+      EXPECT_TRUE(cap.contains("loaded the last good copy", LogLevel::Warning));
+      EXPECT_EQ(countAsides(dir), 1);  // the damaged file is kept
+    }
+    Raw raw(path);
+    EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.number("SELECT value FROM prefs WHERE key = 'currentGold_'"), 777);
+  }
+}
+
+TEST(PrefsTest, TheCopyFollowsTheSaveAtMostOnceAMinuteAndIsAlwaysWhole) {
+  fixtures::TempDir dir;
+  std::string path = dbPath(dir);
+  writeSave(path);
+  PrefsStore s(path);
+  s.waitForCopy();
+  auto copied = [&] { return Raw(copyOf(path)).number("SELECT value FROM prefs WHERE key = 'gold'"); };
+  EXPECT_EQ(copied(), 5000);
+  struct Step {
+    double at;
+    int gold;
+    int copy;
+  };
+  // The first tick's flush starts the minute (the load has just copied).
+  for (Step step : {Step{100, 1, 5000}, Step{159, 2, 5000}, Step{161, 3, 3}, Step{200, 4, 3}, Step{222, 5, 5}}) {
+    s.setInt("gold", step.gold);
+    s.tick(step.at);
+    s.waitForCopy();
+    EXPECT_EQ(copied(), step.copy) << "at " << step.at;
+  }
+  // A whole database of its own, with nothing beside it.
+  Raw raw(copyOf(path));
+  EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(raw.text("PRAGMA journal_mode"), "delete");
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A store with nothing to read copies nothing: a new save never replaces the last good copy.
+TEST(PrefsTest, AnEmptyStartLeavesTheLastGoodCopyAlone) {
+  fixtures::TempDir dir;
+  std::string path = dbPath(dir);
+  writeSave(path);
+  { PrefsStore loaded(path); }
+  std::filesystem::remove(path);
+  { PrefsStore fresh(path); }
+  EXPECT_EQ(Raw(copyOf(path)).number("SELECT value FROM prefs WHERE key = 'gold'"), 5000);
 }
 
 TEST(PrefsTest, TheEngineStoreLivesInTheDataDirAndIsFlushedOnSceneLoad) {

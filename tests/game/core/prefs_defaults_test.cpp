@@ -370,6 +370,25 @@ TEST(MenuStartDefaults, FreshArraysReadAsFourDefaultsThroughTheCheckedAccessor) 
   }
 }
 
+// Guards saved as text, readable or not, still say their block ran: a played install keeps
+// its gold and its bot names.
+TEST(MenuStartDefaults, GuardsSavedAsTextNeverRunTheirBlocksAgain) {
+  for (const char* text : {"1", "done"}) {
+    SCOPED_TRACE(text);
+    eng::PrefsStore store;
+    for (const KV& kv : kAllFlagsDone) store.setString(kv.key, text);
+    store.setInt("currentGold_", 777);
+    store.setString("localBotname_Player1", "Mine");
+    eng::Log::Capture log;
+    applyMenuStartDefaults(store, "android", false);
+    EXPECT_EQ(store.getInt("currentGold_"), 777);
+    EXPECT_EQ(store.getString("localBotname_Player1"), "Mine");
+    EXPECT_FALSE(log.contains(kNewInstall));
+    EXPECT_EQ(store.readAs("ver_1_8", eng::PrefsStore::Kind::Int) == eng::PrefsStore::Reading::Holds,
+              std::string(text) == "1");  // a readable guard is saved again as a number
+  }
+}
+
 // The engine-facing form takes the store and platform of the current engine.
 TEST(MenuStartDefaults, CurrentEngineSuppliesStoreAndPlatform) {
   for (auto [platform, gold] : {std::pair{"ios", 50}, std::pair{"other", 0}}) {

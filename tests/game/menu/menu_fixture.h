@@ -28,6 +28,7 @@ class MenuSceneTest : public ::testing::Test {
     engine.reset();
     eng::EngineConfig cfg;
     cfg.seed = seed;
+    cfg.dataDir = dataDir;
     cfg.devKeys = devKeys;
     cfg.language = language;
     engine = std::make_unique<eng::Engine>(cfg);
@@ -69,6 +70,7 @@ class MenuSceneTest : public ::testing::Test {
   uint64_t seed = 7;  // the engine's random source
   bool devKeys = false;
   std::string language;  // the system language ("" = English from a test environment)
+  std::string dataDir;   // "" keeps the store in memory
   // The reward calendar's clock: 10:00 on a fixed day. Today's daily reward is taken unless
   // a test lets it wait (then its window opens by itself when the menu starts).
   static constexpr int64_t kDaySeconds = 86400;

@@ -2,6 +2,7 @@
 // coins land and pop, the coins, sounds and confetti follow, and nothing is lost when the
 // scene ends mid-flight. Also the counter's coin and the purse's sane reads.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/progression/gold_animation.h"
 #include "game/progression/gold_flyin.h"
 #include "game/progression/gold_purse.h"
+#include "tests/fixtures/engine_fixture.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace {
@@ -168,6 +170,65 @@ TEST(PurseTest, BadStoredGoldReadsSaneAndCreditsNeverOverflow) {
   EXPECT_FALSE(game::progression::spendGold(game::progression::kMaxGold + 1));
   EXPECT_TRUE(game::progression::spendGold(game::progression::kMaxGold));
   EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);
+}
+
+// A saved purse the menu shows: a number written as text is the player's gold and is saved
+// again as a number; a value that cannot be read shows as none and stays in the save, said
+// once, until the player's own gold changes it.
+class SavedPurseTest : public menutest::MenuSceneTest {
+ protected:
+  void SetUp() override {}
+  // The purse's row in the save: "kind type value".
+  static std::string savedRow(const fixtures::TempDir& dir) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir.path() / "prefs.db").c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    std::string row;
+    sqlite3_prepare_v2(db, "SELECT kind || ' ' || typeof(value) || ' ' || value FROM prefs WHERE key = 'currentGold_'",
+                       -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return row;
+  }
+  eng::UILabel* topLabel() { return find("GoldBar")->transform().Find("goldLabel")->gameObject().GetComponent<eng::UILabel>(); }
+};
+
+TEST_F(SavedPurseTest, APurseSavedAsTextShowsItsGoldAndOneThatCannotBeReadIsKept) {
+  struct Case {
+    const char* saved;
+    const char* shown;
+    const char* rowAfter;
+  };
+  const Case cases[] = {
+      {"777", "777", "int integer 777"},
+      {"777 gold", "0", "string text 777 gold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    fixtures::TempDir dir;
+    {
+      eng::PrefsStore save((dir.path() / "prefs.db").string());
+      save.setInt("firstOpenforDailyRew", 1);  // an install that has played
+      save.setString("currentGold_", c.saved);
+      ASSERT_TRUE(save.flush());
+    }
+    dataDir = dir.str();
+    eng::Log::Capture cap;
+    start();
+    runGame(2.0);
+    EXPECT_EQ(topLabel()->text(), c.shown);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(savedRow(dir), c.rowAfter);
+    int lines = 0;
+    for (const auto& line : cap.lines()) lines += line.text.find("currentGold_") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "said once";
+    // The player's gold changes it: from then on it is a number.
+    mc().goldVerExternal(100);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(savedRow(dir), std::string("int integer ") + (std::string(c.shown) == "0" ? "100" : "877"));
+    engine.reset();
+  }
 }
 
 // Menu and match coins share these paths: each runs from the origin through its bends to
