@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "tools/gameserver/world_cup.h"
@@ -27,6 +28,10 @@ class Statement {
     sqlite3_bind_text(st_, ++at_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     return *this;
   }
+  Statement& bind(double v) {
+    sqlite3_bind_double(st_, ++at_, v);
+    return *this;
+  }
   Statement& bindNull() {
     sqlite3_bind_null(st_, ++at_);
     return *this;
@@ -36,6 +41,7 @@ class Statement {
   // Runs a statement that returns no rows; the SQLite result code.
   int run() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
   int64_t integer(int col) const { return sqlite3_column_int64(st_, col); }
+  double real(int col) const { return sqlite3_column_double(st_, col); }
   bool isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
   std::string text(int col) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
@@ -57,12 +63,35 @@ User userFrom(const Statement& s) {
 
 std::string userQuery(const char* tail) { return std::string("SELECT ") + kUserColumns + " FROM users " + tail; }
 
-// A name a leaderboard can show: not blank, not too long, no control characters.
+constexpr int kMaxNameLetters = 16;  // the client's own limit
+
+// The code point that starts at name[at] (advancing at), or -1 for bytes that are no UTF-8:
+// stray or missing continuations, overlong forms, surrogates and values past U+10FFFF.
+long nextCodePoint(const std::string& name, size_t& at) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(name[i]); };
+  unsigned char lead = byte(at);
+  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0 || name.size() - at <= static_cast<size_t>(extra)) return -1;
+  long cp = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(at + static_cast<size_t>(k)) & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (byte(at + static_cast<size_t>(k)) & 0x3F);
+  }
+  static constexpr long kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  at += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+// A name every list can serve and a leaderboard can show: valid UTF-8, not blank, 1 to 16
+// letters, no control characters (C0, DEL, C1).
 bool acceptableName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
   if (name.find_first_not_of(' ') == std::string::npos) return false;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7f) return false;
+  int letters = 0;
+  for (size_t at = 0; at < name.size();) {
+    long cp = nextCodePoint(name, at);
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || ++letters > kMaxNameLetters) return false;
+  }
   return true;
 }
 
@@ -97,6 +126,7 @@ bool UserStore::open(const std::string& path, std::string& error) {
       " user_id INTEGER);"
       "CREATE TABLE IF NOT EXISTS matches(id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL,"
       " other_user INTEGER NOT NULL, open INTEGER NOT NULL DEFAULT 1);"
+      "CREATE INDEX IF NOT EXISTS matches_pair ON matches(user_id, other_user);"
       "CREATE TABLE IF NOT EXISTS league(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0);"
       "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, used INTEGER NOT NULL DEFAULT 0);";
   std::string why;
@@ -108,6 +138,10 @@ bool UserStore::open(const std::string& path, std::string& error) {
     error = "cannot set up the database '" + path + "': " + why;
     return false;
   }
+  // Columns later than the first tables; a database that has them already refuses them again.
+  for (const char* column : {"opened_at REAL NOT NULL DEFAULT 0", "reported_at REAL", "own_goals INTEGER",
+                             "other_goals INTEGER", "counted INTEGER NOT NULL DEFAULT 0"})
+    exec((std::string("ALTER TABLE matches ADD COLUMN ") + column).c_str());
   if (userCount() == 0) seedHousePlayers();
   seedLeague();
   return true;
@@ -171,15 +205,12 @@ std::optional<int64_t> UserStore::registerName(const std::string& device, const 
     code = "bad name";
     return std::nullopt;
   }
-  std::optional<User> mine = userOfDevice(device);
-  int rc = SQLITE_ERROR;
-  if (mine) {
-    Statement s(db_, "UPDATE users SET username = ? WHERE id = ?");
-    rc = s.bind(name).bind(mine->id).run();
-  } else {
-    Statement s(db_, "INSERT INTO users(username, device, score) VALUES(?, ?, ?)");
-    rc = s.bind(name).bind(device).bind(int64_t{kStartScore}).run();
+  if (userOfDevice(device)) {
+    code = "already registered";
+    return std::nullopt;
   }
+  Statement s(db_, "INSERT INTO users(username, device, score) VALUES(?, ?, ?)");
+  int rc = s.bind(name).bind(device).bind(int64_t{kStartScore}).run();
   if (rc == SQLITE_CONSTRAINT) {
     code = "name taken";
     return std::nullopt;
@@ -188,7 +219,7 @@ std::optional<int64_t> UserStore::registerName(const std::string& device, const 
     code = "database error";
     return std::nullopt;
   }
-  return mine ? mine->id : sqlite3_last_insert_rowid(db_);
+  return sqlite3_last_insert_rowid(db_);
 }
 
 int UserStore::userCount() {
@@ -227,9 +258,15 @@ bool UserStore::applyPenalty(int64_t id) {
   return sqlite3_changes(db_) == 1;
 }
 
-void UserStore::openMatch(int64_t user, int64_t other) {
-  Statement s(db_, "INSERT INTO matches(user_id, other_user) VALUES(?, ?)");
-  s.bind(user).bind(other).run();
+int64_t UserStore::openMatch(int64_t user, int64_t other, double now) {
+  Statement s(db_, "INSERT INTO matches(user_id, other_user, opened_at) VALUES(?, ?, ?)");
+  s.bind(user).bind(other).bind(now).run();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+void UserStore::cancelMatch(int64_t match) {
+  Statement s(db_, "DELETE FROM matches WHERE id = ? AND open = 1");
+  s.bind(match).run();
 }
 
 void UserStore::abandonOpenMatches(int64_t user) {
@@ -240,20 +277,39 @@ void UserStore::abandonOpenMatches(int64_t user) {
   due.bind(user).run();
 }
 
-bool UserStore::reportMatch(int64_t user, int64_t other, int ownGoals, int otherGoals) {
+UserStore::Report UserStore::reportMatch(int64_t user, int64_t other, int ownGoals, int otherGoals, double now,
+                                         const ResultRules& rules) {
+  Statement open(db_, "SELECT max(id), opened_at FROM matches WHERE user_id = ? AND other_user = ? AND open = 1");
+  open.bind(user).bind(other);
+  if (!open.row() || open.isNull(0)) return Report::NoOpenMatch;
+  int64_t match = open.integer(0);
+  if (now < open.real(1) + rules.minMatchSeconds) return Report::TooEarly;
+
+  constexpr double kDay = 86400;
+  double dayStart = std::floor(now / kDay) * kDay;
+  Statement today(db_,
+                  "SELECT COUNT(*) FROM matches WHERE counted = 1 AND reported_at >= ? AND"
+                  " ((user_id = ? AND other_user = ?) OR (user_id = ? AND other_user = ?))");
+  today.bind(dayStart).bind(user).bind(other).bind(other).bind(user);
+  bool counts = today.row() && today.integer(0) < rules.resultsADay;
+
   Statement close(db_,
-                  "UPDATE matches SET open = 0 WHERE id = (SELECT max(id) FROM matches WHERE user_id = ? AND"
-                  " other_user = ? AND open = 1)");
-  close.bind(user).bind(other).run();
-  if (sqlite3_changes(db_) != 1) return false;
-  if (ownGoals == otherGoals) return true;
+                  "UPDATE matches SET open = 0, reported_at = ?, own_goals = ?, other_goals = ?, counted = ?"
+                  " WHERE id = ? AND open = 1");
+  close.bind(now).bind(int64_t{ownGoals}).bind(int64_t{otherGoals}).bind(int64_t{counts ? 1 : 0}).bind(match).run();
+  if (sqlite3_changes(db_) != 1) return Report::NoOpenMatch;
+  if (!counts || ownGoals == otherGoals) return Report::Booked;
   int64_t winner = ownGoals > otherGoals ? user : other, loser = ownGoals > otherGoals ? other : user;
   Statement won(db_, "UPDATE users SET score = score + ?, win = win + 1 WHERE id = ?");
   won.bind(int64_t{kResultPoints}).bind(winner).run();
   Statement lost(db_, "UPDATE users SET score = max(0, score - ?), loss = loss + 1 WHERE id = ?");
   lost.bind(int64_t{kResultPoints}).bind(loser).run();
-  return true;
+  return Report::Booked;
 }
+
+void UserStore::begin() { exec("SAVEPOINT spoiled"); }
+void UserStore::commit() { exec("RELEASE spoiled"); }
+void UserStore::rollback() { exec("ROLLBACK TO spoiled; RELEASE spoiled"); }
 
 std::vector<std::pair<std::string, int>> UserStore::league() {
   Statement s(db_, "SELECT code, points FROM league ORDER BY points DESC, code ASC");

@@ -49,8 +49,9 @@ class UserStore {
   // ---- users ----
   std::optional<User> user(int64_t id);
   std::optional<User> userOfDevice(const std::string& device);
-  // Registers the device's nickname (renames when the device has a user already): the user
-  // id, or empty with a reason code ("name taken", "bad name", ...).
+  // Registers the device's nickname, once per device: the user id, or empty with a reason
+  // code ("name taken", "bad name", "already registered", ...). A name is 1 to 16 letters of
+  // valid UTF-8 without control characters.
   std::optional<int64_t> registerName(const std::string& device, const std::string& name, std::string& code);
   int userCount();
   // Ranked best first: score, then wins, then the older account.
@@ -60,12 +61,24 @@ class UserStore {
   std::vector<User> candidates(std::optional<int64_t> self, int score, int scoreLimit, int limit);
   bool applyPenalty(int64_t id);
 
-  // ---- matches ----
-  void openMatch(int64_t user, int64_t other);
+  // ---- matches (times in seconds since the epoch) ----
+  int64_t openMatch(int64_t user, int64_t other, double now);  // the match's id
+  void cancelMatch(int64_t match);  // an open match as if never opened
   // Matches the user started and never reported end abandoned: a penalty is due.
   void abandonOpenMatches(int64_t user);
-  // Closes the user's open match against other and books the result; false without one.
-  bool reportMatch(int64_t user, int64_t other, int ownGoals, int otherGoals);
+  enum class Report { Booked, NoOpenMatch, TooEarly };
+  struct ResultRules {
+    double minMatchSeconds = 30;  // after the match's start
+    int resultsADay = 5;          // between the same two users that move points
+  };
+  // Closes the user's open match against other and records the result; it moves points and
+  // counts as a win and a loss only within the day's results of the pair.
+  Report reportMatch(int64_t user, int64_t other, int ownGoals, int otherGoals, double now, const ResultRules& rules);
+
+  // ---- a change that a spoiled reply takes back ----
+  void begin();
+  void commit();
+  void rollback();
 
   // ---- world cup ----
   std::vector<std::pair<std::string, int>> league();  // code and points, best first
