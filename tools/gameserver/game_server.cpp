@@ -4,6 +4,7 @@
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -116,15 +117,18 @@ int hourNow() {
   return static_cast<int>(duration_cast<hours>(now - floor<days>(now)).count());
 }
 
-// Every number but "status" becomes text that reads as no number.
-void numbersToText(json& j, bool isStatus = false) {
+// Every number but "status" becomes text that reads as no number; true when one did.
+bool numbersToText(json& j, bool isStatus = false) {
+  bool changed = false;
   if (j.is_number()) {
     if (!isStatus) j = "n/a";
+    changed = !isStatus;
   } else if (j.is_object()) {
-    for (auto& [k, v] : j.items()) numbersToText(v, k == "status");
+    for (auto& [k, v] : j.items()) changed = numbersToText(v, k == "status") || changed;
   } else if (j.is_array()) {
-    for (auto& v : j) numbersToText(v);
+    for (auto& v : j) changed = numbersToText(v) || changed;
   }
+  return changed;
 }
 
 // ---- one HTTP exchange ----
@@ -134,7 +138,16 @@ struct Request {
   std::vector<std::pair<std::string, std::string>> params;  // the query's, then a form body's, decoded
   std::string body;
   bool bodyTooLarge = false;
+  int socket = -1;
   std::optional<int64_t> openedMatch;  // taken back unless the reply goes out whole
+
+  // True once the client has closed its side (given up waiting).
+  bool clientLeft() const {
+    pollfd p{socket, POLLIN | POLLRDHUP, 0};
+    if (socket < 0 || ::poll(&p, 1, 0) <= 0) return false;
+    char c = 0;
+    return (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) || ::recv(socket, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+  }
 
   bool has_param(std::string_view key) const {
     for (const auto& [k, v] : params)
@@ -277,7 +290,8 @@ struct ServerState {
     if (m.delaySeconds > 0) {
       std::unique_lock<std::mutex> lock(mu);
       wake.wait_for(lock, std::chrono::duration<double>(m.delaySeconds), [this] { return stopping; });
-      if (stopping) {
+      // A client that gave up waiting changes nothing.
+      if (stopping || (req && req->clientLeft())) {
         res.status = 503;
         return;
       }
@@ -294,14 +308,17 @@ struct ServerState {
     json reply;
     {
       std::lock_guard<std::mutex> lock(storeMu);
-      if (m.badJson) store.begin();
+      bool maySpoil = m.badJson || m.stringNumbers;
+      if (maySpoil) store.begin();
       reply = build(m.shortLists);
-      if (m.badJson) {
+      bool spoiled = m.stringNumbers ? numbersToText(reply) || m.badJson : m.badJson;
+      if (spoiled) {
         store.rollback();
         if (req) req->openedMatch.reset();
+      } else if (maySpoil) {
+        store.commit();
       }
     }
-    if (m.stringNumbers) numbersToText(reply);
     // A stored row that is no UTF-8 is served with its bad bytes replaced, never a failed list.
     std::string text = reply.dump(-1, ' ', false, json::error_handler_t::replace);
     if (m.badJson) text = text.substr(0, text.size() / 2);
@@ -656,6 +673,8 @@ MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const 
     if (info && info->client_addr && info->client_addr->sa_family == AF_INET)
       ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr, text, sizeof text);
     req->address = text;
+    if (const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD))
+      req->socket = fd->connect_fd;
     return MHD_YES;
   }
   if (*uploadSize > 0) {

@@ -205,7 +205,10 @@ std::optional<int64_t> UserStore::registerName(const std::string& device, const 
     code = "bad name";
     return std::nullopt;
   }
-  if (userOfDevice(device)) {
+  // A device registers once. The same name again is that registration repeated (its reply
+  // was lost) and answers the same user; any other name is refused, so nobody renames a user.
+  if (std::optional<User> mine = userOfDevice(device)) {
+    if (mine->username == name) return mine->id;
     code = "already registered";
     return std::nullopt;
   }

@@ -49,9 +49,9 @@ class UserStore {
   // ---- users ----
   std::optional<User> user(int64_t id);
   std::optional<User> userOfDevice(const std::string& device);
-  // Registers the device's nickname, once per device: the user id, or empty with a reason
-  // code ("name taken", "bad name", "already registered", ...). A name is 1 to 16 letters of
-  // valid UTF-8 without control characters.
+  // Registers the device's nickname, once per device (the same name again answers the same
+  // user): the user id, or empty with a reason code ("name taken", "bad name", "already
+  // registered", ...). A name is 1 to 16 letters of valid UTF-8 without control characters.
   std::optional<int64_t> registerName(const std::string& device, const std::string& name, std::string& code);
   int userCount();
   // Ranked best first: score, then wins, then the older account.

@@ -161,6 +161,10 @@ TEST_F(GameServerTest, TheTokenMapsBackToTheDeviceAfterRegistration) {
   EXPECT_EQ(again["status"], 0);
   EXPECT_EQ(again["code"], "already registered");
   EXPECT_EQ(boardRow(p, "Kaan")["is_me"], 1);
+  // The same name again is the registration repeated after a lost reply: the same user.
+  json repeated = act("saveName", {"Kaan"}, eng::md5Hex("123456"));
+  EXPECT_EQ(repeated["status"], 1);
+  EXPECT_EQ(std::to_string(repeated["user_id"].get<int64_t>()), p.id);
 
   struct Refused {
     const char* what;
@@ -413,6 +417,21 @@ TEST_F(GameServerTest, ASpoiledStartOpensNoMatch) {
     ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
     EXPECT_EQ(myInfo(p)["user_status"], 0);
   }
+}
+
+TEST_F(GameServerTest, AStartThePlayerGaveUpOnOpensNoMatch) {
+  Player p = registered("545001", "Impatient");
+  std::string opp = std::to_string(act("getUsers", {}, p.token)["users"][0][0].get<int64_t>());
+  control("count=1&action=startGame&delay=1");
+  httplib::Client impatient("127.0.0.1", server->port());
+  impatient.set_read_timeout(0, 200000);
+  impatient.set_url_encode(false);
+  EXPECT_FALSE(impatient.Get(game::soccer::actionUrl("", "startGame", {p.id, opp, p.device}, p.token).c_str()));
+  impatient.stop();
+  std::this_thread::sleep_for(1500ms);  // the delayed reply has come and gone
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, opp), "5,0", p.device}, p.token)["code"], "no open match");
+  ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
+  EXPECT_EQ(myInfo(p)["user_status"], 0) << "no penalty for a start never answered";
 }
 
 TEST_F(GameServerTest, FailedIdentityAttemptsAreLimitedPerAddress) {
