@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "tools/gameserver/world_cup.h"
 
@@ -54,7 +55,6 @@ class Statement {
 };
 
 constexpr const char* kUserColumns = "id, username, COALESCE(device, ''), score, win, loss, penalty_due";
-constexpr const char* kRankOrder = " ORDER BY score DESC, win DESC, id ASC";
 
 User userFrom(const Statement& s) {
   return {s.integer(0), s.text(1), s.text(2), static_cast<int>(s.integer(3)), static_cast<int>(s.integer(4)),
@@ -62,6 +62,45 @@ User userFrom(const Statement& s) {
 }
 
 std::string userQuery(const char* tail) { return std::string("SELECT ") + kUserColumns + " FROM users " + tail; }
+
+// The orders the read actions walk, so none reads or sorts the whole table: the ranking (best
+// first, the older account first on a tie), and the scores up and down from a player's own,
+// each the older account first. A database from before them gets them at start.
+constexpr const char* kIndexes =
+    "CREATE INDEX IF NOT EXISTS users_rank ON users(score DESC, win DESC, id);"
+    "CREATE INDEX IF NOT EXISTS users_score_up ON users(score, id);"
+    "CREATE INDEX IF NOT EXISTS users_score_down ON users(score DESC, id);";
+
+struct ReadStatements {
+  std::string rankedPage = userQuery("ORDER BY score DESC, win DESC, id ASC LIMIT ? OFFSET ?");
+  // The players ranked ahead of one: a higher score, the same score and more wins, the same
+  // of both and an older account; three ranges of the ranking. Those behind are the same
+  // the other way; the rank counts the shorter side. The long range is counted on the index
+  // that runs from the score to its end, which needs no end test on each row.
+  std::string ahead =
+      "SELECT (SELECT COUNT(*) FROM users INDEXED BY users_score_up WHERE score > me.score)"
+      " + (SELECT COUNT(*) FROM users WHERE score = me.score AND win > me.win)"
+      " + (SELECT COUNT(*) FROM users WHERE score = me.score AND win = me.win AND id < me.id)"
+      " FROM users me WHERE me.id = ?";
+  std::string behind =
+      "SELECT (SELECT COUNT(*) FROM users INDEXED BY users_score_down WHERE score < me.score)"
+      " + (SELECT COUNT(*) FROM users WHERE score = me.score AND win < me.win)"
+      " + (SELECT COUNT(*) FROM users WHERE score = me.score AND win = me.win AND id > me.id)"
+      " FROM users me WHERE me.id = ?";
+  // Players spread over the table, to tell which side of a score is the shorter.
+  std::string idRange = "SELECT (SELECT min(id) FROM users), (SELECT max(id) FROM users)";
+  std::string scoreFrom = "SELECT score FROM users WHERE id >= ? ORDER BY id LIMIT 1";
+  // Each side of a score, nearest first; merged they are every other player nearest first.
+  std::string atOrAbove = userQuery("WHERE score >= ? AND id != ? ORDER BY score ASC, id ASC LIMIT ?");
+  std::string below = userQuery("WHERE score < ? AND id != ? ORDER BY score DESC, id ASC LIMIT ?");
+  std::string byId = userQuery("WHERE id = ?");
+};
+const ReadStatements& readSql() {
+  static const ReadStatements statements;
+  return statements;
+}
+
+std::optional<User> nextUser(Statement& s) { return s.row() ? std::optional<User>(userFrom(s)) : std::nullopt; }
 
 constexpr int kMaxNameLetters = 16;  // the client's own limit
 
@@ -130,11 +169,12 @@ bool UserStore::open(const std::string& path, std::string& error) {
       "CREATE TABLE IF NOT EXISTS league(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0);"
       "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, used INTEGER NOT NULL DEFAULT 0);";
   std::string why;
+  exec("PRAGMA cache_size=-65536;");
   if (!exec("PRAGMA journal_mode=WAL;", &why) && path != ":memory:") {
     error = "cannot use the database '" + path + "': " + why;
     return false;
   }
-  if (!exec(kSchema, &why)) {
+  if (!exec(kSchema, &why) || !exec(kIndexes, &why)) {
     error = "cannot set up the database '" + path + "': " + why;
     return false;
   }
@@ -142,6 +182,13 @@ bool UserStore::open(const std::string& path, std::string& error) {
   for (const char* column : {"opened_at REAL NOT NULL DEFAULT 0", "reported_at REAL", "own_goals INTEGER",
                              "other_goals INTEGER", "counted INTEGER NOT NULL DEFAULT 0"})
     exec((std::string("ALTER TABLE matches ADD COLUMN ") + column).c_str());
+  // Rows added or removed here drop the kept user count.
+  sqlite3_update_hook(
+      db_,
+      [](void* self, int op, const char*, const char* table, sqlite3_int64) {
+        if (op != SQLITE_UPDATE && std::string_view(table) == "users") static_cast<UserStore*>(self)->userCount_.reset();
+      },
+      this);
   if (userCount() == 0) seedHousePlayers();
   seedLeague();
   return true;
@@ -187,7 +234,7 @@ std::optional<Token> UserStore::token(const std::string& hash) {
 }
 
 std::optional<User> UserStore::user(int64_t id) {
-  Statement s(db_, userQuery("WHERE id = ?").c_str());
+  Statement s(db_, readSql().byId.c_str());
   s.bind(id);
   if (!s.row()) return std::nullopt;
   return userFrom(s);
@@ -226,12 +273,19 @@ std::optional<int64_t> UserStore::registerName(const std::string& device, const 
 }
 
 int UserStore::userCount() {
-  Statement s(db_, "SELECT COUNT(*) FROM users");
-  return s.row() ? static_cast<int>(s.integer(0)) : 0;
+  Statement version(db_, "PRAGMA data_version");
+  int64_t now = version.row() ? version.integer(0) : -1;
+  if (!userCount_ || now != userCountVersion_) {
+    Statement s(db_, "SELECT COUNT(*) FROM users");
+    if (!s.row()) return 0;
+    userCount_ = static_cast<int>(s.integer(0));
+    userCountVersion_ = now;
+  }
+  return *userCount_;
 }
 
 std::vector<User> UserStore::ranked(int offset, int limit) {
-  Statement s(db_, userQuery((std::string(kRankOrder) + " LIMIT ? OFFSET ?").c_str()).c_str());
+  Statement s(db_, readSql().rankedPage.c_str());
   s.bind(int64_t{limit}).bind(int64_t{offset});
   std::vector<User> out;
   while (s.row()) out.push_back(userFrom(s));
@@ -239,19 +293,60 @@ std::vector<User> UserStore::ranked(int offset, int limit) {
 }
 
 int UserStore::position(int64_t id) {
-  Statement s(db_,
-              "SELECT COUNT(*) FROM users u, users me WHERE me.id = ? AND (u.score > me.score OR"
-              " (u.score = me.score AND (u.win > me.win OR (u.win = me.win AND u.id < me.id))))");
-  s.bind(id);
-  return s.row() ? static_cast<int>(s.integer(0)) + 1 : 0;
+  std::optional<User> me = user(id);
+  if (!me) return 1;  // nobody is ahead of an unknown id
+  exec("BEGIN");  // the count and the side from one state of the table
+  int total = userCount();
+  bool countAhead = aheadIsShorter(me->score);
+  int counted = 0;
+  {
+    Statement s(db_, (countAhead ? readSql().ahead : readSql().behind).c_str());
+    s.bind(id);
+    if (s.row()) counted = static_cast<int>(s.integer(0));
+  }
+  exec("COMMIT");
+  return (countAhead ? counted : total - 1 - counted) + 1;
 }
 
-std::vector<User> UserStore::candidates(std::optional<int64_t> self, int score, int scoreLimit, int limit) {
-  Statement s(db_, userQuery("WHERE id != ? ORDER BY abs(score - ?) > ?, abs(score - ?), id LIMIT ?").c_str());
-  s.bind(self.value_or(-1)).bind(int64_t{score}).bind(int64_t{scoreLimit}).bind(int64_t{score}).bind(int64_t{limit});
+// A sample of players spread over the ids says which side of the score is the shorter one;
+// a wrong guess costs time, never the answer.
+bool UserStore::aheadIsShorter(int score) {
+  constexpr int kProbes = 32;
+  Statement range(db_, readSql().idRange.c_str());
+  if (!range.row() || range.isNull(0)) return true;
+  int64_t first = range.integer(0), span = range.integer(1) - first;
+  int higher = 0, lower = 0;
+  for (int i = 0; i < kProbes; ++i) {
+    Statement probe(db_, readSql().scoreFrom.c_str());
+    probe.bind(first + span * i / kProbes);
+    if (!probe.row()) continue;
+    higher += probe.integer(0) > score;
+    lower += probe.integer(0) < score;
+  }
+  return higher <= lower;
+}
+
+std::vector<User> UserStore::candidates(std::optional<int64_t> self, int score, int, int limit) {
+  Statement above(db_, readSql().atOrAbove.c_str()), below(db_, readSql().below.c_str());
+  int64_t me = self.value_or(-1);
+  above.bind(int64_t{score}).bind(me).bind(int64_t{limit});
+  below.bind(int64_t{score}).bind(me).bind(int64_t{limit});
+  std::optional<User> up = nextUser(above), down = nextUser(below);
   std::vector<User> out;
-  while (s.row()) out.push_back(userFrom(s));
+  while (static_cast<int>(out.size()) < limit && (up || down)) {
+    // The nearer first; at the same distance the older account.
+    bool takeUp = up && (!down || std::make_pair(up->score - score, up->id) < std::make_pair(score - down->score, down->id));
+    out.push_back(std::move(takeUp ? *up : *down));
+    if (takeUp) up = nextUser(above); else down = nextUser(below);
+  }
   return out;
+}
+
+std::vector<std::pair<std::string, std::string>> UserStore::readStatements() {
+  const ReadStatements& q = readSql();
+  return {{"board page", q.rankedPage}, {"ranks ahead", q.ahead},  {"ranks behind", q.behind},
+          {"id range", q.idRange},       {"score from", q.scoreFrom}, {"opponents at or above", q.atOrAbove},
+          {"opponents below", q.below},  {"user", q.byId}};
 }
 
 bool UserStore::applyPenalty(int64_t id) {
@@ -312,7 +407,10 @@ UserStore::Report UserStore::reportMatch(int64_t user, int64_t other, int ownGoa
 
 void UserStore::begin() { exec("SAVEPOINT spoiled"); }
 void UserStore::commit() { exec("RELEASE spoiled"); }
-void UserStore::rollback() { exec("ROLLBACK TO spoiled; RELEASE spoiled"); }
+void UserStore::rollback() {
+  exec("ROLLBACK TO spoiled; RELEASE spoiled");
+  userCount_.reset();  // a count kept inside the savepoint may hold rows it took back
+}
 
 std::vector<std::pair<std::string, int>> UserStore::league() {
   Statement s(db_, "SELECT code, points FROM league ORDER BY points DESC, code ASC");

@@ -53,11 +53,12 @@ class UserStore {
   // user): the user id, or empty with a reason code ("name taken", "bad name", "already
   // registered", ...). A name is 1 to 16 letters of valid UTF-8 without control characters.
   std::optional<int64_t> registerName(const std::string& device, const std::string& name, std::string& code);
-  int userCount();
+  int userCount();  // kept between changes, so a board page costs no count of the table
   // Ranked best first: score, then wins, then the older account.
   std::vector<User> ranked(int offset, int limit);
   int position(int64_t id);  // 1 for the best
-  // Others, those within scoreLimit of score first, then the nearest.
+  // Others, those within scoreLimit of score first, then the nearest; ties by the older
+  // account. Nearest first already puts those within any limit first.
   std::vector<User> candidates(std::optional<int64_t> self, int score, int scoreLimit, int limit);
   bool applyPenalty(int64_t id);
 
@@ -80,6 +81,9 @@ class UserStore {
   void commit();
   void rollback();
 
+  // ---- the statements the read actions run, by name, for checking their plans ----
+  static std::vector<std::pair<std::string, std::string>> readStatements();
+
   // ---- world cup ----
   std::vector<std::pair<std::string, int>> league();  // code and points, best first
   bool saveSession(const std::string& sessionId);
@@ -90,7 +94,12 @@ class UserStore {
   bool exec(const char* sql, std::string* error = nullptr);
   void seedHousePlayers();
   void seedLeague();
+  bool aheadIsShorter(int score);
   sqlite3* db_ = nullptr;
+  // The user count and the database's change counter it was taken at; rows this connection
+  // adds or removes drop it, other connections' commits move the counter.
+  std::optional<int> userCount_;
+  int64_t userCountVersion_ = -1;
 };
 
 }  // namespace gameserver
