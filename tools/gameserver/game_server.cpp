@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 #include <sys/socket.h>
@@ -45,11 +46,12 @@ constexpr long kFirstSeasonDay = 19723;  // 2024-01-01
 constexpr int kMaxGoals = 99;
 
 // The connection limits that keep slow or many connections of one address from stalling the
-// others: each connection has its own thread, so a slow one holds only itself.
+// others; a slow connection waits in an event loop and holds no thread.
+constexpr unsigned kServingThreads = 8;
 constexpr unsigned kConnectionsPerAddress = 64;
 constexpr unsigned kConnections = 1024;
 constexpr unsigned kIdleSeconds = 10;           // no byte for this long closes a connection
-constexpr size_t kRequestMemory = 64 * 1024;    // request line and headers together
+constexpr size_t kRequestMemory = 32 * 1024;    // request line and headers together
 constexpr size_t kBodyLimit = 64 * 1024;
 constexpr auto kAttemptWindow = std::chrono::minutes(1);
 
@@ -138,7 +140,12 @@ struct Request {
   std::vector<std::pair<std::string, std::string>> params;  // the query's, then a form body's, decoded
   std::string body;
   bool bodyTooLarge = false;
+  bool formRead = false;
   int socket = -1;
+  // A delayed reply: the misbehaviour taken for it, the wait asked for, and whether it is over.
+  Misbehaviour misbehaviour;
+  double waitSeconds = 0;
+  bool waited = false;
   std::optional<int64_t> openedMatch;  // taken back unless the reply goes out whole
 
   // True once the client has closed its side (given up waiting).
@@ -258,10 +265,43 @@ struct ServerState {
   };
   std::vector<Route> routeTable;
 
-  mutable std::mutex mu;  // misbehaviour, online counts, stopping
+  mutable std::mutex mu;  // misbehaviour, online counts, stopping, the delayed replies
   std::condition_variable wake;
   Misbehaviour misbehaviour;
   bool stopping = false;
+  // Delayed replies wait with their connection suspended, so they hold no thread; one waker
+  // resumes each when it is due (all of them when stopping).
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    MHD_Connection* connection;
+  };
+  std::vector<Delayed> delayed;
+  std::thread waker;
+
+  void delay(MHD_Connection* connection, double seconds) {
+    std::lock_guard<std::mutex> lock(mu);
+    auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    delayed.push_back({std::chrono::steady_clock::now() + wait, connection});
+    wake.notify_all();
+  }
+  void resumeDue() {
+    std::unique_lock<std::mutex> lock(mu);
+    for (;;) {
+      auto now = std::chrono::steady_clock::now();
+      auto next = now + std::chrono::hours(1);
+      for (auto it = delayed.begin(); it != delayed.end();) {
+        if (stopping || it->due <= now) {
+          MHD_resume_connection(it->connection);
+          it = delayed.erase(it);
+        } else {
+          next = std::min(next, it->due);
+          ++it;
+        }
+      }
+      if (stopping) return;
+      wake.wait_until(lock, next);
+    }
+  }
 
   std::string address() const { return "http://127.0.0.1:" + std::to_string(port); }
   void routes();
@@ -282,16 +322,21 @@ struct ServerState {
     }
     return m;
   }
-  // Builds a JSON reply and sends it as this reply's misbehaviour says.
+  // Builds a JSON reply and sends it as this reply's misbehaviour says; a delayed one asks
+  // for its wait first (req.waitSeconds) and is built when called again after it.
   // A reply the switches spoil changes nothing: its request is taken back.
-  void serveJson(Response& res, const std::function<json(bool shortLists)>& build,
-                 std::string_view action = {}, Request* req = nullptr) {
-    Misbehaviour m = takeMisbehaviour(action);
+  void serveJson(Request& req, Response& res, const std::function<json(bool shortLists)>& build,
+                 std::string_view action = {}) {
+    Misbehaviour m = req.waited ? req.misbehaviour : takeMisbehaviour(action);
+    if (m.delaySeconds > 0 && !req.waited) {
+      req.misbehaviour = m;
+      req.waitSeconds = m.delaySeconds;
+      return;
+    }
     if (m.delaySeconds > 0) {
-      std::unique_lock<std::mutex> lock(mu);
-      wake.wait_for(lock, std::chrono::duration<double>(m.delaySeconds), [this] { return stopping; });
+      std::lock_guard<std::mutex> lock(mu);
       // A client that gave up waiting changes nothing.
-      if (stopping || (req && req->clientLeft())) {
+      if (stopping || req.clientLeft()) {
         res.status = 503;
         return;
       }
@@ -314,7 +359,7 @@ struct ServerState {
       bool spoiled = m.stringNumbers ? numbersToText(reply) || m.badJson : m.badJson;
       if (spoiled) {
         store.rollback();
-        if (req) req->openedMatch.reset();
+        req.openedMatch.reset();
       } else if (maySpoil) {
         store.commit();
       }
@@ -523,20 +568,11 @@ json ServerState::control(const Request& req, std::string& error) {
   };
   if (req.has_param("promo_link")) o.promoLink = req.get_param_value("promo_link");
   if (req.has_param("promo_image")) o.promoImage = req.get_param_value("promo_image");
-  struct Flag {
-    const char* name;
-    bool Misbehaviour::*field;
-  };
-  static constexpr Flag kFlags[] = {
-      {"status500", &Misbehaviour::status500}, {"empty", &Misbehaviour::emptyBody},
-      {"badjson", &Misbehaviour::badJson},     {"shortlists", &Misbehaviour::shortLists},
-      {"stringnumbers", &Misbehaviour::stringNumbers}, {"netdown", &Misbehaviour::netDown},
-  };
-  for (const Flag& f : kFlags) {
-    if (!req.has_param(f.name)) continue;
-    std::string v = req.get_param_value(f.name);
+  for (const MisbehaviourFlag& f : kMisbehaviourFlags) {
+    if (!req.has_param(f.control)) continue;
+    std::string v = req.get_param_value(f.control);
     if (v == "0" || v == "1") m.*f.field = v == "1";
-    else refuse(f.name, "0 or 1");
+    else refuse(f.control, "0 or 1");
   }
   if (req.has_param("delay")) {
     if (auto d = delayValue(req.get_param_value("delay"))) m.delaySeconds = *d;
@@ -574,13 +610,13 @@ void ServerState::routes() {
     std::optional<ActionRequest> r = parseAction(req.target, why);
     if (r) r->address = req.address;
     serveJson(
-        res,
+        req, res,
         [&](bool shortLists) {
           if (!r) return failure(why);
           r->shortLists = shortLists;
           return action(*r);
         },
-        r ? r->action->name : std::string_view(), &req);
+        r ? r->action->name : std::string_view());
     if (r && r->httpStatus != 200) {
       res.status = r->httpStatus;
       if (r->retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(r->retryAfter));
@@ -588,10 +624,10 @@ void ServerState::routes() {
     if (r) req.openedMatch = r->openedMatch;
   });
   get("/export.php", false, [this](Request& req, Response& res) {
-    serveJson(res, [&](bool shortLists) { return worldCupQuery(req, shortLists); });
+    serveJson(req, res, [&](bool shortLists) { return worldCupQuery(req, shortLists); });
   });
   routeTable.push_back({"POST", "/import.php", false, [this](Request& req, Response& res) {
-    serveJson(res, [&](bool) {
+    serveJson(req, res, [&](bool) {
       int cpu = -1, player = -1;
       std::string score = req.get_param_value("score");
       bool scoreOk = std::sscanf(score.c_str(), "%d-%d", &cpu, &player) == 2 && cpu >= 0 && player >= 0;
@@ -601,7 +637,7 @@ void ServerState::routes() {
     });
   }});
   get(std::string(game::soccer::kPromotionPath), false, [this](Request& req, Response& res) {
-    serveJson(res, [&](bool) {
+    serveJson(req, res, [&](bool) {
       std::string device = req.get_param_value("device");
       if (device != "android" && device != "ios") return json{{"status", 0}};
       std::lock_guard<std::mutex> lock(mu);
@@ -664,8 +700,10 @@ MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const 
   auto* state = static_cast<ServerState*>(cls);
   auto* req = static_cast<Request*>(*context);
   if (!req) {
-    req = new Request;
-    *context = req;
+    // The library keeps the request's state for us until it calls `finished`.
+    auto owned = std::make_unique<Request>();
+    req = owned.get();
+    *context = owned.release();
     req->target = url;
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &collectQuery, req);
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
@@ -690,7 +728,8 @@ MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const 
   } else if (verb != "GET" && verb != "POST") {
     res.status = 405;
   } else {
-    if (verb == "POST") parseForm(req->body, req->params);
+    if (verb == "POST" && !req->formRead) parseForm(req->body, req->params);
+    req->formRead = true;
     // A GET route answers only GET, a POST route only POST.
     std::string_view path = std::string_view(req->target).substr(0, req->target.find('?'));
     res.status = 404;
@@ -699,6 +738,13 @@ MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const 
       res.status = 200;
       r.serve(*req, res);
       break;
+    }
+    if (req->waitSeconds > 0) {
+      MHD_suspend_connection(connection);
+      state->delay(connection, req->waitSeconds);
+      req->waitSeconds = 0;
+      req->waited = true;
+      return MHD_YES;
     }
   }
   MHD_Response* reply = MHD_create_response_from_buffer(res.body.size(), res.body.data(), MHD_RESPMEM_MUST_COPY);
@@ -730,6 +776,8 @@ int listenOn(int port, int& bound, std::string& error) {
   }
   int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);  // a restart need not wait out old connections
+  // Accepted connections take this on: a reply's last piece never waits for the client's ACK.
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
@@ -764,10 +812,11 @@ bool GameServer::start(std::string& error) {
   s.routes();
   int fd = listenOn(s.options.port, s.port, error);
   if (fd < 0) return false;
-  // A thread per connection: a delayed reply holds only its own, and the limits keep one
-  // address's slow connections from using up the rest.
-  s.http = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL, 0, nullptr,
-                            nullptr, &answer, &s, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_CONNECTION_TIMEOUT,
+  // A few event loops serve every connection, so a slow one costs no thread; the limits keep
+  // one address's connections from using up the rest.
+  s.http = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr,
+                            nullptr, &answer, &s, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_THREAD_POOL_SIZE,
+                            kServingThreads, MHD_OPTION_CONNECTION_TIMEOUT,
                             kIdleSeconds, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kConnectionsPerAddress,
                             MHD_OPTION_CONNECTION_LIMIT, kConnections, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kRequestMemory,
                             MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_NOTIFY_COMPLETED, &finished,
@@ -777,6 +826,7 @@ bool GameServer::start(std::string& error) {
     error = "cannot serve on 127.0.0.1:" + std::to_string(s.port);
     return false;
   }
+  s.waker = std::thread([&s] { s.resumeDue(); });
   return true;
 }
 
@@ -786,6 +836,8 @@ void GameServer::stop() {
     impl_->stopping = true;
   }
   impl_->wake.notify_all();
+  // Every delayed reply is resumed (and answers 503) before the library may stop.
+  if (impl_->waker.joinable()) impl_->waker.join();
   if (impl_->http) MHD_stop_daemon(impl_->http);
   impl_->http = nullptr;
 }

@@ -28,6 +28,21 @@ struct Misbehaviour {
   }
 };
 
+// Each on-off switch by its command-line and its /control name.
+struct MisbehaviourFlag {
+  const char* option;
+  const char* control;
+  bool Misbehaviour::*field;
+};
+inline constexpr MisbehaviourFlag kMisbehaviourFlags[] = {
+    {"--status-500", "status500", &Misbehaviour::status500},
+    {"--empty-body", "empty", &Misbehaviour::emptyBody},
+    {"--bad-json", "badjson", &Misbehaviour::badJson},
+    {"--short-lists", "shortlists", &Misbehaviour::shortLists},
+    {"--string-numbers", "stringnumbers", &Misbehaviour::stringNumbers},
+    {"--net-down", "netdown", &Misbehaviour::netDown},
+};
+
 // ---- options ----
 struct ServerOptions {
   int port = 8765;                       // 0: any free port

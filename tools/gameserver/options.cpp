@@ -67,15 +67,6 @@ std::string defaultDatabasePath() {
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
   ServerOptions o;
-  struct Switch {
-    const char* name;
-    bool Misbehaviour::*field;
-  };
-  static constexpr Switch kSwitches[] = {
-      {"--status-500", &Misbehaviour::status500},     {"--empty-body", &Misbehaviour::emptyBody},
-      {"--bad-json", &Misbehaviour::badJson},         {"--short-lists", &Misbehaviour::shortLists},
-      {"--string-numbers", &Misbehaviour::stringNumbers}, {"--net-down", &Misbehaviour::netDown},
-  };
   struct Limit {
     const char* name;
     int ServerOptions::*field;
@@ -87,8 +78,8 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool matched = false;
-    for (const Switch& s : kSwitches) {
-      if (a == s.name) {
+    for (const MisbehaviourFlag& s : kMisbehaviourFlags) {
+      if (a == s.option) {
         o.misbehaviour.*s.field = true;
         matched = true;
       }
