@@ -95,6 +95,13 @@ class GameServerTest : public ::testing::Test {
     return o;
   }
   void startServer(const std::string& db) { startServer(testOptions(db)); }
+  // The server again on a database file in a folder of its own: the file's path.
+  std::string restartOnFile() {
+    std::string db = dir.str() + "/users.db";
+    server.reset();
+    startServer(db);
+    return db;
+  }
   void startServer(const gameserver::ServerOptions& o) {
     server = std::make_unique<gameserver::GameServer>(o);
     std::string error;
@@ -145,6 +152,7 @@ class GameServerTest : public ::testing::Test {
     return json();
   }
 
+  fixtures::TempDir dir;
   std::unique_ptr<gameserver::GameServer> server;
   std::unique_ptr<httplib::Client> client;
 };
@@ -247,10 +255,7 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
 }
 
 TEST_F(GameServerTest, AStoredNameThatIsNoTextIsServedWithItsBytesReplaced) {
-  fixtures::TempDir dir;
-  std::string db = dir.str() + "/users.db";
-  server.reset();
-  startServer(db);
+  std::string db = restartOnFile();
   Player p = registered("210001", "Reader");
   {
     sqlite3* raw = nullptr;
@@ -696,10 +701,7 @@ TEST_F(GameServerTest, PromotionNamesAPictureTheServerServes) {
 }
 
 TEST_F(GameServerTest, UsersOutliveARestartAndHousePlayersAreSeededOnce) {
-  fixtures::TempDir dir;
-  std::string db = dir.str() + "/users.db";
-  server.reset();
-  startServer(db);
+  std::string db = restartOnFile();
   Player p = registered("800001", "Keeper");
   int count = act("getBoard", {p.id, "1"}, p.token)["page_count"];
   server.reset();
