@@ -280,6 +280,11 @@ struct ServerState {
 
   void delay(MHD_Connection* connection, double seconds) {
     std::lock_guard<std::mutex> lock(mu);
+    // Once stopping, the waker may be gone: the reply goes on at once (and answers 503).
+    if (stopping) {
+      MHD_resume_connection(connection);
+      return;
+    }
     auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     delayed.push_back({std::chrono::steady_clock::now() + wait, connection});
     wake.notify_all();
@@ -785,8 +790,9 @@ int listenOn(int port, int& bound, std::string& error) {
   socklen_t size = sizeof a;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 128) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
-    error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno) +
-            (errno == EADDRINUSE ? " (port " + std::to_string(port) + " is taken)" : "");
+    int why = errno;
+    error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(why) +
+            (why == EADDRINUSE ? " (port " + std::to_string(port) + " is taken)" : "");
     ::close(fd);
     return -1;
   }
@@ -814,13 +820,16 @@ bool GameServer::start(std::string& error) {
   if (fd < 0) return false;
   // A few event loops serve every connection, so a slow one costs no thread; the limits keep
   // one address's connections from using up the rest.
-  s.http = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr,
-                            nullptr, &answer, &s, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_THREAD_POOL_SIZE,
-                            kServingThreads, MHD_OPTION_CONNECTION_TIMEOUT,
-                            kIdleSeconds, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kConnectionsPerAddress,
-                            MHD_OPTION_CONNECTION_LIMIT, kConnections, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kRequestMemory,
-                            MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_NOTIFY_COMPLETED, &finished,
-                            &s, MHD_OPTION_END);
+  constexpr unsigned kFlags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO | MHD_ALLOW_SUSPEND_RESUME;
+  s.http = MHD_start_daemon(kFlags, 0, nullptr, nullptr, &answer, &s,
+                            MHD_OPTION_LISTEN_SOCKET, fd,
+                            MHD_OPTION_THREAD_POOL_SIZE, kServingThreads,
+                            MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+                            MHD_OPTION_PER_IP_CONNECTION_LIMIT, kConnectionsPerAddress,
+                            MHD_OPTION_CONNECTION_LIMIT, kConnections,
+                            MHD_OPTION_CONNECTION_MEMORY_LIMIT, kRequestMemory,
+                            MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
+                            MHD_OPTION_NOTIFY_COMPLETED, &finished, &s, MHD_OPTION_END);
   if (!s.http) {
     ::close(fd);
     error = "cannot serve on 127.0.0.1:" + std::to_string(s.port);
