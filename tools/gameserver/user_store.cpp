@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -30,6 +31,12 @@ class Statement {
   }
   Statement& bindNull() {
     sqlite3_bind_null(st_, ++at_);
+    return *this;
+  }
+  // Ready to run again with new values.
+  Statement& reset() {
+    sqlite3_reset(st_);
+    at_ = 0;
     return *this;
   }
   // True while a row is ready.
@@ -67,6 +74,8 @@ constexpr const char* kIndexes =
 
 struct ReadStatements {
   std::string rankedPage = userQuery("ORDER BY score DESC, win DESC, id ASC LIMIT ? OFFSET ?");
+  // The ranking worst first, for the pages nearer its end.
+  std::string rankedFromEnd = userQuery("ORDER BY score ASC, win ASC, id DESC LIMIT ? OFFSET ?");
   // The players ranked ahead of one: a higher score, the same score and more wins, the same
   // of both and an older account; three ranges of the ranking. Those behind are the same
   // the other way; the rank counts the shorter side. The long range is counted on the index
@@ -139,7 +148,7 @@ bool UserStore::open(const std::string& path, std::string& error) {
       "CREATE TABLE IF NOT EXISTS league(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0);"
       "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, used INTEGER NOT NULL DEFAULT 0);";
   std::string why;
-  exec("PRAGMA cache_size=-65536;");
+  exec("PRAGMA cache_size=-65536;");  // room for the ranking indexes of a large table
   if (!exec("PRAGMA journal_mode=WAL;", &why) && path != ":memory:") {
     error = "cannot use the database '" + path + "': " + why;
     return false;
@@ -251,27 +260,37 @@ int UserStore::userCount() {
 }
 
 std::vector<User> UserStore::ranked(int offset, int limit) {
-  Statement s(db_, readSql().rankedPage.c_str());
-  s.bind(int64_t{limit}).bind(int64_t{offset});
   std::vector<User> out;
-  while (s.row()) out.push_back(userFrom(s));
+  if (limit <= 0) return out;
+  exec("SAVEPOINT page");  // the count and the rows from one state of the table
+  int total = userCount();
+  // A page walks the ranking from the nearer end; past the end there is nothing to walk.
+  bool fromEnd = offset > total / 2;
+  int end = std::min(total, offset + limit);
+  if (offset < total) {
+    Statement s(db_, (fromEnd ? readSql().rankedFromEnd : readSql().rankedPage).c_str());
+    if (fromEnd) s.bind(int64_t{end - offset}).bind(int64_t{total - end});
+    else s.bind(int64_t{limit}).bind(int64_t{offset});
+    while (s.row()) out.push_back(userFrom(s));
+  }
+  exec("RELEASE page");
+  if (fromEnd) std::reverse(out.begin(), out.end());
   return out;
 }
 
 int UserStore::position(int64_t id) {
-  std::optional<User> me = user(id);
-  if (!me) return 1;  // nobody is ahead of an unknown id
-  exec("BEGIN");  // the count and the side from one state of the table
-  int total = userCount();
-  bool countAhead = aheadIsShorter(me->score);
-  int counted = 0;
-  {
+  exec("SAVEPOINT rank");  // the player, the count and the side from one state of the table
+  int ahead = 0;  // nobody is ahead of an unknown id
+  if (std::optional<User> me = user(id)) {
+    int total = userCount();
+    bool countAhead = aheadIsShorter(me->score);
     Statement s(db_, (countAhead ? readSql().ahead : readSql().behind).c_str());
     s.bind(id);
-    if (s.row()) counted = static_cast<int>(s.integer(0));
+    int counted = s.row() ? static_cast<int>(s.integer(0)) : 0;
+    ahead = countAhead ? counted : total - 1 - counted;
   }
-  exec("COMMIT");
-  return (countAhead ? counted : total - 1 - counted) + 1;
+  exec("RELEASE rank");
+  return ahead + 1;
 }
 
 // A sample of players spread over the ids says which side of the score is the shorter one;
@@ -282,10 +301,9 @@ bool UserStore::aheadIsShorter(int score) {
   if (!range.row() || range.isNull(0)) return true;
   int64_t first = range.integer(0), span = range.integer(1) - first;
   int higher = 0, lower = 0;
+  Statement probe(db_, readSql().scoreFrom.c_str());
   for (int i = 0; i < kProbes; ++i) {
-    Statement probe(db_, readSql().scoreFrom.c_str());
-    probe.bind(first + span * i / kProbes);
-    if (!probe.row()) continue;
+    if (!probe.reset().bind(first + span * i / kProbes).row()) continue;
     higher += probe.integer(0) > score;
     lower += probe.integer(0) < score;
   }
@@ -310,7 +328,7 @@ std::vector<User> UserStore::candidates(std::optional<int64_t> self, int score, 
 
 std::vector<std::pair<std::string, std::string>> UserStore::readStatements() {
   const ReadStatements& q = readSql();
-  return {{"board page", q.rankedPage}, {"ranks ahead", q.ahead},  {"ranks behind", q.behind},
+  return {{"board page", q.rankedPage}, {"board page from the end", q.rankedFromEnd}, {"ranks ahead", q.ahead},  {"ranks behind", q.behind},
           {"id range", q.idRange},       {"score from", q.scoreFrom}, {"opponents at or above", q.atOrAbove},
           {"opponents below", q.below},  {"user", q.byId}};
 }
