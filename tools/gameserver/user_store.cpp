@@ -13,11 +13,20 @@ namespace gameserver {
 
 namespace {
 
-// One prepared statement with its values bound in order.
+// One prepared statement with its values bound in order: its own, or one the store keeps
+// prepared, which is left reset for its next use.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-  ~Statement() { sqlite3_finalize(st_); }
+  explicit Statement(sqlite3_stmt* kept) : st_(kept), owned_(false) {}
+  ~Statement() {
+    if (owned_) {
+      sqlite3_finalize(st_);
+    } else if (st_) {
+      sqlite3_reset(st_);
+      sqlite3_clear_bindings(st_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -52,6 +61,7 @@ class Statement {
 
  private:
   sqlite3_stmt* st_ = nullptr;
+  bool owned_ = true;
   int at_ = 0;
 };
 
@@ -97,6 +107,9 @@ struct ReadStatements {
   std::string atOrAbove = userQuery("WHERE score >= ? AND id != ? ORDER BY score ASC, id ASC LIMIT ?");
   std::string below = userQuery("WHERE score < ? AND id != ? ORDER BY score DESC, id ASC LIMIT ?");
   std::string byId = userQuery("WHERE id = ?");
+  // A read of several statements sees one state of the table.
+  std::string beginRead = "SAVEPOINT read", endRead = "RELEASE read";
+  std::string dataVersion = "PRAGMA data_version";
 };
 const ReadStatements& readSql() {
   static const ReadStatements statements;
@@ -120,7 +133,14 @@ constexpr std::array<const char*, 5> kHouseSecond = {"Otter", "Falcon", "Badger"
 }  // namespace
 
 UserStore::~UserStore() {
+  for (auto& [sql, st] : kept_) sqlite3_finalize(st);
   if (db_) sqlite3_close(db_);
+}
+
+sqlite3_stmt* UserStore::kept(const std::string& sql) {
+  sqlite3_stmt*& st = kept_[&sql];
+  if (!st) sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  return st;
 }
 
 bool UserStore::exec(const char* sql, std::string* error) {
@@ -209,7 +229,7 @@ std::optional<Token> UserStore::token(const std::string& hash) {
 }
 
 std::optional<User> UserStore::user(int64_t id) {
-  Statement s(db_, readSql().byId.c_str());
+  Statement s(kept(readSql().byId));
   s.bind(id);
   if (!s.row()) return std::nullopt;
   return userFrom(s);
@@ -248,7 +268,7 @@ std::optional<int64_t> UserStore::registerName(const std::string& device, const 
 }
 
 int UserStore::userCount() {
-  Statement version(db_, "PRAGMA data_version");
+  Statement version(kept(readSql().dataVersion));
   int64_t now = version.row() ? version.integer(0) : -1;
   if (!userCount_ || now != userCountVersion_) {
     Statement s(db_, "SELECT COUNT(*) FROM users");
@@ -262,34 +282,34 @@ int UserStore::userCount() {
 std::vector<User> UserStore::ranked(int offset, int limit) {
   std::vector<User> out;
   if (limit <= 0) return out;
-  exec("SAVEPOINT page");  // the count and the rows from one state of the table
+  Statement(kept(readSql().beginRead)).run();  // the count and the rows from one state of the table
   int total = userCount();
   // A page walks the ranking from the nearer end; past the end there is nothing to walk.
   bool fromEnd = offset > total / 2;
   int end = std::min(total, offset + limit);
   if (offset < total) {
-    Statement s(db_, (fromEnd ? readSql().rankedFromEnd : readSql().rankedPage).c_str());
+    Statement s(kept(fromEnd ? readSql().rankedFromEnd : readSql().rankedPage));
     if (fromEnd) s.bind(int64_t{end - offset}).bind(int64_t{total - end});
     else s.bind(int64_t{limit}).bind(int64_t{offset});
     while (s.row()) out.push_back(userFrom(s));
   }
-  exec("RELEASE page");
+  Statement(kept(readSql().endRead)).run();
   if (fromEnd) std::reverse(out.begin(), out.end());
   return out;
 }
 
 int UserStore::position(int64_t id) {
-  exec("SAVEPOINT rank");  // the player, the count and the side from one state of the table
+  Statement(kept(readSql().beginRead)).run();  // the player, the count and the side from one state
   int ahead = 0;  // nobody is ahead of an unknown id
   if (std::optional<User> me = user(id)) {
     int total = userCount();
     bool countAhead = aheadIsShorter(me->score);
-    Statement s(db_, (countAhead ? readSql().ahead : readSql().behind).c_str());
+    Statement s(kept(countAhead ? readSql().ahead : readSql().behind));
     s.bind(id);
     int counted = s.row() ? static_cast<int>(s.integer(0)) : 0;
     ahead = countAhead ? counted : total - 1 - counted;
   }
-  exec("RELEASE rank");
+  Statement(kept(readSql().endRead)).run();
   return ahead + 1;
 }
 
@@ -297,11 +317,11 @@ int UserStore::position(int64_t id) {
 // a wrong guess costs time, never the answer.
 bool UserStore::aheadIsShorter(int score) {
   constexpr int kProbes = 32;
-  Statement range(db_, readSql().idRange.c_str());
+  Statement range(kept(readSql().idRange));
   if (!range.row() || range.isNull(0)) return true;
   int64_t first = range.integer(0), span = range.integer(1) - first;
   int higher = 0, lower = 0;
-  Statement probe(db_, readSql().scoreFrom.c_str());
+  Statement probe(kept(readSql().scoreFrom));
   for (int i = 0; i < kProbes; ++i) {
     if (!probe.reset().bind(first + span * i / kProbes).row()) continue;
     higher += probe.integer(0) > score;
@@ -311,7 +331,7 @@ bool UserStore::aheadIsShorter(int score) {
 }
 
 std::vector<User> UserStore::candidates(std::optional<int64_t> self, int score, int, int limit) {
-  Statement above(db_, readSql().atOrAbove.c_str()), below(db_, readSql().below.c_str());
+  Statement above(kept(readSql().atOrAbove)), below(kept(readSql().below));
   int64_t me = self.value_or(-1);
   above.bind(int64_t{score}).bind(me).bind(int64_t{limit});
   below.bind(int64_t{score}).bind(me).bind(int64_t{limit});
