@@ -157,9 +157,11 @@ void BM_Read(benchmark::State& state, Read what) {
   }
 }
 
-#define READ_BENCH(name, what)                                                                               \
-  BENCHMARK_CAPTURE(BM_Read, name, what)->Arg(10000)->Arg(100000)->Arg(1000000)->UseRealTime()->MinTime(0.5)-> \
-      Unit(benchmark::kMillisecond)
+// Three runs each, of which the median counts: on a busy machine a new connection now and
+// then waits a second for the kernel to retry it, and one such wait should not be the figure.
+#define READ_BENCH(name, what)                                                                          \
+  BENCHMARK_CAPTURE(BM_Read, name, what)->Arg(10000)->Arg(100000)->Arg(1000000)->UseRealTime()          \
+      ->MinTime(0.3)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
 READ_BENCH(getBoard_page500, Read::Board);
 READ_BENCH(getBoard_middlePage, Read::BoardMiddle);
 READ_BENCH(getMyInfo, Read::MyInfo);
