@@ -120,10 +120,13 @@ FilledServer* filled(int users) {
   std::string raise = "UPDATE users SET score = 2500 WHERE id = " + f->midTable.id;
   bool raised = sqlite3_exec(db, raise.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
+  // The first request after the fill reads the table in from the disk; the bench times the
+  // ones after it.
+  get(port, game::soccer::actionUrl("", "getBoard", {f->newcomer.id, "1"}, f->newcomer.token));
   return raised ? f.get() : nullptr;
 }
 
-enum class Read { Board, MyInfo, MyInfoMidTable, Users2, Users };
+enum class Read { Board, BoardMiddle, MyInfo, MyInfoMidTable, Users2, Users };
 
 void BM_Read(benchmark::State& state, Read what) {
   FilledServer* f = filled(static_cast<int>(state.range(0)));
@@ -135,6 +138,11 @@ void BM_Read(benchmark::State& state, Read what) {
   std::string url;
   switch (what) {
     case Read::Board: url = game::soccer::actionUrl("", "getBoard", {a.id, "500"}, a.token); break;
+    case Read::BoardMiddle: {  // the page furthest from both ends of the ranking
+      std::string page = std::to_string(state.range(0) / 20);
+      url = game::soccer::actionUrl("", "getBoard", {a.id, page}, a.token);
+      break;
+    }
     case Read::MyInfo:
     case Read::MyInfoMidTable: url = game::soccer::actionUrl("", "getMyInfo", {a.id, a.device}, a.token); break;
     case Read::Users2: url = game::soccer::actionUrl("", "getUsers2", {a.id, "200"}, a.token); break;
@@ -149,10 +157,13 @@ void BM_Read(benchmark::State& state, Read what) {
   }
 }
 
-#define READ_BENCH(name, what)                                                                               \
-  BENCHMARK_CAPTURE(BM_Read, name, what)->Arg(10000)->Arg(100000)->Arg(1000000)->UseRealTime()->MinTime(0.5)-> \
-      Unit(benchmark::kMillisecond)
+// Three runs each, of which the median counts: on a busy machine a new connection now and
+// then waits a second for the kernel to retry it, and one such wait should not be the figure.
+#define READ_BENCH(name, what)                                                                          \
+  BENCHMARK_CAPTURE(BM_Read, name, what)->Arg(10000)->Arg(100000)->Arg(1000000)->UseRealTime()          \
+      ->MinTime(0.3)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
 READ_BENCH(getBoard_page500, Read::Board);
+READ_BENCH(getBoard_middlePage, Read::BoardMiddle);
 READ_BENCH(getMyInfo, Read::MyInfo);
 READ_BENCH(getMyInfo_midTable, Read::MyInfoMidTable);
 READ_BENCH(getUsers2, Read::Users2);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -13,11 +14,20 @@ namespace gameserver {
 
 namespace {
 
-// One prepared statement with its values bound in order.
+// One prepared statement with its values bound in order: its own, or one the store keeps
+// prepared, which is left reset for its next use.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-  ~Statement() { sqlite3_finalize(st_); }
+  explicit Statement(sqlite3_stmt* kept) : st_(kept), owned_(false) {}
+  ~Statement() {
+    if (owned_) {
+      sqlite3_finalize(st_);
+    } else if (st_) {
+      sqlite3_reset(st_);
+      sqlite3_clear_bindings(st_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -37,6 +47,12 @@ class Statement {
     sqlite3_bind_null(st_, ++at_);
     return *this;
   }
+  // Ready to run again with new values.
+  Statement& reset() {
+    sqlite3_reset(st_);
+    at_ = 0;
+    return *this;
+  }
   // True while a row is ready.
   bool row() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
   // Runs a statement that returns no rows; the SQLite result code.
@@ -51,6 +67,7 @@ class Statement {
 
  private:
   sqlite3_stmt* st_ = nullptr;
+  bool owned_ = true;
   int at_ = 0;
 };
 
@@ -72,7 +89,10 @@ constexpr const char* kIndexes =
     "CREATE INDEX IF NOT EXISTS users_score_down ON users(score DESC, id);";
 
 struct ReadStatements {
-  std::string rankedPage = userQuery("ORDER BY score DESC, win DESC, id ASC LIMIT ? OFFSET ?");
+  // A page's ids walk the ranking index alone, which is twice as fast as taking each row
+  // along; the rows come after by id. Worst first for the pages nearer the end.
+  std::string rankedPage = "SELECT id FROM users ORDER BY score DESC, win DESC, id ASC LIMIT ? OFFSET ?";
+  std::string rankedFromEnd = "SELECT id FROM users ORDER BY score ASC, win ASC, id DESC LIMIT ? OFFSET ?";
   // The players ranked ahead of one: a higher score, the same score and more wins, the same
   // of both and an older account; three ranges of the ranking. Those behind are the same
   // the other way; the rank counts the shorter side. The long range is counted on the index
@@ -94,6 +114,9 @@ struct ReadStatements {
   std::string atOrAbove = userQuery("WHERE score >= ? AND id != ? ORDER BY score ASC, id ASC LIMIT ?");
   std::string below = userQuery("WHERE score < ? AND id != ? ORDER BY score DESC, id ASC LIMIT ?");
   std::string byId = userQuery("WHERE id = ?");
+  // A read of several statements sees one state of the table.
+  std::string beginRead = "SAVEPOINT read", endRead = "RELEASE read";
+  std::string dataVersion = "PRAGMA data_version";
 };
 const ReadStatements& readSql() {
   static const ReadStatements statements;
@@ -140,7 +163,14 @@ constexpr std::array<const char*, 5> kHouseSecond = {"Otter", "Falcon", "Badger"
 }  // namespace
 
 UserStore::~UserStore() {
+  for (auto& [sql, st] : kept_) sqlite3_finalize(st);
   if (db_) sqlite3_close(db_);
+}
+
+sqlite3_stmt* UserStore::kept(const std::string& sql) {
+  sqlite3_stmt*& st = kept_[&sql];
+  if (!st) sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  return st;
 }
 
 bool UserStore::exec(const char* sql, std::string* error) {
@@ -169,7 +199,7 @@ bool UserStore::open(const std::string& path, std::string& error) {
       "CREATE TABLE IF NOT EXISTS league(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0);"
       "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, used INTEGER NOT NULL DEFAULT 0);";
   std::string why;
-  exec("PRAGMA cache_size=-65536;");
+  exec("PRAGMA cache_size=-65536;");  // room for the ranking indexes of a large table
   if (!exec("PRAGMA journal_mode=WAL;", &why) && path != ":memory:") {
     error = "cannot use the database '" + path + "': " + why;
     return false;
@@ -234,7 +264,7 @@ std::optional<Token> UserStore::token(const std::string& hash) {
 }
 
 std::optional<User> UserStore::user(int64_t id) {
-  Statement s(db_, readSql().byId.c_str());
+  Statement s(kept(readSql().byId));
   s.bind(id);
   if (!s.row()) return std::nullopt;
   return userFrom(s);
@@ -273,7 +303,7 @@ std::optional<int64_t> UserStore::registerName(const std::string& device, const 
 }
 
 int UserStore::userCount() {
-  Statement version(db_, "PRAGMA data_version");
+  Statement version(kept(readSql().dataVersion));
   int64_t now = version.row() ? version.integer(0) : -1;
   if (!userCount_ || now != userCountVersion_) {
     Statement s(db_, "SELECT COUNT(*) FROM users");
@@ -285,41 +315,53 @@ int UserStore::userCount() {
 }
 
 std::vector<User> UserStore::ranked(int offset, int limit) {
-  Statement s(db_, readSql().rankedPage.c_str());
-  s.bind(int64_t{limit}).bind(int64_t{offset});
   std::vector<User> out;
-  while (s.row()) out.push_back(userFrom(s));
+  if (limit <= 0) return out;
+  Statement(kept(readSql().beginRead)).run();  // the count and the rows from one state of the table
+  int total = userCount();
+  // A page walks the ranking from the nearer end; past the end there is nothing to walk.
+  bool fromEnd = offset > total / 2;
+  int end = std::min(total, offset + limit);
+  std::vector<int64_t> ids;
+  if (offset < total) {
+    Statement s(kept(fromEnd ? readSql().rankedFromEnd : readSql().rankedPage));
+    if (fromEnd) s.bind(int64_t{end - offset}).bind(int64_t{total - end});
+    else s.bind(int64_t{limit}).bind(int64_t{offset});
+    while (s.row()) ids.push_back(s.integer(0));
+  }
+  if (fromEnd) std::reverse(ids.begin(), ids.end());
+  for (int64_t id : ids)
+    if (std::optional<User> u = user(id)) out.push_back(std::move(*u));
+  Statement(kept(readSql().endRead)).run();
   return out;
 }
 
 int UserStore::position(int64_t id) {
-  std::optional<User> me = user(id);
-  if (!me) return 1;  // nobody is ahead of an unknown id
-  exec("BEGIN");  // the count and the side from one state of the table
-  int total = userCount();
-  bool countAhead = aheadIsShorter(me->score);
-  int counted = 0;
-  {
-    Statement s(db_, (countAhead ? readSql().ahead : readSql().behind).c_str());
+  Statement(kept(readSql().beginRead)).run();  // the player, the count and the side from one state
+  int ahead = 0;  // nobody is ahead of an unknown id
+  if (std::optional<User> me = user(id)) {
+    int total = userCount();
+    bool countAhead = aheadIsShorter(me->score);
+    Statement s(kept(countAhead ? readSql().ahead : readSql().behind));
     s.bind(id);
-    if (s.row()) counted = static_cast<int>(s.integer(0));
+    int counted = s.row() ? static_cast<int>(s.integer(0)) : 0;
+    ahead = countAhead ? counted : total - 1 - counted;
   }
-  exec("COMMIT");
-  return (countAhead ? counted : total - 1 - counted) + 1;
+  Statement(kept(readSql().endRead)).run();
+  return ahead + 1;
 }
 
 // A sample of players spread over the ids says which side of the score is the shorter one;
 // a wrong guess costs time, never the answer.
 bool UserStore::aheadIsShorter(int score) {
   constexpr int kProbes = 32;
-  Statement range(db_, readSql().idRange.c_str());
+  Statement range(kept(readSql().idRange));
   if (!range.row() || range.isNull(0)) return true;
   int64_t first = range.integer(0), span = range.integer(1) - first;
   int higher = 0, lower = 0;
+  Statement probe(kept(readSql().scoreFrom));
   for (int i = 0; i < kProbes; ++i) {
-    Statement probe(db_, readSql().scoreFrom.c_str());
-    probe.bind(first + span * i / kProbes);
-    if (!probe.row()) continue;
+    if (!probe.reset().bind(first + span * i / kProbes).row()) continue;
     higher += probe.integer(0) > score;
     lower += probe.integer(0) < score;
   }
@@ -327,7 +369,7 @@ bool UserStore::aheadIsShorter(int score) {
 }
 
 std::vector<User> UserStore::candidates(std::optional<int64_t> self, int score, int, int limit) {
-  Statement above(db_, readSql().atOrAbove.c_str()), below(db_, readSql().below.c_str());
+  Statement above(kept(readSql().atOrAbove)), below(kept(readSql().below));
   int64_t me = self.value_or(-1);
   above.bind(int64_t{score}).bind(me).bind(int64_t{limit});
   below.bind(int64_t{score}).bind(me).bind(int64_t{limit});
@@ -344,7 +386,7 @@ std::vector<User> UserStore::candidates(std::optional<int64_t> self, int score, 
 
 std::vector<std::pair<std::string, std::string>> UserStore::readStatements() {
   const ReadStatements& q = readSql();
-  return {{"board page", q.rankedPage}, {"ranks ahead", q.ahead},  {"ranks behind", q.behind},
+  return {{"board page", q.rankedPage}, {"board page from the end", q.rankedFromEnd}, {"ranks ahead", q.ahead},  {"ranks behind", q.behind},
           {"id range", q.idRange},       {"score from", q.scoreFrom}, {"opponents at or above", q.atOrAbove},
           {"opponents below", q.below},  {"user", q.byId}};
 }

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace gameserver {
 
@@ -95,7 +97,10 @@ class UserStore {
   void seedHousePlayers();
   void seedLeague();
   bool aheadIsShorter(int score);
+  // The read statements stay prepared, by their text's address.
+  sqlite3_stmt* kept(const std::string& sql);
   sqlite3* db_ = nullptr;
+  std::unordered_map<const std::string*, sqlite3_stmt*> kept_;
   // The user count and the database's change counter it was taken at; rows this connection
   // adds or removes drop it, other connections' commits move the counter.
   std::optional<int> userCount_;

@@ -41,6 +41,7 @@ struct Options {
   double seconds = 5;
   double killAfter = 2;
   std::vector<std::string> serverArgs;
+  bool help = false;
 };
 
 std::string usage() {
@@ -67,8 +68,12 @@ std::optional<Options> parse(int argc, char** argv) {
               "gameserver").string();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--help" || a == "-h" || i + 1 >= argc) {
-      if (a != "--help" && a != "-h") std::fprintf(stderr, "serverload: '%s' needs a value\n", a.c_str());
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      return o;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "serverload: '%s' needs a value\n", a.c_str());
       return std::nullopt;
     }
     std::string v = argv[++i];
@@ -343,9 +348,9 @@ Report phase(Shared& s, double seconds, Loop&& loop) {
 
 int main(int argc, char** argv) {
   std::optional<Options> o = parse(argc, argv);
-  if (!o) {
-    std::fputs(usage().c_str(), stderr);
-    return 2;
+  if (!o || o->help) {
+    std::fputs(usage().c_str(), o ? stdout : stderr);
+    return o ? 0 : 2;
   }
   std::signal(SIGPIPE, SIG_IGN);
   char folder[] = "/tmp/serverload.XXXXXX";
