@@ -1,12 +1,22 @@
 // Drawing cost: a frame of a scene with 200 shapes and 300 widgets at 1280x720 drawn in
-// software into an SDL surface (the offscreen path that shots use), target under 8 ms.
-// Triangles and widgets drawn are reported.
+// software into an SDL surface (the offscreen path that shots use), target under 8 ms; and
+// frames of real match scenes with four seats after the countdown (and the soccer game in a
+// computer match), target a median under 6 ms a drawn frame. Triangles and widgets drawn are
+// reported.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
+#include "game/core/prefs_defaults.h"
+#include "game/core/prefs_keys.h"
+#include "game/soccer/career/main_menu_script.h"
+#include "game/soccer/match/soccer_common.h"
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/material.h"
@@ -93,6 +103,53 @@ void BM_DrawFrame200Shapes300Widgets(benchmark::State& state) {
   state.counters["widgets"] = s.widgets;
 }
 BENCHMARK(BM_DrawFrame200Shapes300Widgets)->Unit(benchmark::kMillisecond);
+
+// A match scene loaded as the menu hands it over, four seats, run past its countdown; the
+// soccer game started from its menu as a computer match.
+void loadScene(Engine& engine, const char* scene) {
+  assets::registerScenes(engine.registry());
+  auto& p = engine.prefs();
+  applyMenuStartDefaults(p, "other", false);
+  p.setString(key::gameType, scene);
+  p.setInt(key::playerCount, 4);
+  p.setInt(key::isMultiplayer_, 0);
+  p.setInt("firstOpenforDailyRew", 1);
+  engine.loadSceneNow(scene);
+  engine.step(2);
+  if (auto* menu = game::soccer::findOn<game::soccer::MainMenuScript>("MainMenuButtonsPanel")) {
+    menu->cpuvscpuPlayerStart();
+    menu->readyToGoMatchSettingsScreen();
+    menu->StartAfterMatchSettings();
+  }
+  engine.step(300);  // five seconds: the countdown is over and play is on
+}
+
+void BM_DrawScene(benchmark::State& state, const char* scene) {
+  Engine engine;
+  loadScene(engine, scene);
+  RenderModule& render = engine.module<RenderModule>();
+  render.drawOffscreen(1280, 720);  // warm the caches
+  std::vector<double> ms;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.step(1);  // the scene moves on between drawn frames, as in play
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    render.drawOffscreen(1280, 720);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
+  const DrawPass::Stats& s = render.offscreenPass()->stats();
+  state.counters["triangles"] = s.triangles;
+  state.counters["widgets"] = s.widgets;
+}
+BENCHMARK_CAPTURE(BM_DrawScene, Chicken, "Chicken")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, Steal, "Steal")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, Street, "Street")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, MotoCross, "MotoCross")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, SoccerGame, "SoccerGame")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,18 +91,33 @@ GameObject* buildBall() {
   return ball;
 }
 
-GameObject* buildCamera(const char* name, const char* camId, Vector3 pos, Vector3 euler, GameObject* ball,
-                        GameObject* blue1, GameObject* red1, GameObject* sounds) {
-  GameObject* cam = GameObject::Create(name);
+struct CameraPlace {
+  const char* name;
+  const char* camId;
+  Vector3 position, euler;
+  float fieldOfView;
+};
+// The high side view eases between its two ends of the pitch; the low view stands behind the
+// attacking side's goal line (it follows the spots below), wide enough to hold the goal mouth
+// at its feet and the far goal; the side view stands back far enough to hold both goals.
+constexpr CameraPlace HighView{gs::CameraName, "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}, 42};
+constexpr CameraPlace LowView{"InGameCamera", "inGameCam1", {3.5f, 4.587f, -16}, {22, -18, 0}, 50};
+constexpr CameraPlace SideView{"SideCamera", "", {25, 9.5f, 0}, {18, -90, 0}, 42};
+// The low view sits two units short of its spot along the line of play.
+constexpr float LowViewSpotZ = 14;
+
+GameObject* buildCamera(const CameraPlace& place, GameObject* ball, GameObject* blue1, GameObject* red1,
+                        GameObject* sounds) {
+  GameObject* cam = GameObject::Create(place.name);
   cam->tag = "MainCamera";
-  cam->transform().setPosition(pos);
-  cam->transform().setEulerAngles(euler);
+  cam->transform().setPosition(place.position);
+  cam->transform().setEulerAngles(place.euler);
   auto* c = cam->AddComponent<eng::Camera>();
-  c->fieldOfView = 42;
+  c->fieldOfView = place.fieldOfView;
   c->clearFlags = eng::CameraClearFlags::SolidColor;
   c->backgroundColor = Color::FromBytes(120, 175, 235);
   auto* f = cam->AddComponent<gs::FPSDisplay>();
-  f->camId = camId;
+  f->camId = place.camId;
   f->soccerBall = ball;
   f->blue1 = blue1;
   f->red1 = red1;
@@ -247,11 +262,14 @@ void buildSoccerGame(eng::Scene&) {
   GameObject* sounds = GameObject::Create("SoundSources");
   buildSounds(sounds, main);
   main->soundSources_ = sounds;
-  main->cam1_ = buildCamera(gs::CameraName, "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}, ball, players[0],
-                            players[2], sounds);
-  main->cam2_ = buildCamera("InGameCamera", "inGameCam1", {3.5f, 4.587f, -9.36f}, {22, -18, 0}, ball, players[0],
-                            players[2], sounds);
-  main->cam3_ = buildCamera("SideCamera", "", {17, 6.5f, 0}, {14, -90, 0}, ball, players[0], players[2], sounds);
+  main->cam1_ = buildCamera(HighView, ball, players[0], players[2], sounds);
+  GameObject* lowSpots[2];
+  for (int side = 0; side < 2; ++side) {
+    lowSpots[side] = GameObject::Create(side == 0 ? "LowViewSpotBlue" : "LowViewSpotRed");
+    lowSpots[side]->transform().setPosition({0, 0, side == 0 ? -LowViewSpotZ : LowViewSpotZ});
+  }
+  main->cam2_ = buildCamera(LowView, ball, lowSpots[0], lowSpots[1], sounds);
+  main->cam3_ = buildCamera(SideView, ball, players[0], players[2], sounds);
   main->cam2_->SetActive(false);
   main->cam3_->SetActive(false);
 

@@ -24,8 +24,7 @@ std::vector<Color> colourList(const RecipeLine& r) {
   return out;
 }
 
-// The colour a shape gives at (x, y) in -1..1 across the sprite (y up); alpha 0 outside.
-using Shader = std::function<Color(float x, float y)>;
+using Shader = AtlasShader;
 
 Shader shaderFor(const RecipeLine& r, float aspect) {
   const Color c = r.color("color", r.color("a", Color::white()));
@@ -90,25 +89,49 @@ Shader shaderFor(const RecipeLine& r, float aspect) {
   return nullptr;
 }
 
-// Paints with 4x4 samples a pixel so edges come out smooth.
-void paint(Texture2D& t, const Shader& shade) {
-  const int w = t.width(), h = t.height();
-  for (int py = 0; py < h; ++py)
+// Shapes whose edges all run along the pixel grid need no painting at another size.
+bool upright(const std::string& kind) { return kind == "rect" || kind == "bands"; }
+
+uint32_t packed(Color c) {
+  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+}  // namespace
+
+void paintShape(const AtlasShader& shade, int w, int h, std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
+  if (w <= 0 || h <= 0) return;
+  // The shape at the pixel corners, two rows at a time (y up from the bottom edge): a pixel
+  // whose four corners agree is taken as that colour, the rest get the 4x4 samples.
+  std::vector<Color> below(static_cast<size_t>(w) + 1), above(below.size());
+  auto corners = [&](int cy, std::vector<Color>& row) {
+    for (int cx = 0; cx <= w; ++cx) row[static_cast<size_t>(cx)] = shade(float(cx) / w * 2 - 1, float(cy) / h * 2 - 1);
+  };
+  auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  corners(0, below);
+  for (int py = 0; py < h; ++py) {
+    corners(py + 1, above);
+    uint32_t* row = out.data() + static_cast<size_t>(h - 1 - py) * w;
     for (int px = 0; px < w; ++px) {
+      const Color& c = below[static_cast<size_t>(px)];
+      if (same(c, below[static_cast<size_t>(px) + 1]) && same(c, above[static_cast<size_t>(px)]) &&
+          same(c, above[static_cast<size_t>(px) + 1])) {
+        row[px] = c.a > 0 ? packed(c) : 0;
+        continue;
+      }
       Color sum = Color::clear();
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
           float x = (px + (sx + 0.5f) / 4) / w * 2 - 1, y = (py + (sy + 0.5f) / 4) / h * 2 - 1;
-          Color c = shade(x, y);
-          sum = sum + Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+          Color s = shade(x, y);
+          sum = sum + Color{s.r * s.a, s.g * s.a, s.b * s.a, s.a};
         }
-      Color out = sum.a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 16} : Color::clear();
-      t.SetPixel(px, py, out);
+      row[px] = sum.a > 0 ? packed(Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 16}) : 0;
     }
-  t.Apply();
+    std::swap(below, above);
+  }
 }
-
-}  // namespace
 
 SpriteAtlases::SpriteAtlases(std::string folder) : folder_(std::move(folder)) {
   standIn_.texture = std::make_shared<Texture2D>(4, 4);
@@ -125,6 +148,7 @@ SpriteAtlases::Atlas& SpriteAtlases::load(std::string_view atlasName) {
     Log::warning("sprite atlas " + file + " cannot be read; its sprites show as plain squares");
     return atlas;
   }
+  std::vector<uint32_t> painted;
   for (const RecipeLine& r : parseRecipeLines(text, file)) {
     int w = std::clamp(static_cast<int>(r.number("w", 64)), 1, 1024);
     int h = std::clamp(static_cast<int>(r.number("h", static_cast<float>(w))), 1, 1024);
@@ -138,7 +162,14 @@ SpriteAtlases::Atlas& SpriteAtlases::load(std::string_view atlasName) {
     sprite.texture->name = r.name;
     sprite.texture->wrapMode = TextureWrapMode::Clamp;
     sprite.border = std::clamp(static_cast<int>(r.number("border", 0)), 0, std::min(w, h) / 2);
-    paint(*sprite.texture, shade);
+    paintShape(shade, w, h, painted);
+    for (int y = 0; y < h; ++y)  // texture rows run from the bottom
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = painted[static_cast<size_t>(h - 1 - y) * w + x];
+        sprite.texture->SetPixel(x, y, Color::FromBytes((p >> 16) & 255, (p >> 8) & 255, p & 255, p >> 24));
+      }
+    sprite.texture->Apply();
+    if (!upright(r.kind)) sprite.shape = std::make_shared<const AtlasShader>(std::move(shade));
     atlas.sprites[r.name] = std::move(sprite);
   }
   return atlas;

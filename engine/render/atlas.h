@@ -1,8 +1,10 @@
 // Sprite atlases of generated shapes: assets/atlas/<atlas>.txt lists one sprite a line,
 // `name shape key=value ...`, painted into a texture when first asked for. Most sprites are
-// white so the widget's colour tints them.
+// white so the widget's colour tints them. Shapes with round or slanted edges can be painted
+// again at the size they are drawn, so their edges stay smooth at any size.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,11 +16,22 @@
 namespace eng {
 
 // ---- one sprite ----
+// The colour a shape gives at (x, y) in -1..1 across the sprite (y up); alpha 0 outside.
+using AtlasShader = std::function<Color(float x, float y)>;
+
 struct AtlasSprite {
   std::shared_ptr<Texture2D> texture;
   int border = 0;      // pixels kept unstretched at each edge of a sliced sprite
   bool found = true;   // false: the name is in no atlas and this is the plain stand-in
+  // Set for shapes whose edges are not upright lines (rounded, disc, ring, triangle, coin,
+  // soft): the draw pass paints them anew at the size they cover on the screen.
+  std::shared_ptr<const AtlasShader> shape;
 };
+
+// ---- painting ----
+// A shape painted into width x height pixels, rows from the top, ARGB (alpha not
+// premultiplied), with 4x4 samples in every pixel the shape's edge crosses.
+void paintShape(const AtlasShader& shade, int width, int height, std::vector<uint32_t>& argbOut);
 
 // ---- the atlases ----
 class SpriteAtlases {

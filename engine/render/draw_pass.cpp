@@ -11,6 +11,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/media_module.h"
 #include "engine/media/texture.h"
+#include "engine/render/atlas.h"
 #include "engine/render/fonts.h"
 #include "engine/ui/letterbox.h"
 #include "engine/ui/ui_module.h"
@@ -19,6 +20,7 @@ namespace eng {
 
 namespace {
 constexpr uint64_t kKeepUnused = 300;  // frames a cached texture or text survives unused
+constexpr int kLargestShape = 2048;    // pixels a side; larger shapes stretch their texture
 }  // namespace
 
 // ---- life ----
@@ -104,6 +106,22 @@ const Image* DrawPass::imageFor(const std::shared_ptr<Texture2D>& t) {
   return &e.image;
 }
 
+const Image* DrawPass::shapeFor(const AtlasSprite& s, float width, float height) {
+  if (!s.shape || !s.texture) return nullptr;
+  const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+  if (w < 1 || h < 1 || w > kLargestShape || h > kLargestShape) return nullptr;
+  if (w == s.texture->width() && h == s.texture->height()) return nullptr;
+  // Every size met is kept a while, so a pulsing sprite paints each of its sizes once.
+  ShapeImage& e = shapes_[{s.shape.get(), w, h}];
+  e.used = frame_;
+  if (!e.source.expired() && e.image.width == w) return &e.image;
+  paintShape(*s.shape, w, h, e.image.pixels);
+  e.image.width = w;
+  e.image.height = h;
+  e.source = s.shape;
+  return &e.image;
+}
+
 const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize) {
   TextBlock& b = texts_[key];
   b.used = frame_;
@@ -160,6 +178,7 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
 void DrawPass::prune() {
   std::erase_if(images_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
   std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
+  std::erase_if(shapes_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
 }
 
 }  // namespace eng

@@ -30,6 +30,7 @@ class Renderer;
 class SpriteAtlases;
 class Texture2D;
 class UIPopupList;
+struct AtlasSprite;
 struct Letterbox;
 
 class DrawPass {
@@ -89,6 +90,22 @@ class DrawPass {
     Image image;
     uint64_t used = 0;
   };
+  // An atlas shape painted at the pixel size it is drawn at.
+  struct ShapeKey {
+    const void* shape;
+    int width, height;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const {
+      return std::hash<const void*>{}(k.shape) ^ (size_t(k.width) * 73856093u) ^ (size_t(k.height) * 19349663u);
+    }
+  };
+  struct ShapeImage {
+    std::weak_ptr<const void> source;
+    Image image;
+    uint64_t used = 0;
+  };
   // Where a widget's quad lies: a point at fractions (u, v) of its rect is at origin + u*ax + v*ay.
   struct Quad {
     Vector2 origin, ax, ay;
@@ -122,6 +139,8 @@ class DrawPass {
 
   // ---- caches ----
   const Image* imageFor(const std::shared_ptr<Texture2D>& t);
+  // The sprite's shape painted at that many pixels, or null to draw its texture.
+  const Image* shapeFor(const AtlasSprite& s, float width, float height);
   const TextBlock* textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize);
   void prune();
 
@@ -146,6 +165,7 @@ class DrawPass {
   std::vector<TextRun> scratchRuns_;
 
   std::unordered_map<const Texture2D*, CachedImage> images_;
+  std::unordered_map<ShapeKey, ShapeImage, ShapeKeyHash> shapes_;
   std::unordered_map<TextKey, TextBlock, TextKeyHash> texts_;
 };
 

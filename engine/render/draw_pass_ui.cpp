@@ -59,13 +59,21 @@ void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
   const AtlasSprite& s = atlases_.sprite(sprite.atlas, sprite.spriteName);
   const Image* image = imageFor(s.texture);
   if (!image) return;
+  // A shape drawn at another size than its texture's is painted at the size it covers, so its
+  // edges stay smooth: a whole one at the quad's size, a sliced one at the screen's scale.
+  const Rect lr = sprite.localRect();
+  if (sprite.type != SpriteType::Sliced) {
+    if (const Image* painted = shapeFor(s, q.ax.magnitude(), q.ay.magnitude())) image = painted;
+  } else if (lr.width > 0 && lr.height > 0) {
+    const float kx = q.ax.magnitude() / lr.width, ky = q.ay.magnitude() / lr.height;
+    if (const Image* painted = shapeFor(s, float(image->width) * kx, float(image->height) * ky)) image = painted;
+  }
   switch (sprite.type) {
     case SpriteType::Simple: quad(q, 0, 0, 1, 1, 0, 0, 1, 1, c, *image); return;
     case SpriteType::Sliced: {
-      Rect lr = sprite.localRect();
       float bu = lr.width > 0 ? std::min(0.5f, float(s.border) / lr.width) : 0;
       float bv = lr.height > 0 ? std::min(0.5f, float(s.border) / lr.height) : 0;
-      float tu = float(s.border) / float(image->width), tv = float(s.border) / float(image->height);
+      float tu = float(s.border) / float(s.texture->width()), tv = float(s.border) / float(s.texture->height());
       const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
       const float tus[4] = {0, tu, 1 - tu, 1}, tvs[4] = {0, tv, 1 - tv, 1};
       for (int i = 0; i < 3; ++i)

@@ -89,6 +89,9 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   label->height = 30;
   label->color = look.color;
   label->depth = 4;
+  // A dark plate under the keys, so a blue caption reads on blue water too.
+  auto* plate = disc(*uiObject("JoystickKeysPlate", out.caption->transform(), {}), "panel", 30, {0.04f, 0.05f, 0.1f, 0.6f}, 3);
+  plate->width = 150;
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/key_binding.h"
 #include "engine/ui/root.h"
 #include "engine/ui/tweeners.h"
+#include "game/core/game_type.h"
 #include "game/match/game_controller.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
@@ -30,6 +31,34 @@ constexpr Vector2 kButtonSize{250, 150};
 constexpr const char* kKeyNames[] = {"A", "L", "V", "UP"};
 constexpr int kCountdownDepth = 30;
 constexpr Color kShade{0, 0, 0, 0.45f};
+// Behind HUD pieces in a player's colour, so they read on water, sky or grass of that colour.
+constexpr Color kBacking{0.04f, 0.05f, 0.1f, 0.6f};
+
+// What the score panels count, by game type; a type not listed shows no caption.
+struct ScoreCaption {
+  GameType type;
+  const char* text;
+};
+constexpr ScoreCaption kScoreCaptions[] = {
+    {GameType::Sumos, "ROUNDS"},        {GameType::Reflex, "FISH"},
+    {GameType::Racing, "LAPS"},         {GameType::Soccer, "GOALS"},
+    {GameType::Steal, "MONEY"},         {GameType::Chicken, "CHICKENS"},
+    {GameType::Basketball, "BASKETS"},  {GameType::MotoCross, "LAPS"},
+    {GameType::MonsterTrucks, "LAPS"},  {GameType::Street, "CROSSINGS"},
+    {GameType::Camping, "LOGS"},        {GameType::WreckedShip, "RESCUED"},
+    {GameType::Parking, "PARKED"},      {GameType::Seed, "SEEDS"},
+    {GameType::Trucks, "LAPS"},
+};
+
+// The caption of the scene the controller stands in ("" for none).
+const char* scoreCaption(const GameController& gc) {
+  const eng::Scene* scene = gc.gameObject().scene();
+  if (!scene) return "";
+  if (auto type = gameTypeFromName(scene->name()))
+    for (const ScoreCaption& c : kScoreCaptions)
+      if (c.type == *type) return c.text;
+  return "";
+}
 
 eng::GameObject* hidden(eng::GameObject* g) {
   g->SetActive(false);
@@ -58,6 +87,7 @@ void buildLevelBar(eng::GameObject& hud, GameController& gc) {
   d.levelXpSlideObj = progress;
   d.levelXpAmounthShad = ui::label(*ui::object("levelXpAmounthShad", bar->transform(), {2, -2}), "", 18, {0, 0, 0, 0.6f}, 13);
   d.levelXpAmounth = ui::label(*ui::object("levelXpAmounth", bar->transform()), "", 18, Color::white(), 14);
+  ui::sprite(*ui::object("levelTextPlate", bar->transform(), {-128, 0}), "panel", {44, 40}, kBacking, 12);
   d.levelTextShad = ui::label(*ui::object("levelTextShad", bar->transform(), {-126, -2}), "", 28, {0, 0, 0, 0.6f}, 13);
   d.levelText = ui::label(*ui::object("levelText", bar->transform(), {-128, 0}), "", 28, {0.4f, 0.8f, 1, 1}, 14);
 }
@@ -93,10 +123,18 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
                    : o.scoreLabels == game::match::ScoreLabels::Reflex ? &gc.reflexScoreUIObects
                    : o.scoreLabels == game::match::ScoreLabels::Racing ? &gc.racingScoreUIObects
                                                                        : nullptr) {
+    const char* caption = scoreCaption(gc);
     for (int seat = 1; seat <= 4; ++seat) {
-      eng::GameObject* p = ui::object("ScorePanel_" + std::to_string(seat), hud->transform(), kCorners[seat - 1].score);
+      const std::string n = std::to_string(seat);
+      eng::GameObject* p = ui::object("ScorePanel_" + n, hud->transform(), kCorners[seat - 1].score);
       if (seat > o.scorePanels) p->SetActive(false);
       ui::sprite(*p, "panel", {96, 64}, seatColor(seat), 11);
+      ui::sprite(*ui::object("ScoreRim_" + n, p->transform()), "panel", {104, 72}, kBacking, 10);
+      if (*caption) {
+        eng::GameObject* under = ui::object("ScoreCaption_" + n, p->transform(), {0, -46});
+        ui::sprite(*under, "panel", {100, 24}, kBacking, 12);
+        ui::label(*under, caption, 17, Color::white(), 13);
+      }
       eng::GameObject* l = ui::object("ScoreLabel_" + std::to_string(seat), p->transform());
       ui::label(*l, "0", 48, Color::white(), 13);
       l->transform().setLocalScale(Vector3::one() * 0.81414f);
@@ -207,6 +245,7 @@ void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::a
     const std::string n = std::to_string(seat);
     eng::GameObject* frame = ui::object("ControlFrame_" + n, panel->transform(), c.button);
     ui::sprite(*frame, "button", kButtonSize + Vector2{22, 22}, seatColor(seat), 1);
+    ui::sprite(*ui::object("ControlRim_" + n, frame->transform()), "button", kButtonSize + Vector2{34, 34}, kBacking, 0);
     ui::label(*ui::object("ControlKey_" + n, frame->transform(), {0, -8}), kKeyNames[seat - 1], 64,
               {0.1f, 0.1f, 0.15f, 1}, 6);
     eng::GameObject* button = ui::object("ControlButton_" + n, panel->transform(), c.button);

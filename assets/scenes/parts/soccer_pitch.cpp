@@ -123,10 +123,11 @@ void buildPitch() {
   auto* gc = ground->AddComponent<eng::BoxCollider>();
   gc->size = {40, 1, 60};
   gc->material().dynamicFriction = 0.6f;
-  // The field around the pitch is one wide slab whose centre lies far from the cameras, so the
-  // painter's sort always draws it first; the mown stripes of the pitch come after it.
+  // The field around the pitch is one wide slab drawn under everything else: its triangles are
+  // so large that one of them can lie nearer a camera than the pitch, and the painter's sort
+  // would lay it over the pitch's near half.
   const Color field = Color::FromBytes(48, 128, 46);
-  box("Field", nullptr, {-30, -0.03f, 30}, {120, 0.02f, 120}, &field, false);
+  box("Field", nullptr, {-30, -0.03f, 30}, {120, 0.02f, 120}, &field, false)->GetComponent<eng::MeshRenderer>()->sortingOrder = -1;
   const Color light = Color::FromBytes(66, 160, 60), dark = Color::FromBytes(54, 140, 50);
   for (int i = 0; i < 12; ++i)
     box("GrassStripe", nullptr, {0, 0.001f, -10.5f + 1.75f * (i + 0.5f)}, {5.6f, 0.002f, 1.75f}, i % 2 ? &dark : &light,

@@ -14,6 +14,7 @@
 #include "game/progression/gold_animation.h"
 #include "game/soccer/match/button_controls.h"
 #include "game/soccer/match/main_script.h"
+#include "game/soccer/match/soccer_common.h"
 
 namespace assets::soccer {
 
@@ -177,6 +178,8 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   eng::UIButton* cam = button("camButton", hud, {-485, 315, 0}, 90, 70, "CAM", Dark);
   onClick(cam, main, "ChangeCam");
   main.backButtons = {&pause->gameObject(), &cam->gameObject()};
+  // Hiding and showing a back button fades its plate and caption together.
+  for (eng::UIButton* b : {pause, cam}) b->gameObject().AddComponent<eng::CanvasGroup>();
 
   GameObject* controlsObj = &controls.gameObject();
   controlsObj->layer = UILayer;
@@ -184,23 +187,30 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   buildControlWidgets(main, controls, controlsObj);
 
   // ---- goal and out banners: their sprites pop up from nothing ----
+  // A banner grows to its popped scale (the goal's is taller than wide); its sprite and text
+  // are sized so that, at that scale, the plate is width x height and the text unstretched.
   struct Banner {
     eng::Ref<GameObject> MainScript::*panel;
     const char *outer, *inner, *sprite, *spriteName, *textName, *text;
     float width, height;
     int fontSize;
+    Vector3 popped;
   };
-  constexpr Banner kBanners[] = {
-      {&MainScript::GoalPanelObj, "GoalPanelObj", "GoalPanel", "goalSprite", "blueGoal", "goalText", "GOAL!", 420, 120, 64},
-      {&MainScript::AutPanelObj, "AutPanelObj", "AutPanel", "autSprite", "blueAut", "autText", "OUT", 360, 100, 56}};
+  const Banner kBanners[] = {
+      {&MainScript::GoalPanelObj, "GoalPanelObj", "GoalPanel", "goalSprite", "blueGoal", "goalText", "GOAL!", 420, 120,
+       64, game::soccer::GoalBannerScale},
+      {&MainScript::AutPanelObj, "AutPanelObj", "AutPanel", "autSprite", "blueAut", "autText", "OUT", 360, 100, 56,
+       Vector3::one()}};
   GameObject* fading = nullptr;
   for (const Banner& b : kBanners) {
     eng::Ref<GameObject>& panelObj = main.*b.panel;
     panelObj = switchedPanel(b.outer, b.inner, root, 30, &fading);
-    eng::UISprite* s = sprite(b.sprite, fading, {0, 40, 0}, b.width, b.height, b.spriteName, White, 1);
+    eng::UISprite* s = sprite(b.sprite, fading, {0, 40, 0}, b.width / b.popped.x, b.height / b.popped.y, b.spriteName,
+                              White, 1);
     s->atlas = "soccer";
     s->transform().setLocalScale(Vector3::zero());
-    label(b.textName, &s->gameObject(), {}, b.text, b.fontSize, White, b.width);
+    eng::UILabel* text = label(b.textName, &s->gameObject(), {}, b.text, b.fontSize, White, b.width);
+    text->transform().setLocalScale({1 / b.popped.x, 1 / b.popped.y, 1});
     panelObj->SetActive(false);
   }
 

@@ -175,7 +175,7 @@ eng::Routine MainScript::goalSequence(bool red) {
   if (GoalPanelObj) GoalPanelObj->SetActive(true);
   setSprite("goalSprite", side.goalSprite);
   fadeNamed("GoalPanel", 1, 0.1f);
-  scaleNamed("goalSprite", {0.8481383f, 1.914153f, 0.7117156f}, 0.2f);
+  scaleNamed("goalSprite", GoalBannerScale, 0.2f);
   co_await eng::Wait(3.2);
 
   // Step B: the banner leaves.

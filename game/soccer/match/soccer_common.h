@@ -49,6 +49,8 @@ inline constexpr const char* PluginName = "PluginDeposu";
 inline constexpr const char* BallName = "SoccerBall";
 inline constexpr const char* ControlsName = "ControlButtonsPanel";
 inline constexpr const char* CameraName = "Main Camera";
+// The scale the goal banner's sprite pops up to.
+inline constexpr eng::Vector3 GoalBannerScale{0.8481383f, 1.914153f, 0.7117156f};
 
 // The first component of type T on the active object of that name, or null.
 template <class T>

@@ -2,6 +2,8 @@
 // what happens without a font or with a path that cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/render/fonts.h"
@@ -164,6 +166,61 @@ TEST_F(DrawTest, EachArrowPointsTheWayItsNameSays) {
   }
 }
 
+TEST_F(DrawTest, RoundShapesHaveSmoothEdgesAtAnySizeTheyAreDrawn) {
+  // White on black: a pixel's brightness is the share of it the shape covers, which is about
+  // 1/2 - d across an edge at signed distance d. A texture stretched or shrunk point by point
+  // shows steps of several pixels instead.
+  struct Case {
+    const char* sprite;
+    SpriteType type;
+    float size, scale;  // UI units across, and the transform's scale (one pixel a unit)
+    float corner, hole;  // pixels: the corners' radius and the ring's hole (0: none)
+    float turn;          // degrees the sprite is turned
+    float worstError, meanError;
+  };
+  const Case cases[] = {
+      {"circle", SpriteType::Simple, 420, 1, 210, 0, 0, 0.2f, 0.05f},  // far larger than its texture
+      {"circle", SpriteType::Simple, 26, 1, 13, 0, 0, 0.2f, 0.05f},    // smaller
+      {"ring", SpriteType::Simple, 300, 1, 150, 105, 0, 0.2f, 0.05f},
+      // The button's corners (radius 0.6 of its half texture, border 20 of 64) at four times.
+      {"button", SpriteType::Sliced, 40, 4, 76.8f, 0, 0, 0.2f, 0.05f},
+      {"circle", SpriteType::Simple, 300, 1, 150, 0, 30, 0.75f, 0.15f},  // turned: triangles from the painted size
+  };
+  GameObject* g = sprite("Shape", {0, 0});
+  auto* s = g->GetComponent<UISprite>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sprite << " at " << c.size << " scaled " << c.scale << " turned " << c.turn);
+    s->spriteName = c.sprite;
+    s->type = c.type;
+    s->width = s->height = c.size;
+    g->transform().setLocalEulerAngles({0, 0, c.turn});
+    g->transform().setLocalScale({c.scale, c.scale, 1});
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    const float half = c.size * c.scale / 2;
+    // Signed distance from the outline (negative inside): a square of rounded corners, less the hole.
+    auto outline = [&](float x, float y) {
+      float qx = std::fabs(x) - (half - c.corner), qy = std::fabs(y) - (half - c.corner);
+      float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - c.corner;
+      return c.hole > 0 ? std::max(d, c.hole - std::hypot(x, y)) : d;
+    };
+    float worst = 0, sum = 0;
+    int edge = 0;
+    for (int y = py(half + 2); y < py(-half - 2); ++y)
+      for (int x = px(-half - 2); x < px(half + 2); ++x) {
+        float d = outline(float(x) + 0.5f - 640, float(y) + 0.5f - 360);
+        if (std::fabs(d) >= 1.5f) continue;
+        float err = std::fabs(float(shot->at(x, y).g) / 255.0f - std::clamp(0.5f - d, 0.0f, 1.0f));
+        worst = std::max(worst, err);
+        sum += err;
+        ++edge;
+      }
+    ASSERT_GT(edge, 0);
+    EXPECT_LT(worst, c.worstError);
+    EXPECT_LT(sum / float(edge), c.meanError);
+  }
+}
+
 TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {
   GameObject* panel = make("Panel", rootObject);
   panel->AddComponent<UIPanel>()->setAlpha(0.5f);
@@ -225,6 +282,50 @@ TEST_F(DrawTest, AShotPathThatCannotBeWrittenIsAnErrorNamingIt) {
   Log::Capture log;
   EXPECT_FALSE(engine->takeShot("/nonexistent-folder/shot.png"));
   EXPECT_TRUE(log.contains("/nonexistent-folder/shot.png", LogLevel::Error));
+}
+
+// The frame's outer strips (green) fall outside a square picture's centred cut; the red and
+// white halves inside it are averaged down without bleeding beyond the seam.
+TEST_F(DrawTest, AThumbnailIsTheFramesCentreCutToItsShapeAndAveragedDown) {
+  auto paint = [&](const char* name, Vector2 at, Vector2 size, Color c, int depth) {
+    GameObject* g = sprite(name, at, size, depth, rootObject);
+    g->GetComponent<UISprite>()->spriteName = "white";
+    g->GetComponent<UISprite>()->color = c;
+  };
+  paint("Sides", {0, 0}, {1280, 720}, Color::green(), 0);
+  paint("Left", {-180, 0}, {360, 720}, Color::red(), 1);
+  paint("Right", {180, 0}, {360, 720}, Color::white(), 1);
+  engine->step();
+  auto greenish = [](SDL_Color c) { return c.g > 150 && c.r < 100; };
+  // A JPEG blurs the 8-pixel block around the seam; a PNG is exact up to it.
+  for (auto [file, seam] : {std::pair{"/thumb.png", 0}, std::pair{"/thumb.jpg", 4}}) {
+    SCOPED_TRACE(file);
+    const std::string path = dir.str() + file;
+    ASSERT_TRUE(render->saveThumbnail(path, 90, 90));
+    Picture p(path);
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.width(), 90);
+    ASSERT_EQ(p.height(), 90);
+    EXPECT_EQ(p.count(0, 0, 90, 90, greenish), 0);
+    EXPECT_EQ(p.count(0, 0, 44 - seam, 90, reddish), (44 - seam) * 90);
+    EXPECT_EQ(p.count(46 + seam, 0, 90, 90, whitish), (44 - seam) * 90);
+  }
+  // A wide picture of the same frame keeps the green sides.
+  const std::string path = dir.str() + "/thumb.png";
+  ASSERT_TRUE(render->saveThumbnail(path, 128, 72));
+  Picture wide(path);
+  ASSERT_TRUE(wide.ok());
+  EXPECT_TRUE(greenish(wide.at(2, 36)));
+  EXPECT_TRUE(greenish(wide.at(125, 36)));
+}
+
+TEST_F(DrawTest, AThumbnailWithoutASizeIsRefused) {
+  for (auto [w, h] : {std::pair{0, 90}, std::pair{90, -1}}) {
+    Log::Capture log;
+    EXPECT_FALSE(render->saveThumbnail(dir.str() + "/none.png", w, h));
+    EXPECT_TRUE(log.contains("none.png", LogLevel::Error));
+  }
+  EXPECT_FALSE(render->saveThumbnail("/nonexistent-folder/thumb.png", 10, 10));
 }
 
 TEST(MeshTest, EveryPrimitiveWindsOutwardsAtBothDetails) {

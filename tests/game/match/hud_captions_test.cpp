@@ -1,0 +1,69 @@
+// Every number of the match HUD says what it counts: each score game's panels carry a caption
+// of their own, under the number and on the screen.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "engine/ui/widgets.h"
+#include "game/core/game_type.h"
+#include "game/match/match_rules.h"
+#include "tests/game/match/match_fixture.h"
+
+namespace matchtest {
+namespace {
+
+// The caption under a seat's score panel; empty when it has none.
+std::string captionOf(int seat) {
+  const std::string n = std::to_string(seat);
+  eng::GameObject* g = eng::GameObject::Find("ScoreCaption_" + n);
+  if (!g || !g->activeInHierarchy() || g->transform().parent()->gameObject().name != "ScorePanel_" + n) return "";
+  auto* label = g->GetComponent<eng::UILabel>();
+  return label ? label->text() : "";
+}
+
+TEST_F(MatchTest, EveryScoreGamesPanelsSayWhatTheyCount) {
+  for (const GameTypeInfo& info : allGameTypes()) {
+    if (!game::match::scoreRow(info.type).scores) continue;
+    SCOPED_TRACE(std::string(info.name));
+    HandOff h;
+    h.gameType = std::string(info.name);
+    h.players = 4;
+    start(h);
+    runFor(0.5);
+    int shown = 0;
+    for (int seat = 1; seat <= 4; ++seat) {
+      eng::GameObject* panel = eng::GameObject::Find("ScorePanel_" + std::to_string(seat));
+      if (!panel || !panel->activeInHierarchy()) continue;
+      ++shown;
+      const std::string caption = captionOf(seat);
+      ASSERT_FALSE(caption.empty()) << "seat " << seat;
+      EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(caption[0]))) << caption;
+      EXPECT_EQ(caption, captionOf(1)) << "seat " << seat;  // one game, one caption
+      // Under its own number, inside the screen.
+      const eng::Vector3 at = eng::GameObject::Find("ScoreCaption_" + std::to_string(seat))->transform().localPosition();
+      EXPECT_LT(at.y, -32);
+      EXPECT_GT(panel->transform().localPosition().y + at.y, -348);
+    }
+    EXPECT_GT(shown, 0);
+  }
+}
+
+TEST_F(MatchTest, ScoreCaptionsNameWhatTheGameIsAbout) {
+  struct Case {
+    const char* game;
+    const char* caption;
+  };
+  const Case cases[] = {{"Racing", "LAPS"}, {"Chicken", "CHICKENS"}, {"Reflex", "FISH"}, {"Soccer", "GOALS"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    HandOff h;
+    h.gameType = c.game;
+    h.players = 4;
+    start(h);
+    EXPECT_EQ(captionOf(1), c.caption);
+  }
+}
+
+}  // namespace
+}  // namespace matchtest
