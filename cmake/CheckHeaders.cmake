@@ -3,7 +3,7 @@
 # library's header, or when a file outside an engine module includes that module's private
 # headers. A tool's sources use the libraries it serves with.
 # A private header has "internal" in its name; tests may include it, nothing else outside.
-set(third_party "^(SDL|bt[A-Z]|LinearMath/|BulletCollision/|BulletDynamics/|bullet/|box2d/|nlohmann/|curl/|sqlite3|openssl/|httplib)")
+set(third_party "^(SDL|bt[A-Z]|LinearMath/|BulletCollision/|BulletDynamics/|bullet/|box2d/|nlohmann/|curl/|sqlite3|openssl/|httplib|microhttpd)")
 set(problems "")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}

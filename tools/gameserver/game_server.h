@@ -11,7 +11,7 @@
 
 namespace gameserver {
 
-// ---- misbehaviour (flags at start, or GET /control?... while running) ----
+// ---- misbehaviour (flags at start, or GET /control?... while running with --control) ----
 struct Misbehaviour {
   double delaySeconds = 0;     // wait this long before each reply
   bool status500 = false;      // answer "500 Internal Server Error"
@@ -28,6 +28,21 @@ struct Misbehaviour {
   }
 };
 
+// Each on-off switch by its command-line and its /control name.
+struct MisbehaviourFlag {
+  const char* option;
+  const char* control;
+  bool Misbehaviour::*field;
+};
+inline constexpr MisbehaviourFlag kMisbehaviourFlags[] = {
+    {"--status-500", "status500", &Misbehaviour::status500},
+    {"--empty-body", "empty", &Misbehaviour::emptyBody},
+    {"--bad-json", "badjson", &Misbehaviour::badJson},
+    {"--short-lists", "shortlists", &Misbehaviour::shortLists},
+    {"--string-numbers", "stringnumbers", &Misbehaviour::stringNumbers},
+    {"--net-down", "netdown", &Misbehaviour::netDown},
+};
+
 // ---- options ----
 struct ServerOptions {
   int port = 8765;                       // 0: any free port
@@ -38,12 +53,22 @@ struct ServerOptions {
   // them); the picture may also be one of the server's refused ones, "/promo/picture.gif" or
   // "/promo/huge.png".
   std::string promoLink, promoImage;
+  bool control = false;             // GET /control exists only then
+  double minMatchSeconds = 30;      // a result comes no sooner after its match's start
+  int resultsADay = 5;              // results a day between two users that move points
+  int identityAttemptsAMinute = 20;  // registrations and failed logins per client address
   bool help = false;
 };
 std::string serverUsage();
 std::string defaultDatabasePath();
 // The command line after the program name; empty with the reason in error when it is wrong.
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error);
+
+// ---- values, checked alike on the command line and by /control ----
+std::optional<double> delayValue(const std::string& text);               // 0 to 3600 seconds
+std::optional<int> countValue(const std::string& text);                  // 0 to 1000000
+std::optional<std::array<int, 3>> onlineValue(const std::string& text);  // "37,12,5"
+bool isActionName(const std::string& text);
 
 // ---- the server ----
 class GameServer {

@@ -24,13 +24,34 @@ bool toSeconds(const std::string& s, double& out) {
 }
 }  // namespace
 
+std::optional<double> delayValue(const std::string& text) {
+  double v = 0;
+  return toSeconds(text, v) ? std::optional<double>(v) : std::nullopt;
+}
+std::optional<int> countValue(const std::string& text) {
+  long v = 0;
+  return toLong(text, 0, 1000000, v) ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+}
+std::optional<std::array<int, 3>> onlineValue(const std::string& text) {
+  int c[3] = {0, 0, 0};
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d,%d,%d%c", &c[0], &c[1], &c[2], &tail) != 3 || c[0] < 0 || c[1] < 0 || c[2] < 0)
+    return std::nullopt;
+  return std::array<int, 3>{c[0], c[1], c[2]};
+}
+bool isActionName(const std::string& text) { return game::soccer::findServerAction(text) != nullptr; }
+
 std::string serverUsage() {
   return "usage: gameserver [--port N] [--db FILE] [--online N1,N2,N3]\n"
-         "                  [--delay SECONDS] [--status-500] [--empty-body] [--bad-json]\n"
+         "                  [--min-match-seconds S] [--results-a-day N] [--identity-attempts N]\n"
+         "                  [--control] [--delay SECONDS] [--status-500] [--empty-body] [--bad-json]\n"
          "                  [--short-lists] [--string-numbers] [--net-down] [--misbehave-count N]\n"
          "                  [--misbehave-action NAME]\n"
          "Serves the soccer game's online mode on 127.0.0.1 (port 0: any free port) and prints\n"
-         "the address. The misbehaviour switches, also settable while running with\n"
+         "the address. A result is booked no sooner than S seconds (30) after its match's start,\n"
+         "and moves points for at most N results a day between the same two users (5); an\n"
+         "address makes at most N registrations and failed logins a minute (20).\n"
+         "The misbehaviour switches, also settable while running with --control by\n"
          "GET /control?delay=35&status500=1&empty=1&badjson=1&shortlists=1&stringnumbers=1\n"
          "&netdown=1&count=N&action=NAME&online=N1,N2,N3 (or /control?reset=1), make the replies\n"
          "fail (only the replies to action NAME when one is given);\n"
@@ -46,20 +67,19 @@ std::string defaultDatabasePath() {
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
   ServerOptions o;
-  struct Switch {
+  struct Limit {
     const char* name;
-    bool Misbehaviour::*field;
+    int ServerOptions::*field;
   };
-  static constexpr Switch kSwitches[] = {
-      {"--status-500", &Misbehaviour::status500},     {"--empty-body", &Misbehaviour::emptyBody},
-      {"--bad-json", &Misbehaviour::badJson},         {"--short-lists", &Misbehaviour::shortLists},
-      {"--string-numbers", &Misbehaviour::stringNumbers}, {"--net-down", &Misbehaviour::netDown},
+  static constexpr Limit kLimits[] = {
+      {"--results-a-day", &ServerOptions::resultsADay},
+      {"--identity-attempts", &ServerOptions::identityAttemptsAMinute},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool matched = false;
-    for (const Switch& s : kSwitches) {
-      if (a == s.name) {
+    for (const MisbehaviourFlag& s : kMisbehaviourFlags) {
+      if (a == s.option) {
         o.misbehaviour.*s.field = true;
         matched = true;
       }
@@ -69,40 +89,61 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
       o.help = true;
       continue;
     }
+    if (a == "--control") {
+      o.control = true;
+      continue;
+    }
     if (i + 1 >= args.size()) {
       error = a == "--port" || a == "--db" || a == "--delay" || a == "--online" || a == "--misbehave-count" ||
-                      a == "--misbehave-action"
+                      a == "--misbehave-action" || a == "--min-match-seconds" || a == "--results-a-day" ||
+                      a == "--identity-attempts"
                   ? a + " needs a value"
                   : "unknown option '" + a + "'";
       return std::nullopt;
     }
     const std::string& v = args[i + 1];
     long n = 0;
-    if (a == "--port") {
+    const Limit* limit = nullptr;
+    for (const Limit& l : kLimits)
+      if (a == l.name) limit = &l;
+    if (limit) {
+      if (!toLong(v, 1, 1000000, n)) {
+        error = a + " needs a whole number from 1, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.*limit->field = static_cast<int>(n);
+    } else if (a == "--min-match-seconds") {
+      if (!toSeconds(v, o.minMatchSeconds)) {
+        error = "--min-match-seconds needs seconds from 0 to 3600, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--port") {
       if (!toLong(v, 0, 65535, n)) { error = "--port must be 0 to 65535, not '" + v + "'"; return std::nullopt; }
       o.port = static_cast<int>(n);
     } else if (a == "--db") {
       if (v.empty()) { error = "--db needs a file"; return std::nullopt; }
       o.db = v;
     } else if (a == "--delay") {
-      if (!toSeconds(v, o.misbehaviour.delaySeconds)) {
+      auto d = delayValue(v);
+      if (!d) {
         error = "--delay needs seconds from 0 to 3600, not '" + v + "'";
         return std::nullopt;
       }
+      o.misbehaviour.delaySeconds = *d;
     } else if (a == "--misbehave-count") {
-      if (!toLong(v, 0, 1000000, n)) { error = "--misbehave-count needs a whole number, not '" + v + "'"; return std::nullopt; }
-      o.misbehaviour.count = static_cast<int>(n);
+      auto c = countValue(v);
+      if (!c) { error = "--misbehave-count needs a whole number, not '" + v + "'"; return std::nullopt; }
+      o.misbehaviour.count = *c;
     } else if (a == "--misbehave-action") {
-      if (!game::soccer::findServerAction(v)) { error = "--misbehave-action needs an action, not '" + v + "'"; return std::nullopt; }
+      if (!isActionName(v)) { error = "--misbehave-action needs an action, not '" + v + "'"; return std::nullopt; }
       o.misbehaviour.action = v;
     } else if (a == "--online") {
-      int c[3] = {0, 0, 0};
-      char tail = 0;
-      if (std::sscanf(v.c_str(), "%d,%d,%d%c", &c[0], &c[1], &c[2], &tail) != 3 || c[0] < 0 || c[1] < 0 || c[2] < 0) {
+      auto counts = onlineValue(v);
+      if (!counts) {
         error = "--online needs three counts like 37,12,5, not '" + v + "'";
         return std::nullopt;
       }
-      o.onlineCounts = {c[0], c[1], c[2]};
+      o.onlineCounts = *counts;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -1,31 +1,108 @@
 // The loopback game server driven over HTTP: identity and token mapping, the boards and
 // candidate lists, match results and penalties, the world-cup scripts, the promotion query,
-// each misbehaviour, and its options.
+// each misbehaviour, and its options; and the server against hostile clients: bad text, device
+// searches, made-up results, slow connections, a taken port.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/services/hash.h"
 #include "game/soccer/online/protocol.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "tools/gameserver/attempt_limiter.h"
 #include "tools/gameserver/game_server.h"
 
 using nlohmann::json;
+using namespace std::chrono_literals;
 
 namespace {
+
+// A socket bound to the source address `from` (127.0.0.1 or 127.0.0.2) and connected to the
+// server; -1 when that fails.
+int connectFrom(const char* from, int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from, &local.sin_addr);
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_port = htons(static_cast<uint16_t>(port));
+  ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// One GET from the source address `from` over its own connection: the HTTP status (0 when no
+// reply came within `patience`) and the body.
+struct RawReply {
+  int status = 0;
+  std::string body;
+};
+RawReply getFrom(const char* from, int port, const std::string& path, std::chrono::milliseconds patience = 5000ms) {
+  RawReply reply;
+  int fd = connectFrom(from, port);
+  if (fd < 0) return reply;
+  timeval tv{static_cast<time_t>(patience.count() / 1000), static_cast<suseconds_t>(patience.count() % 1000 * 1000)};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string text;
+  char buf[4096];
+  auto until = std::chrono::steady_clock::now() + patience;
+  for (ssize_t n; std::chrono::steady_clock::now() < until && (n = ::recv(fd, buf, sizeof buf, 0)) > 0;)
+    text.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  size_t split = text.find("\r\n\r\n");
+  if (text.rfind("HTTP/1.", 0) != 0 || split == std::string::npos) return reply;
+  reply.status = std::atoi(text.c_str() + 9);
+  reply.body = text.substr(split + 4);
+  return reply;
+}
 
 class GameServerTest : public ::testing::Test {
  protected:
   void SetUp() override { startServer(":memory:"); }
 
-  void startServer(const std::string& db) {
+  // Tests switch misbehaviour at run time, report results right after the start and
+  // register many devices from one address.
+  static gameserver::ServerOptions testOptions(const std::string& db) {
     gameserver::ServerOptions o;
     o.port = 0;
     o.db = db;
+    o.control = true;
+    o.minMatchSeconds = 0;
+    o.identityAttemptsAMinute = 1000;
+    return o;
+  }
+  void startServer(const std::string& db) { startServer(testOptions(db)); }
+  // The server again on a database file in a folder of its own: the file's path.
+  std::string restartOnFile() {
+    std::string db = dir.str() + "/users.db";
+    server.reset();
+    startServer(db);
+    return db;
+  }
+  void startServer(const gameserver::ServerOptions& o) {
     server = std::make_unique<gameserver::GameServer>(o);
     std::string error;
     ASSERT_TRUE(server->start(error)) << error;
@@ -64,7 +141,18 @@ class GameServerTest : public ::testing::Test {
     return p;
   }
   json myInfo(const Player& p) { return act("getMyInfo", {p.id, p.device}, p.token); }
+  // The board's row of the named user (empty when it is on no page).
+  json boardRow(const Player& asker, const std::string& name) {
+    int pages = act("getBoard", {asker.id, "1"}, asker.token)["page_count"];
+    for (int page = 1; page <= pages; ++page) {
+      json rows = act("getBoard", {asker.id, std::to_string(page)}, asker.token)["users"];
+      for (const json& u : rows)
+        if (u["username"] == name) return u;
+    }
+    return json();
+  }
 
+  fixtures::TempDir dir;
   std::unique_ptr<gameserver::GameServer> server;
   std::unique_ptr<httplib::Client> client;
 };
@@ -78,10 +166,15 @@ TEST_F(GameServerTest, TheTokenMapsBackToTheDeviceAfterRegistration) {
   EXPECT_EQ(info["score"], 100);
   EXPECT_GE(info["position"].get<int>(), 1);
 
-  // The device token, used again after registration, still names the same user.
+  // The device token, used again after registration, registers nothing and renames nobody.
   json again = act("saveName", {"Kaan2"}, eng::md5Hex("123456"));
-  EXPECT_EQ(again["status"], 1);
-  EXPECT_EQ(std::to_string(again["user_id"].get<int64_t>()), p.id);
+  EXPECT_EQ(again["status"], 0);
+  EXPECT_EQ(again["code"], "already registered");
+  EXPECT_EQ(boardRow(p, "Kaan")["is_me"], 1);
+  // The same name again is the registration repeated after a lost reply: the same user.
+  json repeated = act("saveName", {"Kaan"}, eng::md5Hex("123456"));
+  EXPECT_EQ(repeated["status"], 1);
+  EXPECT_EQ(std::to_string(repeated["user_id"].get<int64_t>()), p.id);
 
   struct Refused {
     const char* what;
@@ -119,8 +212,6 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
   }
   EXPECT_TRUE(found);
 
-  std::string other = eng::md5Hex("200002");
-  ASSERT_EQ(act("openGame", {"200002"}, other)["status"], 1);
   struct Case {
     std::string name;
     const char* code;  // nullptr: accepted
@@ -133,9 +224,23 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
       {"   ", "bad name"},
       {"tab\there", "bad name"},
       {std::string(65, 'n'), "bad name"},
-      {"'); DROP TABLE users;--", nullptr},
+      {"');DROP TABLE--", nullptr},
+      {"'); DROP TABLE users;--", "bad name"},  // too long
+      {std::string(16, 'n'), nullptr},
+      {std::string(17, 'n'), "bad name"},
+      {[] { std::string s; for (int i = 0; i < 16; ++i) s += "ş"; return s; }(), nullptr},  // 16 letters, 32 bytes
+      {"\xFF\xFE\xC0\xAF", "bad name"},  // no UTF-8 at all
+      {"x\xC0\xAF", "bad name"},           // an overlong "/"
+      {"x\xED\xA0\x80", "bad name"},       // a surrogate half
+      {"x\xC3", "bad name"},                // cut inside a letter
+      {"x\xC2\x85y", "bad name"},           // a control character beyond ASCII
+      {"x\x7Fy", "bad name"},
   };
+  int device = 200100;
   for (const Case& c : cases) {
+    // Each on its own device: a device registers once.
+    std::string other = eng::md5Hex(std::to_string(++device));
+    ASSERT_EQ(act("openGame", {std::to_string(device)}, other)["status"], 1);
     json reply = act("saveName", {c.name}, other);
     if (c.code) {
       EXPECT_EQ(reply["status"], 0) << c.name;
@@ -145,6 +250,31 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
     }
   }
   EXPECT_EQ(myInfo(a)["status"], 1);  // the users table is still there
+  for (json list : {act("getUsers", {}, a.token), act("getUsers2", {a.id, "200"}, a.token)})
+    EXPECT_EQ(list["status"], 1) << "no refused name poisoned a list";
+}
+
+TEST_F(GameServerTest, AStoredNameThatIsNoTextIsServedWithItsBytesReplaced) {
+  std::string db = restartOnFile();
+  Player p = registered("210001", "Reader");
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO users(username, score) VALUES(CAST(X'4261D0FF' AS TEXT), 100)", nullptr,
+                           nullptr, &err),
+              SQLITE_OK)
+        << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(raw);
+  }
+  bool seen = false;
+  for (json list : {act("getUsers", {}, p.token), act("getUsers2", {p.id, "200"}, p.token)}) {
+    ASSERT_EQ(list["status"], 1) << list.dump();
+    for (const json& u : list["users"]) seen = seen || u[1] == "Ba\uFFFD\uFFFD";
+  }
+  EXPECT_TRUE(seen) << "the row is in the list, its bad bytes replaced";
+  EXPECT_EQ(boardRow(p, "Ba\uFFFD\uFFFD")["score"], 100) << "and on its board page";
 }
 
 TEST_F(GameServerTest, BoardPagesHoldAtMostTenAndTheFirstAtLeastSeven) {
@@ -223,6 +353,216 @@ TEST_F(GameServerTest, ResultsCountOnceAndAForfeitIsALoss) {
   json notMine = act("gameData", {game::soccer::pairValue("1", opp), "5,0", p.device}, p.token);
   EXPECT_EQ(notMine["code"], "not your user id");
   EXPECT_EQ(act("gameData", {p.id + "-" + opp, "5,0", p.device}, p.token)["code"], "bad parameters");
+}
+
+TEST_F(GameServerTest, AGoalCountAboveTheCapBooksNothing) {
+  Player p = registered("510001", "Capped");
+  json candidate = act("getUsers", {}, p.token)["users"][0];
+  std::string opp = std::to_string(candidate[0].get<int64_t>()), oppName = candidate[1];
+  json oppBefore = boardRow(p, oppName);
+  ASSERT_EQ(act("startGame", {p.id, opp, p.device}, p.token)["status"], 1);
+  for (const char* baskets : {"100,0", "0,100"}) {
+    json reply = act("gameData", {game::soccer::pairValue(p.id, opp), baskets, p.device}, p.token);
+    EXPECT_EQ(reply["code"], "bad parameters") << baskets;
+  }
+  json info = myInfo(p);
+  EXPECT_EQ(info["score"], 100);
+  EXPECT_EQ(info["win"], 0);
+  EXPECT_EQ(info["loss"], 0);
+  EXPECT_EQ(boardRow(p, oppName), oppBefore);
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, opp), "99,0", p.device}, p.token)["status"], 1)
+      << "the match stayed open for a real result";
+}
+
+TEST_F(GameServerTest, AResultComesNoSoonerThanAMatchCanEnd) {
+  gameserver::ServerOptions o = testOptions(":memory:");
+  o.minMatchSeconds = 30;
+  server.reset();
+  startServer(o);
+  Player p = registered("520001", "Hasty");
+  std::string opp = std::to_string(act("getUsers", {}, p.token)["users"][0][0].get<int64_t>());
+  ASSERT_EQ(act("startGame", {p.id, opp, p.device}, p.token)["status"], 1);
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, opp), "5,0", p.device}, p.token)["code"], "too early");
+  EXPECT_EQ(myInfo(p)["score"], 100);
+}
+
+TEST_F(GameServerTest, BeyondAFewResultsADayAPairMovesNoPoints) {
+  Player p = registered("530001", "Farmer");
+  json users = act("getUsers", {}, p.token)["users"];
+  std::string victim = std::to_string(users[0][0].get<int64_t>()), victimName = users[0][1];
+  std::string other = std::to_string(users[1][0].get<int64_t>());
+  int victimScore = boardRow(p, victimName)["score"];
+  const int limit = gameserver::ServerOptions{}.resultsADay;
+  for (int round = 1; round <= limit + 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(act("startGame", {p.id, victim, p.device}, p.token)["status"], 1);
+    EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, victim), "5,0", p.device}, p.token)["status"], 1)
+        << "answered as ever";
+    int counted = std::min(round, limit);
+    EXPECT_EQ(myInfo(p)["score"], 100 + 25 * counted);
+    EXPECT_EQ(myInfo(p)["win"], counted);
+    EXPECT_EQ(boardRow(p, victimName)["score"], std::max(0, victimScore - 25 * counted));
+  }
+  ASSERT_EQ(act("startGame", {p.id, other, p.device}, p.token)["status"], 1);
+  ASSERT_EQ(act("gameData", {game::soccer::pairValue(p.id, other), "5,0", p.device}, p.token)["status"], 1);
+  EXPECT_EQ(myInfo(p)["score"], 100 + 25 * (limit + 1)) << "another opponent counts";
+}
+
+TEST_F(GameServerTest, ASpoiledStartOpensNoMatch) {
+  Player p = registered("540001", "Unlucky");
+  std::string opp = std::to_string(act("getUsers", {}, p.token)["users"][0][0].get<int64_t>());
+  const std::string start = game::soccer::actionUrl("", "startGame", {p.id, opp, p.device}, p.token);
+  for (const char* spoil : {"badjson=1", "empty=1", "status500=1"}) {
+    SCOPED_TRACE(spoil);
+    control(std::string("reset=1&count=1&action=startGame&") + spoil);
+    auto r = raw(start);
+    ASSERT_TRUE(r);
+    json spoiled = json::parse(r->body, nullptr, false);
+    EXPECT_TRUE(spoiled.is_discarded() || spoiled["status"] != 1) << r->body;
+    EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, opp), "5,0", p.device}, p.token)["code"], "no open match");
+    // The next login gives no penalty for the match the player never saw start.
+    ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
+    EXPECT_EQ(myInfo(p)["user_status"], 0);
+  }
+}
+
+TEST_F(GameServerTest, AStartThePlayerGaveUpOnOpensNoMatch) {
+  Player p = registered("545001", "Impatient");
+  std::string opp = std::to_string(act("getUsers", {}, p.token)["users"][0][0].get<int64_t>());
+  control("count=1&action=startGame&delay=1");
+  httplib::Client impatient("127.0.0.1", server->port());
+  impatient.set_read_timeout(0, 200000);
+  impatient.set_url_encode(false);
+  EXPECT_FALSE(impatient.Get(game::soccer::actionUrl("", "startGame", {p.id, opp, p.device}, p.token).c_str()));
+  impatient.stop();
+  std::this_thread::sleep_for(1500ms);  // the delayed reply has come and gone
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, opp), "5,0", p.device}, p.token)["code"], "no open match");
+  ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
+  EXPECT_EQ(myInfo(p)["user_status"], 0) << "no penalty for a start never answered";
+}
+
+TEST_F(GameServerTest, FailedIdentityAttemptsAreLimitedPerAddress) {
+  const int limit = gameserver::ServerOptions{}.identityAttemptsAMinute;
+  gameserver::ServerOptions o = testOptions(":memory:");
+  o.identityAttemptsAMinute = limit;
+  server.reset();
+  startServer(o);
+  Player victim = registered("550001", "Victim");
+  // A bare device id opens the game but registers nothing for a device that has a user.
+  std::string bare = eng::md5Hex(victim.device);
+  ASSERT_EQ(act("openGame", {victim.device}, bare)["status"], 1);
+  EXPECT_EQ(act("saveName", {"Thief"}, bare)["code"], "already registered");
+  EXPECT_FALSE(boardRow(victim, "Victim").is_null()) << "the victim keeps the name";
+
+  int failed = 2;  // the victim's registration and the refused one count too
+  for (int guess = 0; failed < limit; ++guess, ++failed) {
+    std::string id = guess % 2 ? victim.id + "_" + std::to_string(600000 + guess) : std::to_string(600000 + guess);
+    json reply = guess % 2 ? act("openGame", {id}, eng::md5Hex(id))
+                           : act("getMyInfo", {victim.id, id}, eng::md5Hex(victim.id + "_" + id));
+    EXPECT_EQ(reply["status"], 0) << guess;
+  }
+  std::string right = victim.id + "_" + victim.device;
+  auto limited = raw(game::soccer::actionUrl("", "openGame", {right}, eng::md5Hex(right)));
+  ASSERT_TRUE(limited);
+  EXPECT_EQ(limited->status, 429);
+  EXPECT_EQ(json::parse(limited->body, nullptr, false)["code"], "too many attempts");
+  EXPECT_EQ(act("saveName", {"Fresh"}, eng::md5Hex("650000"))["code"], "too many attempts");
+
+  auto started = std::chrono::steady_clock::now();
+  RawReply elsewhere =
+      getFrom("127.0.0.2", server->port(), game::soccer::actionUrl("", "openGame", {right}, eng::md5Hex(right)));
+  EXPECT_EQ(elsewhere.status, 200);
+  EXPECT_EQ(json::parse(elsewhere.body, nullptr, false)["status"], 1) << elsewhere.body;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "another address is not slowed";
+}
+
+TEST(AttemptLimiter, AWindowPerAddressThatPasses) {
+  gameserver::AttemptLimiter limiter(3, std::chrono::seconds(60));
+  auto t0 = gameserver::AttemptLimiter::Clock::time_point{} + std::chrono::hours(1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(limiter.limited("a", t0 + std::chrono::seconds(i)));
+    limiter.count("a", t0 + std::chrono::seconds(i));
+  }
+  EXPECT_TRUE(limiter.limited("a", t0 + std::chrono::seconds(10)));
+  EXPECT_FALSE(limiter.limited("b", t0 + std::chrono::seconds(10)));
+  EXPECT_TRUE(limiter.limited("a", t0 + std::chrono::seconds(59)));
+  EXPECT_FALSE(limiter.limited("a", t0 + std::chrono::seconds(61))) << "the window has passed";
+}
+
+TEST_F(GameServerTest, SlowConnectionsFromOneAddressStallNobodyElse) {
+  Player p = registered("560001", "Patient");
+  const std::string users = game::soccer::actionUrl("", "getUsers", {}, p.token);
+  // 300 connections from 127.0.0.2 that send a header line now and then and never end it.
+  std::vector<int> slow;
+  for (int i = 0; i < 300; ++i) {
+    int fd = connectFrom("127.0.0.2", server->port());
+    if (fd < 0) continue;
+    std::string start = "GET " + users + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    ::send(fd, start.data(), start.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    slow.push_back(fd);
+  }
+  ASSERT_FALSE(slow.empty());
+  // Held 4 s here; GAMESERVER_SLOW_SECONDS=30 holds them as long as the figure asks.
+  const char* hold = std::getenv("GAMESERVER_SLOW_SECONDS");
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(hold ? std::clamp(std::atoi(hold), 1, 120) : 4);
+  int asked = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    for (int fd : slow) ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL | MSG_DONTWAIT);
+    auto sent = std::chrono::steady_clock::now();
+    RawReply r = getFrom("127.0.0.1", server->port(), users, 2000ms);
+    auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(r.status, 200) << "request " << asked;
+    EXPECT_LT(took, 1s) << "request " << asked;
+    ++asked;
+    std::this_thread::sleep_for(250ms);
+  }
+  for (int fd : slow) ::close(fd);
+  EXPECT_GE(asked, 3);
+}
+
+TEST_F(GameServerTest, ATakenPortIsRefused) {
+  gameserver::ServerOptions o = testOptions(":memory:");
+  o.port = server->port();
+  gameserver::GameServer second(o);
+  std::string error;
+  EXPECT_FALSE(second.start(error));
+  EXPECT_NE(error.find(std::to_string(o.port)), std::string::npos) << error;
+  EXPECT_EQ(raw("/netcheck.txt")->body, "ok") << "the first server serves on";
+}
+
+TEST_F(GameServerTest, ControlNeedsItsSwitchAndTakesOnlyGoodValues) {
+  Player p = registered("570001", "Operator");
+  const std::string info = game::soccer::actionUrl("", "getMyInfo", {p.id, p.device}, p.token);
+  struct Bad {
+    const char* query;
+    const char* error;  // part of the reason
+  };
+  const Bad bad[] = {
+      {"online=-1,-2,-3", "online"}, {"online=1,2", "online"},    {"online=1,2,3,4", "online"},
+      {"delay=-1", "delay"},         {"delay=abc", "delay"},      {"delay=9999", "delay"},
+      {"count=-5", "count"},         {"count=x", "count"},        {"action=dance", "action"},
+      {"status500=maybe", "status500"}, {"status500=1&online=1,2", "online"},
+  };
+  for (const Bad& b : bad) {
+    auto r = raw(std::string("/control?") + b.query);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400) << b.query;
+    EXPECT_NE(r->body.find(b.error), std::string::npos) << b.query << ": " << r->body;
+    EXPECT_EQ(json::parse(raw(info)->body, nullptr, false)["status"], 1) << b.query << " changed nothing";
+    EXPECT_EQ(act("getOnlineCount", {"1", p.device}, p.token)["online_count"], 37) << b.query;
+  }
+  EXPECT_EQ(raw("/control?online=1,2,3&action=getMyInfo&delay=0.5&count=2")->status, 200);
+  EXPECT_EQ(act("getOnlineCount", {"1", p.device}, p.token)["online_count"], 1);
+
+  // Without the switch there is no control at all.
+  gameserver::ServerOptions o = testOptions(":memory:");
+  o.control = false;
+  server.reset();
+  startServer(o);
+  EXPECT_EQ(raw("/control?status500=1")->status, 404);
+  EXPECT_EQ(raw("/netcheck.txt")->body, "ok");
+  Player q = registered("570002", "Player");
+  EXPECT_EQ(myInfo(q)["status"], 1);
 }
 
 TEST_F(GameServerTest, ALeaverPaysThePenaltyOnce) {
@@ -361,10 +701,7 @@ TEST_F(GameServerTest, PromotionNamesAPictureTheServerServes) {
 }
 
 TEST_F(GameServerTest, UsersOutliveARestartAndHousePlayersAreSeededOnce) {
-  fixtures::TempDir dir;
-  std::string db = dir.str() + "/users.db";
-  server.reset();
-  startServer(db);
+  std::string db = restartOnFile();
   Player p = registered("800001", "Keeper");
   int count = act("getBoard", {p.id, "1"}, p.token)["page_count"];
   server.reset();
@@ -393,6 +730,10 @@ TEST(GameServerOptions, CommandLines) {
       {{"--db", ""}, "--db needs a file"},
       {{"--misbehave-action", "startGame"}, nullptr},
       {{"--misbehave-action", "dance"}, "--misbehave-action needs an action"},
+      {{"--control", "--min-match-seconds", "0", "--results-a-day", "3", "--identity-attempts", "50"}, nullptr},
+      {{"--min-match-seconds", "-1"}, "--min-match-seconds needs seconds"},
+      {{"--results-a-day", "x"}, "--results-a-day needs a whole number"},
+      {{"--identity-attempts", "0"}, "--identity-attempts needs a whole number"},
       {{"--loud"}, "unknown option '--loud'"},
   };
   for (const Case& c : cases) {
@@ -413,6 +754,8 @@ TEST(GameServerOptions, CommandLines) {
   EXPECT_FALSE(o->misbehaviour.status500);
   EXPECT_EQ(o->onlineCounts, (std::array<int, 3>{57, 7, 0}));
   EXPECT_EQ(o->port, 9);
+  EXPECT_FALSE(o->control) << "control is off unless asked for";
+  EXPECT_EQ(o->minMatchSeconds, 30);
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ class ServerTest : public ::testing::Test {
     gameserver::ServerOptions o;
     o.port = 0;
     o.db = ":memory:";
+    o.control = true;        // the promotion tests change the offer while running
+    o.minMatchSeconds = 0;   // headless matches end in less real time than a real one
+    o.identityAttemptsAMinute = 1000;
     server = std::make_unique<gameserver::GameServer>(o);
     std::string error;
     ASSERT_TRUE(server->start(error)) << error;

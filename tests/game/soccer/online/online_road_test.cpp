@@ -192,11 +192,11 @@ TEST_F(OnlineRoad, EachMisbehaviourOfARoomEndsInTheServerErrorPanelOnceAndTakesN
       {"the start: invalid JSON", on("startGame", {.badJson = true}), 5, true},
       {"the start: no reply past 30 s", on("startGame", {.delaySeconds = 100}), 95, false},
   };
-  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     load();
-    registerAndOpenLobby("Unlucky" + std::to_string(n++));
+    // Each load draws the same device, which registers once: the same name is the same user.
+    registerAndOpenLobby("Unlucky");
     main->openRoomsButtonIn();
     ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0; }, 5));
     misbehave(c.misbehaviour);
