@@ -137,8 +137,8 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
             Color::white(), 16);
   gc.scoredInfoLabel = scored;
 
-  // The tip fades in after the countdown.
-  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, 150});
+  // The tip fades in after the countdown, under the score panels and clear of the play area.
+  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, 192});
   ui::label(*tip, o.tip, 34, {1, 1, 1, 0}, 16)->width = 720;
   gc.gameTrickOpen = !o.tip.empty();
 
