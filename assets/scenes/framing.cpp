@@ -38,7 +38,7 @@ constexpr Names kSeed[] = {"Field", "Barn", "StartPad_*"};
 constexpr bool kPending = true;
 
 constexpr std::array<SceneFrame, 22> kFrames = {{
-    {"Sumos", kSumos, kPending},
+    {"Sumos", kSumos},
     {"Run", kRun, kPending},
     {"Tanks", kTanks, kPending},
     {"PushCars", kPushCars, kPending},

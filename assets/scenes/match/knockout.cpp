@@ -42,8 +42,8 @@ constexpr float kRockSpeed = 12;
 constexpr float kRockLifetime = 3.5f;
 
 // ---- the players ----
-constexpr float kMass = 1;
-constexpr float kDrag = 6;                   // a charge tops out near force / 6 a second and slides 1.5 on
+constexpr float kMass = 1.6f;
+constexpr float kDrag = 6;                   // a charge tops out near force / (mass * drag) a second
 constexpr Vector3 kBodySize{1.9f, 3.2f, 1.9f};
 constexpr float kCharacterScale = 3.0f;
 constexpr float kForward = 54;               // a human's charge, between the bots' 50 and 60

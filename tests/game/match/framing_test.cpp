@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "assets/scenes/framing.h"
-#include "engine/media/renderers.h"
 #include "engine/ui/floating_text.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
@@ -58,8 +57,7 @@ class FramingTest : public matchtest::MatchTest, public ::testing::WithParamInte
     return out;
   }
   std::optional<Rect> onScreen(const eng::GameObject& g) {
-    const std::optional<eng::Bounds> b = eng::renderedBounds(g);
-    return b ? ui().boundsToUI(*b) : std::nullopt;
+    return ui().drawnRect(g);
   }
   // The HUD's pieces as they show now: each named object's visible widgets together.
   std::vector<Named> hudNow() {
