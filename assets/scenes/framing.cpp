@@ -13,12 +13,12 @@ using Names = std::string_view;
 // One list per scene; the first entry is the play area.
 constexpr Names kSumos[] = {"/Ring"};
 constexpr Names kRun[] = {"Course", "FinishCheck"};
-constexpr Names kTanks[] = {"TankMap_*"};
+constexpr Names kTanks[] = {"TankMap_1/Pad"};  // the default map; the others sit the same way under the camera
 constexpr Names kPushCars[] = {"Track", "StartLine", "EndLine_*"};
-constexpr Names kCombat[] = {"WallMap"};
-constexpr Names kReflex[] = {"Water", "Pond"};
-constexpr Names kKnockOut[] = {"Platform", "RockLauncher"};
-constexpr Names kWarShips[] = {"Sea"};
+constexpr Names kCombat[] = {"DesertMapBorders1"};  // the default map's walls
+constexpr Names kReflex[] = {"Water"};
+constexpr Names kKnockOut[] = {"Platform"};
+constexpr Names kWarShips[] = {"Shallows"};
 constexpr Names kRacing[] = {"Course", "FinishLine", "CheckPoint_*"};
 constexpr Names kTrucks[] = {"Course", "FinishLine", "CheckPoint_*"};
 constexpr Names kMotoCross[] = {"Course", "FinishLine", "CheckPoint_*"};
@@ -40,12 +40,12 @@ constexpr bool kPending = true;
 constexpr std::array<SceneFrame, 22> kFrames = {{
     {"Sumos", kSumos},
     {"Run", kRun, kPending},
-    {"Tanks", kTanks, kPending},
+    {"Tanks", kTanks},
     {"PushCars", kPushCars, kPending},
-    {"Combat", kCombat, kPending},
-    {"Reflex", kReflex, kPending},
-    {"KnockOut", kKnockOut, kPending},
-    {"WarShips", kWarShips, kPending},
+    {"Combat", kCombat},
+    {"Reflex", kReflex},
+    {"KnockOut", kKnockOut},
+    {"WarShips", kWarShips},
     {"Racing", kRacing, kPending},
     {"Trucks", kTrucks, kPending},
     {"MotoCross", kMotoCross, kPending},

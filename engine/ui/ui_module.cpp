@@ -361,10 +361,10 @@ std::optional<Rect> UIModule::boundsToUI(const Bounds& world) const {
   return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
-std::optional<Rect> UIModule::drawnRect(const GameObject& object) const {
+std::optional<Rect> UIModule::drawnRect(const GameObject& object, bool withLines) const {
   std::optional<Rect> out;
   for (Renderer* r : object.GetComponentsInChildren<Renderer>()) {
-    if (!r->visible()) continue;
+    if (!r->visible() || (!withLines && dynamic_cast<LineRenderer*>(r))) continue;
     const std::optional<Rect> one = boundsToUI(r->bounds());
     if (!one) return std::nullopt;
     if (!out) {

@@ -39,7 +39,7 @@ constexpr int kClockSeconds = 60;
 
 // ---- the view ----
 constexpr match::CameraSpec kView{
-    .position = {-116, 14, -24}, .lookAt = {-116, 12, 10}, .fieldOfView = 56, .background = Color::FromBytes(150, 200, 240)};
+    .position = {-116, 30, -20}, .lookAt = {-116, 0, 10}, .fieldOfView = 56, .background = Color::FromBytes(150, 200, 240)};
 
 
 Vector3 fisherSpot(int seat) {

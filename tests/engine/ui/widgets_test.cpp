@@ -318,8 +318,12 @@ TEST_F(WidgetsTest, WhatAnObjectDrawsProjectsBoxByBoxOntoTheUI) {
   EXPECT_NEAR(r->max().x, 3.5f * 72, 0.1);  // the cube's right edge
   EXPECT_NEAR(r->y, -72, 0.1);
   EXPECT_NEAR(r->max().y, 72, 0.1);
+  auto* aim = make("Aim", pawn)->AddComponent<LineRenderer>();
+  aim->SetPositions({{0, 0, 0}, {0, 0, 4}});  // a line up the screen to 4 units
+  EXPECT_NEAR(ui().drawnRect(*pawn)->max().y, 4 * 72, 1);
+  EXPECT_NEAR(ui().drawnRect(*pawn, false)->max().y, 72, 0.1);
   figure->GetComponent<MeshRenderer>()->setEnabled(false);
-  EXPECT_NEAR(ui().drawnRect(*pawn)->max().x, 72, 0.1);
+  EXPECT_NEAR(ui().drawnRect(*pawn, false)->max().x, 72, 0.1);
 }
 
 TEST_F(WidgetsTest, FollowerEntriesStayThenFadeAndGo) {

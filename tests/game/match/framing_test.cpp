@@ -110,14 +110,15 @@ TEST_P(FramingTest, KeyPlacesShowClearOfTheHudAndPawnsAndNamesRead) {
   std::vector<Rect> tags;
   for (game::minigames::Pawn* p : controller().pawns(game::match::gameRow(*type).family)) {
     ASSERT_NE(p, nullptr);
-    const std::optional<Rect> body = onScreen(p->gameObject());
+    const std::optional<Rect> body = ui().drawnRect(p->gameObject(), false);
     ASSERT_TRUE(body.has_value()) << p->gameObject().name << " is not in view";
     EXPECT_GE(body->height, kMinPawnHeight) << p->gameObject().name << " " << show(*body);
     eng::Transform* anchor = p->nameAnchor().transform().Find("Floatag");
     auto* follower = anchor ? anchor->gameObject().GetComponent<eng::FloatingTextFollower>() : nullptr;
     eng::FloatingText* tag = follower ? follower->widget() : nullptr;
-    if (!tag || tag->entries().empty() || !tag->onScreen()) {
-      ADD_FAILURE() << p->gameObject().name << " shows no name";
+    if (!tag) continue;  // a scene may show no names (the tanks and ships carry none)
+    if (tag->entries().empty() || !tag->onScreen()) {
+      ADD_FAILURE() << p->gameObject().name << "'s name does not show";
       continue;
     }
     const eng::Vector2 at = tag->uiRect().center() + tag->entryOffset(0);
