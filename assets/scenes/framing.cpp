@@ -14,7 +14,7 @@ using Names = std::string_view;
 constexpr Names kSumos[] = {"/Ring"};
 constexpr Names kRun[] = {"Course", "FinishCheck"};
 constexpr Names kTanks[] = {"TankMap_1/Pad"};  // the default map; the others sit the same way under the camera
-constexpr Names kPushCars[] = {"Track", "StartLine", "EndLine_*"};
+constexpr Names kPushCars[] = {"StartLine", "FinishCheck", "FinishBanner"};
 constexpr Names kCombat[] = {"DesertMapBorders1"};  // the default map's walls
 constexpr Names kReflex[] = {"Water"};
 constexpr Names kKnockOut[] = {"Platform"};
@@ -41,7 +41,7 @@ constexpr std::array<SceneFrame, 22> kFrames = {{
     {"Sumos", kSumos},
     {"Run", kRun, kPending},
     {"Tanks", kTanks},
-    {"PushCars", kPushCars, kPending},
+    {"PushCars", kPushCars},
     {"Combat", kCombat},
     {"Reflex", kReflex},
     {"KnockOut", kKnockOut},
