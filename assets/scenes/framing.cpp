@@ -12,7 +12,7 @@ using Names = std::string_view;
 
 // One list per scene; the first entry is the play area.
 constexpr Names kSumos[] = {"/Ring"};
-constexpr Names kRun[] = {"Course", "FinishCheck"};
+constexpr Names kRun[] = {"Run_*"};  // the course scrolls by: where the runners run
 constexpr Names kTanks[] = {"TankMap_1/Pad"};  // the default map; the others sit the same way under the camera
 constexpr Names kPushCars[] = {"StartLine", "FinishCheck", "FinishBanner"};
 constexpr Names kCombat[] = {"DesertMapBorders1"};  // the default map's walls
@@ -39,7 +39,7 @@ constexpr bool kPending = true;
 
 constexpr std::array<SceneFrame, 22> kFrames = {{
     {"Sumos", kSumos},
-    {"Run", kRun, kPending},
+    {"Run", kRun},
     {"Tanks", kTanks},
     {"PushCars", kPushCars},
     {"Combat", kCombat},
