@@ -49,7 +49,7 @@ constexpr float kPodiumScale = 1.6f;
 // ---- the view ----
 // Behind the start, down the lanes to the finish: the cars stay big while they race away.
 constexpr match::CameraSpec kView{
-    .position = {38, 14, 0}, .lookAt = {-60, 0, 0}, .fieldOfView = 50, .background = Color::FromBytes(120, 180, 230)};
+    .position = {44, 24, 0}, .lookAt = {-50, 0, 0}, .fieldOfView = 50, .background = Color::FromBytes(120, 180, 230)};
 
 constexpr float laneZ(int seat) { return kFirstLane - kLaneGap * static_cast<float>(seat - 1); }
 constexpr float kMiddleZ = (laneZ(1) + laneZ(4)) / 2;

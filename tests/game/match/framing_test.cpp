@@ -107,12 +107,16 @@ TEST_P(FramingTest, KeyPlacesShowClearOfTheHudAndPawnsAndNamesRead) {
   checkKeyPlaces(row, "just after GO");
   const auto type = controller().type();
   ASSERT_TRUE(type.has_value());
+  const std::vector<Named> hud = hudNow();
   std::vector<Rect> tags;
   for (game::minigames::Pawn* p : controller().pawns(game::match::gameRow(*type).family)) {
     ASSERT_NE(p, nullptr);
     const std::optional<Rect> body = ui().drawnRect(p->gameObject(), false);
     ASSERT_TRUE(body.has_value()) << p->gameObject().name << " is not in view";
     EXPECT_GE(body->height, kMinPawnHeight) << p->gameObject().name << " " << show(*body);
+    EXPECT_TRUE(insideView(*body)) << p->gameObject().name << " " << show(*body) << " leaves the view";
+    for (const Named& h : hud)  // where each pawn starts is a place play depends on
+      EXPECT_FALSE(overlaps(*body, h.rect)) << p->gameObject().name << " " << show(*body) << " starts under " << h.name;
     eng::Transform* anchor = p->nameAnchor().transform().Find("Floatag");
     auto* follower = anchor ? anchor->gameObject().GetComponent<eng::FloatingTextFollower>() : nullptr;
     eng::FloatingText* tag = follower ? follower->widget() : nullptr;
