@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
 #include "engine/media/camera.h"
+#include "engine/media/renderers.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/controls.h"
@@ -344,6 +346,36 @@ std::optional<Vector2> UIModule::worldToUI(Vector3 world) const {
   Vector3 s = cam->WorldToScreenPoint(world);
   if (!(s.z > 0) || !s.isFinite()) return std::nullopt;
   return screenToUI(letterbox(), {s.x, s.y});
+}
+
+std::optional<Rect> UIModule::boundsToUI(const Bounds& world) const {
+  const Vector3 lo = world.min(), hi = world.max();
+  constexpr float kFar = std::numeric_limits<float>::max();
+  Vector2 a{kFar, kFar}, b{-kFar, -kFar};
+  for (int i = 0; i < 8; ++i) {
+    const std::optional<Vector2> p = worldToUI({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    if (!p) return std::nullopt;
+    a = {std::min(a.x, p->x), std::min(a.y, p->y)};
+    b = {std::max(b.x, p->x), std::max(b.y, p->y)};
+  }
+  return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+std::optional<Rect> UIModule::drawnRect(const GameObject& object, bool withLines) const {
+  std::optional<Rect> out;
+  for (Renderer* r : object.GetComponentsInChildren<Renderer>()) {
+    if (!r->visible() || (!withLines && dynamic_cast<LineRenderer*>(r))) continue;
+    const std::optional<Rect> one = boundsToUI(r->bounds());
+    if (!one) return std::nullopt;
+    if (!out) {
+      out = one;
+      continue;
+    }
+    const Vector2 lo{std::min(out->x, one->x), std::min(out->y, one->y)};
+    const Vector2 hi{std::max(out->max().x, one->max().x), std::max(out->max().y, one->max().y)};
+    out = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+  }
+  return out;
 }
 
 }  // namespace eng
