@@ -31,6 +31,11 @@ constexpr Color kGlass = Color::FromBytes(170, 215, 240);
 constexpr Color kKerbRed = Color::FromBytes(210, 40, 40);
 constexpr Color kKerbWhite = Color::FromBytes(240, 240, 240);
 constexpr float kKerb = 0.8f;
+// Checkpoints in orange and yellow, the line in black and white.
+constexpr GateLook kCheckpointLook = {Color::FromBytes(255, 140, 20), Color::FromBytes(255, 220, 40),
+                                      Color::FromBytes(250, 250, 250), 3.6f};
+constexpr GateLook kFinishLook = {Color::FromBytes(20, 20, 24), Color::FromBytes(245, 245, 245),
+                                  Color::FromBytes(210, 40, 40), 4.2f};
 
 // One vehicle's look: chassis, cabin and wheels in its own units, and where the driver sits.
 struct Look {
@@ -224,7 +229,7 @@ void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameC
   for (eng::GameObject* t : targets) pawn.checkpointObjList.emplace_back(t);
 
   // A disc in the seat's colour under a vehicle still in play, smoke once it is out.
-  const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * 0.8f : 3;
+  const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * 1.2f : 3;
   const Color seatColour = match::seatColor(seat);
   pawn.arrowIndicatorObj = match::shape("ArrowIndicator", &v.object->transform(), PrimitiveType::Cylinder,
                                         {across, 0.04f, across}, {0, 0.05f, 0},
@@ -267,6 +272,31 @@ eng::GameObject* gate(const std::string& name, Vector3 at, const Ring& r, bool c
   const float across = r.width + 2 * kKerb;
   const Vector3 size = corner ? Vector3{across, 4, across} : alongZ ? Vector3{across, 4, 2} : Vector3{2, 4, across};
   return box(name, nullptr, at + Vector3{0, 2, 0}, size, {}, BoxKind::Trigger);
+}
+
+void gateLook(eng::GameObject& gate, Vector3 from, Vector3 to, const GateLook& look) {
+  // The trigger's middle stands 2 above the road; the look hangs under it in the road's frame.
+  const Vector3 centre = gate.transform().position();
+  const Vector3 a = from - centre, b = to - centre;
+  const Vector3 d = b - a;
+  const float span = d.magnitude();
+  const float yaw = std::atan2(d.x, d.z) * eng::Mathf::Rad2Deg;
+  const Vector3 mid = (a + b) * 0.5f;
+  constexpr float kGround = -2, kPost = 0.7f, kBand = 1.4f, kBanner = 0.8f;
+  eng::Transform* g = &gate.transform();
+  // The band across the road, in the gate's colours.
+  const int pieces = std::max(2, static_cast<int>(span / 1.6f));
+  for (int i = 0; i < pieces; ++i) {
+    const Vector3 at = a + d * ((i + 0.5f) / pieces);
+    box("GateBand", g, {at.x, kGround + 0.09f, at.z}, {kBand, 0.04f, span / pieces}, i % 2 ? look.b : look.a,
+        BoxKind::Seen, -4, yaw);
+  }
+  // A post at each kerb and the banner between their tops.
+  for (const Vector3& end : {a, b})
+    match::shape("GatePost", g, PrimitiveType::Cylinder, {kPost, look.height, kPost},
+                 {end.x, kGround + look.height * 0.5f, end.z}, look.post);
+  box("GateBanner", g, {mid.x, kGround + look.height - kBanner * 0.5f, mid.z}, {0.3f, kBanner, span}, look.a,
+      BoxKind::Seen, 0, yaw);
 }
 
 // ---- the frame of every vehicle scene ----
@@ -332,14 +362,24 @@ Scene buildRingRace(const RingRace& race) {
   const Ring& r = race.ring;
   const Vector3 mid = ringCorner(r, 1, 1);
   auto at = [&](RingGate g) { return Vector3{mid.x * g.fx, 0, mid.z * g.fz}; };
+  const float across = r.width + 2 * kKerb;
   std::vector<eng::GameObject*> targets;
   for (size_t k = 0; k < race.checkpoints.size(); ++k) {
     const RingGate g = race.checkpoints[k];
     const bool side = std::fabs(g.fx) == 1, end = std::fabs(g.fz) == 1;
-    targets.push_back(gate("CheckPoint_" + std::to_string(k + 1), at(g), r, side && end, side && !end));
+    const Vector3 c = at(g);
+    eng::GameObject* trigger = gate("CheckPoint_" + std::to_string(k + 1), c, r, side && end, side && !end);
+    // Drawn from kerb to kerb: across a straight, from the island's corner to the fence's at a corner.
+    const float h = across * 0.5f;
+    const float sx = g.fx < 0 ? -1.0f : 1.0f, sz = g.fz < 0 ? -1.0f : 1.0f;
+    const Vector3 half = side && end ? Vector3{sx * h, 0, sz * h} : side ? Vector3{h, 0, 0} : Vector3{0, 0, h};
+    gateLook(*trigger, c - half, c + half, kCheckpointLook);
+    targets.push_back(trigger);
   }
   const Vector3 finish = at({0, -1});
-  targets.push_back(gate("FinishLine", finish, r, false, false));
+  eng::GameObject* line = gate("FinishLine", finish, r, false, false);
+  gateLook(*line, finish - Vector3{0, 0, across * 0.5f}, finish + Vector3{0, 0, across * 0.5f}, kFinishLook);
+  targets.push_back(line);
   chequer(nullptr, finish, r.width, 90, -5);
 
   // The grid behind the line, two by two, noses along +x.
@@ -356,7 +396,7 @@ Scene buildRingRace(const RingRace& race) {
   spec.gridYaw = 90;
   // A car's name is wider than the gap to the one beside it: the front row's go ahead, the
   // back row's behind.
-  const float shift = 1.3f * gap;
+  const float shift = 1.7f * gap;
   spec.nameShift = {{{shift, 0, 0}, {shift, 0, 0}, {-shift, 0, 0}, {-shift, 0, 0}}};
   spec.humanForce = race.humanForce;
   spec.clockSeconds = race.clockSeconds;

@@ -51,6 +51,14 @@ void buildRing(const Ring& r);
 // A gate trigger across the road at `at`: a square at a corner, a bar on a straight (across
 // x for a straight along z, and the other way). Its object is the bots' target too.
 eng::GameObject* gate(const std::string& name, eng::Vector3 at, const Ring& r, bool corner, bool alongZ);
+// What a driver sees of a gate: a two-coloured band on the road from `from` to `to`, a post
+// at each end and a banner between them, under the gate's object.
+struct GateLook {
+  eng::Color a, b;  // the band's and banner's colours
+  eng::Color post;
+  float height;     // of the posts
+};
+void gateLook(eng::GameObject& gate, eng::Vector3 from, eng::Vector3 to, const GateLook& look);
 
 // ---- effects ----
 using match::Puff;
