@@ -55,7 +55,7 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 // ---- the match ----
 constexpr int kClockSeconds = 90;
 constexpr match::CameraSpec kView{
-    .position = {kCentreX, 50, -111}, .lookAt = {kCentreX, 0, -76}, .fieldOfView = 52,
+    .position = {kCentreX, 58, -111}, .lookAt = {kCentreX, 0, -70.3f}, .fieldOfView = 52,
     .background = Color::FromBytes(40, 44, 60)};
 
 game::joystick::RespawnPawn* addPlayer(eng::GameObject& g, game::match::GameController& gc, int seat) {

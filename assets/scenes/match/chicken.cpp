@@ -57,7 +57,7 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 // ---- the match ----
 constexpr int kClockSeconds = 90;
 constexpr match::CameraSpec kView{
-    .position = {kCentre.x, 48, kCentre.z - 34}, .lookAt = {kCentre.x, 0, kCentre.z - 1}, .fieldOfView = 50,
+    .position = {kCentre.x, 56.2f, kCentre.z - 34.2f}, .lookAt = {kCentre.x, 0, kCentre.z + 4.4f}, .fieldOfView = 50,
     .background = Color::FromBytes(70, 140, 200)};
 
 // Each colour's side of the yard and the way its throw goes, from the thrown chicken's push.

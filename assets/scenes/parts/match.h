@@ -148,8 +148,9 @@ void wirePawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, fl
 // The character template (`DummySumoObject`, kept inactive, at the pawn's `sumoGuyScale`),
 // copied into "SumoGuy" at the start and at every round or respawn.
 void addCharacterTemplate(game::minigames::PawnFrame& pawn, int seat);
-// "Floatag" under a pawn: its player's name floats `height` above its feet.
-void addNameTag(eng::Transform& pawn, float height);
+// "Floatag" under a pawn: its player's name floats `height` above its feet, and `towardsTop`
+// along +z, which the cameras looking along +z show higher, clear of a pawn seen from above.
+void addNameTag(eng::Transform& pawn, float height, float towardsTop = 0);
 // The seat's start burst (buildStartIndicator) under the pawn, so that it follows the pawn to
 // where the set-up moves it.
 eng::GameObject* startIndicator(int seat, eng::Transform& pawn);

@@ -233,8 +233,9 @@ void addCharacterTemplate(game::minigames::PawnFrame& pawn, int seat) {
   pawn.DummySumoObject = character;
 }
 
-void addNameTag(eng::Transform& pawn, float height) {
-  eng::GameObject::Create("Floatag", &pawn)->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, height, 0};
+void addNameTag(eng::Transform& pawn, float height, float towardsTop) {
+  eng::GameObject::Create("Floatag", &pawn)->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, height,
+                                                                                                       towardsTop};
 }
 
 eng::GameObject* startIndicator(int seat, eng::Transform& pawn) {

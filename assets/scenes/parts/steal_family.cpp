@@ -6,6 +6,7 @@
 #include "assets/scenes/parts/character.h"
 #include "assets/scenes/parts/joystick.h"
 #include "assets/scenes/parts/ui_build.h"
+#include "engine/core/active_link.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"
@@ -27,6 +28,7 @@ constexpr float kMass = 1;
 constexpr float kPodiumScale = 1.6f;
 constexpr float kHop = 0.35f;  // a standing figure's jump, in its own units
 constexpr float kJumpRate = 9;
+constexpr float kTagLift = 0.7f;  // of the load's height, towards the top of the screen
 
 // The pawn's clips, by the sound recipes that play them.
 struct ClipSpec {
@@ -175,7 +177,7 @@ StealController* addThiefController(FamilyScene& f, eng::GameObject& pawn, int s
   for (const ClipSpec& c : kClips) thief->*c.field = eng::AudioClip::named(c.recipe);
 
   // The player's name floats over the pawn.
-  match::addNameTag(pawn.transform(), loadHeight(f) + 1.5f);
+  match::addNameTag(pawn.transform(), loadHeight(f) + 1.5f, kTagLift * loadHeight(f));
 
   game::match::PawnRef<StealController>* fields[] = {&f.gc->Steal_1C, &f.gc->Steal_2C, &f.gc->Steal_3C,
                                                      &f.gc->Steal_4C};
@@ -227,8 +229,9 @@ void finishScene(FamilyScene& f, const Finish& o) {
   for (int seat = 1; seat <= 4; ++seat) {
     const size_t i = static_cast<size_t>(seat - 1);
     const JoystickSeat& js = sticks[i];
-    // The keys' names go with their stick when a seat is hidden.
-    if (js.caption) js.caption->transform().SetParent(&js.joystick->transform(), true);
+    // The keys' names go with their stick when a seat is hidden; they stay beside it on
+    // screen, not inside its frame.
+    if (js.caption) js.joystick->AddComponent<eng::ActiveLink>()->linked.emplace_back(js.caption);
     joysticks[i] = js.joystick;
     // Deaths here come and go every few seconds and nothing gives a dimmed control back, so
     // the joystick is no control to dim.
