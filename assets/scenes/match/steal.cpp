@@ -50,8 +50,8 @@ constexpr std::array<Color, 3> kPaints = {Color::FromBytes(230, 120, 20), Color:
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{-72, 84, -30};
-constexpr Vector3 kCameraTarget{-72, 0, 13};
+constexpr Vector3 kCamera{-72, 91, -60.4f};
+constexpr Vector3 kCameraTarget{-72, 0, 21.6f};
 
 void buildTown() {
   const float midX = (kMinX + kMaxX) / 2;
@@ -113,9 +113,10 @@ eng::GameObject* buildBoat(steal::FamilyScene& f, eng::Transform& docks, int sea
   const Color paint = match::seatColor(seat);
   shape("Hull", &zone->transform(), PrimitiveType::Cube, {8, 2.2f, 5}, {0, -2.2f, -6}, paint);
   shape("Deck", &zone->transform(), PrimitiveType::Cube, {7, 0.4f, 4}, {0, -1, -6}, Color::FromBytes(230, 220, 200));
-  shape("Mast", &zone->transform(), PrimitiveType::Cylinder, {0.4f, 7, 0.4f}, {0, 2.5f, -6},
+  // A short mast: the boats stand at the top of the view, under the HUD's tip.
+  shape("Mast", &zone->transform(), PrimitiveType::Cylinder, {0.4f, 4, 0.4f}, {0, 1, -6},
         Color::FromBytes(90, 70, 50));
-  shape("Sail", &zone->transform(), PrimitiveType::Cube, {0.2f, 4.5f, 3.2f}, {0.3f, 3, -6}, paint);
+  shape("Sail", &zone->transform(), PrimitiveType::Cube, {0.2f, 2.6f, 3.2f}, {0.3f, 1.4f, -6}, paint);
   eng::GameObject* trigger = eng::GameObject::Create("boatTrigger_" + colour, &zone->transform());
   steal::triggerBox(*trigger, {9, 6, 6});
   shape("Mat", &zone->transform(), PrimitiveType::Cube, {8, 0.08f, 4}, {0, -kBoatY + 0.1f, 0}, paint,
