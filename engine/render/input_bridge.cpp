@@ -157,6 +157,7 @@ InputBridge::Action InputBridge::handle(const SDL_Event& e) {
         bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         if (faceButton(e.cbutton.button)) p.buttons = std::max(0, p.buttons + (down ? 1 : -1));
         if (int bit = dpadBit(e.cbutton.button)) p.dpad = down ? (p.dpad | bit) : (p.dpad & ~bit);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) p.start = down;
       }
       padChanged(player - 1);
       return Action::None;
@@ -183,7 +184,7 @@ void InputBridge::padAdded(int deviceIndex) {
     SDL_GameControllerClose(c);
     return;
   }
-  *free = Pad{id, c, 0, {}, 0};
+  *free = Pad{id, c, 0, {}, 0, false};
   padChanged(static_cast<int>(free - pads_.begin()));
 }
 
@@ -201,6 +202,7 @@ void InputBridge::padChanged(int slot) {
   KeyBindings::Pad out;
   out.connected = p.controller != nullptr;
   out.pressed = p.buttons > 0;
+  out.start = p.start;
   out.stick = p.axis;
   if (p.dpad & kUp) out.stick.y = 1;
   if (p.dpad & kDown) out.stick.y = -1;

@@ -59,6 +59,7 @@ class InputBridge {
     int buttons = 0;  // face buttons held
     Vector2 axis;     // left stick
     int dpad = 0;     // bits: up, down, left, right
+    bool start = false;
   };
   Vector2 toGame(float windowX, float windowY) const;
   void padAdded(int deviceIndex);

@@ -62,7 +62,10 @@ PlayerKeys KeyBinding::keys() const {
           orDefault(right, d.right)};
 }
 
-int KeyBinding::pointerId() const { return kPointerBase + slot(player) * 2 + (kind == ControlKind::Stick ? 1 : 0); }
+int KeyBinding::pointerId() const {
+  if (kind == ControlKind::Back) return kPointerBase + MaxPlayers * 2;
+  return kPointerBase + slot(player) * 2 + (kind == ControlKind::Stick ? 1 : 0);
+}
 
 void KeyBinding::engineEnable() {
   Behaviour::engineEnable();
@@ -101,6 +104,9 @@ void KeyBindings::remove(KeyBinding& b) { std::erase(bindings_, &b); }
 bool KeyBindings::inputDown(const KeyBinding& b, Vector2& stick) const {
   const InputState& in = engine_.input();
   const PlayerKeys k = b.keys();
+  if (b.kind == ControlKind::Back)
+    return in.key(orDefault(b.key, KeyCode::Escape)) ||
+           std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) { return p.connected && p.start; });
   const Pad& p = pad(b.player);
   if (b.kind == ControlKind::Button) return in.key(k.button) || (p.connected && p.pressed);
   stick = {float(in.key(k.right)) - float(in.key(k.left)), float(in.key(k.up)) - float(in.key(k.down))};

@@ -27,7 +27,9 @@ const PlayerKeys& defaultKeys(int player);
 Rect controlRect(const GameObject& g);
 
 // ---- the component ----
-enum class ControlKind { Button, Stick };
+// Back: the way out of play for everyone at once, Escape (or `key`) and the Start button of
+// any connected controller, whoever holds it.
+enum class ControlKind { Button, Stick, Back };
 
 class KeyBinding : public Behaviour {
   ENG_COMPONENT(KeyBinding)
@@ -74,6 +76,7 @@ class KeyBindings final : public EngineModule {
   struct Pad {
     bool connected = false;
     bool pressed = false;  // any face button
+    bool start = false;    // the Start (menu) button
     Vector2 stick;         // left stick or d-pad, each axis -1..1, y up
   };
   void setPad(int player, const Pad& pad);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
@@ -344,6 +345,19 @@ std::optional<Vector2> UIModule::worldToUI(Vector3 world) const {
   Vector3 s = cam->WorldToScreenPoint(world);
   if (!(s.z > 0) || !s.isFinite()) return std::nullopt;
   return screenToUI(letterbox(), {s.x, s.y});
+}
+
+std::optional<Rect> UIModule::boundsToUI(const Bounds& world) const {
+  const Vector3 lo = world.min(), hi = world.max();
+  constexpr float kFar = std::numeric_limits<float>::max();
+  Vector2 a{kFar, kFar}, b{-kFar, -kFar};
+  for (int i = 0; i < 8; ++i) {
+    const std::optional<Vector2> p = worldToUI({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    if (!p) return std::nullopt;
+    a = {std::min(a.x, p->x), std::min(a.y, p->y)};
+    b = {std::max(b.x, p->x), std::max(b.y, p->y)};
+  }
+  return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
 }  // namespace eng

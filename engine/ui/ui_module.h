@@ -76,6 +76,9 @@ class UIModule : public EngineModule {
   // A world point through the main camera onto the UI, or nothing behind the camera or
   // without a camera.
   std::optional<Vector2> worldToUI(Vector3 world) const;
+  // The UI rectangle around a world box's eight corners through the main camera, or nothing
+  // when a corner lies behind the camera or there is no camera.
+  std::optional<Rect> boundsToUI(const Bounds& world) const;
 
   // ---- component classification (cached per dynamic type) ----
   enum : uint8_t { IsWidget = 1, IsPanel = 2, IsCanvasGroup = 4, IsBoxCollider = 8, IsButton = 16, IsCanvasRect = 32 };

@@ -137,8 +137,8 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
             Color::white(), 16);
   gc.scoredInfoLabel = scored;
 
-  // The tip fades in after the countdown.
-  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, 150});
+  // The tip fades in after the countdown, under the score panels and clear of the play area.
+  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, 192});
   ui::label(*tip, o.tip, 34, {1, 1, 1, 0}, 16)->width = 720;
   gc.gameTrickOpen = !o.tip.empty();
 
@@ -156,9 +156,10 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   eng::GameObject* star = ui::object("xpPrefab1", ui, {0, -3000});
   ui::sprite(*star, "circle", {30, 30}, {0.5f, 0.85f, 1, 0}, 40);
 
-  // The back button pauses.
+  // The back button pauses; Escape and a controller's Start press it.
   eng::UIButton* back = ui::captionButton("backButton", hud->transform(), {0, -318}, "II", {76, 60},
                                           {0.15f, 0.15f, 0.2f, 0.85f}, &gc, "stopFunction");
+  back->gameObject().AddComponent<eng::KeyBinding>()->kind = eng::ControlKind::Back;
   gc.backButtons.emplace_back(&back->gameObject());
 
   // The countdown, above everything else of the match.

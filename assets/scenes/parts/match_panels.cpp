@@ -3,6 +3,7 @@
 
 #include "assets/scenes/parts/match.h"
 #include "assets/scenes/parts/ui_build.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/tweeners.h"
 #include "game/match/game_controller.h"
 #include "game/progression/ads.h"
@@ -103,8 +104,12 @@ void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression:
   ui::panel(*fading, kPauseDepth, 0);
   ui::sprite(*ui::object("PauseBackdrop", fading->transform()), "white", {1280, 720}, kBackdrop, 0);
   ui::label(*ui::object("PauseTitle", fading->transform(), {0, 230}), "PAUSED", 64, Color::white(), 4);
+  // The back key that paused the match resumes it.
   ui::captionButton("resumeButton", fading->transform(), {0, 537}, "RESUME", {320, 84}, kGreen, &gc,
-                    "contiuneFunction");
+                    "contiuneFunction")
+      ->gameObject()
+      .AddComponent<eng::KeyBinding>()
+      ->kind = eng::ControlKind::Back;
   ui::captionButton("rematchButton", fading->transform(), {0, 638}, "RESTART", {320, 84}, kGrey, &gc,
                     "RestartRound");
   ui::captionButton("menuButton", fading->transform(), {0, 740}, "MENU", {320, 84}, kGrey, &gc,

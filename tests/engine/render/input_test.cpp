@@ -234,6 +234,35 @@ TEST_F(InputTest, AControllerDrivesThePlayerItWasGiven) {
   EXPECT_EQ(button->ups, 1);
 }
 
+TEST_F(InputTest, EscapeAndAnyControllersStartPressTheBackControlOnly) {
+  auto* back = control("Pause", {0, 300}, 1, ControlKind::Back)->GetComponent<Probe>();
+  auto* button = control("Button_Blue", {0, 0}, 1, ControlKind::Button)->GetComponent<Probe>();
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  key(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_EQ(back->downs, 1);
+  EXPECT_EQ(back->ups, 1);
+  EXPECT_TRUE(back->lastInside);  // a press that lands: a click
+  auto& pads = engine->module<KeyBindings>();
+  KeyBindings::Pad pad;
+  pad.connected = true;
+  pad.start = true;
+  pads.setPad(3, pad);  // whoever's controller it is
+  engine->step(1);
+  EXPECT_EQ(back->downs, 2);
+  EXPECT_EQ(button->downs, 0);  // Start is no player's button
+  pads.setPad(3, {.connected = true});
+  engine->step(1);
+  EXPECT_EQ(back->ups, 2);
+  pad.start = false;
+  pad.pressed = true;  // and a face button is not Start
+  pads.setPad(1, pad);
+  engine->step(1);
+  EXPECT_EQ(back->downs, 2);
+  EXPECT_EQ(button->downs, 1);
+  key(SDL_KEYDOWN, SDLK_a);  // nor is a player's key
+  EXPECT_EQ(back->downs, 2);
+}
+
 TEST_F(InputTest, AClickOnA3DObjectWithAColliderReachesItUnlessTheUIIsOnTop) {
   GameObject* crate = &shape("Crate", PrimitiveType::Cube, {0, 0, 0}, Color::red())->gameObject();
   crate->AddComponent<BoxCollider>();

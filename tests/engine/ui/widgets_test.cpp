@@ -264,6 +264,31 @@ TEST_F(WidgetsTest, FollowerKeepsItsTextOverTheTargetWhileTheCameraSeesIt) {
   EXPECT_TRUE(items.empty());
 }
 
+TEST_F(WidgetsTest, AWorldBoxProjectsToTheUIRectangleAroundItsCorners) {
+  EXPECT_FALSE(ui().boundsToUI(Bounds({0, 0, 0}, {1, 1, 1})).has_value());  // no camera
+  GameObject* g = make("Main Camera");
+  g->tag = "MainCamera";
+  auto* cam = g->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 5;  // 720 units show 10 world units: 72 a unit
+  g->transform().setPosition({0, 0, -10});
+  const std::optional<Rect> r = ui().boundsToUI(Bounds({1, 0.5f, 0}, {2, 3, 2}));
+  ASSERT_TRUE(r.has_value());
+  EXPECT_NEAR(r->x, 0, 1e-2);
+  EXPECT_NEAR(r->y, -72, 1e-2);
+  EXPECT_NEAR(r->width, 144, 1e-2);
+  EXPECT_NEAR(r->height, 216, 1e-2);
+
+  // In perspective the near face is the bigger one; a box reaching behind the camera has no rectangle.
+  cam->orthographic = false;
+  const std::optional<Rect> near = ui().boundsToUI(Bounds({0, 0, -5}, {1, 1, 2}));
+  const std::optional<Rect> nearFace = ui().boundsToUI(Bounds({0, 0, -6}, {1, 1, 0}));
+  ASSERT_TRUE(near && nearFace);
+  EXPECT_NEAR(near->height, nearFace->height, 1e-2);
+  EXPECT_GT(near->height, ui().boundsToUI(Bounds({0, 0, -4}, {1, 1, 0}))->height);
+  EXPECT_FALSE(ui().boundsToUI(Bounds({0, 0, -10}, {1, 1, 4})).has_value());
+}
+
 TEST_F(WidgetsTest, FollowerEntriesStayThenFadeAndGo) {
   GameObject* layer = make("HUD", rootObject);
   layer->AddComponent<FloatingTextRoot>();

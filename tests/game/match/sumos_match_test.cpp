@@ -2,11 +2,13 @@
 // the end sequence and its rewards, the clock, pause, restarts and the championship.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
 
 #include "engine/physics/colliders.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/widgets.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "game/core/tuning_array.h"
@@ -265,6 +267,46 @@ TEST_F(MatchTest, PauseFreezesTheMatchAndItsClock) {
   gc.stopFunction();
   engine->step(kHalfARealSecond);
   EXPECT_TRUE(gc.ingamePanel->activeSelf());
+}
+
+// Escape and a controller's Start are the pause button on the HUD, and the resume button on
+// the pause panel: one press pauses, the next goes on.
+TEST_F(MatchTest, TheBackKeyPausesAndResumesAMatch) {
+  struct Back {
+    const char* how;
+    std::function<void(eng::Engine&, bool)> hold;
+  };
+  const Back ways[] = {
+      {"Escape",
+       [](eng::Engine& e, bool down) { down ? e.input().keyDown(eng::KeyCode::Escape) : e.input().keyUp(eng::KeyCode::Escape); }},
+      {"Start", [](eng::Engine& e, bool down) {
+         e.module<eng::KeyBindings>().setPad(2, {.connected = true, .start = down});
+       }},
+  };
+  for (const char* game : {"Sumos", "Chicken"})
+    for (const Back& way : ways) {
+      SCOPED_TRACE(std::string(game) + " " + way.how);
+      GameController& gc = start({game, 1});
+      untilGo();
+      const float playing = eng::Time::timeScale();
+      auto press = [&] {
+        way.hold(*engine, true);
+        engine->step(1);
+        way.hold(*engine, false);
+        engine->step(1);
+      };
+      press();
+      EXPECT_EQ(eng::Time::timeScale(), 0);
+      ASSERT_TRUE(gc.ingamePanel->activeSelf());
+      engine->step(kHalfARealSecond);
+      EXPECT_EQ(eng::Time::timeScale(), 0) << "one press only pauses";
+      press();
+      EXPECT_EQ(eng::Time::timeScale(), playing);
+      engine->step(kHalfARealSecond);
+      EXPECT_FALSE(gc.ingamePanel->activeSelf());
+      press();  // and pauses again
+      EXPECT_EQ(eng::Time::timeScale(), 0);
+    }
 }
 
 TEST_F(MatchTest, RestartsOfARunningSoloMatchSpendRematchTokens) {

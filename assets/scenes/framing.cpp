@@ -1,0 +1,96 @@
+#include "assets/scenes/framing.h"
+
+#include <array>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/transform.h"
+
+namespace assets::framing {
+
+namespace {
+using Names = std::string_view;
+
+// One list per scene; the first entry is the play area.
+constexpr Names kSumos[] = {"/Ring"};
+constexpr Names kRun[] = {"Course", "FinishCheck"};
+constexpr Names kTanks[] = {"TankMap_*"};
+constexpr Names kPushCars[] = {"Track", "StartLine", "EndLine_*"};
+constexpr Names kCombat[] = {"WallMap"};
+constexpr Names kReflex[] = {"Water", "Pond"};
+constexpr Names kKnockOut[] = {"Platform", "RockLauncher"};
+constexpr Names kWarShips[] = {"Sea"};
+constexpr Names kRacing[] = {"Course", "FinishLine", "CheckPoint_*"};
+constexpr Names kTrucks[] = {"Course", "FinishLine", "CheckPoint_*"};
+constexpr Names kMotoCross[] = {"Course", "FinishLine", "CheckPoint_*"};
+constexpr Names kParking[] = {"CarPark", "ParkDestination_*"};
+constexpr Names kMonsterTrucks[] = {"FinishLine", "CheckPoint_*"};
+constexpr Names kSoccer[] = {"Pitch", "GoalMouth"};
+constexpr Names kChicken[] = {"Yard", "Boat_*"};
+constexpr Names kBasketball[] = {"Court", "Board", "Rim"};
+constexpr Names kRunAway[] = {"Plaza", "Launcher"};
+constexpr Names kSteal[] = {"Bank", "BoatZone_*"};
+constexpr Names kStreet[] = {"Road", "BusStop_*", "StartPad_*"};
+constexpr Names kCamping[] = {"Clearing", "Camp_*"};
+constexpr Names kWreckedShip[] = {"Sea", "Pad_*", "WreckDeck"};
+constexpr Names kSeed[] = {"Field", "Barn", "StartPad_*"};
+
+// Rows whose scenes are still being framed.
+constexpr bool kPending = true;
+
+constexpr std::array<SceneFrame, 22> kFrames = {{
+    {"Sumos", kSumos, kPending},
+    {"Run", kRun, kPending},
+    {"Tanks", kTanks, kPending},
+    {"PushCars", kPushCars, kPending},
+    {"Combat", kCombat, kPending},
+    {"Reflex", kReflex, kPending},
+    {"KnockOut", kKnockOut, kPending},
+    {"WarShips", kWarShips, kPending},
+    {"Racing", kRacing, kPending},
+    {"Trucks", kTrucks, kPending},
+    {"MotoCross", kMotoCross, kPending},
+    {"Parking", kParking, kPending},
+    {"MonsterTrucks", kMonsterTrucks, kPending},
+    {"Soccer", kSoccer, kPending},
+    {"Chicken", kChicken, kPending},
+    {"Basketball", kBasketball, kPending},
+    {"RunAway", kRunAway, kPending},
+    {"Steal", kSteal, kPending},
+    {"Street", kStreet, kPending},
+    {"Camping", kCamping, kPending},
+    {"WreckedShip", kWreckedShip, kPending},
+    {"Seed", kSeed, kPending},
+}};
+
+constexpr Names kHud[] = {
+    "gameTimer",  "ScorePanel_*", "levelbar_Top",  "GoldCounter", "ControlButton_*", "ControlFrame_*",
+    "Joystick_*", "JoystickKeys_*", "backButton", "infoGameTrick",
+};
+}  // namespace
+
+namespace {
+bool nameMatches(std::string_view pattern, std::string_view name) {
+  if (!pattern.empty() && pattern.back() == '*') return name.starts_with(pattern.substr(0, pattern.size() - 1));
+  return name == pattern;
+}
+}  // namespace
+
+bool matches(std::string_view pattern, const eng::GameObject& object) {
+  const eng::Transform* at = &object.transform();
+  while (!pattern.empty()) {
+    const size_t cut = pattern.rfind('/');
+    const std::string_view last = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+    if (!at || !nameMatches(last, at->gameObject().name)) return false;
+    at = at->parent();
+    if (cut == std::string_view::npos) return true;
+    pattern = pattern.substr(0, cut);
+    if (pattern.empty()) return at == nullptr;  // a leading '/': at the top
+  }
+  return true;
+}
+
+std::span<const SceneFrame> sceneFrames() { return kFrames; }
+
+std::span<const std::string_view> hudElements() { return kHud; }
+
+}  // namespace assets::framing
