@@ -5,6 +5,7 @@
 
 #include "assets/scenes/parts/steal_family.h"
 #include "assets/scenes/scenes.h"
+#include "engine/ui/floating_text.h"
 #include "engine/ui/tweeners.h"
 #include "game/core/players.h"
 #include "game/match/game_controller.h"
@@ -32,6 +33,7 @@ constexpr std::array<float, 4> kBoatX = {93, 78, 63, 48};
 constexpr float kBoatZ = 36.5f, kBoatY = 2.5f;
 constexpr Vector3 kDocksPlace{0, 0, 2 * kBoatZ};
 constexpr std::array<float, 4> kStartX = {-92, -78, -64, -50};
+constexpr float kNameStagger = 6;
 
 // ---- the traffic: cars loop along their lane, out of sight beyond the fences ----
 struct LaneSpec {
@@ -136,6 +138,10 @@ void buildSteal(eng::Scene&) {
   for (int seat = 1; seat <= 4; ++seat) {
     auto* thief = steal::buildThief(f, seat, {kStartX[static_cast<size_t>(seat - 1)], 0, kStartZ}, 180);
     thief->thisPlayer_TargetCash = eng::GameObject::Find("BagSide_" + std::to_string(seat));
+    // The thieves start closer than their names are wide: every other name floats higher.
+    if (seat % 2 == 0)
+      thief->transform().Find("Floatag")->gameObject().GetComponent<eng::FloatingTextFollower>()->worldOffset.z +=
+          kNameStagger;
     // The money rides on the thief's back.
     eng::GameObject* load = shape("MoneyBag", &thief->transform(), PrimitiveType::Sphere, {1.5f, 1.6f, 1.5f},
                                   {0, steal::loadHeight(f), -0.5f}, Color::FromBytes(200, 165, 80));
