@@ -50,7 +50,7 @@ constexpr std::array<SceneFrame, 22> kFrames = {{
     {"Trucks", kTrucks},
     {"MotoCross", kMotoCross},
     {"Parking", kParking},
-    {"MonsterTrucks", kMonsterTrucks, kPending},
+    {"MonsterTrucks", kMonsterTrucks},
     {"Soccer", kSoccer, kPending},
     {"Chicken", kChicken},
     {"Basketball", kBasketball},

@@ -31,11 +31,6 @@ constexpr Color kGlass = Color::FromBytes(170, 215, 240);
 constexpr Color kKerbRed = Color::FromBytes(210, 40, 40);
 constexpr Color kKerbWhite = Color::FromBytes(240, 240, 240);
 constexpr float kKerb = 0.8f;
-// Checkpoints in orange and yellow, the line in black and white.
-constexpr GateLook kCheckpointLook = {Color::FromBytes(255, 140, 20), Color::FromBytes(255, 220, 40),
-                                      Color::FromBytes(250, 250, 250), 3.6f};
-constexpr GateLook kFinishLook = {Color::FromBytes(20, 20, 24), Color::FromBytes(245, 245, 245),
-                                  Color::FromBytes(210, 40, 40), 4.2f};
 
 // One vehicle's look: chassis, cabin and wheels in its own units, and where the driver sits.
 struct Look {
@@ -46,20 +41,22 @@ struct Look {
   float mass, drag;
   Vector3 driverAt;
   float driverScale;
+  float disc;  // the seat's disc under it, across, in lengths of the body
 };
 constexpr Look kLooks[4] = {
     // car
     {{kCarWidth, 1.0f, kCarLength}, {0, 0.75f, 0}, {1.9f, 0.8f, 2.0f}, {0, 1.55f, -0.35f}, 1.1f, 0.45f,
-     {1.25f, 0.55f, 1.35f}, 1, 1.4f, {0, 0.95f, -0.35f}, 1.5f},
+     {1.25f, 0.55f, 1.35f}, 1, 1.4f, {0, 0.95f, -0.35f}, 1.5f, 1.2f},
     // bike
     {{kBikeWidth, 1.0f, kBikeLength}, {0, 0.8f, 0}, {0.5f, 0.5f, 1.2f}, {0, 1.25f, 0.4f}, 1.2f, 0.35f,
-     {0, 0.6f, 1.15f}, 1, 1.3f, {0, 1.0f, -0.2f}, 1.5f},
+     {0, 0.6f, 1.15f}, 1, 1.3f, {0, 1.0f, -0.2f}, 1.5f, 1.2f},
     // monster truck: tall wheels, the body high up
     {{kTruckWidth, 1.4f, kTruckLength}, {0, 2.0f, 0}, {2.8f, 1.0f, 2.4f}, {0, 3.1f, -0.6f}, 2.0f, 0.9f,
-     {1.85f, 1.0f, 1.8f}, 1.6f, 1.2f, {0, 2.6f, -0.6f}, 1.6f},
-    // the monster truck turns quicker: its lanes zigzag
+     {1.85f, 1.0f, 1.8f}, 1.6f, 1.2f, {0, 2.6f, -0.6f}, 1.6f, 1.2f},
+    // the monster truck turns quicker: its lanes zigzag; seen straight down from high up, its
+    // disc is what reads
     {{kTruckWidth, 1.4f, kTruckLength}, {0, 2.0f, 0}, {2.8f, 1.0f, 2.4f}, {0, 3.1f, -0.6f}, 2.0f, 0.9f,
-     {1.85f, 1.0f, 1.8f}, 1.6f, 2.4f, {0, 2.6f, -0.6f}, 1.6f},
+     {1.85f, 1.0f, 1.8f}, 1.6f, 2.4f, {0, 2.6f, -0.6f}, 1.6f, 1.6f},
 };
 
 const Look& lookOf(Kind k) { return kLooks[static_cast<size_t>(k)]; }
@@ -182,6 +179,7 @@ eng::GameObject* buildDriver(Kind kind, int seat, eng::Transform& under) {
 Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, float yaw, Vector3 nameShift) {
   const Look& l = lookOf(kind);
   Vehicle v;
+  v.disc = l.disc;
   v.object = eng::GameObject::Create(name);
   eng::GameObject& g = *v.object;
   g.transform().setPosition(at);
@@ -229,7 +227,7 @@ void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameC
   for (eng::GameObject* t : targets) pawn.checkpointObjList.emplace_back(t);
 
   // A disc in the seat's colour under a vehicle still in play, smoke once it is out.
-  const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * 1.2f : 3;
+  const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * v.disc : 3;
   const Color seatColour = match::seatColor(seat);
   pawn.arrowIndicatorObj = match::shape("ArrowIndicator", &v.object->transform(), PrimitiveType::Cylinder,
                                         {across, 0.04f, across}, {0, 0.05f, 0},

@@ -59,6 +59,11 @@ struct GateLook {
   float height;     // of the posts
 };
 void gateLook(eng::GameObject& gate, eng::Vector3 from, eng::Vector3 to, const GateLook& look);
+// Checkpoints in orange and yellow, the line in black and white.
+inline constexpr GateLook kCheckpointLook = {eng::Color::FromBytes(255, 140, 20), eng::Color::FromBytes(255, 220, 40),
+                                             eng::Color::FromBytes(250, 250, 250), 3.6f};
+inline constexpr GateLook kFinishLook = {eng::Color::FromBytes(20, 20, 24), eng::Color::FromBytes(245, 245, 245),
+                                         eng::Color::FromBytes(210, 40, 40), 4.2f};
 
 // ---- effects ----
 using match::Puff;
@@ -71,6 +76,7 @@ struct Vehicle {
   eng::Rigidbody* body = nullptr;
   eng::AudioSource* engine = nullptr;  // the looping engine tone
   eng::GameObject* model = nullptr;    // "Car_", or the truck's "SR_Veh_MonsterTruck"
+  float disc = 1;                      // the seat's disc under it, in lengths of the body
 };
 // The model under a vehicle ("Car_", the truck's "SR_Veh_MonsterTruck") in the seat's colour,
 // and its driver ("SumoGuy"; a bike's rider "Moto_<Colour>/SumoMotoCrossPlayer").
