@@ -51,7 +51,7 @@ constexpr std::array<SceneFrame, 22> kFrames = {{
     {"MotoCross", kMotoCross},
     {"Parking", kParking},
     {"MonsterTrucks", kMonsterTrucks},
-    {"Soccer", kSoccer, kPending},
+    {"Soccer", kSoccer},
     {"Chicken", kChicken},
     {"Basketball", kBasketball},
     {"RunAway", kRunAway},

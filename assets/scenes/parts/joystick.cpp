@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/active_link.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/key_binding.h"
@@ -90,6 +91,10 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   label->color = look.color;
   label->depth = 4;
   return out;
+}
+
+void linkCaption(const JoystickSeat& seat) {
+  if (seat.joystick && seat.caption) seat.joystick->AddComponent<eng::ActiveLink>()->linked.emplace_back(seat.caption);
 }
 
 std::array<JoystickSeat, 4> buildJoystickControls(eng::Transform& ui, game::match::GameController& gc,

@@ -3,7 +3,6 @@
 #include "assets/scenes/parts/character.h"
 #include "assets/scenes/parts/match.h"
 #include "assets/scenes/parts/ui_build.h"
-#include "engine/core/active_link.h"
 #include "engine/media/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
@@ -52,7 +51,7 @@ void buildJoysticks(Frame& f) {
   std::array<game::joystick::JoystickPawn*, 4> pawns{};
   for (size_t k = 0; k < 4; ++k) pawns[k] = f.pawns[k];
   f.joysticks = buildJoystickControls(f.ui->transform(), *f.gc, pawns);
-  for (JoystickSeat& j : f.joysticks) j.joystick->AddComponent<eng::ActiveLink>()->linked.emplace_back(j.caption);
+  for (const JoystickSeat& j : f.joysticks) linkCaption(j);
 }
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "assets/scenes/parts/character.h"
 #include "assets/scenes/parts/joystick.h"
 #include "assets/scenes/parts/ui_build.h"
-#include "engine/core/active_link.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"
@@ -229,9 +228,7 @@ void finishScene(FamilyScene& f, const Finish& o) {
   for (int seat = 1; seat <= 4; ++seat) {
     const size_t i = static_cast<size_t>(seat - 1);
     const JoystickSeat& js = sticks[i];
-    // The keys' names go with their stick when a seat is hidden; they stay beside it on
-    // screen, not inside its frame.
-    if (js.caption) js.joystick->AddComponent<eng::ActiveLink>()->linked.emplace_back(js.caption);
+    linkCaption(js);
     joysticks[i] = js.joystick;
     // Deaths here come and go every few seconds and nothing gives a dimmed control back, so
     // the joystick is no control to dim.
