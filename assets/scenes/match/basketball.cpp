@@ -84,7 +84,11 @@ eng::GameObject* ball(const std::string& name, Vector3 at, float mass) {
 
 void buildCourt() {
   const float depth = kFarSide - kNearSide, midZ = (kFarSide + kNearSide) / 2;
-  f::ground("Court", {kCentreX, 0, midZ}, {2 * kHalfWidth, depth}, kWood);
+  match::pattern(*f::ground("Court", {kCentreX, 0, midZ}, {2 * kHalfWidth, depth}, kWood), "floorPlanks");
+  // The hall's floor round the court, out to the edges of the view.
+  match::pattern(*f::box("HallFloor", nullptr, {kCentreX, -0.6f, midZ}, {300, 1, 220}, Color::FromBytes(72, 76, 96),
+                         f::BoxKind::Seen, f::kFloorOrder - 1),
+                 "floorTiles");
   f::box("CentreLine", nullptr, {kCentreX, 0.02f, midZ}, {2 * kHalfWidth - 2, 0.04f, 0.35f}, kLine, f::BoxKind::Seen,
          f::kFloorOrder + 1);
   struct Side {

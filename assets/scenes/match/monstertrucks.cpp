@@ -106,6 +106,7 @@ Lane buildLane(int seat) {
   const float z = laneZ(seat);
   lane.strip = v::box("Lane_" + std::to_string(seat), nullptr, {(kStartX + kFinishX) / 2 - 4, 0.02f, z},
                       {kCourseLength, 0.04f, kLaneWidth}, kDirt, v::BoxKind::Seen, -9);
+  v::pattern(*lane.strip, "floorPlanks");
   v::chequer(&lane.strip->transform(), {kFinishX - (kStartX + kFinishX) / 2 + 4, 0, 0}, kLaneWidth, 0, -8);
   eng::GameObject* targets = eng::GameObject::Create("LaneTargets_" + std::to_string(seat));
   for (const Station& s : kStations) {

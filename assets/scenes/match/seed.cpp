@@ -30,7 +30,7 @@ constexpr Vector3 kCamera{0, 84.3f, -51.8f};
 constexpr Vector3 kCameraTarget{0, 0, 13.2f};
 
 void buildField() {
-  steal::slab("Meadow", {0, 0, 0}, {130, 110}, 0, Color::FromBytes(110, 170, 80), true);
+  match::pattern(*steal::slab("Meadow", {0, 0, 0}, {400, 300}, 0, Color::FromBytes(110, 170, 80), true), "floorStripes");
   steal::slab("Field", {0, 0, 0}, {2 * kHalfX, 2 * kHalfZ}, 1, Color::FromBytes(140, 100, 60));
   for (float z : kMoundZ) steal::slab("Furrow", {0, 0, z}, {2 * kHalfX - 4, 3}, 2, Color::FromBytes(115, 80, 45));
   steal::fenceIn(-kHalfX, kHalfX, -kHalfZ, kHalfZ, 1.4f, Color::FromBytes(235, 230, 220));

@@ -196,7 +196,7 @@ void buildSoccer(eng::Scene&) {
   gc.gameTime = kClockSeconds;
   v::buildWorld(gc, {kCentre + Vector3{0, 71.2f, -46.6f}, kCentre + Vector3{0, 0, 4.8f}, 52, 0, Color::FromBytes(30, 40, 60),
                     {60, -30, 0}},
-                {300, 240}, Color::FromBytes(60, 110, 60));
+                {600, 500}, Color::FromBytes(60, 110, 60));
   buildPitch();
   soccerBall* ball = buildBall(gc);
 

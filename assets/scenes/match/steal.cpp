@@ -57,9 +57,11 @@ constexpr Vector3 kCameraTarget{-72, 0, 21.6f};
 
 void buildTown() {
   const float midX = (kMinX + kMaxX) / 2;
-  steal::slab("Grass", {midX, 0, 8}, {170, 130}, 0, Color::FromBytes(96, 160, 80), true);
-  steal::slab("Pavement", {midX, 0, (kMinZ + kRoadNear) / 2}, {kMaxX - kMinX, kRoadNear - kMinZ}, 1,
+  match::pattern(*steal::slab("Grass", {midX, 0, -40}, {400, 160}, 0, Color::FromBytes(96, 160, 80), true),
+                 "floorStripes");
+  eng::GameObject* pavement = steal::slab("Pavement", {midX, 0, (kMinZ + kRoadNear) / 2}, {kMaxX - kMinX, kRoadNear - kMinZ}, 1,
               Color::FromBytes(190, 186, 176));
+  match::pattern(*pavement, "floorTiles");
   steal::slab("Road", {midX, 0, (kRoadNear + kRoadFar) / 2}, {170, kRoadFar - kRoadNear}, 1,
               Color::FromBytes(62, 64, 70));
   for (int i = 0; i < 16; ++i)
@@ -67,7 +69,9 @@ void buildTown() {
                 Color::FromBytes(245, 240, 200));
   steal::slab("Dock", {midX, 0, (kDockNear + kMaxZ) / 2}, {kMaxX - kMinX, kMaxZ - kDockNear}, 1,
               Color::FromBytes(150, 105, 60));
-  steal::slab("Water", {midX, 0, kMaxZ + 20}, {170, 40}, 1, Color::FromBytes(40, 110, 190));
+  // The sea beyond the dock, out to the horizon.
+  match::pattern(*steal::slab("Water", {midX, 0, kMaxZ + 150}, {400, 300}, 1, Color::FromBytes(40, 110, 190)),
+                 "floorStripes");
   steal::fenceIn(kMinX, kMaxX, kMinZ, kMaxZ, 1.6f, Color::FromBytes(120, 80, 50));
   steal::playArea({midX, 5, (kMinZ + kMaxZ) / 2}, {kMaxX - kMinX + 6, 30, kMaxZ - kMinZ + 8});
 

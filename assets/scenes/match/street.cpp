@@ -51,7 +51,7 @@ constexpr Vector3 kCamera{26, 72, -51.6f};
 constexpr Vector3 kCameraTarget{26, 0, 5};
 
 void buildRoad() {
-  steal::slab("Ground", {26, 0, 0}, {120, 260}, 0, Color::FromBytes(170, 170, 165), true);
+  match::pattern(*steal::slab("Ground", {26, 0, 0}, {400, 400}, 0, Color::FromBytes(170, 170, 165), true), "floorTiles");
   steal::slab("Road", {(kRoadLeft + kRoadRight) / 2, 0, 0}, {kRoadRight - kRoadLeft, 260}, 1,
               Color::FromBytes(58, 60, 66));
   for (size_t lane = 0; lane + 1 < kLaneX.size(); ++lane) {

@@ -113,6 +113,9 @@ eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::Pri
 enum class BoxKind { Seen, Solid, Trigger, SeenSolid };
 eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vector3 center, eng::Vector3 size,
                      eng::Color color, BoxKind kind, int order = 0, float yaw = 0);
+// Lays one of the floor patterns ("floorStripes", "floorPlanks", "floorTiles") over a shape;
+// its own colour tints it.
+void pattern(eng::GameObject& shape, std::string_view texture);
 // A looping emitter's look: particles a second, their speed, life, size and colour.
 struct Puff {
   float rate, speed, life, size;

@@ -89,6 +89,7 @@ eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec
   eng::GameObject* floor = box("Ground", nullptr, {0, -0.5f, 0}, {groundSize.x, 1, groundSize.y}, ground,
                                BoxKind::SeenSolid, -10);
   floor->GetComponent<eng::BoxCollider>()->material().dynamicFriction = 0.2f;
+  match::pattern(*floor, "floorStripes");
   return c;
 }
 
@@ -256,7 +257,9 @@ void buildRing(const Ring& r) {
   for (int i = 0; i < 4; ++i) road(c, corners[i], corners[(i + 1) % 4], r.width, r.surface, -8);
   // The island keeps the cars on the road; the fence keeps them on the course.
   const eng::Vector2 in{r.outerHalf.x - r.width, r.outerHalf.y - r.width};
-  box("collider_", c, {0, 0.6f, 0}, {2 * in.x - 2 * kKerb, 1.2f, 2 * in.y - 2 * kKerb}, r.island, BoxKind::SeenSolid, -9);
+  match::pattern(*box("collider_", c, {0, 0.6f, 0}, {2 * in.x - 2 * kKerb, 1.2f, 2 * in.y - 2 * kKerb}, r.island,
+                      BoxKind::SeenSolid, -9),
+                 "floorStripes");
   constexpr float kFence = 1.2f, kFenceHeight = 1.6f;
   const float ox = r.outerHalf.x + kFence * 0.5f, oz = r.outerHalf.y + kFence * 0.5f;
   box("collider_", c, {0, kFenceHeight * 0.5f, -oz}, {2 * ox + kFence, kFenceHeight, kFence}, r.fence, BoxKind::SeenSolid, -7);

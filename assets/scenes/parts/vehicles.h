@@ -32,6 +32,7 @@ eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec
                         eng::Color ground);
 using match::box;
 using match::BoxKind;
+using match::pattern;
 // A flat strip of road from a to b (on the ground), `width` wide, with its kerbs.
 void road(eng::Transform* parent, eng::Vector3 a, eng::Vector3 b, float width, eng::Color surface, int order);
 // A chequered line across (0, 0, 1) at `at`, `width` along x before the yaw.
