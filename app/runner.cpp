@@ -26,23 +26,6 @@ eng::EngineConfig configFor(const Options& o, bool headless) {
   return c;
 }
 
-// What a launch from the menu leaves in the store for a local match of o.game: the menu's
-// start values first (bot waits, maps, tuning), then the hand-off.
-void writeHandOff(const Options& o, eng::PrefsStore& prefs) {
-  applyMenuStartDefaults(prefs, o.platform, false);
-  struct Flag {
-    std::string_view key;
-    int value;
-  };
-  constexpr Flag kFlags[] = {
-      {key::isMultiplayer_, 0}, {key::championshipMode, 0},  {key::tournamentMode, 0},
-      {key::customizeInputMode, 0}, {key::cameLocalGamePlay, 1},
-  };
-  prefs.setString(key::gameType, o.game);
-  prefs.setInt(key::playerCount, o.players);
-  for (const Flag& f : kFlags) prefs.setInt(f.key, f.value);
-}
-
 // Empty when --game names a registered scene (or is not given); else why not.
 std::string checkGame(const Options& o) {
   eng::SceneRegistry scenes;
@@ -112,7 +95,7 @@ int run(const Options& o) {
     if (script) script->attach(*engine);
     attachLimits(o, *engine);
     engine->module<eng::RenderModule>();  // draws --shot and the script's shot, headless too
-    if (!o.game.empty()) writeHandOff(o, engine->prefs());
+    if (!o.game.empty()) writeLocalMatchHandOff(engine->prefs(), o.platform, o.game, o.players);
     const char* first = o.game.empty() ? assets::firstSceneName(engine->registry()) : o.game.c_str();
     if (!engine->loadSceneNow(first)) return nullptr;
     return engine;

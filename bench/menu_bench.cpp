@@ -1,13 +1,17 @@
-// Menu costs: loading the menu scene (its build and first frame, target under 20 ms) and a
-// steady menu frame with the coins turning, the shine pulsing and the runner walking
+// Menu costs: loading the menu scene (its build and first frame, target under 20 ms), the
+// tiles' pictures read from their files on an engine's first menu load (target under 5 ms)
+// and a steady menu frame with the coins turning, the shine pulsing and the runner walking
 // (target under 0.2 ms, no allocation).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "assets/scenes/scenes.h"
 #include "bench/alloc_counter.h"
 #include "engine/core/eng.h"
+#include "engine/media/texture.h"
+#include "game/menu/game_table.h"
 
 using namespace eng;
 
@@ -36,6 +40,22 @@ void BM_MenuLoad(benchmark::State& state) {
   state.counters["objects"] = engine.activeScene() ? engine.activeScene()->objectCount() : 0;
 }
 BENCHMARK(BM_MenuLoad)->Unit(benchmark::kMillisecond);
+
+// What the pictures add to the first load: every tile's file read and decoded on a fresh engine.
+void BM_TilePicturesFirstLoad(benchmark::State& state) {
+  Log::setPrintLevel(LogLevel::Error);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    state.ResumeTiming();
+    for (const game::menu::GameRow& row : game::menu::gameRows())
+      benchmark::DoNotOptimize(Texture2D::picture(game::menu::tilePicturePath(row.type)));
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TilePicturesFirstLoad)->Unit(benchmark::kMillisecond);
 
 void BM_MenuSteadyFrame(benchmark::State& state) {
   Log::setPrintLevel(LogLevel::Error);

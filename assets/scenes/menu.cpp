@@ -53,6 +53,10 @@ void setSounds(MenuController& mc) {
   mc.popBurstSound = AudioClip::named("popBurstSound");
 }
 
+// Where the runner's track sits on the stage, and its size (the runner is a unit tall at 1).
+constexpr Vector3 kRunnerTrackAt{2.05f, 2.79f, -2.74f};
+constexpr float kRunnerTrackScale = 0.0027f;
+
 // The tile screen looks at a small stage where the decorative runner walks.
 void buildStage(menu::MenuScene& m) {
   GameObject* cam = GameObject::Create("camSelect");
@@ -67,10 +71,12 @@ void buildStage(menu::MenuScene& m) {
   m.stage = GameObject::Create("MenuStage");
   m.stage->transform().setPosition({0, 200, 0});
   menu::shape("StageFloor", m.stage, PrimitiveType::Plane, {0, 0, 0}, {3, 1, 1.2f}, Color::FromBytes(70, 140, 90));
-  // The runner walks in stage units of a hundredth.
+  // The runner walks in hundredths of its track, which stands in the gap of the top bar
+  // between the purse and the buttons, where the tiles cover nothing of it.
   GameObject* runs = GameObject::Create("RunnerTrack", &m.stage->transform());
-  runs->transform().setLocalPosition({0, 0, -2.2f});
-  runs->transform().setLocalScale({0.01f, 0.01f, 0.01f});
+  runs->transform().setLocalPosition(kRunnerTrackAt);
+  runs->transform().setLocalScale(Vector3::one() * kRunnerTrackScale);
+  menu::shape("RunnerPath", runs, PrimitiveType::Cube, {-482.7f, -5, 0}, {190, 10, 60}, Color::FromBytes(70, 140, 90));
   GameObject* runner = GameObject::Create("menuRunRunnerObj", &runs->transform());
   runner->transform().setLocalPosition({-430.4f, 0, 0});
   runner->transform().setLocalEulerAngles({0, -90, 0});

@@ -124,4 +124,20 @@ std::shared_ptr<Texture2D> MediaModule::texture(std::string_view name) {
   return nullptr;
 }
 
+std::shared_ptr<Texture2D> MediaModule::picture(std::string_view relativePath) {
+  if (auto it = pictures_.find(std::string(relativePath)); it != pictures_.end()) return it->second;
+  std::string path = assetPath(relativePath), bytes, why;
+  std::shared_ptr<Texture2D> t;
+  if (!readTextFile(path, bytes)) why = "the file cannot be read";
+  else t = Texture2D::decode(bytes.data(), bytes.size(), &why);
+  if (t) {
+    t->name = std::string(relativePath);
+    t->wrapMode = TextureWrapMode::Clamp;
+  } else {
+    Log::warning("no picture " + path + ": " + why);
+  }
+  pictures_.emplace(std::string(relativePath), t);
+  return t;
+}
+
 }  // namespace eng

@@ -54,6 +54,9 @@ class MediaModule final : public EngineModule {
   // ---- textures by name (recipes in assets/textures) ----
   std::shared_ptr<Texture2D> texture(std::string_view name);
   std::vector<std::string> textureNames();
+  // ---- pictures: PNG or JPEG files under assets/, decoded once per engine ----
+  // Null (logged once per file) when the file cannot be read or decoded.
+  std::shared_ptr<Texture2D> picture(std::string_view relativePath);
 
   void onUpdate() override;
 
@@ -67,6 +70,7 @@ class MediaModule final : public EngineModule {
   std::vector<std::unique_ptr<Recipe>> recipes_;
   std::unordered_map<std::string, std::shared_ptr<Texture2D>> textures_;
   std::unordered_set<std::string> missing_;
+  std::unordered_map<std::string, std::shared_ptr<Texture2D>> pictures_;  // null: tried and failed
 };
 
 // The media module of the current engine (null without one); with create false, only

@@ -83,6 +83,11 @@ std::shared_ptr<Texture2D> Texture2D::named(std::string_view name) {
   return m ? m->texture(name) : nullptr;
 }
 
+std::shared_ptr<Texture2D> Texture2D::picture(std::string_view relativePath) {
+  MediaModule* m = currentMedia();
+  return m ? m->picture(relativePath) : nullptr;
+}
+
 namespace {
 uint32_t bigEndian(const uint8_t* p, int bytes) {
   uint32_t v = 0;

@@ -34,6 +34,9 @@ class Texture2D {
   // A texture made from its recipe in assets/textures, shared per engine; null (logged
   // once per name) when no recipe has that name.
   static std::shared_ptr<Texture2D> named(std::string_view name);
+  // A PNG or JPEG file under assets/ ("tiles/Sumos.png"), decoded once and shared per
+  // engine, clamped; null (logged once per file) when it cannot be read or decoded.
+  static std::shared_ptr<Texture2D> picture(std::string_view relativePath);
   // Decodes PNG or JPEG bytes; null with a reason in error when they are not one, or when
   // the header declares more than kMaxDecodeSide pixels on a side (refused before decoding).
   static std::shared_ptr<Texture2D> decode(const void* data, size_t size, std::string* error = nullptr);

@@ -49,9 +49,16 @@ class RenderModule final : public EngineModule {
   DrawPass* offscreenPass() { return pass_.get(); }
   // False, with an error naming the path, when the PNG cannot be written.
   bool savePng(const std::string& path);
+  // A small picture of the current frame: drawn at the engine's screen size, its centre cut
+  // to the shape of width x height and averaged down to it; a JPEG when the path ends in
+  // ".jpg" or ".jpeg" (several times quicker to decode than a PNG), else a PNG. False
+  // (logged) as savePng.
+  bool saveThumbnail(const std::string& path, int width, int height);
+  static constexpr int kJpegQuality = 92;
 
  private:
   void releaseOffscreen();
+  bool writePicture(SDL_Surface* s, const std::string& path);
 
   Engine& engine_;
   RenderTarget* target_ = nullptr;

@@ -284,7 +284,9 @@ Rect UIPopupList::ownRect() const {
 Rect UIPopupList::itemRect(int i) const {
   Rect r = ownRect();
   float h = itemHeight > 0 ? itemHeight : r.height;
-  return {r.x, r.y - h * float(i + 1), r.width, h};
+  const int across = std::max(1, columns);
+  const float left = r.x + r.width * 0.5f * float(1 - across);
+  return {left + r.width * float(i % across), r.y - h * float(i / across + 1), r.width, h};
 }
 
 int UIPopupList::itemAt(Vector2 ui) const {

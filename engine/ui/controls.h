@@ -147,6 +147,9 @@ class UIPopupList : public Behaviour {
   std::vector<std::string> items;
   Ref<UILabel> label;     // shows the value
   float itemHeight = 0;   // 0: the popup's own height
+  // The items fill rows of this many, each as wide as the popup, centred under it, so a long
+  // list stays on the screen.
+  int columns = 1;
   UIEvent onChange;
 
   const std::string& value() const { return value_; }

@@ -151,3 +151,19 @@ void applyMenuStartDefaults(bool testMarketMode) {
   eng::Engine& engine = eng::Engine::current();
   applyMenuStartDefaults(engine.prefs(), engine.config().platform, testMarketMode);
 }
+
+void writeLocalMatchHandOff(eng::PrefsStore& store, std::string_view platform, std::string_view gameType,
+                            int players) {
+  applyMenuStartDefaults(store, platform, false);
+  struct Flag {
+    std::string_view key;
+    int value;
+  };
+  constexpr Flag kFlags[] = {
+      {key::isMultiplayer_, 0}, {key::championshipMode, 0},  {key::tournamentMode, 0},
+      {key::customizeInputMode, 0}, {key::cameLocalGamePlay, 1},
+  };
+  store.setString(key::gameType, std::string(gameType));
+  store.setInt(key::playerCount, players);
+  for (const Flag& f : kFlags) store.setInt(f.key, f.value);
+}

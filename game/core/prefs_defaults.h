@@ -17,5 +17,11 @@ void applyMenuStartDefaults(eng::PrefsStore& store, std::string_view platform,
 // The same on the current engine's store and configured platform.
 void applyMenuStartDefaults(bool testMarketMode);
 
+// ---- a local match opened without the menu ----
+// What a menu launch of a local match of `gameType` for `players` leaves in the store: the
+// start values above first (bot waits, maps, tuning), then the hand-off.
+void writeLocalMatchHandOff(eng::PrefsStore& store, std::string_view platform, std::string_view gameType,
+                            int players);
+
 // ---- parts of the rule, for callers that need them ----
 bool platformSeedsFirstRunGold(std::string_view platform);

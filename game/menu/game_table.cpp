@@ -107,4 +107,11 @@ std::optional<FigureFamily> figureFamily(std::string_view gameType) {
   return e ? e->figures : std::nullopt;
 }
 
+std::string tilePicturePath(GameType t) {
+  std::string path = "tiles/";
+  path += gameTypeName(t);
+  path += ".jpg";
+  return path;
+}
+
 }  // namespace game::menu

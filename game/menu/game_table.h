@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "game/core/game_type.h"
@@ -23,6 +24,13 @@ std::span<const GameRow> gameRows();
 const GameRow* gameRow(int gameId);
 // Previews parked at (100, 0, 0) when hidden: the first eight rows; the rest go to 5000.
 inline constexpr int kNearParkedPreviews = 8;
+
+// ---- tile pictures (made by the tile-pictures tool from each game's match scene) ----
+inline constexpr int kTilePictureWidth = 140;
+inline constexpr int kTilePictureHeight = 96;
+// The picture's file under assets/: "tiles/<game type>.jpg" (a JPEG decodes quickly enough
+// for the menu's load).
+std::string tilePicturePath(GameType t);
 
 // ---- by game type ----
 // Index into gameInfoLabels; nothing for a type without a label ("Trucks").

@@ -30,6 +30,44 @@ void levelSet(MenuScene& m, GameObject* parent, int set, Vector2 at) {
 
 }  // namespace
 
+namespace {
+// A head wearing a hat, drawn from plain sprites, for the hats tutorial's pictures.
+void hatHead(GameObject* parent, Vector2 at, Color hat, float scale) {
+  GameObject* g = uiNode("HatHead", parent, at);
+  g->transform().setLocalScale(Vector3::one() * scale);
+  sprite("Head", g, {0, -20}, {64, 64}, Color::FromBytes(240, 200, 160), "circle", 4);
+  sprite("Brim", g, {0, 14}, {86, 16}, hat, "button", 5);
+  sprite("Crown", g, {0, 34}, {52, 40}, hat, "button", 5);
+}
+
+// What each picture shows: the four players' hats; a hat and its price; a hat and the level
+// that opens it; a hat on a tile of every game.
+void drawHatTip(GameObject* pic, size_t tip) {
+  switch (tip) {
+    case 0:
+      for (size_t p = 0; p < kPlayerColors.size(); ++p)
+        hatHead(pic, {-105.0f + 70.0f * static_cast<float>(p), 10}, kPlayerColors[p], 0.7f);
+      break;
+    case 1:
+      hatHead(pic, {-50, 10}, kPlayerColors[0], 1.1f);
+      sprite("Coin", pic, {60, 10}, {70, 70}, Color::white(), "gold1", 5);
+      break;
+    case 2:
+      hatHead(pic, {-50, 10}, kPlayerColors[1], 1.1f);
+      sprite("LevelBadge", pic, {60, 10}, {74, 74}, kGold, "circle", 5);
+      label("Level", pic, {60, 10}, "5", 34, 70, kDarkInk, 6);
+      break;
+    default:
+      for (int t = 0; t < 3; ++t) {
+        GameObject* card = sprite("Tile", pic, {-80.0f + 80.0f * static_cast<float>(t), 0}, {70, 90},
+                                  kPlayerColors[static_cast<size_t>(t + 1)], "button", 4);
+        hatHead(card, {0, 0}, kPlayerColors[static_cast<size_t>(t)], 0.55f);
+      }
+      break;
+  }
+}
+}  // namespace
+
 void buildMenuProgressionPanels(MenuScene& m) {
   MenuController* mc = m.mc;
 
@@ -87,6 +125,7 @@ void buildMenuProgressionPanels(MenuScene& m) {
     GameObject* pic = sprite("tutorialHat" + std::to_string(i + 1), hats.box, {0, 20}, {300, 220},
                              Color::FromBytes(80 + 40 * static_cast<int>(i), 120, 200), "panel", 3);
     label("Text", pic, {0, -140}, kHats[i], 26, 600, kInk, 4);
+    drawHatTip(pic, i);
     pic->SetActive(false);
     mc->tutorialHatsPanelHats.push_back(pic);
   }

@@ -84,13 +84,17 @@ void buildMenuSettingsPanels(MenuScene& m) {
   const Vector2 small{760, 460};
   Panel language = panel("inFirstLanguagePanel", m.ui, kTopPanelDepth, small, "LANGUAGE");
   mc->inFirstLanguagePanel = language.root;
-  GameObject* popup = sprite("LanguagePopup", language.box, {0, 40}, {360, 60}, Color::white(), "button", 3);
-  addTouchArea(popup, {360, 60});
-  GameObject* popupText = label("Text", popup, {0, 0}, "", 26, 340, kDarkInk, 4);
+  // Opened, the languages drop below the popup in rows of three, all inside the panel.
+  constexpr Vector2 kPopupSize{240, 56};
+  GameObject* popup = sprite("LanguagePopup", language.box, {0, 120}, kPopupSize, Color::white(), "button", 3);
+  addTouchArea(popup, kPopupSize);
+  GameObject* popupText = label("Text", popup, {0, 0}, "", 26, kPopupSize.x - 20, kDarkInk, 4);
   auto* list = popup->AddComponent<UIPopupList>();
   list->label = popupText->GetComponent<UILabel>();
+  list->columns = 3;
+  list->itemHeight = 46;
   popup->AddComponent<game::menu::LanguageSelection>();
-  button("OkButton", language.box, {0, -140}, {220, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
+  button("OkButton", language.box, {0, -180}, {220, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
 
   Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {900, 480}, "YOUR BIRTH DATE");
   mc->selectAgeSetPanel = age.root;
@@ -106,12 +110,12 @@ void buildMenuSettingsPanels(MenuScene& m) {
   mc->setPrivacyPolicyPanel = privacy.root;
   label("Text", privacy.box, {0, 90}, "The game keeps your settings and progress on this device.", 22, 800);
   button("ReadPolicyButton", privacy.box, {0, 30}, {300, 54}, "READ THE POLICY", kButtonBlue, mc, "clickPrivacyPolicyPage");
-  GameObject* box2 = sprite("privacyPolicyCheckbox", privacy.box, {-200, -50}, {54, 54}, Color::white(), "button", 3);
+  GameObject* box2 = sprite("privacyPolicyCheckbox", privacy.box, {-150, -50}, {54, 54}, Color::white(), "button", 3);
   addTouchArea(box2, {54, 54});
   GameObject* check = sprite("Check", box2, {0, 0}, {34, 34}, kButtonGreen, "circle", 4);
   auto* toggle = box2->AddComponent<UIToggle>();
   toggle->activeSprite = check->GetComponent<UISprite>();
-  label("CheckText", privacy.box, {60, -50}, "I ACCEPT THE POLICY", 24, 400, kInk, 3);
+  label("CheckText", privacy.box, {40, -50}, "I ACCEPT THE POLICY", 24, 300, kInk, 3);
   mc->privacyPolicyCheckbox = box2;
   mc->privacyPolicyConfirmButton = button("privacyPolicyConfirmButton", privacy.box, {150, -160}, {240, 66}, "CONFIRM",
                                           kButtonGreen, mc, "setPrivacyPolicyPanelClose");

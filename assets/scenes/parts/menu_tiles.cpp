@@ -2,11 +2,13 @@
 // needed in a 16:9 window), the list's background and scroll bar, and the bottom row of
 // mode, reward and shop buttons with the reward shine.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "assets/scenes/parts/menu_parts.h"
 #include "assets/scenes/parts/menu_widgets.h"
+#include "engine/media/texture.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/tweeners.h"
 #include "engine/ui/widgets.h"
@@ -29,6 +31,26 @@ const Vector2 kFirstTile{-516, 166};
 const Color kTileColors[] = {Color::FromBytes(230, 80, 70),  Color::FromBytes(60, 150, 230),
                              Color::FromBytes(90, 180, 80),  Color::FromBytes(240, 170, 40),
                              Color::FromBytes(150, 90, 200), Color::FromBytes(40, 180, 170)};
+
+// The picture fills the card above the caption, framed by the card's colour.
+const Vector2 kPictureAt{0, 14};
+const Vector2 kNumberAt{-52, 48};
+constexpr Color kPlate{0, 0, 0, 0.6f};
+
+// The game's own picture (assets/tiles); a plain disc when the picture is missing.
+void picture(GameObject* tile, GameType type) {
+  std::shared_ptr<Texture2D> image = Texture2D::picture(game::menu::tilePicturePath(type));
+  if (!image) {
+    sprite("Icon", tile, kPictureAt, {64, 64}, Color{1, 1, 1, 0.9f}, "circle", 3);
+    return;
+  }
+  GameObject* g = uiNode("Picture", tile, kPictureAt);
+  auto* shown = g->AddComponent<UITexture>();
+  shown->mainTexture = std::move(image);
+  shown->width = static_cast<float>(game::menu::kTilePictureWidth);
+  shown->height = static_cast<float>(game::menu::kTilePictureHeight);
+  shown->depth = 3;
+}
 
 // A long title gets a smaller font so it stays on its card.
 int captionSize(std::string_view title) {
@@ -55,11 +77,13 @@ GameObject* tile(MenuScene& m, GameObject* parent, const game::menu::GameRow& ro
   pulse->duration = 0.5f;
   pulse->setEnabled(false);
   sprite("Card", t, {0, 4}, {kTileSize.x - 12, kTileSize.y - 12}, kTileColors[i % 6], "button", 2);
-  label("Number", t, {-58, 52}, std::to_string(row.id), 20, 40, Color{1, 1, 1, 0.8f}, 3);
+  picture(t, row.type);
+  // The number sits on a dark plate over the picture's corner.
+  sprite("NumberPlate", t, kNumberAt, {36, 28}, kPlate, "button", 4);
+  label("Number", t, kNumberAt, std::to_string(row.id), 20, 40, kInk, 5);
   const int size = captionSize(row.title);
   GameObject* caption = label("Caption_players", t, {0, -42}, row.title, size, kTileSize.x - 14, kInk, 4);
   label("Caption_playersShad", caption, {2, -2}, row.title, size, kTileSize.x - 14, Color{0, 0, 0, 0.5f}, 3);
-  sprite("Icon", t, {0, 18}, {64, 64}, Color{1, 1, 1, 0.9f}, "circle", 3);
   GameObject* pick = label("selectedCsGameRow", t, {52, 52}, "", 28, 40, kGold, 6);
   label("selectedCsGameRowShad", pick, {2, -2}, "", 28, 40, Color{0, 0, 0, 0.6f}, 5);
   t->AddComponent<game::progression::H_ScrollListMenu>()->thisUIObjName = kTileListName;

@@ -12,6 +12,11 @@ namespace assets::menu {
 
 using namespace eng;
 
+Color inkOn(Color fill) {
+  constexpr float kLight = 0.7f;
+  return 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b > kLight ? kDarkInk : kInk;
+}
+
 GameObject* uiNode(std::string name, GameObject* parent, Vector2 pos) {
   GameObject* g = GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);
   g->layer = UILayer;
@@ -66,7 +71,7 @@ GameObject* button(std::string name, GameObject* parent, Vector2 pos, Vector2 si
   if (!caption.empty()) {
     int font = static_cast<int>(std::min(size.y * 0.45f, 30.0f));
     GameObject* c = uiNode("Caption", g);
-    addLabel(c, caption, font, {size.x - 8, size.y}, kInk, depth + 2);
+    addLabel(c, caption, font, {size.x - 8, size.y}, inkOn(color), depth + 2);
   }
   return g;
 }
@@ -81,7 +86,7 @@ GameObject* scaledButton(std::string name, GameObject* parent, Vector2 pos, Vect
   if (!caption.empty()) {
     GameObject* c = uiNode("Caption", g);
     c->transform().setLocalScale(Vector3::one() * (1.0f / scale));
-    addLabel(c, caption, static_cast<int>(std::min(size.y * 0.45f, 30.0f)), {size.x - 8, size.y}, kInk, 3);
+    addLabel(c, caption, static_cast<int>(std::min(size.y * 0.45f, 30.0f)), {size.x - 8, size.y}, inkOn(color), 3);
   }
   return g;
 }

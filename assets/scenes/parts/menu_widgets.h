@@ -23,7 +23,7 @@ namespace assets::menu {
 // ---- palette ----
 inline constexpr eng::Color kInk{1, 1, 1, 1};
 inline constexpr eng::Color kDarkInk{0.1f, 0.1f, 0.15f, 1};
-inline constexpr eng::Color kPanelFill{0.13f, 0.16f, 0.27f, 0.97f};
+inline constexpr eng::Color kPanelFill{0.13f, 0.16f, 0.27f, 1};  // opaque: nothing behind shows through
 inline constexpr eng::Color kDim{0, 0, 0, 0.6f};
 inline constexpr eng::Color kButtonBlue{0.22f, 0.5f, 0.93f, 1};
 inline constexpr eng::Color kButtonGreen{0.3f, 0.75f, 0.2f, 1};
@@ -31,6 +31,8 @@ inline constexpr eng::Color kButtonOrange{0.95f, 0.55f, 0.15f, 1};
 inline constexpr eng::Color kButtonRed{0.85f, 0.25f, 0.25f, 1};
 inline constexpr eng::Color kButtonGrey{0.45f, 0.47f, 0.55f, 1};
 inline constexpr eng::Color kGold{1, 0.84f, 0.2f, 1};
+// A caption's ink on a fill: dark on light fills (yellow, white), white on the others.
+eng::Color inkOn(eng::Color fill);
 // Players 1 to 4 wear the match's colours in the menu too.
 using game::match::kPlayerColors;
 

@@ -180,6 +180,7 @@ struct PageHooks {
 
 struct Page {
   GameObject* root = nullptr;  // customizeMainPanelObj
+  GameObject* column = nullptr;  // the left column, under its title
   eng::UISprite* background = nullptr;
   std::array<GameObject*, 4> buy{}, arrows{}, tabs{}, frames{}, names{};
   std::array<eng::UILabel*, 4> price{}, counter{};
@@ -200,7 +201,11 @@ GameObject* typeButton(std::string_view name, GameObject* parent, Vector2 pos, i
   w::addWobble(sprite, 3);
   button->tweenTarget = sprite;
   if (mc) button->onClick.add(eng::Ref<eng::Behaviour>(mc), kTypeOpeners[static_cast<size_t>(type)]);
-  w::label(std::string(name) + "Caption", parent, pos, kTypeCaptions[static_cast<size_t>(type)], 32, 300, w::kInk, 4);
+  // The shade under the caption keeps it readable on the grey, green or white the shop paints.
+  GameObject* caption =
+      w::label(std::string(name) + "Caption", parent, pos, kTypeCaptions[static_cast<size_t>(type)], 32, 300, w::kInk, 4);
+  w::label(std::string(name) + "CaptionShad", caption, {2, -2}, kTypeCaptions[static_cast<size_t>(type)], 32, 300,
+           Color{0, 0, 0, 0.6f}, 3);
   return b;
 }
 
@@ -228,6 +233,7 @@ Page buildPage(const std::string& name, const char* title, ShopPage& owner, Game
   GameObject* column =
       w::sprite("BackgroundBlue", p.root, {columnX, 0}, {kColumnRight + 640 - 16, 704}, kColumnColors[0], "panel", 1);
   p.background = column->GetComponent<eng::UISprite>();
+  p.column = column;
   w::label("Title", column, {0, 300}, title, 44, 340, w::kGold, 3);
   if (mc) {
     for (int t = 0; t < 4; ++t)
@@ -427,7 +433,7 @@ JerseyShop buildJerseyShop(GameObject& hostObject, GameObject& uiRoot, const cha
   Page page = buildPage(name, "JERSEYS", *jerseys, uiRoot, hooks);
   assignPage(*jerseys, page, dummies);
   fillJerseys(*jerseys, dummies);
-  return {jerseys, page.root, page.goldLabel};
+  return {jerseys, page.root, page.goldLabel, page.column};
 }
 
 }  // namespace assets

@@ -20,10 +20,12 @@ void buildShopPanel(eng::GameObject& menuObject, eng::GameObject& uiRoot);
 // The jersey page alone, for a scene whose own host (a game::MenuHost) sits on `hostObject`:
 // `Customization` joins that object; the page, named `name` and drawn at `depth`, has no type
 // buttons, name fields or start button of its own, and its close control closes the shop.
+// Its tabs P1 to P4 dress the host's four players in order.
 struct JerseyShop {
   game::shop::Customization* shop;
   eng::GameObject* page;       // customizeMainPanelObj
   eng::GameObject* goldLabel;  // the purse shown on the page
+  eng::GameObject* column;     // the left column: its title, then room for the host's lines
 };
 JerseyShop buildJerseyShop(eng::GameObject& hostObject, eng::GameObject& uiRoot, const char* name, int depth);
 

@@ -39,6 +39,7 @@ namespace {
 // ---- editor values ----
 constexpr Color kBlue = Color::FromBytes(40, 100, 230), kRed = Color::FromBytes(225, 55, 45);
 constexpr Vector2 kReadyAt{525, -280};
+constexpr float kTopBandHeight = 84;  // down to just under the match's score board
 
 // ---- the menu buttons ----
 struct MenuButton {
@@ -67,6 +68,9 @@ GameObject* buildMenuButtons(const CareerScene& s, MainMenuScript& menu, GameObj
   // The shade keeps the match's buttons below it from taking touches in the menu.
   w::addTouchArea(w::sprite("MenuShade", buttons, {0, 0}, kScreenSize, Color{0.05f, 0.08f, 0.16f, 0.55f}, "white", 0),
                   kScreenSize);
+  // The top band covers the match's score and buttons, which stay in place under the menu.
+  w::sprite("MenuTopBand", buttons, {0, kScreenSize.y / 2 - kTopBandHeight / 2}, {kScreenSize.x, kTopBandHeight},
+            kBackdrop, "white", 1);
   w::label("MenuTitle", buttons, {0, 230}, "[ffd700]RAGDOLL[-] SOCCER", 72, 1000, w::kInk, 3);
   for (float x : {-400.0f, 400.0f})
     menu.goldSpriteObjList.emplace_back(w::sprite("MenuCoin", buttons, {x, 236}, {56, 56}, Color::white(), "gold1", 3));
@@ -91,9 +95,32 @@ GameObject* buildMenuButtons(const CareerScene& s, MainMenuScript& menu, GameObj
 }
 
 // ---- the shop, its ready buttons and the ball screen ----
+// The shop's column says whom each tab dresses and how the page is used; the tabs take the
+// colours of their players' teams.
+void buildShopLegend(game::shop::Customization& shop, GameObject* column) {
+  for (size_t i = 0; i < game::soccer::Players.size(); ++i) {
+    const game::soccer::PlayerInfo& p = game::soccer::Players[i];
+    const Color team = p.blue ? kBlue : kRed;
+    if (GameObject* t = shop.slotControls(static_cast<int>(i)).tab.get())
+      if (auto* sprite = t->GetComponent<eng::UISprite>()) sprite->color = team;
+    const std::string tab = "P" + std::to_string(i + 1);
+    const float y = 190 - 80 * static_cast<float>(i);
+    GameObject* chip = w::sprite("Legend" + tab, column, {-120, y}, {70, 52}, team, "button", 2);
+    w::label("Caption", chip, {0, 0}, tab, 26, 64, w::kInk, 3);
+    const std::string who = std::string(p.blue ? "BLUE " : "RED ") + (p.keeper ? "KEEPER" : "STRIKER");
+    w::label("LegendWho" + tab, column, {50, y}, who, 26, 220, w::kInk, 3);
+  }
+  constexpr std::array<const char*, 4> kHints = {"Pick a player below,", "browse the jerseys with < >",
+                                                 "and buy them with gold.", "READY: on to the match."};
+  for (size_t i = 0; i < kHints.size(); ++i)
+    w::label("LegendHint" + std::to_string(i + 1), column, {0, -150 - 40 * static_cast<float>(i)}, kHints[i], 22, 340,
+             Color{1, 1, 1, 0.8f}, 3);
+}
+
 void buildShop(const CareerScene& s, MainMenuScript& menu) {
   JerseyShop js = buildJerseyShop(s.main.gameObject(), s.root, "blueCustPanel", ShopDepth);
   menu.blueCustPanel = js.page;
+  buildShopLegend(*js.shop, js.column);
   if (js.goldLabel) js.shop->goldBarLabels.emplace_back(js.goldLabel);
   // Two blue and two red players: each wears its own team's kit as jersey 0.
   js.shop->slotKitSet = {0, 0, 1, 1};

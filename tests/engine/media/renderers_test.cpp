@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/media/assets.h"
 #include "engine/media/media.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -124,6 +128,43 @@ TEST_F(RenderersTest, DecodeReadsPngBottomRowFirstAndRejectsGarbage) {
   EXPECT_EQ(Texture2D::decode(junk, sizeof junk, &err), nullptr);
   EXPECT_FALSE(err.empty());
   EXPECT_EQ(Texture2D::decode(nullptr, 0, &err), nullptr);
+}
+
+// Pictures come from files under the asset folder, once per engine; a missing or broken
+// file is logged once and reads as null.
+TEST_F(RenderersTest, PicturesAreDecodedOncePerEngineAndABadFileIsLoggedOnce) {
+  fixtures::TempDir assets;
+  std::filesystem::create_directories(assets.path() / "tiles");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (assets.str() + "/tiles/a.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  {
+    std::ofstream junk(assets.path() / "tiles" / "junk.png");
+    junk << "<html>not an image</html>";
+  }
+  const char* before = std::getenv("PARTYGAME_ASSETS");
+  const std::string kept = before ? before : "";
+  setenv("PARTYGAME_ASSETS", assets.str().c_str(), 1);
+
+  auto a = Texture2D::picture("tiles/a.png");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->width(), 3);
+  EXPECT_EQ(a->height(), 2);
+  EXPECT_EQ(a->GetPixel(2, 1), Color::blue());
+  EXPECT_EQ(a->wrapMode, TextureWrapMode::Clamp);
+  EXPECT_EQ(Texture2D::picture("tiles/a.png"), a);
+  for (const char* bad : {"tiles/missing.png", "tiles/junk.png"}) {
+    SCOPED_TRACE(bad);
+    Log::Capture log;
+    EXPECT_EQ(Texture2D::picture(bad), nullptr);
+    EXPECT_EQ(Texture2D::picture(bad), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains(bad, LogLevel::Warning));
+  }
+  if (before) setenv("PARTYGAME_ASSETS", kept.c_str(), 1);
+  else unsetenv("PARTYGAME_ASSETS");
 }
 
 // ---- registries, bounds, lines ----

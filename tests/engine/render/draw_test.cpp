@@ -227,6 +227,50 @@ TEST_F(DrawTest, AShotPathThatCannotBeWrittenIsAnErrorNamingIt) {
   EXPECT_TRUE(log.contains("/nonexistent-folder/shot.png", LogLevel::Error));
 }
 
+// The frame's outer strips (green) fall outside a square picture's centred cut; the red and
+// white halves inside it are averaged down without bleeding beyond the seam.
+TEST_F(DrawTest, AThumbnailIsTheFramesCentreCutToItsShapeAndAveragedDown) {
+  auto paint = [&](const char* name, Vector2 at, Vector2 size, Color c, int depth) {
+    GameObject* g = sprite(name, at, size, depth, rootObject);
+    g->GetComponent<UISprite>()->spriteName = "white";
+    g->GetComponent<UISprite>()->color = c;
+  };
+  paint("Sides", {0, 0}, {1280, 720}, Color::green(), 0);
+  paint("Left", {-180, 0}, {360, 720}, Color::red(), 1);
+  paint("Right", {180, 0}, {360, 720}, Color::white(), 1);
+  engine->step();
+  auto greenish = [](SDL_Color c) { return c.g > 150 && c.r < 100; };
+  // A JPEG blurs the 8-pixel block around the seam; a PNG is exact up to it.
+  for (auto [file, seam] : {std::pair{"/thumb.png", 0}, std::pair{"/thumb.jpg", 4}}) {
+    SCOPED_TRACE(file);
+    const std::string path = dir.str() + file;
+    ASSERT_TRUE(render->saveThumbnail(path, 90, 90));
+    Picture p(path);
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.width(), 90);
+    ASSERT_EQ(p.height(), 90);
+    EXPECT_EQ(p.count(0, 0, 90, 90, greenish), 0);
+    EXPECT_EQ(p.count(0, 0, 44 - seam, 90, reddish), (44 - seam) * 90);
+    EXPECT_EQ(p.count(46 + seam, 0, 90, 90, whitish), (44 - seam) * 90);
+  }
+  // A wide picture of the same frame keeps the green sides.
+  const std::string path = dir.str() + "/thumb.png";
+  ASSERT_TRUE(render->saveThumbnail(path, 128, 72));
+  Picture wide(path);
+  ASSERT_TRUE(wide.ok());
+  EXPECT_TRUE(greenish(wide.at(2, 36)));
+  EXPECT_TRUE(greenish(wide.at(125, 36)));
+}
+
+TEST_F(DrawTest, AThumbnailWithoutASizeIsRefused) {
+  for (auto [w, h] : {std::pair{0, 90}, std::pair{90, -1}}) {
+    Log::Capture log;
+    EXPECT_FALSE(render->saveThumbnail(dir.str() + "/none.png", w, h));
+    EXPECT_TRUE(log.contains("none.png", LogLevel::Error));
+  }
+  EXPECT_FALSE(render->saveThumbnail("/nonexistent-folder/thumb.png", 10, 10));
+}
+
 TEST(MeshTest, EveryPrimitiveWindsOutwardsAtBothDetails) {
   auto normal = [](const Mesh& m, const std::array<uint16_t, 3>& t) {
     return Vector3::Cross(m.positions[t[1]] - m.positions[t[0]], m.positions[t[2]] - m.positions[t[0]]);

@@ -428,6 +428,34 @@ TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrCloses) {
   EXPECT_EQ(picked, "Turkish");
 }
 
+TEST_F(ControlsTest, PopupListInColumnsFillsRowsCentredUnderItself) {
+  GameObject* p = area("Language", {0, 100}, {200, 40});
+  auto* list = p->AddComponent<UIPopupList>();
+  list->items = {"A", "B", "C", "D", "E", "F", "G"};
+  list->columns = 3;
+  list->itemHeight = 50;
+  struct Case {
+    int item;
+    Vector2 centre;
+  };
+  // Rows of three, 200 wide, the middle column under the popup; the last row holds one.
+  const Case cases[] = {{0, {-200, 55}}, {1, {0, 55}}, {2, {200, 55}}, {3, {-200, 5}}, {6, {-200, -45}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Rect r = list->itemRect(c.item);
+    EXPECT_NEAR(r.x + r.width / 2, c.centre.x, 1e-3f);
+    EXPECT_NEAR(r.y + r.height / 2, c.centre.y, 1e-3f);
+    EXPECT_NEAR(r.width, 200, 1e-3f);
+    EXPECT_EQ(list->itemAt(c.centre), c.item);
+  }
+  EXPECT_EQ(list->itemAt({0, -45}), -1);  // beside the last, short row
+  tap({0, 100});
+  tap({200, 5});
+  EXPECT_EQ(list->value(), "F");
+  list->columns = 0;  // read as one column
+  EXPECT_NEAR(list->itemRect(1).x, -100, 1e-3f);
+}
+
 // ---- text inputs ----
 
 TEST_F(ControlsTest, TextInputTakesTypedTextUpToItsLimitAndShowsItLiterally) {
