@@ -69,8 +69,8 @@ void buildTown() {
                 Color::FromBytes(245, 240, 200));
   steal::slab("Dock", {midX, 0, (kDockNear + kMaxZ) / 2}, {kMaxX - kMinX, kMaxZ - kDockNear}, 1,
               Color::FromBytes(150, 105, 60));
-  // The sea beyond the dock, out to the horizon.
-  match::pattern(*steal::slab("Water", {midX, 0, kMaxZ + 150}, {400, 300}, 1, Color::FromBytes(40, 110, 190)),
+  // The sea beyond the dock, out to the horizon, green-blue so the blue seat stands out on it.
+  match::pattern(*steal::slab("Water", {midX, 0, kMaxZ + 150}, {400, 300}, 1, Color::FromBytes(30, 104, 122)),
                  "floorStripes");
   steal::fenceIn(kMinX, kMaxX, kMinZ, kMaxZ, 1.6f, Color::FromBytes(120, 80, 50));
   steal::playArea({midX, 5, (kMinZ + kMaxZ) / 2}, {kMaxX - kMinX + 6, 30, kMaxZ - kMinZ + 8});

@@ -64,7 +64,8 @@ void airWall(const char* name, Vector3 centre, Vector3 size) {
 }
 
 void buildSea() {
-  match::pattern(*steal::slab("Sea", {-86, 0, 60}, {800, 500}, 0, Color::FromBytes(35, 100, 175), true), "floorStripes");
+  // Green-blue, so the blue seat's helicopter, stick and score stand out on it.
+  match::pattern(*steal::slab("Sea", {-86, 0, 60}, {800, 500}, 0, Color::FromBytes(26, 96, 112), true), "floorStripes");
   const float midX = (kMinX + kMaxX) / 2, midZ = (kMinZ + kMaxZ) / 2;
   airWall("AirWall_South", {midX, kFlight, kMinZ}, {kMaxX - kMinX, 20, 1});
   airWall("AirWall_North", {midX, kFlight, kMaxZ}, {kMaxX - kMinX, 20, 1});
