@@ -28,9 +28,8 @@ constexpr float kAboveTheCars = 3;  // the posts' tops at least this high
 TEST_F(MatchTest, EveryCheckpointAndTheLineDrawAGateAcrossTheRoadAtTheirTrigger) {
   for (const GateCase& c : kCases) {
     SCOPED_TRACE(c.scene);
-    HandOff h;
+    HandOff h = matchtest::withPlayers(4);
     h.gameType = c.scene;
-    h.players = 4;
     start(h);
     std::vector<std::string> gates{"FinishLine"};
     for (int k = 1; k <= c.checkpoints; ++k) gates.push_back("CheckPoint_" + std::to_string(k));
