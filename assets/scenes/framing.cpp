@@ -12,13 +12,13 @@ using Names = std::string_view;
 
 // One list per scene; the first entry is the play area.
 constexpr Names kSumos[] = {"/Ring"};
-constexpr Names kRun[] = {"Course", "FinishCheck"};
-constexpr Names kTanks[] = {"TankMap_*"};
-constexpr Names kPushCars[] = {"Track", "StartLine", "EndLine_*"};
-constexpr Names kCombat[] = {"WallMap"};
-constexpr Names kReflex[] = {"Water", "Pond"};
-constexpr Names kKnockOut[] = {"Platform", "RockLauncher"};
-constexpr Names kWarShips[] = {"Sea"};
+constexpr Names kRun[] = {"Run_*"};  // the course scrolls by: where the runners run
+constexpr Names kTanks[] = {"TankMap_1/Pad"};  // the default map; the others sit the same way under the camera
+constexpr Names kPushCars[] = {"StartLine", "FinishCheck", "FinishBanner"};
+constexpr Names kCombat[] = {"DesertMapBorders1"};  // the default map's walls
+constexpr Names kReflex[] = {"Water"};
+constexpr Names kKnockOut[] = {"Platform"};
+constexpr Names kWarShips[] = {"Shallows"};
 constexpr Names kRacing[] = {"Course", "FinishLine", "CheckPoint_*"};
 constexpr Names kTrucks[] = {"Course", "FinishLine", "CheckPoint_*"};
 constexpr Names kMotoCross[] = {"Course", "FinishLine", "CheckPoint_*"};
@@ -34,18 +34,15 @@ constexpr Names kCamping[] = {"Clearing", "Camp_*"};
 constexpr Names kWreckedShip[] = {"ShipHull", "Pad_*", "WreckDeck"};
 constexpr Names kSeed[] = {"Field", "Barn", "StartPad_*"};
 
-// Rows whose scenes are still being framed.
-constexpr bool kPending = true;
-
 constexpr std::array<SceneFrame, 22> kFrames = {{
-    {"Sumos", kSumos, kPending},
-    {"Run", kRun, kPending},
-    {"Tanks", kTanks, kPending},
-    {"PushCars", kPushCars, kPending},
-    {"Combat", kCombat, kPending},
-    {"Reflex", kReflex, kPending},
-    {"KnockOut", kKnockOut, kPending},
-    {"WarShips", kWarShips, kPending},
+    {"Sumos", kSumos},
+    {"Run", kRun},
+    {"Tanks", kTanks},
+    {"PushCars", kPushCars},
+    {"Combat", kCombat},
+    {"Reflex", kReflex},
+    {"KnockOut", kKnockOut},
+    {"WarShips", kWarShips},
     {"Racing", kRacing},
     {"Trucks", kTrucks},
     {"MotoCross", kMotoCross},

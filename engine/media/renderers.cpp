@@ -43,21 +43,6 @@ void Renderer::setMaterial(std::shared_ptr<Material> m) {
 
 Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3::zero()); }
 
-std::optional<Bounds> renderedBounds(const GameObject& object) {
-  std::optional<Bounds> out;
-  for (Renderer* r : object.GetComponentsInChildren<Renderer>()) {
-    if (!r->visible()) continue;
-    const Bounds b = r->bounds();
-    if (!out) {
-      out = b;
-      continue;
-    }
-    out->Encapsulate(b.min());
-    out->Encapsulate(b.max());
-  }
-  return out;
-}
-
 void Renderer::engineEnable() {
   Behaviour::engineEnable();
   joinMedia(&MediaModule::renderers, this);

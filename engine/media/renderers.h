@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -45,10 +44,6 @@ class Renderer : public Behaviour {
  private:
   bool ownsMaterial_ = false;
 };
-
-// World box around everything drawn on the object and below it (renderers that are visible
-// now), or nothing when none draws: what a camera has to keep in view to show the object.
-std::optional<Bounds> renderedBounds(const GameObject& object);
 
 // ---- shapes ----
 enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };

@@ -8,6 +8,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
 #include "engine/media/camera.h"
+#include "engine/media/renderers.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/controls.h"
@@ -358,6 +359,23 @@ std::optional<Rect> UIModule::boundsToUI(const Bounds& world) const {
     b = {std::max(b.x, p->x), std::max(b.y, p->y)};
   }
   return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+std::optional<Rect> UIModule::drawnRect(const GameObject& object, bool withLines) const {
+  std::optional<Rect> out;
+  for (Renderer* r : object.GetComponentsInChildren<Renderer>()) {
+    if (!r->visible() || (!withLines && dynamic_cast<LineRenderer*>(r))) continue;
+    const std::optional<Rect> one = boundsToUI(r->bounds());
+    if (!one) return std::nullopt;
+    if (!out) {
+      out = one;
+      continue;
+    }
+    const Vector2 lo{std::min(out->x, one->x), std::min(out->y, one->y)};
+    const Vector2 hi{std::max(out->max().x, one->max().x), std::max(out->max().y, one->max().y)};
+    out = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+  }
+  return out;
 }
 
 }  // namespace eng

@@ -79,6 +79,11 @@ class UIModule : public EngineModule {
   // The UI rectangle around a world box's eight corners through the main camera, or nothing
   // when a corner lies behind the camera or there is no camera.
   std::optional<Rect> boundsToUI(const Bounds& world) const;
+  // The UI rectangle around what the object and its children draw now (each renderer's box
+  // on its own, so a flat disc and a tall figure stay two boxes), or nothing when none of
+  // it draws or a box reaches behind the camera. `withLines` false leaves out line renderers
+  // (an aim line is no part of a figure's size).
+  std::optional<Rect> drawnRect(const GameObject& object, bool withLines = true) const;
 
   // ---- component classification (cached per dynamic type) ----
   enum : uint8_t { IsWidget = 1, IsPanel = 2, IsCanvasGroup = 4, IsBoxCollider = 8, IsButton = 16, IsCanvasRect = 32 };

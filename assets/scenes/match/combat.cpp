@@ -56,8 +56,10 @@ constexpr float kShellMass = 2;           // shells fly at 25 units a second: a 
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{0, 44, -17};
+constexpr Vector3 kCamera{0, 68, -27};  // the arena clear of the players' corner buttons
+constexpr Vector3 kCameraTarget{0, 0, 2.7f};
 constexpr float kFieldOfView = 50;
+constexpr float kNameHeight = 14;          // clear of the fighter as the camera looks down
 constexpr float kPodiumScale = 1.6f;
 
 // ---- the turret of map 4 ----
@@ -269,7 +271,7 @@ CombatController* buildFighter(int seat, GameController& gc) {
   // Player 1's line only aims; the others' lines also drive their bots.
   if (seat >= 2) ray->combatController = pawn;
 
-  match::addNameTag(fighter->transform(), 4.6f);
+  match::addNameTag(fighter->transform(), kNameHeight);
   gc.startIndicators.emplace_back(arena::startIndicator(seat, fighter->transform()));
   return pawn;
 }
@@ -279,7 +281,7 @@ void buildCombat(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
 
-  const match::CameraSpec view{kCamera, {0, 0, 1}, kFieldOfView, 0, Color::FromBytes(30, 34, 40), {55, -30, 0}};
+  const match::CameraSpec view{kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(30, 34, 40), {55, -30, 0}};
   match::buildMatchCamera(gc, view);
   buildArena();
   for (int map = 1; map <= 6; ++map) {

@@ -42,13 +42,14 @@ constexpr float kRockSpeed = 12;
 constexpr float kRockLifetime = 3.5f;
 
 // ---- the players ----
-constexpr float kMass = 1;
-constexpr float kDrag = 6;                   // a charge tops out near force / 6 a second and slides 1.5 on
+constexpr float kMass = 1.6f;
+constexpr float kDrag = 6;                   // a charge tops out near force / (mass * drag) a second
 constexpr Vector3 kBodySize{1.9f, 3.2f, 1.9f};
 constexpr float kCharacterScale = 3.0f;
 constexpr float kForward = 54;               // a human's charge, between the bots' 50 and 60
 constexpr float kSpin = 200;                 // degrees a second
 constexpr float kSeatOffset = 6.75f;
+constexpr float kNameAbove = 3.4f;           // clear of the head as the camera looks down
 
 // ---- the match ----
 constexpr int kClockSeconds = 60;
@@ -142,7 +143,7 @@ KnockOutController* buildPlayer(int seat, GameController& gc) {
   eng::GameObject* pawn = match::pawnObject("KnockOut_" + std::to_string(seat), at,
                                             std::atan2(-at.x, -at.z) * eng::Mathf::Rad2Deg, {kMass, kDrag, kBodySize});
   auto* p = pawn->AddComponent<KnockOutController>();
-  match::wirePawn(*p, seat, gc, kCharacterScale);
+  match::wirePawn(*p, seat, gc, kCharacterScale, kNameAbove);
   p->SumoForwardSpeed = kForward;
   p->SumoRotationSpeed = {0, kSpin, 0};
 

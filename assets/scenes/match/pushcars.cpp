@@ -47,8 +47,9 @@ constexpr float kGripWhileUp = 0.6f;     // the pusher's feet dig in while its b
 constexpr float kPodiumScale = 1.6f;
 
 // ---- the view ----
+// Behind the start, down the lanes to the finish: the cars stay big while they race away.
 constexpr match::CameraSpec kView{
-    .position = {-62, 84, 47}, .lookAt = {-62, 0, -1}, .fieldOfView = 51, .background = Color::FromBytes(120, 180, 230)};
+    .position = {44, 24, 0}, .lookAt = {-50, 0, 0}, .fieldOfView = 50, .background = Color::FromBytes(120, 180, 230)};
 
 constexpr float laneZ(int seat) { return kFirstLane - kLaneGap * static_cast<float>(seat - 1); }
 constexpr float kMiddleZ = (laneZ(1) + laneZ(4)) / 2;

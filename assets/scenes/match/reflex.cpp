@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "assets/scenes/parts/arena.h"
 #include "assets/scenes/parts/character.h"
 #include "assets/scenes/parts/match.h"
 #include "assets/scenes/scenes.h"
@@ -39,14 +40,19 @@ constexpr int kClockSeconds = 60;
 
 // ---- the view ----
 constexpr match::CameraSpec kView{
-    .position = {-116, 14, -24}, .lookAt = {-116, 12, 10}, .fieldOfView = 56, .background = Color::FromBytes(150, 200, 240)};
+    .position = {-116, 38, -15}, .lookAt = {-116, 0, 13}, .fieldOfView = 56, .background = Color::FromBytes(150, 200, 240)};
 
 
 Vector3 fisherSpot(int seat) {
   return kPond + Vector3{kFisherGap * (static_cast<float>(seat) - 2.5f), 0, kFisherDistance};
 }
 
+// Meadow beyond the bank, out to the edges of the view.
+constexpr arena::Stripes kMeadow{.size = {240, 200}, .stripes = 24, .base = Color::FromBytes(104, 156, 80),
+                                 .stripe = Color::FromBytes(112, 166, 86)};
+
 void buildPond() {
+  arena::stripedGround("Meadow", kPond + Vector3{0, -1, 20}, kMeadow);
   eng::GameObject* pond = eng::GameObject::Create("Pond");
   pond->transform().setPosition(kPond);
   eng::GameObject* bank = addPart(pond->transform(), {"Bank", PrimitiveType::Cylinder, {2 * kBankRadius, 1, 2 * kBankRadius},
@@ -117,7 +123,7 @@ ReflexController* buildFisher(int seat, game::match::GameController& gc,
                               match::seatColor(seat)})
       ->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
   eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn->transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, kBodySize.y + 1.8f, 0};
+  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, kBodySize.y + 2.2f, 0};
   return fisher;
 }
 }  // namespace

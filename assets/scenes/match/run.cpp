@@ -49,6 +49,7 @@ constexpr float kTurn = 0.1f;
 constexpr float kFirstRunner = 6, kRunnerGap = 7;
 constexpr float kPodiumScale = 5;
 constexpr float kDiscBehind = 4;
+constexpr float kNameStep = 3.6f;      // a name's height on screen, and a little
 
 // ---- the camera: it travels 1000 units just a little slower than the runners ----
 constexpr float kCameraTravel = 52;
@@ -163,7 +164,8 @@ RunController* buildRunner(int seat, game::match::GameController& gc) {
   disc->transform().setEulerAngles({90, 0, 0});
   disc->GetComponent<eng::MeshRenderer>()->sortingOrder = kBackOrder + 1;
   eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn->transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, kBodySize.y + 2.5f, 0};
+  // One behind the other in a row: each name a step higher than the one ahead of it.
+  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, kBodySize.y + 2.5f + kNameStep * static_cast<float>(seat - 1), 0};
   return runner;
 }
 }  // namespace

@@ -21,7 +21,7 @@ using game::joystick::RunAwayController;
 namespace f = onfoot;
 
 // ---- the plaza ----
-constexpr float kHalfLength = 22, kHalfDepth = 14;
+constexpr float kHalfLength = 22, kHalfDepth = 18;
 constexpr float kWallHeight = 2.6f;
 constexpr Vector3 kSpawnPoint{-20.5f, 1.4f, 0};
 constexpr float kCatcherDepth = -14;  // rocks that fall off the edges end on this floor
@@ -32,14 +32,14 @@ struct RockSpec {
   Color color;
 };
 constexpr RockSpec kRocks[] = {
-    {0.9f, 3.5f, Color::FromBytes(120, 110, 100)},
-    {1.1f, 4.0f, Color::FromBytes(95, 88, 82)},
-    {1.35f, 4.6f, Color::FromBytes(140, 125, 105)},
+    {0.9f, 7.0f, Color::FromBytes(120, 110, 100)},
+    {1.1f, 8.0f, Color::FromBytes(95, 88, 82)},
+    {1.35f, 9.2f, Color::FromBytes(140, 125, 105)},
 };
 
 // ---- the runners ----
 constexpr float kForce = 50;  // as a normal bot's
-constexpr float kMass = 1, kDrag = 8;  // a full push runs at about 6 units a second
+constexpr float kMass = 1, kDrag = 10;  // a full push runs at about 5 units a second
 constexpr std::array<f::Seat, 4> kSeats = {{
     {{-6, 0, -5}, 180},
     {{6, 0, -5}, 180},

@@ -28,27 +28,35 @@ using eng::Vector3;
 using game::onebutton::SumoController;
 
 // ---- the ring ----
-constexpr float kRingRadius = 12;
+constexpr float kRingRadius = 13;  // room for a round of several pushes
 constexpr float kSeatRadius = 6;
 constexpr int kStopFlags = 16;
 constexpr float kRingDepth = 2.5f;
-constexpr float kStopFlagRadius = 11;         // a charging bot stops close to the edge
+constexpr float kStopFlagRadius = 12;         // a charging bot stops close to the edge
 constexpr Vector3 kStopFlagSize{1.6f, 4, 4.6f};
 constexpr int kRimPoints = 64;
 constexpr int kFloorOrder = -2;  // the ring and its rim draw under the wrestlers
 
 // ---- the wrestlers ----
+// A held charge tops out near force / (mass * drag) units a second and stops when let go:
+// one second of it from the start carries a wrestler past the centre, not off the ring.
 constexpr float kMass = 1;
-constexpr float kDrag = 2;                    // a charge tops out near force / 2 units a second
+constexpr float kDrag = 3.5f;
 constexpr Vector3 kBodySize{1.9f, 3.2f, 1.9f};
 constexpr float kCharacterScale = 3.0f;       // the pawn's sumoGuyScale
 constexpr float kPodiumScale = 3;
+constexpr float kNameAbove = 2.6f;            // clear of the head as the camera looks down
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{0, 25, -15.5f};
-constexpr Vector3 kCameraTarget{0, 0, 0.6f};
+constexpr Vector3 kCamera{0, 37, -25};
+constexpr Vector3 kCameraTarget{0, 0, 1.2f};
 constexpr float kFieldOfView = 52;
+
+// ---- the hall around the ring ----
+constexpr Color kHallBackground = Color::FromBytes(58, 36, 32);
+constexpr arena::Stripes kHallFloor{.size = {180, 140}, .stripes = 36, .base = Color::FromBytes(150, 104, 64),
+                                    .stripe = Color::FromBytes(170, 122, 78)};
 
 struct Seat {
   Vector3 position;
@@ -64,7 +72,9 @@ constexpr std::array<Seat, 4> kSeats = {{
 using match::shape;
 
 void buildWorld(game::match::GameController& gc) {
-  match::buildMatchCamera(gc, {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = kFieldOfView});
+  match::buildMatchCamera(
+      gc, {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = kFieldOfView, .background = kHallBackground});
+  arena::stripedGround("HallFloor", {0, -kRingDepth, 0}, kHallFloor);
 
   // The ring: a raised clay platform with a straw rim; its top is at y = 0.
   eng::GameObject* ring = shape("Ring", nullptr, eng::PrimitiveType::Cylinder,
@@ -112,7 +122,7 @@ SumoController* buildWrestler(int seat, game::match::GameController& gc) {
   eng::GameObject* pawn =
       match::pawnObject("Sumo_" + std::to_string(seat), s.position, s.facing, {kMass, kDrag, kBodySize});
   auto* sumo = pawn->AddComponent<SumoController>();
-  match::wirePawn(*sumo, seat, gc, kCharacterScale);
+  match::wirePawn(*sumo, seat, gc, kCharacterScale, kNameAbove);
   match::addSeatMarks(*sumo, seat, {.discDiameter = 3.2f, .discOrder = kFloorOrder + 1, .puffSize = 0.4f});
   return sumo;
 }

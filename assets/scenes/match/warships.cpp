@@ -55,7 +55,7 @@ constexpr float kReload = 1.0f;
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{0, 41, -24};
+constexpr Vector3 kCamera{0, 57, -34};  // the bay clear of the players' corner buttons
 constexpr float kFieldOfView = 50;
 constexpr float kPodiumScale = 1.6f;
 

@@ -1,5 +1,7 @@
 #include "assets/scenes/parts/arena.h"
 
+#include <algorithm>
+
 #include "assets/scenes/parts/character.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/floating_text.h"
@@ -66,6 +68,17 @@ eng::GameObject* floorCollider(Vector3 top, Vector3 size) {
   eng::GameObject* g = eng::GameObject::Create("Floor");
   g->transform().setPosition(top - Vector3{0, size.y / 2, 0});
   g->AddComponent<eng::BoxCollider>()->size = size;
+  return g;
+}
+
+eng::GameObject* stripedGround(const std::string& name, Vector3 at, const Stripes& look) {
+  constexpr float kDepth = 0.2f;
+  eng::GameObject* g = match::shape(name, nullptr, eng::PrimitiveType::Cube, {look.size.x, kDepth, look.size.y},
+                                    at - Vector3{0, kDepth / 2, 0}, look.base, look.order);
+  const float band = look.size.x / static_cast<float>(std::max(1, look.stripes));
+  for (int i = 1; i < look.stripes; i += 2)
+    match::shape(name + "Stripe", &g->transform(), eng::PrimitiveType::Cube, {band, 0.02f, look.size.y},
+                 {-look.size.x / 2 + band * (static_cast<float>(i) + 0.5f), kDepth / 2, 0}, look.stripe, look.order + 1);
   return g;
 }
 

@@ -63,6 +63,16 @@ eng::GameObject* border(const std::string& name, eng::Transform* parent, eng::Ve
                         float height, float thickness, eng::Color color, std::string_view tag);
 // A floor that holds bodies up with its top at `top`, with no look of its own.
 eng::GameObject* floorCollider(eng::Vector3 top, eng::Vector3 size);
+// Ground that only shows: `size` (x by z) centred on `at` with its top at `at`, in `stripes`
+// bands across x alternating between `base` and `stripe`, drawn in `order`, so that motion
+// over it reads and it reaches the edges of the view.
+struct Stripes {
+  eng::Vector2 size;
+  int stripes;
+  eng::Color base, stripe;
+  int order = -4;
+};
+eng::GameObject* stripedGround(const std::string& name, eng::Vector3 at, const Stripes& look);
 
 // ---- the start ----
 using match::startIndicator;

@@ -146,8 +146,9 @@ struct PawnBody {
 // by the pawn) and its box.
 eng::GameObject* pawnObject(const std::string& name, eng::Vector3 at, float yaw, const PawnBody& body);
 // The pawn on that object as fillPawn gives it, at `characterScale`, with its character
-// template, the name tag over its box and the seat's start burst.
-void wirePawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, float characterScale);
+// template, the name tag `nameAbove` over its box and the seat's start burst.
+void wirePawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, float characterScale,
+              float nameAbove = 1.6f);
 // The character template (`DummySumoObject`, kept inactive, at the pawn's `sumoGuyScale`),
 // copied into "SumoGuy" at the start and at every round or respawn.
 void addCharacterTemplate(game::minigames::PawnFrame& pawn, int seat);

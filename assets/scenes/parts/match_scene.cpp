@@ -221,12 +221,12 @@ eng::GameObject* pawnObject(const std::string& name, Vector3 at, float yaw, cons
   return g;
 }
 
-void wirePawn(game::minigames::PawnFrame& p, int seat, GameController& gc, float characterScale) {
+void wirePawn(game::minigames::PawnFrame& p, int seat, GameController& gc, float characterScale, float nameAbove) {
   eng::GameObject& pawn = p.gameObject();
   fillPawn(p, seat, gc, pawn.GetComponent<eng::Rigidbody>());
   p.sumoGuyScale = Vector3::one() * characterScale;
   addCharacterTemplate(p, seat);
-  addNameTag(pawn.transform(), pawn.GetComponent<eng::BoxCollider>()->size.y + 1.6f);
+  addNameTag(pawn.transform(), pawn.GetComponent<eng::BoxCollider>()->size.y + nameAbove);
   gc.startIndicators.emplace_back(startIndicator(seat, pawn.transform()));
 }
 

@@ -200,29 +200,6 @@ TEST_F(RenderersTest, MeshBoundsFollowTheTransform) {
   EXPECT_NEAR(r->bounds().size().z, 2, 1e-4);
 }
 
-TEST_F(RenderersTest, RenderedBoundsCoverTheVisibleRenderersOfTheSubtreeOnly) {
-  GameObject* root = make("Pawn");
-  EXPECT_FALSE(renderedBounds(*root).has_value());  // nothing drawn yet
-  GameObject* body = make("Body", root);
-  body->transform().setPosition({0, 1, 0});
-  body->AddComponent<MeshRenderer>()->size = {2, 2, 2};
-  GameObject* hat = make("Hat", body);
-  hat->transform().setPosition({0, 3, 0});
-  hat->AddComponent<MeshRenderer>();
-  GameObject* hidden = make("Hidden", root);
-  hidden->transform().setPosition({50, 0, 0});
-  hidden->AddComponent<MeshRenderer>();
-  hidden->SetActive(false);
-  make("Elsewhere")->AddComponent<MeshRenderer>()->size = {90, 90, 90};
-
-  const std::optional<Bounds> b = renderedBounds(*root);
-  ASSERT_TRUE(b.has_value());
-  fixtures::expectNear(b->min(), {-1, 0, -1}, 1e-4f);
-  fixtures::expectNear(b->max(), {1, 3.5f, 1}, 1e-4f);
-  hat->GetComponent<MeshRenderer>()->setEnabled(false);
-  EXPECT_NEAR(renderedBounds(*root)->max().y, 2, 1e-4);
-}
-
 TEST_F(RenderersTest, LinePositionsInLocalAndWorldSpace) {
   GameObject* g = make("Aim");
   g->transform().setPosition({0, 1, 0});

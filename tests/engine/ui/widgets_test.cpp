@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/media/camera.h"
+#include "engine/media/renderers.h"
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/floating_text.h"
 #include "engine/ui/letterbox.h"
@@ -287,6 +288,42 @@ TEST_F(WidgetsTest, AWorldBoxProjectsToTheUIRectangleAroundItsCorners) {
   EXPECT_NEAR(near->height, nearFace->height, 1e-2);
   EXPECT_GT(near->height, ui().boundsToUI(Bounds({0, 0, -4}, {1, 1, 0}))->height);
   EXPECT_FALSE(ui().boundsToUI(Bounds({0, 0, -10}, {1, 1, 4})).has_value());
+}
+
+TEST_F(WidgetsTest, WhatAnObjectDrawsProjectsBoxByBoxOntoTheUI) {
+  GameObject* cam = make("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().setPosition({0, 10, 0});
+  cam->transform().setRotation(Quaternion::Euler(90, 0, 0));  // straight down, +z up the screen
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographic = true;
+  c->orthographicSize = 5;  // 72 units a world unit
+  GameObject* pawn = make("Pawn");
+  EXPECT_FALSE(ui().drawnRect(*pawn).has_value());  // nothing drawn yet
+  auto* disc = pawn->AddComponent<MeshRenderer>();
+  disc->shape = PrimitiveType::Cylinder;
+  disc->size = {2, 0.1f, 2};
+  GameObject* figure = make("Figure", pawn);
+  figure->transform().setPosition({3, 1, 0});
+  figure->AddComponent<MeshRenderer>();  // a unit cube beside the disc
+  GameObject* hidden = make("Hidden", pawn);
+  hidden->transform().setPosition({-4, 0, 0});
+  hidden->AddComponent<MeshRenderer>();
+  hidden->SetActive(false);
+  make("Elsewhere")->AddComponent<MeshRenderer>()->size = {20, 20, 20};
+
+  const std::optional<Rect> r = ui().drawnRect(*pawn);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_NEAR(r->x, -72, 0.1);  // the disc's left edge
+  EXPECT_NEAR(r->max().x, 3.5f * 72, 0.1);  // the cube's right edge
+  EXPECT_NEAR(r->y, -72, 0.1);
+  EXPECT_NEAR(r->max().y, 72, 0.1);
+  auto* aim = make("Aim", pawn)->AddComponent<LineRenderer>();
+  aim->SetPositions({{0, 0, 0}, {0, 0, 4}});  // a line up the screen to 4 units
+  EXPECT_NEAR(ui().drawnRect(*pawn)->max().y, 4 * 72, 1);
+  EXPECT_NEAR(ui().drawnRect(*pawn, false)->max().y, 72, 0.1);
+  figure->GetComponent<MeshRenderer>()->setEnabled(false);
+  EXPECT_NEAR(ui().drawnRect(*pawn, false)->max().x, 72, 0.1);
 }
 
 TEST_F(WidgetsTest, FollowerEntriesStayThenFadeAndGo) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "assets/scenes/framing.h"
-#include "engine/media/renderers.h"
 #include "engine/ui/floating_text.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
@@ -58,8 +57,7 @@ class FramingTest : public matchtest::MatchTest, public ::testing::WithParamInte
     return out;
   }
   std::optional<Rect> onScreen(const eng::GameObject& g) {
-    const std::optional<eng::Bounds> b = eng::renderedBounds(g);
-    return b ? ui().boundsToUI(*b) : std::nullopt;
+    return ui().drawnRect(g);
   }
   // The HUD's pieces as they show now: each named object's visible widgets together.
   std::vector<Named> hudNow() {
@@ -109,17 +107,22 @@ TEST_P(FramingTest, KeyPlacesShowClearOfTheHudAndPawnsAndNamesRead) {
   checkKeyPlaces(row, "just after GO");
   const auto type = controller().type();
   ASSERT_TRUE(type.has_value());
+  const std::vector<Named> hud = hudNow();
   std::vector<Rect> tags;
   for (game::minigames::Pawn* p : controller().pawns(game::match::gameRow(*type).family)) {
     ASSERT_NE(p, nullptr);
-    const std::optional<Rect> body = onScreen(p->gameObject());
+    const std::optional<Rect> body = ui().drawnRect(p->gameObject(), false);
     ASSERT_TRUE(body.has_value()) << p->gameObject().name << " is not in view";
     EXPECT_GE(body->height, kMinPawnHeight) << p->gameObject().name << " " << show(*body);
+    EXPECT_TRUE(insideView(*body)) << p->gameObject().name << " " << show(*body) << " leaves the view";
+    for (const Named& h : hud)  // where each pawn starts is a place play depends on
+      EXPECT_FALSE(overlaps(*body, h.rect)) << p->gameObject().name << " " << show(*body) << " starts under " << h.name;
     eng::Transform* anchor = p->nameAnchor().transform().Find("Floatag");
     auto* follower = anchor ? anchor->gameObject().GetComponent<eng::FloatingTextFollower>() : nullptr;
     eng::FloatingText* tag = follower ? follower->widget() : nullptr;
-    if (!tag || tag->entries().empty() || !tag->onScreen()) {
-      ADD_FAILURE() << p->gameObject().name << " shows no name";
+    if (!tag) continue;  // a scene may show no names (the tanks and ships carry none)
+    if (tag->entries().empty() || !tag->onScreen()) {
+      ADD_FAILURE() << p->gameObject().name << "'s name does not show";
       continue;
     }
     const eng::Vector2 at = tag->uiRect().center() + tag->entryOffset(0);
