@@ -39,7 +39,7 @@ constexpr float kCamperScale = 6;            // big enough to follow on a cleari
 constexpr Vector3 kTemplateHold{0, -60, 0};  // the log template waits out of sight
 
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{-53, 160, -183};
+constexpr Vector3 kCamera{-53, 158, -182};
 constexpr Vector3 kCameraTarget{-53, 0, -97};
 
 void buildClearing() {

@@ -50,7 +50,7 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 // ---- the match ----
 constexpr int kClockSeconds = 60;
 constexpr match::CameraSpec kView{
-    .position = {0, 43, -32.6f}, .lookAt = {0, 0, 1.1f}, .fieldOfView = 50, .background = Color::FromBytes(22, 20, 30)};
+    .position = {0, 47.6f, -33.9f}, .lookAt = {0, 0, 3.4f}, .fieldOfView = 50, .background = Color::FromBytes(22, 20, 30)};
 
 game::joystick::RespawnPawn* addRunner(eng::GameObject& g, game::match::GameController& gc, int seat) {
   auto* p = g.AddComponent<RunAwayController>();

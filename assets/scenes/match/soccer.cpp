@@ -173,7 +173,7 @@ SoccerController* buildPlayer(int seat, game::match::GameController& gc, eng::Ga
   eng::GameObject* marker = eng::GameObject::Create("ArrowIndicator", &pawn->transform());
   auto* ring = marker->AddComponent<eng::MeshRenderer>();
   ring->shape = eng::PrimitiveType::Cylinder;
-  ring->size = {3.0f, 0.04f, 3.0f};
+  ring->size = {5.0f, 0.04f, 5.0f};  // wide enough to tell the players apart from the stands' height
   ring->material().color = match::seatColor(seat);
   ring->sortingOrder = -4;
   marker->transform().setLocalPosition({0, 0.03f, 0});

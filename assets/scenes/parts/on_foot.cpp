@@ -17,7 +17,7 @@ namespace assets::onfoot {
 using eng::Vector3;
 
 namespace {
-constexpr float kMarkerDiameter = 2.6f;
+constexpr float kMarkerDiameter = 3.8f;  // the seat's colour, wide enough to read from the camera
 constexpr float kTagLift = 2.6f;     // the name tag's shift towards the top of the screen
 
 // The family's sound members, by the sound recipes that play them.

@@ -193,7 +193,7 @@ StealController* buildThief(FamilyScene& f, int seat, Vector3 at, float facing) 
   eng::GameObject* pawn = match::pawnObject("Steal_" + std::to_string(seat), at, facing, {kMass, kThiefDrag, size, 0});
   StealController* thief = addThiefController(f, *pawn, seat);
   match::addCharacterTemplate(*thief, seat);
-  match::addSeatMarks(*thief, seat, {.discDiameter = size.x * 1.7f, .discOrder = kMarkOrder, .puffSize = 0.5f * k});
+  match::addSeatMarks(*thief, seat, {.discDiameter = size.x * 2.7f, .discOrder = kMarkOrder, .puffSize = 0.5f * k});
   f.gc->startIndicators.emplace_back(match::buildStartIndicator(seat, at));
   return thief;
 }

@@ -23,6 +23,22 @@ struct GateCase {
 constexpr GateCase kCases[] = {{"Racing", 6}, {"Trucks", 6}, {"MotoCross", 10}, {"MonsterTrucks", 8}};
 
 constexpr float kTolerance = 1;     // world units
+
+// The world box round everything the object and its children draw now.
+std::optional<eng::Bounds> drawnBounds(const eng::GameObject& g) {
+  std::optional<eng::Bounds> out;
+  for (eng::Renderer* r : g.GetComponentsInChildren<eng::Renderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    const eng::Bounds b = r->bounds();
+    if (!out) {
+      out = b;
+    } else {
+      out->Encapsulate(b.min());
+      out->Encapsulate(b.max());
+    }
+  }
+  return out;
+}
 constexpr float kAboveTheCars = 3;  // the posts' tops at least this high
 
 TEST_F(MatchTest, EveryCheckpointAndTheLineDrawAGateAcrossTheRoadAtTheirTrigger) {
@@ -39,7 +55,7 @@ TEST_F(MatchTest, EveryCheckpointAndTheLineDrawAGateAcrossTheRoadAtTheirTrigger)
       ASSERT_NE(g, nullptr);
       const auto* trigger = g->GetComponent<eng::BoxCollider>();
       ASSERT_NE(trigger, nullptr);
-      const std::optional<eng::Bounds> drawn = eng::renderedBounds(*g);
+      const std::optional<eng::Bounds> drawn = drawnBounds(*g);
       ASSERT_TRUE(drawn.has_value()) << "draws nothing";
       const eng::Vector3 at = g->transform().position(), size = trigger->size;
       EXPECT_NEAR(drawn->center.x, at.x, kTolerance);
