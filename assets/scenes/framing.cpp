@@ -28,14 +28,11 @@ constexpr Names kSoccer[] = {"Pitch", "GoalMouth"};
 constexpr Names kChicken[] = {"Yard", "Boat_*"};
 constexpr Names kBasketball[] = {"Court", "Board", "Rim"};
 constexpr Names kRunAway[] = {"Plaza", "Launcher"};
-constexpr Names kSteal[] = {"Bank", "BoatZone_*"};
-constexpr Names kStreet[] = {"Road", "BusStop_*", "StartPad_*"};
+constexpr Names kSteal[] = {"Fence_*", "Bank", "BoatZone_*"};
+constexpr Names kStreet[] = {"Fence_*", "BusStop_*", "StartPad_*"};
 constexpr Names kCamping[] = {"Clearing", "Camp_*"};
-constexpr Names kWreckedShip[] = {"Sea", "Pad_*", "WreckDeck"};
+constexpr Names kWreckedShip[] = {"ShipHull", "Pad_*", "WreckDeck"};
 constexpr Names kSeed[] = {"Field", "Barn", "StartPad_*"};
-
-// Rows whose scenes are still being framed.
-constexpr bool kPending = true;
 
 constexpr std::array<SceneFrame, 22> kFrames = {{
     {"Sumos", kSumos},
@@ -46,20 +43,20 @@ constexpr std::array<SceneFrame, 22> kFrames = {{
     {"Reflex", kReflex},
     {"KnockOut", kKnockOut},
     {"WarShips", kWarShips},
-    {"Racing", kRacing, kPending},
-    {"Trucks", kTrucks, kPending},
-    {"MotoCross", kMotoCross, kPending},
-    {"Parking", kParking, kPending},
-    {"MonsterTrucks", kMonsterTrucks, kPending},
-    {"Soccer", kSoccer, kPending},
-    {"Chicken", kChicken, kPending},
-    {"Basketball", kBasketball, kPending},
-    {"RunAway", kRunAway, kPending},
-    {"Steal", kSteal, kPending},
-    {"Street", kStreet, kPending},
-    {"Camping", kCamping, kPending},
-    {"WreckedShip", kWreckedShip, kPending},
-    {"Seed", kSeed, kPending},
+    {"Racing", kRacing},
+    {"Trucks", kTrucks},
+    {"MotoCross", kMotoCross},
+    {"Parking", kParking},
+    {"MonsterTrucks", kMonsterTrucks},
+    {"Soccer", kSoccer},
+    {"Chicken", kChicken},
+    {"Basketball", kBasketball},
+    {"RunAway", kRunAway},
+    {"Steal", kSteal},
+    {"Street", kStreet},
+    {"Camping", kCamping},
+    {"WreckedShip", kWreckedShip},
+    {"Seed", kSeed},
 }};
 
 constexpr Names kHud[] = {

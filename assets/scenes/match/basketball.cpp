@@ -55,7 +55,7 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 // ---- the match ----
 constexpr int kClockSeconds = 90;
 constexpr match::CameraSpec kView{
-    .position = {kCentreX, 50, -111}, .lookAt = {kCentreX, 0, -76}, .fieldOfView = 52,
+    .position = {kCentreX, 58, -111}, .lookAt = {kCentreX, 0, -70.3f}, .fieldOfView = 52,
     .background = Color::FromBytes(40, 44, 60)};
 
 game::joystick::RespawnPawn* addPlayer(eng::GameObject& g, game::match::GameController& gc, int seat) {
@@ -84,7 +84,11 @@ eng::GameObject* ball(const std::string& name, Vector3 at, float mass) {
 
 void buildCourt() {
   const float depth = kFarSide - kNearSide, midZ = (kFarSide + kNearSide) / 2;
-  f::ground("Court", {kCentreX, 0, midZ}, {2 * kHalfWidth, depth}, kWood);
+  match::pattern(*f::ground("Court", {kCentreX, 0, midZ}, {2 * kHalfWidth, depth}, kWood), "floorPlanks");
+  // The hall's floor round the court, out to the edges of the view.
+  match::pattern(*f::box("HallFloor", nullptr, {kCentreX, -0.6f, midZ}, {300, 1, 220}, Color::FromBytes(72, 76, 96),
+                         f::BoxKind::Seen, f::kFloorOrder - 1),
+                 "floorTiles");
   f::box("CentreLine", nullptr, {kCentreX, 0.02f, midZ}, {2 * kHalfWidth - 2, 0.04f, 0.35f}, kLine, f::BoxKind::Seen,
          f::kFloorOrder + 1);
   struct Side {

@@ -39,12 +39,13 @@ constexpr float kCamperScale = 6;            // big enough to follow on a cleari
 constexpr Vector3 kTemplateHold{0, -60, 0};  // the log template waits out of sight
 
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{-53, 128, -178};
-constexpr Vector3 kCameraTarget{-53, 0, -109};
+constexpr Vector3 kCamera{-53, 158, -182};
+constexpr Vector3 kCameraTarget{-53, 0, -97};
 
 void buildClearing() {
-  steal::slab("Meadow", kCentre, {200, 140}, 0, Color::FromBytes(92, 150, 70), true);
-  steal::slab("Clearing", kCentre, {kMaxX - kMinX, kMaxZ - kMinZ}, 1, Color::FromBytes(150, 175, 90));
+  match::pattern(*steal::slab("Meadow", kCentre, {600, 400}, 0, Color::FromBytes(92, 150, 70), true), "floorStripes");
+  match::pattern(*steal::slab("Clearing", kCentre, {kMaxX - kMinX, kMaxZ - kMinZ}, 1, Color::FromBytes(150, 175, 90)),
+                 "floorTiles");
   steal::fenceIn(kMinX, kMaxX, kMinZ, kMaxZ, 1.6f, Color::FromBytes(110, 75, 45));
   steal::playArea({kCentre.x, 5, kCentre.z}, {kMaxX - kMinX + 6, 30, kMaxZ - kMinZ + 8});
   // Pines along the edges.

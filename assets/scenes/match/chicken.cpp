@@ -35,6 +35,7 @@ constexpr Vector2 kPad{8, 5};
 constexpr float kPadX = 10;
 constexpr Color kGrass = Color::FromBytes(118, 178, 84);
 constexpr Color kFence = Color::FromBytes(150, 105, 70);
+constexpr Color kLake = Color::FromBytes(40, 118, 122);
 
 // ---- the chickens ----
 constexpr int kChickens = 8;
@@ -57,8 +58,8 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 // ---- the match ----
 constexpr int kClockSeconds = 90;
 constexpr match::CameraSpec kView{
-    .position = {kCentre.x, 48, kCentre.z - 34}, .lookAt = {kCentre.x, 0, kCentre.z - 1}, .fieldOfView = 50,
-    .background = Color::FromBytes(70, 140, 200)};
+    .position = {kCentre.x, 56.2f, kCentre.z - 34.2f}, .lookAt = {kCentre.x, 0, kCentre.z + 4.4f}, .fieldOfView = 50,
+    .background = kLake};
 
 // Each colour's side of the yard and the way its throw goes, from the thrown chicken's push.
 struct Corner {
@@ -123,8 +124,9 @@ game::joystick::RespawnPawn* addCatcher(eng::GameObject& g, game::match::GameCon
 }
 
 void buildYard() {
-  f::ground("Lake", kCentre + Vector3{0, -0.6f, 0}, {200, 140}, Color::FromBytes(62, 128, 190), f::kFloorOrder - 1);
-  f::ground("Yard", kCentre, {2 * kHalfWidth, 2 * kHalfDepth}, kGrass);
+  // A green-blue lake, so the blue seat's stick and score stand out against it.
+  f::ground("Lake", kCentre + Vector3{0, -0.6f, 0}, {200, 140}, kLake, f::kFloorOrder - 1);
+  match::pattern(*f::ground("Yard", kCentre, {2 * kHalfWidth, 2 * kHalfDepth}, kGrass), "floorStripes");
 
   // The fence the chickens bump into, and the strips inside it where they are turned back.
   struct Side {

@@ -30,8 +30,11 @@ constexpr float kFirstLane = 35.12f;
 constexpr float kLaneWidth = 16;
 constexpr float kStartX = -84, kFinishX = 72;
 constexpr float kCourseLength = 176;
-constexpr Vector3 kCamera{-6.9f, 110, kFirstLane - 1.5f * kLaneGap};  // four lanes in view
-constexpr float kFieldOfView = 50;
+// Four lanes in view, a little low on the screen, under the tip; the wide lens keeps all four
+// between the sticks at the height the two- and three-player cameras fly at.
+constexpr Vector3 kCamera{-6.9f, 110, kFirstLane - 1.5f * kLaneGap + 18};
+constexpr float kFieldOfView = 74.6f;
+constexpr float kNameAbove = 10;  // along +z, up the screen, off the truck
 constexpr int kClockSeconds = 60;
 constexpr float kHumanForce = 40;
 
@@ -103,6 +106,7 @@ Lane buildLane(int seat) {
   const float z = laneZ(seat);
   lane.strip = v::box("Lane_" + std::to_string(seat), nullptr, {(kStartX + kFinishX) / 2 - 4, 0.02f, z},
                       {kCourseLength, 0.04f, kLaneWidth}, kDirt, v::BoxKind::Seen, -9);
+  v::pattern(*lane.strip, "floorPlanks");
   v::chequer(&lane.strip->transform(), {kFinishX - (kStartX + kFinishX) / 2 + 4, 0, 0}, kLaneWidth, 0, -8);
   eng::GameObject* targets = eng::GameObject::Create("LaneTargets_" + std::to_string(seat));
   for (const Station& s : kStations) {
@@ -141,10 +145,15 @@ void buildCourse() {
   v::box("collider_", nullptr, {kStartX - 8, 1, middle}, {2, 2, span}, kWall, v::BoxKind::SeenSolid, -7);
   v::box("collider_", nullptr, {kFinishX + 10, 1, middle}, {2, 2, span}, kWall, v::BoxKind::SeenSolid, -7);
   // One gate for all lanes at every station, and the line.
-  for (size_t k = 0; k < kStations.size(); ++k)
-    v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle}, {1.5f, 4, span}, {},
-           v::BoxKind::Trigger);
-  v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
+  const Vector3 across{0, 0, span * 0.5f};
+  for (size_t k = 0; k < kStations.size(); ++k) {
+    eng::GameObject* g = v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle},
+                                {1.5f, 4, span}, {}, v::BoxKind::Trigger);
+    const Vector3 foot{kStations[k].x + kPast, 0, middle};
+    v::gateLook(*g, foot - across, foot + across, v::kCheckpointLook);
+  }
+  eng::GameObject* line = v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
+  v::gateLook(*line, Vector3{kFinishX, 0, middle} - across, Vector3{kFinishX, 0, middle} + across, v::kFinishLook);
   v::arena({-4, 5, middle}, {kCourseLength + 40, 30, span + 20});
 }
 }  // namespace
@@ -168,6 +177,7 @@ void buildMonsterTrucks(eng::Scene&) {
     spec.targets[static_cast<size_t>(seat - 1)] = lanes[static_cast<size_t>(seat - 1)].targets;
   }
   spec.gridYaw = 90;
+  spec.nameShift.fill({0, 0, kNameAbove});
   spec.humanForce = kHumanForce;
   spec.clockSeconds = kClockSeconds;
   spec.tip = "Race to the line - mind the chainsaws!";

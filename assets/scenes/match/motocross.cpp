@@ -13,7 +13,7 @@ using eng::Vector3;
 using game::joystick::MotoCrossController;
 namespace v = vehicles;
 
-constexpr v::Ring kRing = {{66, 38}, 13, Color::FromBytes(160, 110, 60), Color::FromBytes(110, 140, 60),
+constexpr v::Ring kRing = {{36, 20}, 9, Color::FromBytes(160, 110, 60), Color::FromBytes(110, 140, 60),
                            Color::FromBytes(60, 60, 70)};
 // Counter-clockwise from the finish at the middle of the bottom straight.
 const std::vector<v::RingGate> kTenGates = {{0.5f, -1}, {1, -1}, {1, 0},  {1, 1},  {0.33f, 1},
@@ -43,7 +43,7 @@ void bumps() {
 
 void buildMotoCross(eng::Scene&) {
   v::buildRingRace({v::Kind::Bike, kRing, kTenGates, "MotoCross_", "MotoCross_SoundSource", 42, 90,
-                    "Ten checkpoints a lap!", {{0, 100, -46}, {0, 0, -1}, 52, 0, Color::FromBytes(150, 190, 230), {60, -30, 0}},
+                    "Ten checkpoints a lap!", {{0, 86, -76}, {0, 0, 8}, 40, 0, Color::FromBytes(150, 190, 230), {60, -30, 0}},
                     Color::FromBytes(130, 160, 75), &addBike});
   bumps();
 }

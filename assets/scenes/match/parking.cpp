@@ -30,6 +30,7 @@ constexpr float kRows[] = {-19, 0, 19};      // z of the three rows of bays
 constexpr Color kAsphalt = Color::FromBytes(64, 66, 74);
 constexpr Color kPaint = Color::FromBytes(235, 235, 235);
 constexpr Color kFence = Color::FromBytes(200, 200, 205);
+constexpr Color kFreeBay = Color::FromBytes(84, 90, 104);
 constexpr float kStreetX = 56;                // the roaming cars' street, beyond the fence
 constexpr int kClockSeconds = 90;
 constexpr float kHumanForce = 32;
@@ -114,6 +115,9 @@ eng::GameObject* buildSpot(RacingController2& first) {
   for (size_t i = 0; i < kDestinations.size(); ++i) {
     eng::GameObject* d = eng::GameObject::Create("ParkDestination_" + std::to_string(i));
     d->transform().setPosition(bay(kDestinations[i]));
+    // The bays kept free for the spot are painted, so a player sees where it may go next.
+    v::box("FreeBay", &d->transform(), {0, 0.04f, 0}, {kBayWidth - 0.8f, 0.02f, kBayLength - 0.8f}, kFreeBay,
+           v::BoxKind::Seen, -8);
     first.possibleParkDestinations.emplace_back(d);
   }
   return spot;
@@ -143,7 +147,7 @@ void buildRoamingCars() {
 
 void buildParking(eng::Scene&) {
   const match::SceneObject so = match::buildSceneObject();
-  v::buildWorld(*so.controller, {{4, 88, -50}, {4, 0, -2}, 52, 0, Color::FromBytes(120, 180, 230), {60, -30, 0}},
+  v::buildWorld(*so.controller, {{0, 99.5f, -45.7f}, {0, 0, 8.6f}, 52, 0, Color::FromBytes(120, 180, 230), {60, -30, 0}},
                 {420, 320}, Color::FromBytes(95, 165, 80));
   buildCarPark();
   buildRoamingCars();
@@ -155,6 +159,8 @@ void buildParking(eng::Scene&) {
   // Along the free lanes between the rows.
   spec.grid = {{{-30, 0, -9.5f}, {30, 0, -9.5f}, {-30, 0, 9.5f}, {30, 0, 9.5f}}};
   spec.gridYaw = 90;
+  // Seen from above, the names go up the screen, off the cars.
+  spec.nameShift.fill({0, 0, 6});
   spec.humanForce = kHumanForce;
   spec.clockSeconds = kClockSeconds;
   spec.tip = "Park on the green spot!";

@@ -50,7 +50,7 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 // ---- the match ----
 constexpr int kClockSeconds = 60;
 constexpr match::CameraSpec kView{
-    .position = {0, 37, -31}, .lookAt = {0, 0, -2}, .fieldOfView = 50, .background = Color::FromBytes(22, 20, 30)};
+    .position = {0, 47.6f, -33.9f}, .lookAt = {0, 0, 3.4f}, .fieldOfView = 50, .background = Color::FromBytes(22, 20, 30)};
 
 game::joystick::RespawnPawn* addRunner(eng::GameObject& g, game::match::GameController& gc, int seat) {
   auto* p = g.AddComponent<RunAwayController>();
@@ -65,7 +65,8 @@ RunAway_Walls* catcher(eng::GameObject& wall) {
 }
 
 void buildWorld() {
-  f::ground("Plaza", {0, 0, 0}, {2 * kHalfLength, 2 * kHalfDepth}, Color::FromBytes(196, 178, 150));
+  match::pattern(*f::ground("Plaza", {0, 0, 0}, {2 * kHalfLength, 2 * kHalfDepth}, Color::FromBytes(196, 178, 150)),
+                 "floorTiles");
   // Lines across the plaza so its edges read at a glance.
   for (float z : {-kHalfDepth + 0.4f, kHalfDepth - 0.4f})
     f::box("EdgeLine", nullptr, {0, 0.02f, z}, {2 * kHalfLength, 0.04f, 0.5f}, Color::FromBytes(240, 220, 120),
@@ -80,7 +81,8 @@ void buildWorld() {
   hum->tankWalkSound = eng::AudioClip::named("tankWalkSound");
   catcher(*f::box("wallCollider_", nullptr, {-kHalfLength - 0.5f, kWallHeight / 2, 0}, {1, kWallHeight, 2 * kHalfDepth},
                   Color::FromBytes(110, 90, 80), f::BoxKind::SeenSolid));
-  catcher(*f::box("wallCollider_", nullptr, {0, kCatcherDepth, 0}, {400, 1, 400}, Color::black(), f::BoxKind::Solid));
+  catcher(*f::box("wallCollider_", nullptr, {0, kCatcherDepth, 0}, {400, 1, 400}, Color::FromBytes(28, 62, 92), f::BoxKind::SeenSolid,
+                         f::kFloorOrder - 1));
 
   // The launcher: a dark mouth on the left end the rocks roll out of.
   f::box("Launcher", nullptr, {-kHalfLength + 0.2f, 1.6f, 0}, {1.4f, 3.2f, 4}, Color::FromBytes(60, 55, 60),

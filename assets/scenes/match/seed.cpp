@@ -26,17 +26,18 @@ constexpr std::array<Vector3, 4> kStarts = {{{-28, 0, -20}, {28, 0, -20}, {-28, 
 constexpr Vector3 kTemplateHold{0, -60, 0};
 
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{0, 70, -52};
-constexpr Vector3 kCameraTarget{0, 0, 2};
+constexpr Vector3 kCamera{0, 84.3f, -51.8f};
+constexpr Vector3 kCameraTarget{0, 0, 13.2f};
 
 void buildField() {
-  steal::slab("Meadow", {0, 0, 0}, {130, 110}, 0, Color::FromBytes(110, 170, 80), true);
+  match::pattern(*steal::slab("Meadow", {0, 0, 0}, {400, 300}, 0, Color::FromBytes(110, 170, 80), true), "floorStripes");
   steal::slab("Field", {0, 0, 0}, {2 * kHalfX, 2 * kHalfZ}, 1, Color::FromBytes(140, 100, 60));
   for (float z : kMoundZ) steal::slab("Furrow", {0, 0, z}, {2 * kHalfX - 4, 3}, 2, Color::FromBytes(115, 80, 45));
   steal::fenceIn(-kHalfX, kHalfX, -kHalfZ, kHalfZ, 1.4f, Color::FromBytes(235, 230, 220));
   steal::playArea({0, 5, 0}, {2 * kHalfX + 6, 30, 2 * kHalfZ + 8});
-  shape("Barn", nullptr, PrimitiveType::Cube, {14, 10, 10}, {0, 5, kHalfZ + 9}, Color::FromBytes(180, 40, 35));
-  shape("BarnRoof", nullptr, PrimitiveType::Cube, {15, 1, 11}, {0, 10.5f, kHalfZ + 9}, Color::FromBytes(90, 60, 50));
+  // The barn just behind the far fence, low enough to stay under the HUD's tip.
+  shape("Barn", nullptr, PrimitiveType::Cube, {12, 5.5f, 6}, {0, 2.75f, kHalfZ + 4.5f}, Color::FromBytes(180, 40, 35));
+  shape("BarnRoof", nullptr, PrimitiveType::Cube, {13, 1, 7}, {0, 6, kHalfZ + 4.5f}, Color::FromBytes(90, 60, 50));
 }
 
 // The plant a planted mound leaves: built three units below its origin's ground line, so it

@@ -42,6 +42,7 @@ constexpr Color kBoard = Color::FromBytes(40, 50, 70);
 
 // ---- the players ----
 constexpr float kCharacterScale = 3.0f;
+constexpr float kNameTowardsTop = 2.6f;  // along +z: up the screen, off the head
 constexpr float kHumanForce = 48;
 constexpr float kMass = 1, kDrag = 3;
 constexpr int kClockSeconds = 90;
@@ -172,7 +173,7 @@ SoccerController* buildPlayer(int seat, game::match::GameController& gc, eng::Ga
   eng::GameObject* marker = eng::GameObject::Create("ArrowIndicator", &pawn->transform());
   auto* ring = marker->AddComponent<eng::MeshRenderer>();
   ring->shape = eng::PrimitiveType::Cylinder;
-  ring->size = {3.0f, 0.04f, 3.0f};
+  ring->size = {5.0f, 0.04f, 5.0f};  // wide enough to tell the players apart from the stands' height
   ring->material().color = match::seatColor(seat);
   ring->sortingOrder = -4;
   marker->transform().setLocalPosition({0, 0.03f, 0});
@@ -182,7 +183,7 @@ SoccerController* buildPlayer(int seat, game::match::GameController& gc, eng::Ga
   p->deathParticleFX = dust;
   p->thisCollider = eng::GameObject::Create("SoccerCollider_" + std::to_string(seat));
   eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn->transform());
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, 4.6f, 0};
+  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, 4.6f, kNameTowardsTop};
   return p;
 }
 }  // namespace
@@ -193,9 +194,9 @@ void buildSoccer(eng::Scene&) {
   gc._321Mode = true;
   gc.isThisGameContainsTimeEnd = true;
   gc.gameTime = kClockSeconds;
-  v::buildWorld(gc, {kCentre + Vector3{0, 52, -36}, kCentre + Vector3{0, 0, 1.5f}, 52, 0, Color::FromBytes(30, 40, 60),
+  v::buildWorld(gc, {kCentre + Vector3{0, 71.2f, -46.6f}, kCentre + Vector3{0, 0, 4.8f}, 52, 0, Color::FromBytes(30, 40, 60),
                     {60, -30, 0}},
-                {300, 240}, Color::FromBytes(60, 110, 60));
+                {600, 500}, Color::FromBytes(60, 110, 60));
   buildPitch();
   soccerBall* ball = buildBall(gc);
 
@@ -224,7 +225,7 @@ void buildSoccer(eng::Scene&) {
   // Per seat: the joystick, then the player, so players 3 and 4 leave with their sticks.
   std::array<eng::GameObject*, 4> players{};
   for (size_t i = 0; i < 4; ++i) {
-    sticks[i].caption->transform().SetParent(&sticks[i].joystick->transform(), true);
+    linkCaption(sticks[i]);
     gc.SumoObjects.emplace_back(sticks[i].joystick);
     gc.SumoObjects.emplace_back();
     players[i] = &pawns[i]->gameObject();

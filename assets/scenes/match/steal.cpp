@@ -5,6 +5,7 @@
 
 #include "assets/scenes/parts/steal_family.h"
 #include "assets/scenes/scenes.h"
+#include "engine/ui/floating_text.h"
 #include "engine/ui/tweeners.h"
 #include "game/core/players.h"
 #include "game/match/game_controller.h"
@@ -32,6 +33,7 @@ constexpr std::array<float, 4> kBoatX = {93, 78, 63, 48};
 constexpr float kBoatZ = 36.5f, kBoatY = 2.5f;
 constexpr Vector3 kDocksPlace{0, 0, 2 * kBoatZ};
 constexpr std::array<float, 4> kStartX = {-92, -78, -64, -50};
+constexpr float kNameStagger = 6;
 
 // ---- the traffic: cars loop along their lane, out of sight beyond the fences ----
 struct LaneSpec {
@@ -50,14 +52,16 @@ constexpr std::array<Color, 3> kPaints = {Color::FromBytes(230, 120, 20), Color:
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{-72, 84, -30};
-constexpr Vector3 kCameraTarget{-72, 0, 13};
+constexpr Vector3 kCamera{-72, 91, -60.4f};
+constexpr Vector3 kCameraTarget{-72, 0, 21.6f};
 
 void buildTown() {
   const float midX = (kMinX + kMaxX) / 2;
-  steal::slab("Grass", {midX, 0, 8}, {170, 130}, 0, Color::FromBytes(96, 160, 80), true);
-  steal::slab("Pavement", {midX, 0, (kMinZ + kRoadNear) / 2}, {kMaxX - kMinX, kRoadNear - kMinZ}, 1,
+  match::pattern(*steal::slab("Grass", {midX, 0, -40}, {400, 160}, 0, Color::FromBytes(96, 160, 80), true),
+                 "floorStripes");
+  eng::GameObject* pavement = steal::slab("Pavement", {midX, 0, (kMinZ + kRoadNear) / 2}, {kMaxX - kMinX, kRoadNear - kMinZ}, 1,
               Color::FromBytes(190, 186, 176));
+  match::pattern(*pavement, "floorTiles");
   steal::slab("Road", {midX, 0, (kRoadNear + kRoadFar) / 2}, {170, kRoadFar - kRoadNear}, 1,
               Color::FromBytes(62, 64, 70));
   for (int i = 0; i < 16; ++i)
@@ -65,7 +69,9 @@ void buildTown() {
                 Color::FromBytes(245, 240, 200));
   steal::slab("Dock", {midX, 0, (kDockNear + kMaxZ) / 2}, {kMaxX - kMinX, kMaxZ - kDockNear}, 1,
               Color::FromBytes(150, 105, 60));
-  steal::slab("Water", {midX, 0, kMaxZ + 20}, {170, 40}, 1, Color::FromBytes(40, 110, 190));
+  // The sea beyond the dock, out to the horizon, green-blue so the blue seat stands out on it.
+  match::pattern(*steal::slab("Water", {midX, 0, kMaxZ + 150}, {400, 300}, 1, Color::FromBytes(30, 104, 122)),
+                 "floorStripes");
   steal::fenceIn(kMinX, kMaxX, kMinZ, kMaxZ, 1.6f, Color::FromBytes(120, 80, 50));
   steal::playArea({midX, 5, (kMinZ + kMaxZ) / 2}, {kMaxX - kMinX + 6, 30, kMaxZ - kMinZ + 8});
 
@@ -113,9 +119,10 @@ eng::GameObject* buildBoat(steal::FamilyScene& f, eng::Transform& docks, int sea
   const Color paint = match::seatColor(seat);
   shape("Hull", &zone->transform(), PrimitiveType::Cube, {8, 2.2f, 5}, {0, -2.2f, -6}, paint);
   shape("Deck", &zone->transform(), PrimitiveType::Cube, {7, 0.4f, 4}, {0, -1, -6}, Color::FromBytes(230, 220, 200));
-  shape("Mast", &zone->transform(), PrimitiveType::Cylinder, {0.4f, 7, 0.4f}, {0, 2.5f, -6},
+  // A short mast: the boats stand at the top of the view, under the HUD's tip.
+  shape("Mast", &zone->transform(), PrimitiveType::Cylinder, {0.4f, 4, 0.4f}, {0, 1, -6},
         Color::FromBytes(90, 70, 50));
-  shape("Sail", &zone->transform(), PrimitiveType::Cube, {0.2f, 4.5f, 3.2f}, {0.3f, 3, -6}, paint);
+  shape("Sail", &zone->transform(), PrimitiveType::Cube, {0.2f, 2.6f, 3.2f}, {0.3f, 1.4f, -6}, paint);
   eng::GameObject* trigger = eng::GameObject::Create("boatTrigger_" + colour, &zone->transform());
   steal::triggerBox(*trigger, {9, 6, 6});
   shape("Mat", &zone->transform(), PrimitiveType::Cube, {8, 0.08f, 4}, {0, -kBoatY + 0.1f, 0}, paint,
@@ -135,6 +142,10 @@ void buildSteal(eng::Scene&) {
   for (int seat = 1; seat <= 4; ++seat) {
     auto* thief = steal::buildThief(f, seat, {kStartX[static_cast<size_t>(seat - 1)], 0, kStartZ}, 180);
     thief->thisPlayer_TargetCash = eng::GameObject::Find("BagSide_" + std::to_string(seat));
+    // The thieves start closer than their names are wide: every other name floats higher.
+    if (seat % 2 == 0)
+      thief->transform().Find("Floatag")->gameObject().GetComponent<eng::FloatingTextFollower>()->worldOffset.z +=
+          kNameStagger;
     // The money rides on the thief's back.
     eng::GameObject* load = shape("MoneyBag", &thief->transform(), PrimitiveType::Sphere, {1.5f, 1.6f, 1.5f},
                                   {0, steal::loadHeight(f), -0.5f}, Color::FromBytes(200, 165, 80));

@@ -25,8 +25,9 @@ constexpr float kStartKerb = 0;  // where the players wait
 constexpr float kRoadLeft = 7, kRoadRight = 43;
 constexpr float kBusX = 52;
 constexpr float kMinX = -8, kMaxX = 61;
-constexpr float kMinZ = -32, kMaxZ = 32;
+constexpr float kMinZ = -24, kMaxZ = 24;
 constexpr std::array<float, 6> kLaneX = {10, 16, 22, 28, 34, 40};
+constexpr float kZebraZ = -20;
 constexpr float kLaneStart = 100;  // cars start this far up or down the road, out of sight
 constexpr std::array<float, 4> kStartZ = {-16.5f, -5.5f, 5.5f, 16.5f};
 
@@ -46,11 +47,11 @@ constexpr std::array<Color, 4> kPaints = {Color::FromBytes(230, 60, 40), Color::
                                           Color::FromBytes(60, 170, 230), Color::FromBytes(240, 240, 245)};
 
 constexpr int kClockSeconds = 60;
-constexpr Vector3 kCamera{26, 86, -38};
-constexpr Vector3 kCameraTarget{26, 0, 1};
+constexpr Vector3 kCamera{26, 72, -51.6f};
+constexpr Vector3 kCameraTarget{26, 0, 5};
 
 void buildRoad() {
-  steal::slab("Ground", {26, 0, 0}, {120, 260}, 0, Color::FromBytes(170, 170, 165), true);
+  match::pattern(*steal::slab("Ground", {26, 0, 0}, {400, 400}, 0, Color::FromBytes(170, 170, 165), true), "floorTiles");
   steal::slab("Road", {(kRoadLeft + kRoadRight) / 2, 0, 0}, {kRoadRight - kRoadLeft, 260}, 1,
               Color::FromBytes(58, 60, 66));
   for (size_t lane = 0; lane + 1 < kLaneX.size(); ++lane) {
@@ -61,7 +62,7 @@ void buildRoad() {
   }
   // Zebra stripes at the crossing.
   for (int i = 0; i < 9; ++i)
-    steal::slab("Zebra", {kRoadLeft + 2 + 4 * i, 0, -26}, {2, 5}, 2, Color::FromBytes(250, 250, 250));
+    steal::slab("Zebra", {kRoadLeft + 2 + 4 * i, 0, kZebraZ}, {2, 5}, 2, Color::FromBytes(250, 250, 250));
   steal::slab("Kerb_Start", {(kMinX + kRoadLeft) / 2, 0, 0}, {kRoadLeft - kMinX, 70}, 1,
               Color::FromBytes(205, 200, 190));
   steal::slab("Kerb_Bus", {(kRoadRight + kMaxX) / 2, 0, 0}, {kMaxX - kRoadRight, 70}, 1,
@@ -155,6 +156,11 @@ void buildStreet(eng::Scene&) {
     stop->transform().setLocalPosition({kStopX[i], kStopY, kStopZ});
     points[i] = eng::GameObject::Create("ScorePoint_" + colour, &stop->transform());
     points[i]->transform().setLocalPosition({0, -kStopY, 0});
+    // The stop painted on the kerb in the seat's colour, with its sign.
+    shape("StopMark", &stop->transform(), PrimitiveType::Cube, {8, 0.16f, 8}, {0, 0.16f - kStopY, 0},
+          match::seatColor(seat), steal::kMarkOrder);
+    shape("StopSign", &stop->transform(), PrimitiveType::Cube, {5, 2.4f, 0.4f}, {0, 3.4f - kStopY, 4.4f},
+          match::seatColor(seat));
 
     auto* thief = steal::buildThief(f, seat, {kStartKerb, 0, kStartZ[i]}, 90);
     // A bot heads for its stop by the bus.

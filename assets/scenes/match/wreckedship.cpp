@@ -36,13 +36,14 @@ constexpr float kFlight = 29;          // the pawns fly at this height
 constexpr float kPilotScale = 3;       // the pilot's and castaways' size in the world
 constexpr Vector3 kHeliBox{6, 4, 10};  // in the world
 constexpr float kNameHeight = 12;      // over the pawn, in the world
+constexpr float kNameTowardsTop = 9;   // and along +z, up the screen past the rotor
 constexpr float kMass = 1;
 constexpr float kDrag = 4;
 
 // ---- the sea: the rescue ship at the release line, the wreck out east ----
 constexpr float kShipX = game::joystick::kRescueReleaseX;
 constexpr float kDeck = game::joystick::kRescueReleaseY;
-constexpr float kShipLength = 80;
+constexpr float kShipLength = 68;
 constexpr std::array<float, 4> kPadZ = {-27, -9, 9, 27};
 constexpr Vector3 kWreck{-56, 0, 0};
 constexpr float kWreckDeck = 30;
@@ -52,8 +53,8 @@ constexpr float kStartX = -100;
 constexpr std::array<float, 4> kWreckAims = {-13, -4.5f, 4.5f, 13};
 
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{-88, 104, -58};
-constexpr Vector3 kCameraTarget{-88, 18, 4};
+constexpr Vector3 kCamera{-88, 144, -79};
+constexpr Vector3 kCameraTarget{-88, 18, 12};
 
 // An invisible wall the helicopters cannot fly through.
 void airWall(const char* name, Vector3 centre, Vector3 size) {
@@ -63,7 +64,8 @@ void airWall(const char* name, Vector3 centre, Vector3 size) {
 }
 
 void buildSea() {
-  steal::slab("Sea", {-86, 0, 0}, {260, 200}, 0, Color::FromBytes(35, 100, 175), true);
+  // Green-blue, so the blue seat's helicopter, stick and score stand out on it.
+  match::pattern(*steal::slab("Sea", {-86, 0, 60}, {800, 500}, 0, Color::FromBytes(26, 96, 112), true), "floorStripes");
   const float midX = (kMinX + kMaxX) / 2, midZ = (kMinZ + kMaxZ) / 2;
   airWall("AirWall_South", {midX, kFlight, kMinZ}, {kMaxX - kMinX, 20, 1});
   airWall("AirWall_North", {midX, kFlight, kMaxZ}, {kMaxX - kMinX, 20, 1});
@@ -206,7 +208,7 @@ game::joystick::StealController* buildHelicopter(steal::FamilyScene& f, int seat
   buildHelicopterModel(pawn->transform(), seat);
   // The name floats clear of the main rotor as the camera looks down on it.
   pawn->transform().Find("Floatag")->gameObject().GetComponent<eng::FloatingTextFollower>()->worldOffset = {
-      0, kNameHeight, 0};
+      0, kNameHeight, kNameTowardsTop};
 
   // The castaway on the line below, dressed like the one taken aboard.
   eng::GameObject* line = eng::GameObject::Create("RescueLine", &pawn->transform());

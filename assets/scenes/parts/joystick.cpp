@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/active_link.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/key_binding.h"
@@ -93,6 +94,10 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   auto* plate = disc(*uiObject("JoystickKeysPlate", out.caption->transform(), {}), "panel", 30, {0.04f, 0.05f, 0.1f, 0.6f}, 3);
   plate->width = 150;
   return out;
+}
+
+void linkCaption(const JoystickSeat& seat) {
+  if (seat.joystick && seat.caption) seat.joystick->AddComponent<eng::ActiveLink>()->linked.emplace_back(seat.caption);
 }
 
 std::array<JoystickSeat, 4> buildJoystickControls(eng::Transform& ui, game::match::GameController& gc,

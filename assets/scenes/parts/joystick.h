@@ -32,6 +32,9 @@ struct JoystickSeat {
 // Seat 1-4 under parent at `at`: the stick follows the seat's keys (W A S D, I J K L, the
 // arrows, keypad 8 4 2 6), its game controller's left stick, a finger or the mouse.
 JoystickSeat buildJoystick(eng::Transform& parent, int seat, eng::Vector2 at);
+// The keys' caption shows and hides with its stick (a seat the set-up removes takes both),
+// and stays where it is on screen, beside the stick rather than inside its frame.
+void linkCaption(const JoystickSeat& seat);
 
 // ---- the four seats of a joystick game ----
 // "playerControlButtons" (empty: there are no buttons) and "JoystickCanvas", the controller's

@@ -113,6 +113,9 @@ eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::Pri
 enum class BoxKind { Seen, Solid, Trigger, SeenSolid };
 eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vector3 center, eng::Vector3 size,
                      eng::Color color, BoxKind kind, int order = 0, float yaw = 0);
+// Lays one of the floor patterns ("floorStripes", "floorPlanks", "floorTiles") over a shape;
+// its own colour tints it.
+void pattern(eng::GameObject& shape, std::string_view texture);
 // A looping emitter's look: particles a second, their speed, life, size and colour.
 struct Puff {
   float rate, speed, life, size;
@@ -149,8 +152,9 @@ void wirePawn(game::minigames::PawnFrame& pawn, int seat, GameController& gc, fl
 // The character template (`DummySumoObject`, kept inactive, at the pawn's `sumoGuyScale`),
 // copied into "SumoGuy" at the start and at every round or respawn.
 void addCharacterTemplate(game::minigames::PawnFrame& pawn, int seat);
-// "Floatag" under a pawn: its player's name floats `height` above its feet.
-void addNameTag(eng::Transform& pawn, float height);
+// "Floatag" under a pawn: its player's name floats `height` above its feet, and `towardsTop`
+// along +z, which the cameras looking along +z show higher, clear of a pawn seen from above.
+void addNameTag(eng::Transform& pawn, float height, float towardsTop = 0);
 // The seat's start burst (buildStartIndicator) under the pawn, so that it follows the pawn to
 // where the set-up moves it.
 eng::GameObject* startIndicator(int seat, eng::Transform& pawn);

@@ -158,6 +158,10 @@ eng::GameObject* box(const std::string& name, eng::Transform* parent, Vector3 ce
   return g;
 }
 
+void pattern(eng::GameObject& shape, std::string_view texture) {
+  if (auto* r = shape.GetComponent<eng::MeshRenderer>()) r->material().mainTexture = eng::Texture2D::named(texture);
+}
+
 eng::GameObject* puff(const std::string& name, eng::Transform& parent, Vector3 at, const Puff& look) {
   eng::GameObject* g = eng::GameObject::Create(name, &parent);
   g->transform().setLocalPosition(at);
@@ -233,8 +237,9 @@ void addCharacterTemplate(game::minigames::PawnFrame& pawn, int seat) {
   pawn.DummySumoObject = character;
 }
 
-void addNameTag(eng::Transform& pawn, float height) {
-  eng::GameObject::Create("Floatag", &pawn)->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, height, 0};
+void addNameTag(eng::Transform& pawn, float height, float towardsTop) {
+  eng::GameObject::Create("Floatag", &pawn)->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, height,
+                                                                                                       towardsTop};
 }
 
 eng::GameObject* startIndicator(int seat, eng::Transform& pawn) {

@@ -5,6 +5,7 @@
 #include "assets/scenes/parts/ui_build.h"
 #include "engine/media/audio.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/floating_text.h"
 #include "game/core/players.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/joystick/carry_pawn.h"
@@ -16,7 +17,8 @@ namespace assets::onfoot {
 using eng::Vector3;
 
 namespace {
-constexpr float kMarkerDiameter = 2.6f;
+constexpr float kMarkerDiameter = 3.8f;  // the seat's colour, wide enough to read from the camera
+constexpr float kTagLift = 2.6f;     // the name tag's shift towards the top of the screen
 
 // The family's sound members, by the sound recipes that play them.
 struct ClipSpec {
@@ -35,6 +37,9 @@ game::joystick::RespawnPawn* buildPlayer(const PlayerSpec& spec, int seat, game:
   eng::GameObject& object = *match::pawnObject(name, s.position, s.facing, {spec.mass, spec.drag, kBodySize, 0});
   game::joystick::RespawnPawn* pawn = spec.addPawn(object, gc, seat);
   match::wirePawn(*pawn, seat, gc, kCharacterScale);
+  // Seen from above, the name goes up the screen, clear of the head.
+  if (eng::Transform* tag = object.transform().Find("Floatag"))
+    tag->gameObject().GetComponent<eng::FloatingTextFollower>()->worldOffset.z = kTagLift;
   pawn->soccerPlayerForceFactor = spec.force;
   for (const ClipSpec& c : kClips) pawn->*c.field = eng::AudioClip::named(c.recipe);
   match::addSeatMarks(*pawn, seat, {.discDiameter = kMarkerDiameter, .discOrder = kFloorOrder + 1, .puffSize = 0.4f});
@@ -46,7 +51,7 @@ void buildJoysticks(Frame& f) {
   std::array<game::joystick::JoystickPawn*, 4> pawns{};
   for (size_t k = 0; k < 4; ++k) pawns[k] = f.pawns[k];
   f.joysticks = buildJoystickControls(f.ui->transform(), *f.gc, pawns);
-  for (JoystickSeat& j : f.joysticks) j.caption->transform().SetParent(&j.joystick->transform(), true);
+  for (const JoystickSeat& j : f.joysticks) linkCaption(j);
 }
 }  // namespace
 

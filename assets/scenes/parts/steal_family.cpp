@@ -27,6 +27,7 @@ constexpr float kMass = 1;
 constexpr float kPodiumScale = 1.6f;
 constexpr float kHop = 0.35f;  // a standing figure's jump, in its own units
 constexpr float kJumpRate = 9;
+constexpr float kTagLift = 0.7f;  // of the load's height, towards the top of the screen
 
 // The pawn's clips, by the sound recipes that play them.
 struct ClipSpec {
@@ -175,7 +176,7 @@ StealController* addThiefController(FamilyScene& f, eng::GameObject& pawn, int s
   for (const ClipSpec& c : kClips) thief->*c.field = eng::AudioClip::named(c.recipe);
 
   // The player's name floats over the pawn.
-  match::addNameTag(pawn.transform(), loadHeight(f) + 1.5f);
+  match::addNameTag(pawn.transform(), loadHeight(f) + 1.5f, kTagLift * loadHeight(f));
 
   game::match::PawnRef<StealController>* fields[] = {&f.gc->Steal_1C, &f.gc->Steal_2C, &f.gc->Steal_3C,
                                                      &f.gc->Steal_4C};
@@ -192,7 +193,7 @@ StealController* buildThief(FamilyScene& f, int seat, Vector3 at, float facing) 
   eng::GameObject* pawn = match::pawnObject("Steal_" + std::to_string(seat), at, facing, {kMass, kThiefDrag, size, 0});
   StealController* thief = addThiefController(f, *pawn, seat);
   match::addCharacterTemplate(*thief, seat);
-  match::addSeatMarks(*thief, seat, {.discDiameter = size.x * 1.7f, .discOrder = kMarkOrder, .puffSize = 0.5f * k});
+  match::addSeatMarks(*thief, seat, {.discDiameter = size.x * 2.7f, .discOrder = kMarkOrder, .puffSize = 0.5f * k});
   f.gc->startIndicators.emplace_back(match::buildStartIndicator(seat, at));
   return thief;
 }
@@ -227,8 +228,7 @@ void finishScene(FamilyScene& f, const Finish& o) {
   for (int seat = 1; seat <= 4; ++seat) {
     const size_t i = static_cast<size_t>(seat - 1);
     const JoystickSeat& js = sticks[i];
-    // The keys' names go with their stick when a seat is hidden.
-    if (js.caption) js.caption->transform().SetParent(&js.joystick->transform(), true);
+    linkCaption(js);
     joysticks[i] = js.joystick;
     // Deaths here come and go every few seconds and nothing gives a dimmed control back, so
     // the joystick is no control to dim.

@@ -41,20 +41,22 @@ struct Look {
   float mass, drag;
   Vector3 driverAt;
   float driverScale;
+  float disc;  // the seat's disc under it, across, in lengths of the body
 };
 constexpr Look kLooks[4] = {
     // car
     {{kCarWidth, 1.0f, kCarLength}, {0, 0.75f, 0}, {1.9f, 0.8f, 2.0f}, {0, 1.55f, -0.35f}, 1.1f, 0.45f,
-     {1.25f, 0.55f, 1.35f}, 1, 1.4f, {0, 0.95f, -0.35f}, 1.5f},
+     {1.25f, 0.55f, 1.35f}, 1, 1.4f, {0, 0.95f, -0.35f}, 1.5f, 1.5f},
     // bike
     {{kBikeWidth, 1.0f, kBikeLength}, {0, 0.8f, 0}, {0.5f, 0.5f, 1.2f}, {0, 1.25f, 0.4f}, 1.2f, 0.35f,
-     {0, 0.6f, 1.15f}, 1, 1.3f, {0, 1.0f, -0.2f}, 1.5f},
+     {0, 0.6f, 1.15f}, 1, 1.3f, {0, 1.0f, -0.2f}, 1.5f, 1.8f},
     // monster truck: tall wheels, the body high up
     {{kTruckWidth, 1.4f, kTruckLength}, {0, 2.0f, 0}, {2.8f, 1.0f, 2.4f}, {0, 3.1f, -0.6f}, 2.0f, 0.9f,
-     {1.85f, 1.0f, 1.8f}, 1.6f, 1.2f, {0, 2.6f, -0.6f}, 1.6f},
-    // the monster truck turns quicker: its lanes zigzag
+     {1.85f, 1.0f, 1.8f}, 1.6f, 1.2f, {0, 2.6f, -0.6f}, 1.6f, 1.5f},
+    // the monster truck turns quicker: its lanes zigzag; seen straight down from high up, its
+    // disc is what reads
     {{kTruckWidth, 1.4f, kTruckLength}, {0, 2.0f, 0}, {2.8f, 1.0f, 2.4f}, {0, 3.1f, -0.6f}, 2.0f, 0.9f,
-     {1.85f, 1.0f, 1.8f}, 1.6f, 2.4f, {0, 2.6f, -0.6f}, 1.6f},
+     {1.85f, 1.0f, 1.8f}, 1.6f, 2.4f, {0, 2.6f, -0.6f}, 1.6f, 1.6f},
 };
 
 const Look& lookOf(Kind k) { return kLooks[static_cast<size_t>(k)]; }
@@ -87,6 +89,7 @@ eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec
   eng::GameObject* floor = box("Ground", nullptr, {0, -0.5f, 0}, {groundSize.x, 1, groundSize.y}, ground,
                                BoxKind::SeenSolid, -10);
   floor->GetComponent<eng::BoxCollider>()->material().dynamicFriction = 0.2f;
+  match::pattern(*floor, "floorStripes");
   return c;
 }
 
@@ -177,6 +180,7 @@ eng::GameObject* buildDriver(Kind kind, int seat, eng::Transform& under) {
 Vehicle buildVehicle(Kind kind, const std::string& name, int seat, Vector3 at, float yaw, Vector3 nameShift) {
   const Look& l = lookOf(kind);
   Vehicle v;
+  v.disc = l.disc;
   v.object = eng::GameObject::Create(name);
   eng::GameObject& g = *v.object;
   g.transform().setPosition(at);
@@ -224,7 +228,7 @@ void wireCar(game::joystick::CarPawn& pawn, const Vehicle& v, game::match::GameC
   for (eng::GameObject* t : targets) pawn.checkpointObjList.emplace_back(t);
 
   // A disc in the seat's colour under a vehicle still in play, smoke once it is out.
-  const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * 0.8f : 3;
+  const float across = v.body ? v.object->GetComponent<eng::BoxCollider>()->size.z * v.disc : 3;
   const Color seatColour = match::seatColor(seat);
   pawn.arrowIndicatorObj = match::shape("ArrowIndicator", &v.object->transform(), PrimitiveType::Cylinder,
                                         {across, 0.04f, across}, {0, 0.05f, 0},
@@ -253,7 +257,9 @@ void buildRing(const Ring& r) {
   for (int i = 0; i < 4; ++i) road(c, corners[i], corners[(i + 1) % 4], r.width, r.surface, -8);
   // The island keeps the cars on the road; the fence keeps them on the course.
   const eng::Vector2 in{r.outerHalf.x - r.width, r.outerHalf.y - r.width};
-  box("collider_", c, {0, 0.6f, 0}, {2 * in.x - 2 * kKerb, 1.2f, 2 * in.y - 2 * kKerb}, r.island, BoxKind::SeenSolid, -9);
+  match::pattern(*box("collider_", c, {0, 0.6f, 0}, {2 * in.x - 2 * kKerb, 1.2f, 2 * in.y - 2 * kKerb}, r.island,
+                      BoxKind::SeenSolid, -9),
+                 "floorStripes");
   constexpr float kFence = 1.2f, kFenceHeight = 1.6f;
   const float ox = r.outerHalf.x + kFence * 0.5f, oz = r.outerHalf.y + kFence * 0.5f;
   box("collider_", c, {0, kFenceHeight * 0.5f, -oz}, {2 * ox + kFence, kFenceHeight, kFence}, r.fence, BoxKind::SeenSolid, -7);
@@ -267,6 +273,31 @@ eng::GameObject* gate(const std::string& name, Vector3 at, const Ring& r, bool c
   const float across = r.width + 2 * kKerb;
   const Vector3 size = corner ? Vector3{across, 4, across} : alongZ ? Vector3{across, 4, 2} : Vector3{2, 4, across};
   return box(name, nullptr, at + Vector3{0, 2, 0}, size, {}, BoxKind::Trigger);
+}
+
+void gateLook(eng::GameObject& gate, Vector3 from, Vector3 to, const GateLook& look) {
+  // The trigger's middle stands 2 above the road; the look hangs under it in the road's frame.
+  const Vector3 centre = gate.transform().position();
+  const Vector3 a = from - centre, b = to - centre;
+  const Vector3 d = b - a;
+  const float span = d.magnitude();
+  const float yaw = std::atan2(d.x, d.z) * eng::Mathf::Rad2Deg;
+  const Vector3 mid = (a + b) * 0.5f;
+  constexpr float kGround = -2, kPost = 0.7f, kBand = 1.4f, kBanner = 0.8f;
+  eng::Transform* g = &gate.transform();
+  // The band across the road, in the gate's colours.
+  const int pieces = std::max(2, static_cast<int>(span / 1.6f));
+  for (int i = 0; i < pieces; ++i) {
+    const Vector3 at = a + d * ((i + 0.5f) / pieces);
+    box("GateBand", g, {at.x, kGround + 0.09f, at.z}, {kBand, 0.04f, span / pieces}, i % 2 ? look.b : look.a,
+        BoxKind::Seen, -4, yaw);
+  }
+  // A post at each kerb and the banner between their tops.
+  for (const Vector3& end : {a, b})
+    match::shape("GatePost", g, PrimitiveType::Cylinder, {kPost, look.height, kPost},
+                 {end.x, kGround + look.height * 0.5f, end.z}, look.post);
+  box("GateBanner", g, {mid.x, kGround + look.height - kBanner * 0.5f, mid.z}, {0.3f, kBanner, span}, look.a,
+      BoxKind::Seen, 0, yaw);
 }
 
 // ---- the frame of every vehicle scene ----
@@ -332,14 +363,24 @@ Scene buildRingRace(const RingRace& race) {
   const Ring& r = race.ring;
   const Vector3 mid = ringCorner(r, 1, 1);
   auto at = [&](RingGate g) { return Vector3{mid.x * g.fx, 0, mid.z * g.fz}; };
+  const float across = r.width + 2 * kKerb;
   std::vector<eng::GameObject*> targets;
   for (size_t k = 0; k < race.checkpoints.size(); ++k) {
     const RingGate g = race.checkpoints[k];
     const bool side = std::fabs(g.fx) == 1, end = std::fabs(g.fz) == 1;
-    targets.push_back(gate("CheckPoint_" + std::to_string(k + 1), at(g), r, side && end, side && !end));
+    const Vector3 c = at(g);
+    eng::GameObject* trigger = gate("CheckPoint_" + std::to_string(k + 1), c, r, side && end, side && !end);
+    // Drawn from kerb to kerb: across a straight, from the island's corner to the fence's at a corner.
+    const float h = across * 0.5f;
+    const float sx = g.fx < 0 ? -1.0f : 1.0f, sz = g.fz < 0 ? -1.0f : 1.0f;
+    const Vector3 half = side && end ? Vector3{sx * h, 0, sz * h} : side ? Vector3{h, 0, 0} : Vector3{0, 0, h};
+    gateLook(*trigger, c - half, c + half, kCheckpointLook);
+    targets.push_back(trigger);
   }
   const Vector3 finish = at({0, -1});
-  targets.push_back(gate("FinishLine", finish, r, false, false));
+  eng::GameObject* line = gate("FinishLine", finish, r, false, false);
+  gateLook(*line, finish - Vector3{0, 0, across * 0.5f}, finish + Vector3{0, 0, across * 0.5f}, kFinishLook);
+  targets.push_back(line);
   chequer(nullptr, finish, r.width, 90, -5);
 
   // The grid behind the line, two by two, noses along +x.
@@ -356,7 +397,7 @@ Scene buildRingRace(const RingRace& race) {
   spec.gridYaw = 90;
   // A car's name is wider than the gap to the one beside it: the front row's go ahead, the
   // back row's behind.
-  const float shift = 1.3f * gap;
+  const float shift = 1.7f * gap;
   spec.nameShift = {{{shift, 0, 0}, {shift, 0, 0}, {-shift, 0, 0}, {-shift, 0, 0}}};
   spec.humanForce = race.humanForce;
   spec.clockSeconds = race.clockSeconds;

@@ -32,6 +32,7 @@ eng::Camera* buildWorld(game::match::GameController& gc, const match::CameraSpec
                         eng::Color ground);
 using match::box;
 using match::BoxKind;
+using match::pattern;
 // A flat strip of road from a to b (on the ground), `width` wide, with its kerbs.
 void road(eng::Transform* parent, eng::Vector3 a, eng::Vector3 b, float width, eng::Color surface, int order);
 // A chequered line across (0, 0, 1) at `at`, `width` along x before the yaw.
@@ -51,6 +52,19 @@ void buildRing(const Ring& r);
 // A gate trigger across the road at `at`: a square at a corner, a bar on a straight (across
 // x for a straight along z, and the other way). Its object is the bots' target too.
 eng::GameObject* gate(const std::string& name, eng::Vector3 at, const Ring& r, bool corner, bool alongZ);
+// What a driver sees of a gate: a two-coloured band on the road from `from` to `to`, a post
+// at each end and a banner between them, under the gate's object.
+struct GateLook {
+  eng::Color a, b;  // the band's and banner's colours
+  eng::Color post;
+  float height;     // of the posts
+};
+void gateLook(eng::GameObject& gate, eng::Vector3 from, eng::Vector3 to, const GateLook& look);
+// Checkpoints in orange and yellow, the line in black and white.
+inline constexpr GateLook kCheckpointLook = {eng::Color::FromBytes(255, 140, 20), eng::Color::FromBytes(255, 220, 40),
+                                             eng::Color::FromBytes(250, 250, 250), 3.6f};
+inline constexpr GateLook kFinishLook = {eng::Color::FromBytes(20, 20, 24), eng::Color::FromBytes(245, 245, 245),
+                                         eng::Color::FromBytes(210, 40, 40), 4.2f};
 
 // ---- effects ----
 using match::Puff;
@@ -63,6 +77,7 @@ struct Vehicle {
   eng::Rigidbody* body = nullptr;
   eng::AudioSource* engine = nullptr;  // the looping engine tone
   eng::GameObject* model = nullptr;    // "Car_", or the truck's "SR_Veh_MonsterTruck"
+  float disc = 1;                      // the seat's disc under it, in lengths of the body
 };
 // The model under a vehicle ("Car_", the truck's "SR_Veh_MonsterTruck") in the seat's colour,
 // and its driver ("SumoGuy"; a bike's rider "Moto_<Colour>/SumoMotoCrossPlayer").
