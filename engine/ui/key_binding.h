@@ -77,7 +77,7 @@ class KeyBindings final : public EngineModule {
     bool connected = false;
     bool pressed = false;  // any face button
     bool start = false;    // the Start (menu) button
-    Vector2 stick;         // left stick or d-pad, each axis -1..1, y up
+    Vector2 stick{};       // left stick or d-pad, each axis -1..1, y up
   };
   void setPad(int player, const Pad& pad);
   const Pad& pad(int player) const;

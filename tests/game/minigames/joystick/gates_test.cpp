@@ -62,8 +62,12 @@ TEST_F(MatchTest, EveryCheckpointAndTheLineDrawAGateAcrossTheRoadAtTheirTrigger)
       EXPECT_NEAR(drawn->center.z, at.z, kTolerance);
       // Across the road is the trigger's long side; a corner's square is crossed both ways.
       const float across = std::max(size.x, size.z);
-      if (size.x >= across - kTolerance) EXPECT_GE(drawn->size().x, size.x - kTolerance);
-      if (size.z >= across - kTolerance) EXPECT_GE(drawn->size().z, size.z - kTolerance);
+      if (size.x >= across - kTolerance) {
+        EXPECT_GE(drawn->size().x, size.x - kTolerance);
+      }
+      if (size.z >= across - kTolerance) {
+        EXPECT_GE(drawn->size().z, size.z - kTolerance);
+      }
       EXPECT_GE(drawn->max().y, kAboveTheCars);
     }
   }

@@ -64,6 +64,11 @@ TEST_F(RequestTest, TheReplyReachesTheNamedHandlerParsed) {
   EXPECT_EQ(replies.got.size(), 1u);
 }
 
+// GCC 12 at -O2 takes the defaulted string of the table's misbehaviours for uninitialised.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST_F(RequestTest, EachFailureIsTriedThreeTimesThenEndsInTheFailureBranchOnce) {
   struct Case {
     online_test::Misbehaving m;
@@ -100,6 +105,9 @@ TEST_F(RequestTest, EachFailureIsTriedThreeTimesThenEndsInTheFailureBranchOnce) 
     misbehave({});
   }
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 TEST_F(RequestTest, TheTimeOutCountsRealTimeWhileTheGameIsFrozen) {
   build();
