@@ -1,6 +1,6 @@
 // The loading scene (build index 1): a camera, the progress label and the loader, which
 // leads on to the menu.
-#include "assets/scenes/parts/menu_widgets.h"
+#include "assets/scenes/kit/menu_widgets.h"
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/media/camera.h"

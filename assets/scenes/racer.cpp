@@ -3,10 +3,10 @@
 // dead; four laps of six checkpoints each end the run with the usual end panel.
 #include <string>
 
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/match.h"
-#include "assets/scenes/parts/ui_build.h"
-#include "assets/scenes/parts/vehicles.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/match.h"
+#include "assets/scenes/kit/ui_build.h"
+#include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"

@@ -2,9 +2,9 @@
 // sound objects, the scene objects that carry the game's behaviours, and its screens.
 #include <memory>
 
-#include "assets/scenes/parts/soccer_online_league.h"
-#include "assets/scenes/parts/soccer_online_parts.h"
-#include "assets/scenes/parts/soccer_parts.h"
+#include "assets/scenes/kit/soccer_online_league.h"
+#include "assets/scenes/kit/soccer_online_parts.h"
+#include "assets/scenes/kit/soccer_parts.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"

@@ -3,8 +3,8 @@
 // two seconds, and the walls and the two parked cars bump it back.
 #include <string>
 
-#include "assets/scenes/parts/ui_build.h"
-#include "assets/scenes/parts/vehicles.h"
+#include "assets/scenes/kit/ui_build.h"
+#include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/camera.h"
 #include "engine/media/light.h"

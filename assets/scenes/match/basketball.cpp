@@ -3,8 +3,8 @@
 // key and shoot it in; each ball shot in a hoop's key is a point for that hoop's colour.
 #include <array>
 
-#include "assets/scenes/parts/match.h"
-#include "assets/scenes/parts/on_foot.h"
+#include "assets/scenes/kit/match.h"
+#include "assets/scenes/kit/on_foot.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/physics/physics.h"

@@ -3,7 +3,7 @@
 // settles a little bigger. The highest score when the clock runs out wins.
 #include <array>
 
-#include "assets/scenes/parts/steal_family.h"
+#include "assets/scenes/kit/steal_family.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"

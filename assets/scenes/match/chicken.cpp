@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "assets/scenes/parts/match.h"
-#include "assets/scenes/parts/on_foot.h"
+#include "assets/scenes/kit/match.h"
+#include "assets/scenes/kit/on_foot.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/scenes/parts/vehicles.h"
+#include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderers.h"

@@ -1,6 +1,6 @@
 // "MotoCross": four laps of a dirt ring on motorbikes, ten checkpoints a lap taken in order,
 // then the chequered line; the clock decides a race nobody finishes.
-#include "assets/scenes/parts/vehicles.h"
+#include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/joystick/motocross_controller.h"

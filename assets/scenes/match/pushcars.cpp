@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/match.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/match.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"

@@ -1,7 +1,7 @@
 // "Racing" and "Trucks": four laps of a ring course, six checkpoints taken in order and then
 // the chequered line. Racing is raced in cars against the clock; Trucks in heavy trucks on a
 // wider dirt ring without a clock: the first to four laps wins.
-#include "assets/scenes/parts/vehicles.h"
+#include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
 #include "game/match/game_controller.h"
 #include "game/minigames/joystick/racing_controller2.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/match.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/match.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"

@@ -3,8 +3,8 @@
 // off the open front and back edges puts it out, and the last one standing wins.
 #include <array>
 
-#include "assets/scenes/parts/match.h"
-#include "assets/scenes/parts/on_foot.h"
+#include "assets/scenes/kit/match.h"
+#include "assets/scenes/kit/on_foot.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/physics/physics.h"

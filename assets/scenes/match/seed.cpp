@@ -3,7 +3,7 @@
 // plants win.
 #include <array>
 
-#include "assets/scenes/parts/steal_family.h"
+#include "assets/scenes/kit/steal_family.h"
 #include "assets/scenes/scenes.h"
 #include "game/core/players.h"
 #include "game/match/game_controller.h"

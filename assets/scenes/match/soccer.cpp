@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/joystick.h"
-#include "assets/scenes/parts/match.h"
-#include "assets/scenes/parts/vehicles.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/joystick.h"
+#include "assets/scenes/kit/match.h"
+#include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"

@@ -3,7 +3,7 @@
 // three seconds and the money is lost. The highest score when the clock runs out wins.
 #include <array>
 
-#include "assets/scenes/parts/steal_family.h"
+#include "assets/scenes/kit/steal_family.h"
 #include "assets/scenes/scenes.h"
 #include "engine/ui/floating_text.h"
 #include "engine/ui/tweeners.h"

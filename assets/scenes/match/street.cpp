@@ -3,7 +3,7 @@
 // seconds.
 #include <array>
 
-#include "assets/scenes/parts/steal_family.h"
+#include "assets/scenes/kit/steal_family.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/ui/tweeners.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <span>
 
-#include "assets/scenes/parts/arena.h"
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/match.h"
-#include "assets/scenes/parts/tank_family.h"
+#include "assets/scenes/kit/arena.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/match.h"
+#include "assets/scenes/kit/tank_family.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/camera.h"
 #include "engine/physics/physics.h"

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "assets/scenes/parts/arena.h"
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/match.h"
-#include "assets/scenes/parts/tank_family.h"
+#include "assets/scenes/kit/arena.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/match.h"
+#include "assets/scenes/kit/tank_family.h"
 #include "assets/scenes/scenes.h"
 #include "engine/physics/physics.h"
 #include "game/match/game_controller.h"

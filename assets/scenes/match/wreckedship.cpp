@@ -4,8 +4,8 @@
 // The most castaways saved when the clock runs out wins.
 #include <array>
 
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/steal_family.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/steal_family.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"

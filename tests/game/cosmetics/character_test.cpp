@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "assets/scenes/parts/character.h"
-#include "assets/scenes/parts/match.h"
+#include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/match.h"
 #include "engine/media/animator.h"
 #include "engine/media/renderers.h"
 #include "game/cosmetics/character_rig.h"

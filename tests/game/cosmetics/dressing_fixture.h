@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "assets/scenes/parts/character.h"
+#include "assets/scenes/kit/character.h"
 #include "engine/core/eng.h"
 #include "engine/media/renderers.h"
 #include "game/core/game_type.h"

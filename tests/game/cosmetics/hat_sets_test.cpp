@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "assets/scenes/parts/character.h"
+#include "assets/scenes/kit/character.h"
 #include "game/cosmetics/hat_sets.h"
 #include "game/cosmetics/in_game_customization.h"
 #include "game/match/game_controller.h"

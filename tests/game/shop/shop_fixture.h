@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/scenes/parts/shop_panel.h"
+#include "assets/scenes/kit/shop_panel.h"
 #include "engine/core/eng.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"

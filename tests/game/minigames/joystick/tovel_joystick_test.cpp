@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "assets/scenes/parts/joystick.h"
+#include "assets/scenes/kit/joystick.h"
 #include "engine/ui/tweeners.h"
 #include "game/core/prefs_keys.h"
 #include "game/minigames/joystick/joystick_keys.h"
