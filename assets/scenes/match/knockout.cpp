@@ -31,6 +31,7 @@ constexpr float kDepth = 3;
 constexpr float kStopRings[] = {4.5f, 8, 11, 14};  // from the centre; the edge is at 15
 constexpr float kStopBand = 1.6f;
 constexpr int kFloorOrder = -2, kSeaOrder = -5;
+constexpr float kSwell = 25;                 // units the sea's swells repeat over
 
 // ---- the rocks ----
 constexpr float kLaneDistance = 19;          // lanes start outside the platform's edge
@@ -80,10 +81,8 @@ void buildPlatform() {
   // falling player still read over it, with swells so the void does not look flat.
   eng::GameObject* sea = arena::shape("Sea", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, -8, 20},
                                       Color::FromBytes(28, 70, 78), kSeaOrder);
-  eng::Material& water = sea->GetComponent<eng::MeshRenderer>()->material();
-  water.unlit = true;
-  water.mainTextureScale = {16, 12};  // swells a few units apart, not one band across the view
-  match::pattern(*sea, "floorStripes");
+  sea->GetComponent<eng::MeshRenderer>()->material().unlit = true;
+  match::pattern(*sea, "floorStripes", {400, 300}, kSwell);
 
   // Leaving this volume is leaving the platform.
   eng::GameObject* volume = eng::GameObject::Create("ColSphere");
