@@ -37,6 +37,8 @@ constexpr float kWallHeight = 3;
 constexpr float kWallThickness = 6;        // a walking fighter sinks about a unit into a wall
 constexpr float kCover = 3;                // crates and blocks
 constexpr int kGroundOrder = -3;
+constexpr eng::Vector2 kGroundSeen{300, 300};  // the ground's look, past the view's edges
+constexpr float kGroundTile = 12;              // units the ground's pattern repeats over
 constexpr float kMapsAway = 4000;          // the maps wait out of sight until one is chosen
 
 // ---- the fighters ----
@@ -119,12 +121,17 @@ Vector3 cornerOf(int seat) {
 
 void buildArena() {
   const Vector3 size{kArenaWidth + 60, 0.2f, kArenaDepth + 50};
+  // The ground that shows runs on past the view's edges, well behind the arena.
+  const Vector3 seen{kGroundSeen.x, size.y, kGroundSeen.y};
+  const Vector3 seenAt{0, -0.1f, kGroundSeen.y / 2 - size.z / 2};
   // The set-up hides one ground and one border: sand and desert walls for maps 1-3, asphalt
   // and city walls for maps 4-6.
-  arena::shape("ground_Dirt", nullptr, PrimitiveType::Cube, size, {0, -0.1f, 8}, Color::FromBytes(214, 184, 130),
-               kGroundOrder);
-  arena::shape("ground_Asphalt", nullptr, PrimitiveType::Cube, size, {0, -0.1f, 8}, Color::FromBytes(78, 82, 90),
-               kGroundOrder);
+  match::pattern(*arena::shape("ground_Dirt", nullptr, PrimitiveType::Cube, seen, seenAt, Color::FromBytes(214, 184, 130),
+                               kGroundOrder),
+                 "floorStripes", kGroundSeen, kGroundTile);
+  match::pattern(*arena::shape("ground_Asphalt", nullptr, PrimitiveType::Cube, seen, seenAt, Color::FromBytes(78, 82, 90),
+                               kGroundOrder),
+                 "floorTiles", kGroundSeen, kGroundTile);
   arena::floorCollider({}, {size.x, 2, size.z});
   arena::border("DesertMapBorders1", nullptr, {}, kArenaWidth, kArenaDepth, kWallHeight, kWallThickness,
                 Color::FromBytes(190, 150, 96), kMapColliderTag);
