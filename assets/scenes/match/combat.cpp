@@ -45,7 +45,7 @@ constexpr float kMapsAway = 4000;          // the maps wait out of sight until o
 constexpr float kMass = 5;
 // Sized to read from the camera high over the arena; the gun, muzzle and marks grow with them.
 constexpr Vector3 kBody{1.9f, 3.5f, 1.9f};
-constexpr float kCharacterScale = 3.0f;    // before the set-up's 1.25 at the neutral size
+constexpr float kCharacterScale = 3.4f;    // before the set-up's 1.25 at the neutral size
 constexpr float kPlayScale = 1.25f;
 // Where every fighter's shots leave: far enough ahead that a fighter walking on after its
 // shot does not catch its own shell.
