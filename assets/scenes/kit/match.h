@@ -116,6 +116,8 @@ eng::GameObject* box(const std::string& name, eng::Transform* parent, eng::Vecto
 // Lays one of the floor patterns ("floorStripes", "floorPlanks", "floorTiles") over a shape;
 // its own colour tints it.
 void pattern(eng::GameObject& shape, std::string_view texture);
+// The same, repeated every `every` units over a shape `size` (x by z) across.
+void pattern(eng::GameObject& shape, std::string_view texture, eng::Vector2 size, float every);
 // A looping emitter's look: particles a second, their speed, life, size and colour.
 struct Puff {
   float rate, speed, life, size;

@@ -162,6 +162,11 @@ void pattern(eng::GameObject& shape, std::string_view texture) {
   if (auto* r = shape.GetComponent<eng::MeshRenderer>()) r->material().mainTexture = eng::Texture2D::named(texture);
 }
 
+void pattern(eng::GameObject& shape, std::string_view texture, eng::Vector2 size, float every) {
+  pattern(shape, texture);
+  if (auto* r = shape.GetComponent<eng::MeshRenderer>()) r->material().mainTextureScale = {size.x / every, size.y / every};
+}
+
 eng::GameObject* puff(const std::string& name, eng::Transform& parent, Vector3 at, const Puff& look) {
   eng::GameObject* g = eng::GameObject::Create(name, &parent);
   g->transform().setLocalPosition(at);

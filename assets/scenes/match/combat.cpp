@@ -37,21 +37,24 @@ constexpr float kWallHeight = 3;
 constexpr float kWallThickness = 6;        // a walking fighter sinks about a unit into a wall
 constexpr float kCover = 3;                // crates and blocks
 constexpr int kGroundOrder = -3;
+constexpr eng::Vector2 kGroundSeen{300, 300};  // the ground's look, past the view's edges
+constexpr float kGroundTile = 12;              // units the ground's pattern repeats over
 constexpr float kMapsAway = 4000;          // the maps wait out of sight until one is chosen
 
 // ---- the fighters ----
 constexpr float kMass = 5;
-constexpr Vector3 kBody{1.4f, 2.6f, 1.4f};
-constexpr float kCharacterScale = 2.2f;    // before the set-up's 1.25 at the neutral size
+// Sized to read from the camera high over the arena; the gun, muzzle and marks grow with them.
+constexpr Vector3 kBody{1.9f, 3.5f, 1.9f};
+constexpr float kCharacterScale = 3.4f;    // before the set-up's 1.25 at the neutral size
 constexpr float kPlayScale = 1.25f;
 // Where every fighter's shots leave: far enough ahead that a fighter walking on after its
 // shot does not catch its own shell.
-constexpr Vector3 kMuzzle{0.35f, 1.5f, -1.65f};
+constexpr Vector3 kMuzzle{0.47f, 2.0f, -2.25f};
 constexpr float kBarrelScale = 0.5f;
 constexpr float kReloadBase = 2;           // divided by 2.55 by the set-up: a shell every 0.78 s
 constexpr Vector3 kCorner{15, 0, 9};
 constexpr float kLaserWidth = 0.07f;
-constexpr Vector3 kArrowAt{0, 0.05f, -1.9f};
+constexpr Vector3 kArrowAt{0, 0.05f, -2.55f};
 constexpr float kShellMass = 2;           // shells fly at 25 units a second: a fighter can step aside
 
 // ---- the match ----
@@ -59,7 +62,7 @@ constexpr int kClockSeconds = 90;
 constexpr Vector3 kCamera{0, 68, -27};  // the arena clear of the players' corner buttons
 constexpr Vector3 kCameraTarget{0, 0, 2.7f};
 constexpr float kFieldOfView = 50;
-constexpr float kNameHeight = 14;          // clear of the fighter as the camera looks down
+constexpr float kNameHeight = 18;          // clear of the fighter as the camera looks down
 constexpr float kPodiumScale = 1.6f;
 
 // ---- the turret of map 4 ----
@@ -119,12 +122,17 @@ Vector3 cornerOf(int seat) {
 
 void buildArena() {
   const Vector3 size{kArenaWidth + 60, 0.2f, kArenaDepth + 50};
+  // The ground that shows runs on past the view's edges, well behind the arena.
+  const Vector3 seen{kGroundSeen.x, size.y, kGroundSeen.y};
+  const Vector3 seenAt{0, -0.1f, kGroundSeen.y / 2 - size.z / 2};
   // The set-up hides one ground and one border: sand and desert walls for maps 1-3, asphalt
   // and city walls for maps 4-6.
-  arena::shape("ground_Dirt", nullptr, PrimitiveType::Cube, size, {0, -0.1f, 8}, Color::FromBytes(214, 184, 130),
-               kGroundOrder);
-  arena::shape("ground_Asphalt", nullptr, PrimitiveType::Cube, size, {0, -0.1f, 8}, Color::FromBytes(78, 82, 90),
-               kGroundOrder);
+  match::pattern(*arena::shape("ground_Dirt", nullptr, PrimitiveType::Cube, seen, seenAt, Color::FromBytes(214, 184, 130),
+                               kGroundOrder),
+                 "floorStripes", kGroundSeen, kGroundTile);
+  match::pattern(*arena::shape("ground_Asphalt", nullptr, PrimitiveType::Cube, seen, seenAt, Color::FromBytes(78, 82, 90),
+                               kGroundOrder),
+                 "floorTiles", kGroundSeen, kGroundTile);
   arena::floorCollider({}, {size.x, 2, size.z});
   arena::border("DesertMapBorders1", nullptr, {}, kArenaWidth, kArenaDepth, kWallHeight, kWallThickness,
                 Color::FromBytes(190, 150, 96), kMapColliderTag);
@@ -227,8 +235,8 @@ CombatController* buildFighter(int seat, GameController& gc) {
   match::addCharacterAnimator(*character);
 
   const Color colour = match::seatColor(seat);
-  arena::shape("Gun", &fighter->transform(), PrimitiveType::Cube, {0.26f, 0.3f, 1.4f},
-               kMuzzle + Vector3{0, 0, 0.7f}, Color::FromBytes(40, 40, 46));
+  arena::shape("Gun", &fighter->transform(), PrimitiveType::Cube, {0.35f, 0.4f, 1.9f},
+               kMuzzle + Vector3{0, 0, 0.95f}, Color::FromBytes(40, 40, 46));
   // Seats 2 and 3 hold their shells higher up the barrel: their barrels sit lower, so every
   // fighter's shots leave from the same place.
   auto* pawn = fighter->AddComponent<CombatController>();
@@ -247,16 +255,16 @@ CombatController* buildFighter(int seat, GameController& gc) {
   pawn->lifeBarRed = std::make_shared<eng::Material>("LifeBarRed", Color::FromBytes(230, 40, 30));
   for (int i = 0; i < 3; ++i) {
     eng::GameObject* bar = arena::shape("LifeBar_" + std::to_string(i + 1), &fighter->transform(), PrimitiveType::Cube,
-                                        {0.55f, 0.12f, 0.55f}, {(static_cast<float>(i) - 1) * 0.7f, 3.1f, 0}, {});
+                                        {0.75f, 0.16f, 0.75f}, {(static_cast<float>(i) - 1) * 0.95f, 4.2f, 0}, {});
     bar->GetComponent<eng::MeshRenderer>()->sharedMaterial = green;
     pawn->lifeBars.emplace_back(bar);
   }
   eng::GameObject* shadow = arena::shape("PlayerShadow", &fighter->transform(), PrimitiveType::Cylinder,
-                                         {2.2f, 0.04f, 2.2f}, {0, 0.03f, 0}, {0, 0, 0, 0.45f}, -1);
+                                         {3.0f, 0.04f, 3.0f}, {0, 0.03f, 0}, {0, 0, 0, 0.45f}, -1);
   pawn->playerShadow = shadow;
   // A pointer on the ground the way the gun points, with the aiming line: both go at the death.
   eng::GameObject* arrow = arena::shape("PlayerArrow", &fighter->transform(), PrimitiveType::Cube,
-                                        {0.45f, 0.04f, 1.6f}, kArrowAt, colour, -1);
+                                        {0.6f, 0.04f, 2.2f}, kArrowAt, colour, -1);
   pawn->playerArrow = arrow;
 
   eng::GameObject* laser = eng::GameObject::Create("AimLaser", &arrow->transform());

@@ -1,4 +1,4 @@
-// "KnockOut": four players on a stone platform over lava, one button each, spinning while the
+// "KnockOut": four players on a stone platform over the sea, one button each, spinning while the
 // button is up and charging while it is held. Rocks roll across the platform and knock
 // whoever they meet the way they roll; a player off the platform is out, and the last one
 // standing wins.
@@ -30,7 +30,8 @@ constexpr float kDepth = 3;
 // Square rings of stop flags: a bot that charges on after letting go meets the next one out.
 constexpr float kStopRings[] = {4.5f, 8, 11, 14};  // from the centre; the edge is at 15
 constexpr float kStopBand = 1.6f;
-constexpr int kFloorOrder = -2, kLavaOrder = -5;
+constexpr int kFloorOrder = -2, kSeaOrder = -5;
+constexpr float kSwell = 25;                 // units the sea's swells repeat over
 
 // ---- the rocks ----
 constexpr float kLaneDistance = 19;          // lanes start outside the platform's edge
@@ -66,6 +67,7 @@ void buildPlatform() {
   eng::GameObject* platform = arena::block("Platform", nullptr, {kSide, kDepth, kSide}, {0, -kDepth / 2, 0},
                                            Color::FromBytes(150, 146, 140));
   platform->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder;
+  match::pattern(*platform, "floorTiles");
   platform->GetComponent<eng::BoxCollider>()->material().dynamicFriction = 0.4f;
   // Paving lines make the platform's size easy to read.
   for (int i = -2; i <= 2; ++i) {
@@ -75,10 +77,12 @@ void buildPlatform() {
     arena::shape("Joint", &platform->transform(), PrimitiveType::Cube, {0.18f, 0.02f, kSide}, {at, kDepth / 2 + 0.01f, 0},
                  Color::FromBytes(120, 116, 110), kFloorOrder + 1);
   }
-  // Dark enough that Red's name and marks still read over it.
-  eng::GameObject* lava = arena::shape("Lava", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, -8, 20},
-                                       Color::FromBytes(112, 30, 14), kLavaOrder);
-  lava->GetComponent<eng::MeshRenderer>()->material().unlit = true;
+  // Deep sea out to the view's edges: dark and green-grey, so all four seats' names and a
+  // falling player still read over it, with swells so the void does not look flat.
+  eng::GameObject* sea = arena::shape("Sea", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, -8, 20},
+                                      Color::FromBytes(28, 70, 78), kSeaOrder);
+  sea->GetComponent<eng::MeshRenderer>()->material().unlit = true;
+  match::pattern(*sea, "floorStripes", {400, 300}, kSwell);
 
   // Leaving this volume is leaving the platform.
   eng::GameObject* volume = eng::GameObject::Create("ColSphere");
@@ -149,7 +153,7 @@ KnockOutController* buildPlayer(int seat, GameController& gc) {
 
   p->shadowIndicatorObj = disc("ShadowIndicator", pawn->transform(), 3.6f, 0.03f, {0, 0, 0, 0.45f});
   p->arrowIndicatorObj = disc("ArrowIndicator", pawn->transform(), 2.8f, 0.06f, match::seatColor(seat));
-  p->deathParticleFX = match::deathPuff(pawn->transform(), Color::FromBytes(255, 140, 60, 180), 0.5f);
+  p->deathParticleFX = match::deathPuff(pawn->transform(), Color::FromBytes(210, 235, 245, 180), 0.5f);  // a splash
   return p;
 }
 }  // namespace
@@ -157,7 +161,7 @@ KnockOutController* buildPlayer(int seat, GameController& gc) {
 void buildKnockOut(eng::Scene&) {
   match::SceneObject scene = arena::matchScene(kClockSeconds);
   GameController& gc = *scene.controller;
-  const match::CameraSpec view{kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(40, 16, 12), {55, -25, 0}};
+  const match::CameraSpec view{kCamera, kCameraTarget, kFieldOfView, 0, Color::FromBytes(16, 34, 40), {55, -25, 0}};
   match::buildMatchCamera(gc, view);
   buildPlatform();
   buildRocks(gc);

@@ -24,9 +24,12 @@ using eng::Vector3;
 using game::onebutton::PushCarsController;
 using game::onebutton::PushCarsController2;
 
-// ---- the track: the race runs towards -x (to the right on screen), lane 1 nearest the camera ----
+// ---- the track: the race runs towards -x, away from the camera ----
 constexpr float kLaneGap = 8;
-constexpr float kFirstLane = 12;
+constexpr float kFirstLane = -12;  // the lane at the screen's left
+// Each seat's lane counted from the screen's left, so every lane sits on the side of its
+// seat's button: Blue and Green on the left, Yellow and Red on the right.
+constexpr int kLaneFromLeft[] = {0, 3, 1, 2};
 constexpr float kCarStart = 0;      // the car's centre
 constexpr float kPusherStart = 5.4f;
 constexpr float kFinish = -132;     // past the pushers' speed cap line
@@ -51,8 +54,8 @@ constexpr float kPodiumScale = 1.6f;
 constexpr match::CameraSpec kView{
     .position = {44, 24, 0}, .lookAt = {-50, 0, 0}, .fieldOfView = 50, .background = Color::FromBytes(120, 180, 230)};
 
-constexpr float laneZ(int seat) { return kFirstLane - kLaneGap * static_cast<float>(seat - 1); }
-constexpr float kMiddleZ = (laneZ(1) + laneZ(4)) / 2;
+constexpr float laneZ(int seat) { return kFirstLane + kLaneGap * static_cast<float>(kLaneFromLeft[seat - 1]); }
+constexpr float kMiddleZ = kFirstLane + kLaneGap * 1.5f;
 constexpr float kWidth = 4 * kLaneGap;
 
 std::string colourOf(int seat) { return std::string(colorName(static_cast<PlayerColor>(seat - 1))); }

@@ -33,6 +33,8 @@ using game::match::GameController;
 constexpr int kMaps = 6;
 constexpr float kMapSpacing = 160;         // map m's centre is at x = (m - 1) × spacing
 constexpr float kYardWidth = 40, kYardDepth = 28;
+constexpr float kGroundSeenDepth = 400;     // the ground's look, past the top of the view
+constexpr float kGroundTile = 16, kPadTile = 7;  // units a floor pattern repeats over
 constexpr float kWallHeight = 2.6f;
 // A driving tank sinks about a unit into what it drives against: thick walls hold it.
 constexpr float kWallThickness = 6;
@@ -139,8 +141,9 @@ void buildYard(int map) {
   const MapSpec& spec = kMapSpecs[static_cast<size_t>(map - 1)];
   eng::GameObject* yard = eng::GameObject::Create("TankMap_" + std::to_string(map));
   yard->transform().setPosition(mapCentre(map));
-  arena::shape("Pad", &yard->transform(), PrimitiveType::Cube, {kYardWidth, 0.05f, kYardDepth}, {0, 0.01f, 0}, spec.pad,
-               kPadOrder);
+  match::pattern(*arena::shape("Pad", &yard->transform(), PrimitiveType::Cube, {kYardWidth, 0.05f, kYardDepth}, {0, 0.01f, 0},
+                      spec.pad, kPadOrder),
+        "floorTiles", {kYardWidth, kYardDepth}, kPadTile);
   arena::border("Border", &yard->transform(), {}, kYardWidth, kYardDepth, kWallHeight, kWallThickness, spec.walls,
                 kMapColliderTag);
   for (const Obstacle& o : spec.obstacles) {
@@ -162,11 +165,16 @@ void buildGrounds() {
   const float across = kMapSpacing * (kMaps - 1);
   const Vector3 middle{across / 2, 0, 0};
   const Vector3 size{across + 2 * kMapSpacing, 0.2f, 3 * kYardDepth};
+  // The ground that shows runs on past the top of the view, well behind the yards.
+  const Vector3 seen{size.x, size.y, kGroundSeenDepth};
+  const Vector3 seenAt = middle + Vector3{0, -0.1f, kGroundSeenDepth / 2 - size.z / 2};
   // The set-up hides one of them: asphalt shows under maps 1-3, dirt under maps 4-6.
-  arena::shape("ground_Asphalt", nullptr, PrimitiveType::Cube, size, middle + Vector3{0, -0.1f, 0},
-               Color::FromBytes(60, 64, 70), kGroundOrder);
-  arena::shape("ground_Dirt", nullptr, PrimitiveType::Cube, size, middle + Vector3{0, -0.1f, 0},
-               Color::FromBytes(120, 92, 58), kGroundOrder);
+  match::pattern(*arena::shape("ground_Asphalt", nullptr, PrimitiveType::Cube, seen, seenAt, Color::FromBytes(60, 64, 70),
+                      kGroundOrder),
+        "floorTiles", {seen.x, seen.z}, kGroundTile);
+  match::pattern(*arena::shape("ground_Dirt", nullptr, PrimitiveType::Cube, seen, seenAt, Color::FromBytes(120, 92, 58),
+                      kGroundOrder),
+        "floorStripes", {seen.x, seen.z}, kGroundTile);
   arena::floorCollider(middle, {size.x, 2, size.z});
 }
 

@@ -31,6 +31,7 @@ constexpr float kCoastHeight = 2.2f;
 // A sailing ship sinks about a unit into what it sails against: a thick coast holds it.
 constexpr float kCoastThickness = 6;
 constexpr int kSeaOrder = -3;
+constexpr float kSwell = 20;               // units the sea's swells repeat over
 struct Islet {
   float x, z, w, d;
 };
@@ -64,11 +65,13 @@ Vector3 cornerOf(int seat) {
 }
 
 void buildBay() {
-  eng::GameObject* sea = arena::shape("Sea", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, -0.35f, 20},
-                                      Color::FromBytes(30, 96, 160), kSeaOrder);
-  (void)sea;
-  arena::shape("Shallows", nullptr, PrimitiveType::Cube, {kBayWidth, 0.05f, kBayDepth}, {0, -0.2f, 0},
-               Color::FromBytes(44, 120, 182), kSeaOrder + 1);
+  // Swells on the open sea and the bay, so a ship's wake and the water's reach read.
+  match::pattern(*arena::shape("Sea", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, -0.35f, 20},
+                               Color::FromBytes(30, 96, 160), kSeaOrder),
+                 "floorStripes", {400, 300}, kSwell);
+  match::pattern(*arena::shape("Shallows", nullptr, PrimitiveType::Cube, {kBayWidth, 0.05f, kBayDepth}, {0, -0.2f, 0},
+                               Color::FromBytes(44, 120, 182), kSeaOrder + 1),
+                 "floorStripes", {kBayWidth, kBayDepth}, kSwell);
   // The water holds ships up while they float; a sunk ship has no collider left.
   arena::floorCollider({0, 0, 0}, {kBayWidth + 20, 2, kBayDepth + 20});
   arena::border("Coast", nullptr, {}, kBayWidth, kBayDepth, kCoastHeight, kCoastThickness,
