@@ -177,7 +177,7 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
 
   // The tip fades in after the countdown, under the score panels and clear of the play area.
   eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, 192});
-  ui::label(*tip, o.tip, 34, {1, 1, 1, 0}, 16)->width = 720;
+  ui::label(*tip, o.tip, 28, {1, 1, 1, 0}, 16)->width = 720;
   gc.gameTrickOpen = !o.tip.empty();
 
   // Gold counter and level bar at the top; the flying coins and stars start from the centre.

@@ -306,7 +306,7 @@ void buildCombat(eng::Scene&) {
         return f;
       });
   arena::Finish finish{.hatScale = kCharacterScale * kPlayScale, .podium = {}, .podiumScale = kPodiumScale};
-  finish.hud.tip = "Hold to walk and fire, let go to turn. Three hits and you're out!";
+  finish.hud.tip = "Hold to fire, let go to turn. Three hits, you're out!";
   arena::finishScene(scene, finish, fighters, gc.TankObjects);
   tanks::addAmmoIcons(gc, {fighters[0], fighters[1], fighters[2], fighters[3]});
   arena::pairWithPawns(gc.TankObjects, fighters);
