@@ -145,21 +145,34 @@ Color lit(Color base, float nx, float ny, float nz, float shine) {
   return Color{std::min(1.0f, base.r * k + spec), std::min(1.0f, base.g * k + spec), std::min(1.0f, base.b * k + spec), base.a};
 }
 
-// The twelve patches of a ball: the corners of an icosahedron.
-const std::array<std::array<float, 3>, 12>& ballPatches() {
-  static const std::array<std::array<float, 3>, 12> p = [] {
+// The faces of a ball: its 12 pentagons at the corners of an icosahedron, its 20 hexagons
+// over the icosahedron's faces; a point belongs to the nearest centre.
+struct BallFaces {
+  std::vector<std::array<float, 3>> centres;  // pentagons first
+};
+const BallFaces& ballFaces() {
+  static const BallFaces f = [] {
     const float g = 1.618034f, n = std::sqrt(1 + g * g);
-    std::array<std::array<float, 3>, 12> out{};
-    int i = 0;
+    BallFaces out;
     for (float a : {-1.0f, 1.0f})
       for (float b : {-g, g}) {
-        out[static_cast<size_t>(i++)] = {0, a / n, b / n};
-        out[static_cast<size_t>(i++)] = {a / n, b / n, 0};
-        out[static_cast<size_t>(i++)] = {b / n, 0, a / n};
+        out.centres.push_back({0, a / n, b / n});
+        out.centres.push_back({a / n, b / n, 0});
+        out.centres.push_back({b / n, 0, a / n});
       }
+    auto dot = [](const std::array<float, 3>& u, const std::array<float, 3>& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; };
+    for (size_t i = 0; i < 12; ++i)
+      for (size_t j = i + 1; j < 12; ++j)
+        for (size_t k = j + 1; k < 12; ++k) {
+          const auto &u = out.centres[i], &v = out.centres[j], &w = out.centres[k];
+          if (dot(u, v) < 0.4f || dot(v, w) < 0.4f || dot(u, w) < 0.4f) continue;  // not a face
+          std::array<float, 3> c{u[0] + v[0] + w[0], u[1] + v[1] + w[1], u[2] + v[2] + w[2]};
+          float l = std::sqrt(dot(c, c));
+          out.centres.push_back({c[0] / l, c[1] / l, c[2] / l});
+        }
     return out;
   }();
-  return p;
+  return f;
 }
 
 Shader shaderFor(const RecipeLine& r, float aspect) {
@@ -241,8 +254,19 @@ Shader shaderFor(const RecipeLine& r, float aspect) {
         float cy = std::cos(turn), sy = std::sin(turn);
         float px = x * cy + z * sy, pz = -x * sy + z * cy;
         float py = y * cy - pz * sy, qz = y * sy + pz * cy;
-        for (const auto& p : ballPatches())
-          if (px * p[0] + py * p[1] + qz * p[2] > 0.93f) base = patch;
+        const auto& centres = ballFaces().centres;
+        float best = -2, second = -2;
+        size_t nearest = 0;
+        for (size_t i = 0; i < centres.size(); ++i) {
+          float d = px * centres[i][0] + py * centres[i][1] + qz * centres[i][2];
+          if (d > best) {
+            second = best;
+            best = d;
+            nearest = i;
+          } else if (d > second) second = d;
+        }
+        if (nearest < 12) base = patch;
+        else if (best - second < 0.012f) base = Color{base.r * 0.55f, base.g * 0.55f, base.b * 0.55f, base.a};  // a seam
       }
       return lit(base, x, y, z, 0.55f);
     };

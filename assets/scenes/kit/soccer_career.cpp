@@ -285,8 +285,8 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   GameObject* page = screenPage("bagOpenPanel", "bagOpenPanel", &s.root, ScreenDepth, "REWARD BAGS").page;
   b.backpicturelabel1 = w::label("backpicturelabel1", page, {2, 238}, "", 30, 800, Color{0, 0, 0, 0.6f}, 3);
   b.backpicturelabel = w::label("backpicturelabel", page, {0, 240}, "", 30, 800, w::kInk, 4);
-  GameObject* bag = w::sprite("Bag", page, {0, 20}, {200, 220}, Color::FromBytes(150, 95, 40), "panel", 2);
-  w::sprite("BagTie", bag, {0, 90}, {120, 26}, w::kGold, "button", 3);
+  w::sprite("BagShadow", page, {0, -95}, {220, 40}, Color{0, 0, 0, 0.45f}, "glow", 1);
+  GameObject* bag = w::sprite("Bag", page, {0, 20}, {250, 250}, Color::white(), "rewardBag", 2);
   w::addWobble(bag, 8);
   b.Bag = bag;
   GameObject* effect = w::sprite("bagEffect", page, {0, 20}, {120, 120}, Color{1, 0.9f, 0.4f, 0.5f}, "glow", 3);

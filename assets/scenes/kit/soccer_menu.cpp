@@ -84,9 +84,9 @@ GameObject* buildMenuButtons(const CareerScene& s, MainMenuScript& menu, GameObj
   }
   // The bag button shows the count and wobbles while bags wait.
   w::addWobble(bag, 4);
-  w::sprite("bagCount", bag, {165, 30}, {46, 46}, w::kButtonRed, "circle", 4);
   s.bags.bagbutton = bag;
   s.bags.bagsayac = w::label("bagsayac", bag, {165, 30}, "0", 24, 46, w::kInk, 5);
+  w::sprite("bagCount", s.bags.bagsayac.get(), {0, 0}, {46, 46}, w::kButtonRed, "circle", 4);
   s.main.mainMenuReplayButton = w::button("replayButtonMenu", buttons, {300, -260}, {280, 76}, "REPLAYS", w::kGold,
                                           &s.main, "watchGoal");
   s.main.mainMenuReplayButton->SetActive(false);
@@ -145,8 +145,8 @@ void buildShop(const CareerScene& s, MainMenuScript& menu) {
 
   ScreenPage ball = screenPage("BallCustPanel", "BallCustPanel", &s.root, ShopDepth, "THE BALL");
   menu.BallCustPanel = ball.outer;
-  w::sprite("ballPicture", ball.page, {0, 30}, {220, 220}, Color::white(), "circle", 2);
-  w::sprite("ballPatch", ball.page, {0, 30}, {80, 80}, Color::FromBytes(30, 30, 30), "circle", 3);
+  w::sprite("ballShadow", ball.page, {0, -90}, {200, 40}, Color{0, 0, 0, 0.45f}, "glow", 1);
+  w::sprite("ballPicture", ball.page, {0, 30}, {230, 230}, Color::white(), "matchBall", 2);
   menu.BallblueCustPanel = w::label("BallblueCustPanel", ball.page, {0, -140}, "YOUR MATCH BALL", 30, 900, kBlue, 3);
   menu.BallredCustPanel = w::label("BallredCustPanel", ball.page, {0, -140}, "THE MATCH BALL", 30, 900, kRed, 3);
   w::button("uniformButton", ball.page, {-525, -280}, {190, 80}, "JERSEYS", w::kButtonBlue, &menu, "custSelectUniform");
@@ -241,7 +241,7 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
                                 "tournament_" + std::to_string(t));
     *cups[t - 1] = cup;
     w::label("TierName", cup, {0, 120}, kTierNames[static_cast<size_t>(t - 1)], 30, 290, w::kDarkInk, 4);
-    w::sprite("Trophy", cup, {0, 20}, {110, 110}, tier.cupTint, "circle", 3);
+    w::sprite("Trophy", cup, {0, 22}, {130, 130}, tier.cupTint, "trophy", 3);
     w::label("Fee", cup, {0, -80}, "FEE " + std::to_string(tier.fee), 28, 290, w::kDarkInk, 4);
     w::label("Prize", cup, {0, -125}, std::string("WIN ") + tier.championLabel, 28, 290, w::kDarkInk, 4);
     GameObject* badge = w::label("inProgress" + std::to_string(t), tiers.page, at + Vector2{0, 195}, "IN PROGRESS", 26, 300, w::kGold, 4);
@@ -280,7 +280,7 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   w::sprite("SemiLineLeft", field, {-98.5f, 36}, {60, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
   w::sprite("SemiLineRight", field, {99, 36}, {60, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
   w::sprite("FinalLine", field, {0, 60}, {200, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
-  auto* cupSprite = w::sprite("fixCupSprite", field, {0, 100}, {34, 34}, Color::white(), "circle", 2)
+  auto* cupSprite = w::sprite("fixCupSprite", field, {0, 104}, {40, 40}, Color::white(), "trophy", 2)
                         ->GetComponent<eng::UISprite>();
   m.fixCupSprite = cupSprite;
   w::label("ChampCaption", bracket.page, {-420, -150}, "CHAMPION", 26, 260, w::kGold, 3);
