@@ -40,6 +40,8 @@ namespace {
 constexpr Color kBlue = Color::FromBytes(40, 100, 230), kRed = Color::FromBytes(225, 55, 45);
 constexpr Vector2 kReadyAt{525, -280};
 constexpr float kTopBandHeight = 84;  // down to just under the match's score board
+// The bracket's units to UI units, wider up than across; a flag's frame in bracket units.
+constexpr Vector2 kBracketScale{2.4f, 3.6f}, kFlagFrame{50, 35};
 
 // ---- the menu buttons ----
 struct MenuButton {
@@ -267,26 +269,50 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   // The bracket: rows 0 and 1 play the first semi-final, rows 2 and 3 the other.
   ScreenPage bracket = screenPage("fixturPanel", "fixturPanel", &s.root, BracketDepth, "THE BRACKET");
   m.fixturPanel = bracket.outer;
-  GameObject* field = w::uiNode("Bracket", bracket.page, {0, -60});
-  field->transform().setLocalScale({2.2f, 2.2f, 1});
+  // The flags climb by bracket units (rows at 0, semi-finals at 36, the final at 60, the cup
+  // at 100); the picture stretches them upwards so every stop has room for a framed flag.
+  GameObject* field = w::uiNode("Bracket", bracket.page, {0, -150});
+  field->transform().setLocalScale({kBracketScale.x, kBracketScale.y, 1});
+  const Vector3 upright{1, kBracketScale.x / kBracketScale.y, 1};  // flags keep their shape
+  const Color line{1, 1, 1, 0.45f}, frame = Color::FromBytes(46, 56, 86), finalFrame = Color::FromBytes(92, 78, 40);
+  auto bar = [&](const char* name, Vector2 from, Vector2 to) {
+    const bool flat = from.y == to.y;
+    const Vector2 size = flat ? Vector2{std::abs(to.x - from.x), 2} : Vector2{2.5f, std::abs(to.y - from.y)};
+    w::sprite(name, field, (from + to) * 0.5f, size, line, "white", 0);
+  };
+  auto box = [&](const std::string& name, Vector2 at, Color c) {
+    w::sprite(name, field, at, {kFlagFrame.x, kFlagFrame.y * upright.y}, c, "white", 1);
+  };
   // Left to right: each row's flag reaches the cup at 0 by its own x (127, 70, -70, -128).
   constexpr float slots[] = {-127, -70, 70, 128};
+  constexpr float semiWinnerX[] = {-99.25f, 98.5f};
   for (size_t r = 0; r < 4; ++r) {
     GameObject* holder = w::uiNode("Slot" + std::to_string(r), field, {slots[r], 0});
-    w::sprite("SlotFrame", holder, {0, 1}, {50, 36}, Color{1, 1, 1, 0.18f}, "panel", 1);
-    m.cflag_rows[r] = flag("cflag_row" + std::to_string(r), holder, {0, 1}, {44, 30}, "BRA", 3);
+    w::sprite("SlotFrame", holder, {0, 1}, {kFlagFrame.x, kFlagFrame.y * upright.y}, frame, "white", 1);
+    box("SemiFrame" + std::to_string(r), {slots[r], 36}, frame);
+    bar("RowLine", {slots[r], 1}, {slots[r], 36});
+    GameObject* f = flag("cflag_row" + std::to_string(r), holder, {0, 1}, {44, 30}, "BRA", 3);
+    f->transform().setLocalScale(upright);
+    m.cflag_rows[r] = f;
   }
-  // The lines of the picture: the semi-finals at 36, the final at 60, the cup at 100.
-  w::sprite("SemiLineLeft", field, {-98.5f, 36}, {60, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
-  w::sprite("SemiLineRight", field, {99, 36}, {60, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
-  w::sprite("FinalLine", field, {0, 60}, {200, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
-  auto* cupSprite = w::sprite("fixCupSprite", field, {0, 104}, {40, 40}, Color::white(), "trophy", 2)
-                        ->GetComponent<eng::UISprite>();
-  m.fixCupSprite = cupSprite;
-  w::label("ChampCaption", bracket.page, {-420, -150}, "CHAMPION", 26, 260, w::kGold, 3);
-  m.champLabel = w::label("champLabel", bracket.page, {-420, -190}, "250", 34, 260, w::kInk, 3)->GetComponent<eng::UILabel>();
-  w::label("RunnerUpCaption", bracket.page, {420, -150}, "RUNNER-UP", 26, 260, w::kGold, 3);
-  m.runnerupLabel = w::label("runnerupLabel", bracket.page, {420, -190}, "100", 34, 260, w::kInk, 3)->GetComponent<eng::UILabel>();
+  // The semi-finals meet at 36, their winners rise to the final at 60, the champion to the cup.
+  w::sprite("SemiLineLeft", field, {-98.5f, 36}, {60, 2}, line, "white", 0);
+  w::sprite("SemiLineRight", field, {99, 36}, {60, 2}, line, "white", 0);
+  for (size_t side = 0; side < 2; ++side) {
+    box(side == 0 ? "FinalFrameLeft" : "FinalFrameRight", {semiWinnerX[side], 60}, finalFrame);
+    bar("SemiWinnerLine", {semiWinnerX[side], 36}, {semiWinnerX[side], 60});
+  }
+  w::sprite("FinalLine", field, {0, 60}, {200, 2}, line, "white", 0);
+  bar("CupLine", {0, 60}, {0, 100});
+  w::sprite("ChampionFrame", field, {0, 100}, {kFlagFrame.x + 8, (kFlagFrame.y + 8) * upright.y}, finalFrame, "white", 1);
+  auto* cupSprite = w::sprite("fixCupSprite", field, {0, 103}, {40, 40}, Color::white(), "trophy", 2);
+  cupSprite->transform().setLocalScale(upright);
+  m.fixCupSprite = cupSprite->GetComponent<eng::UISprite>();
+  // The prizes beside the picture, clear of the rows' flags.
+  w::label("ChampCaption", bracket.page, {-530, 40}, "CHAMPION", 26, 200, w::kGold, 3);
+  m.champLabel = w::label("champLabel", bracket.page, {-530, 0}, "250", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
+  w::label("RunnerUpCaption", bracket.page, {530, 40}, "RUNNER-UP", 26, 200, w::kGold, 3);
+  m.runnerupLabel = w::label("runnerupLabel", bracket.page, {530, 0}, "100", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
   GameObject* coin = w::sprite("bracketCoin", bracket.page, {-560, 300}, {56, 56}, Color::white(), "gold1", 3);
   coin->tag = "goldSprite";
 
