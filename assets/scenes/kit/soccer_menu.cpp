@@ -103,8 +103,7 @@ void buildShopLegend(game::shop::Customization& shop, GameObject* column) {
   for (size_t i = 0; i < game::soccer::Players.size(); ++i) {
     const game::soccer::PlayerInfo& p = game::soccer::Players[i];
     const Color team = p.blue ? kBlue : kRed;
-    if (GameObject* t = shop.slotControls(static_cast<int>(i)).tab.get())
-      if (auto* sprite = t->GetComponent<eng::UISprite>()) sprite->color = team;
+    w::setButtonColour(shop.slotControls(static_cast<int>(i)).tab.get(), team);
     const std::string tab = "P" + std::to_string(i + 1);
     const float y = 190 - 80 * static_cast<float>(i);
     GameObject* chip = w::sprite("Legend" + tab, column, {-120, y}, {70, 52}, team, "button", 2);

@@ -29,7 +29,7 @@ namespace {
 constexpr int UILayer = 5;
 constexpr int IconDepth = 80;  // the award icons fly over every screen
 const Color Blue = Color::FromBytes(40, 100, 230), Red = Color::FromBytes(225, 55, 45),
-            Dark = Color::FromBytes(20, 26, 44, 220), Gold = Color::FromBytes(255, 205, 60), White = Color::white();
+            Dark = Color::FromBytes(20, 26, 44, 220), Panel = Color::FromBytes(24, 31, 54), Gold = Color::FromBytes(255, 205, 60), White = Color::white();
 
 GameObject* node(const std::string& name, GameObject* parent, Vector3 pos = {}) {
   GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -61,6 +61,9 @@ eng::UISprite* sprite(const std::string& name, GameObject* parent, Vector3 pos, 
                       Color color, int depth = 0) {
   auto* s = node(name, parent, pos)->AddComponent<eng::UISprite>();
   s->spriteName = spriteName;
+  // Rounded boxes keep their corners at any size, as the menus' do.
+  const std::string_view n(spriteName);
+  if (n == "button" || n == "panel") s->type = eng::SpriteType::Sliced;
   s->width = w;
   s->height = h;
   s->color = color;
@@ -288,7 +291,9 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
 
   // ---- settings (active but unseen at load so the toggles can be found; the start-up closes it) ----
   main.settingsPanel = switchedPanel("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
-  sprite("SettingsBack", fading, {}, 620, 560, "panel", Dark);
+  // Opaque over a shade: nothing of the menu shows through the panel.
+  sprite("SettingsShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f}, -1);
+  sprite("SettingsBack", fading, {}, 620, 560, "panel", Panel);
   label("SettingsTitle", fading, {0, 230, 0}, "SETTINGS", 44, Gold);
   struct ToggleButton {
     const char* name;
