@@ -259,8 +259,20 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   label("goldLabel", purse, {30, 0, 0}, "0", 26, Gold, 120);
   GameObject* level2 = node("levelPanel2", root, {0, -300, 0});
   panel(level2, 0, 45);
-  sprite("levelBar2", level2, {}, 320, 44, "panel", Dark);
-  label("levelText2", level2, {}, "LEVEL", 26, Gold, 300);
+  // The end panels' level: the caption, the level and the experience bar (set 0 of the level
+  // component draws into them as into the top one).
+  sprite("levelBar2", level2, {}, 440, 52, "panel", Panel);
+  label("levelText2", level2, {-160, 0, 0}, "LEVEL", 26, Gold, 100);
+  sprite("levelBadge2", level2, {-88, 0, 0}, 44, 44, "circle", Gold, 1);
+  label("levelNumber2", level2, {-88, 0, 0}, "1", 26, Color::FromBytes(30, 30, 40), 44);
+  eng::UISprite* track = sprite("levelXpBar2", level2, {70, 0, 0}, 230, 26, "button", Color::FromBytes(10, 14, 26), 1);
+  eng::UISprite* fill = sprite("Fill", &track->gameObject(), {-115, 0, 0}, 230, 26, "button", Color::FromBytes(90, 200, 255), 2);
+  fill->pivot = {0, 0.5f};
+  fill->type = eng::SpriteType::Filled;
+  auto* progress = track->gameObject().AddComponent<eng::UIProgressBar>();
+  progress->foreground = fill;
+  progress->setValue(0.25f, false);
+  label("levelXp2", level2, {70, 0, 0}, "25/100", 20, White, 220);
 
   // ---- award icons and their ends ----
   main.goldBarAnimsBaslangic = {node("goldBarAnimStart", root, {0, 0, 0})};
