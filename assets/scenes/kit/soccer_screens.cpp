@@ -174,8 +174,10 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.blueScoreStatusLabel.emplace_back(label("blueScoreLabel", hud, {-70, 318, 0}, "0", 50, Blue, 100));
   main.redScoreStatusLabel.emplace_back(label("redScoreLabel", hud, {70, 318, 0}, "0", 50, Red, 100));
   label("ScoreDash", hud, {0, 318, 0}, "-", 44, White, 40);
-  label("playerinfo_Blue", hud, {-260, 318, 0}, "", 30, Blue, 300);
-  label("playerinfo_Red", hud, {260, 318, 0}, "", 30, Red, 300);
+  // The names on plates of their own, readable over the sky or a goal, clear of the level.
+  for (float x : {-250.0f, 250.0f}) sprite("NamePlate", hud, {x, 318, 0}, 200, 44, "panel", Dark);
+  label("playerinfo_Blue", hud, {-250, 318, 0}, "", 26, Color::FromBytes(110, 160, 255), 190);
+  label("playerinfo_Red", hud, {250, 318, 0}, "", 26, Color::FromBytes(255, 110, 100), 190);
   eng::UIButton* pause = button("pauseButton", hud, {-585, 315, 0}, 90, 70, "II", Dark);
   onClick(pause, main, "stopFunction");
   eng::UIButton* cam = button("camButton", hud, {-485, 315, 0}, 90, 70, "CAM", Dark);
