@@ -93,11 +93,8 @@ eng::Routine RacingController2::parkHereSignNum() {
   co_await eng::Wait(1);
 }
 
-// The controller copies the game type at its own start, after the cars' (they start first).
-bool RacingController2::inGame(GameType type) const {
-  if (GM && !GM->gameType.empty()) return gameTypeFromName(GM->gameType) == type;
-  return gameTypeFromName(eng::Prefs::GetString(key::gameType)) == type;
-}
+// The controller has parsed the game type when the scene loaded, before the cars' first step.
+bool RacingController2::inGame(GameType type) const { return GM && GM->type() == type; }
 
 // Trucks races laps like Racing: it has no rules of its own that could end a match.
 bool RacingController2::lapsCount() const { return inGame(GameType::Racing) || inGame(GameType::Trucks); }
