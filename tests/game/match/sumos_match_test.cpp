@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/colliders.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/widgets.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -354,6 +355,44 @@ TEST_F(MatchTest, RestartsOfARunningSoloMatchSpendRematchTokens) {
   engine->step(1);
   EXPECT_FALSE(second);
   EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 0);
+}
+
+// In every competition mode RESTART on the pause panel is inert: no press feedback, no
+// restart, no token spent, no video offered.
+TEST_F(MatchTest, RestartOnThePauseIsInertInEveryChampionshipAndTournamentMode) {
+  struct Mode {
+    const char* what;
+    int championship, tournament;
+  };
+  for (const Mode m : {Mode{"three random games", 1, 0}, Mode{"five picked games", 2, 0}, Mode{"tournament", 0, 1}}) {
+    SCOPED_TRACE(m.what);
+    HandOff h;
+    h.championship = m.championship;
+    h.tournament = m.tournament;
+    GameController& gc = start(h);
+    engine->prefs().setInt(key::championshipMode_GameCount, 3);
+    engine->prefs().setInt(key::localPlayer_RematchAvailableCount, 2);
+    untilGo();
+    const auto match = watch(gc);
+    gc.stopFunction();
+    engine->step(kHalfARealSecond);
+    eng::GameObject* restart = find("rematchButton");
+    ASSERT_TRUE(restart);
+    EXPECT_FALSE(restart->GetComponent<eng::BoxCollider>());
+    EXPECT_FALSE(restart->GetComponent<eng::UIButton>());
+    EXPECT_NEAR(restart->GetComponent<eng::UISprite>()->color.a, 120 / 255.0f, 1e-4);
+    // Held down, it does not swell as a button does; let go, nothing restarts.
+    const eng::Vector3 scale = restart->transform().localScale();
+    const eng::Vector2 px = eng::uiToWindow(engine->module<eng::UIModule>().letterbox(), centreOf("rematchButton"));
+    engine->input().pointerDown(0, px);
+    engine->step(2);
+    fixtures::expectNear(restart->transform().localScale(), scale);
+    engine->input().pointerUp(0, px);
+    engine->step(2);
+    ASSERT_TRUE(match) << "still the same match";
+    EXPECT_FALSE(gc.rematchVideoOpenFlag);
+    EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 2);
+  }
 }
 
 TEST_F(MatchTest, ARematchPanelClosedDuringThePauseTakesNoTouches) {
