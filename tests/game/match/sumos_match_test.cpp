@@ -521,6 +521,35 @@ TEST_F(MatchTest, AChampionshipGameScoresItsPointsAndLoadsTheNextGame) {
   EXPECT_EQ(engine->prefs().getString(key::gameType), "Sumos");
 }
 
+// Five picked games, each a different scene: game k's end loads game k+1, and the fifth
+// ends on the final standings.
+TEST_F(MatchTest, TheFivePickedGamesLoadOneAfterAnotherToTheLast) {
+  const GameType picks[] = {GameType::Sumos, GameType::KnockOut, GameType::Reflex, GameType::Run, GameType::Chicken};
+  startChampionship(2, 5);
+  for (size_t k = 0; k < std::size(picks); ++k)
+    engine->prefs().setInt(key::championShipGameIds[k], gameIdOf(picks[k]));
+  reload();
+  for (size_t k = 0; k < std::size(picks); ++k) {
+    const std::string game(gameTypeName(picks[k]));
+    SCOPED_TRACE("game " + std::to_string(k + 1) + ", " + game);
+    ASSERT_EQ(eng::SceneManager::GetActiveScene().name, game);
+    GameController& gc = controller();
+    const auto played = watch(gc);
+    untilGo();
+    gc.endGame(picks[k], "Blue");
+    if (k + 1 < std::size(picks)) {
+      ASSERT_TRUE(runUntil([&] { return !played; }, 10)) << "the next game loads";
+      EXPECT_EQ(engine->prefs().getString(key::gameType), std::string(gameTypeName(picks[k + 1])));
+    } else {
+      runFor(10);
+      EXPECT_TRUE(played) << "no game after the fifth";
+      EXPECT_EQ(labelOf("lastChampWinner"), labelOf("cs_Player1_Name") + " Wins");
+    }
+  }
+  EXPECT_EQ(storedInt(key::championShipPlayerScores[0]), 25);
+  EXPECT_EQ(storedInt(key::championshipMode_GameCount), 0);
+}
+
 TEST_F(MatchTest, TheLastChampionshipGameShowsTheChampion) {
   startChampionship(2, 1);
   for (int seat = 0; seat < 4; ++seat)
