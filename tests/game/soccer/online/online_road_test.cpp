@@ -238,6 +238,67 @@ TEST_F(OnlineRoad, ACandidateListAfterThePlayerLeftTheRoomsIsDropped) {
   misbehave({});
 }
 
+// A list with nobody on it ends the search in the same step: no start is asked for, the
+// match stays unprepared, and the real list coming later is dropped.
+TEST_F(OnlineRoad, AnEmptyCandidateListAbandonsTheSearchAtOnce) {
+  load();
+  registerAndOpenLobby("Lonely");
+  main->openRoomsButtonIn();
+  ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0; }, 5));
+  misbehave({.delaySeconds = 0.5, .action = "getUsers2"});
+  eng::Log::Capture log;
+  api->mpRoom_1();
+  api->StartCoroutine("getOpponentUsers", eng::Json::parse(R"({"status":1,"users":[]})"));
+  EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 1);
+  EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 0);
+  EXPECT_TRUE(main->mpRoomEnterSpamFlag);
+  ASSERT_TRUE(pump([&] { return linesWith(log, "mac baslatilmaya") == 2; }, 5)) << "the real list comes";
+  run(1);
+  EXPECT_EQ(linesWith(log, "startGame&"), 0);
+  EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 0);
+  EXPECT_FALSE(main->inMultiOppSearching);
+  EXPECT_EQ(gold(), kGold);
+  EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 1);
+  misbehave({});
+}
+
+// Gold spent while the server takes its time over the start: the room cannot be paid for,
+// so the search is abandoned and nothing is taken.
+TEST_F(OnlineRoad, ARoomThatCanNoLongerBePaidForIsAbandonedAndTakesNoGold) {
+  load();
+  registerAndOpenLobby("Spender");
+  main->openRoomsButtonIn();
+  ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0; }, 5));
+  misbehave({.delaySeconds = 0.5, .action = "startGame"});
+  api->mpRoom_1();
+  ASSERT_TRUE(pump([&] { return main->inMultiOppSearching; }, 5));
+  Prefs::SetInt("currentGold_", 60);  // below room 1's price of 100
+  ASSERT_TRUE(pump([&] { return probe->count("serverErrorOccurredFirstIn") > 0; }, 5));
+  run(2);
+  EXPECT_EQ(gold(), 60);
+  EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 0);
+  EXPECT_FALSE(main->inMultiOppSearching);
+  EXPECT_FALSE(main->_1player) << "no match starts";
+  EXPECT_TRUE(main->mpRoomEnterSpamFlag);
+  misbehave({});
+}
+
+// A negative count of players online reads as nobody online: the room rolls no candidate and
+// still starts its match.
+TEST_F(OnlineRoad, ANegativeOnlineCountReadsAsNobody) {
+  load();
+  registerAndOpenLobby("Counter");
+  main->openRoomsButtonIn();
+  ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0 && api->ONLINECOUNT_2int > 0 && api->ONLINECOUNT_3int > 0; }, 5));
+  api->StartCoroutine("getHourlyOnlineCountNum_1", eng::Json::parse(R"({"status":1,"online_count":-3})"));
+  EXPECT_EQ(api->ONLINECOUNT_1int, 0);
+  api->mpRoom_1();
+  ASSERT_TRUE(pump([&] { return main->_1player; }, 25));
+  EXPECT_EQ(api->oppCount, 0);
+  EXPECT_EQ(api->selectedOpponentHomeArrayId, 0);
+  EXPECT_EQ(gold(), kGold - 100);
+}
+
 TEST_F(OnlineRoad, ShortListsAndTextForNumbersFillWhatCameAndBlankTheRest) {
   load();
   registerAndOpenLobby("Reader");
