@@ -4,7 +4,7 @@
 #include <string>
 
 #include "assets/scenes/kit/character.h"
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "assets/scenes/kit/soccer_online_screens.h"
 #include "engine/ui/controls.h"

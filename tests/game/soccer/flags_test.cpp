@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/scenes/kit/competition_parts.h"
+#include "assets/scenes/kit/competition_screens.h"
 #include "engine/media/assets.h"
 #include "engine/render/atlas.h"
 #include "tests/game/soccer/soccer_fixture.h"
