@@ -141,7 +141,8 @@ void buildMissionSlot(Missions& m, const SlotFields& f, GameObject* page, float 
   m.*f.completed = w::label("mission" + word + "Complated", slot, {0, -165}, "DONE", 34, 300, w::kButtonGreen, 5);
   m.*f.tick = w::label("tick" + word, slot, {120, 170}, "OK", 30, 60, w::kButtonGreen, 5);
   m.*f.lock = w::sprite("kilit" + word, slot, {0, 0}, {318, 408}, Color{0, 0, 0, 0.55f}, "panel", 6);
-  m.*f.lockText = w::label(word + "LockText", slot, {0, 0}, "LOCKED", 40, 300, w::kInk, 7);
+  // Between the name and the task, clear of both.
+  m.*f.lockText = w::label(word + "LockText", slot, {0, 118}, "LOCKED", 34, 300, w::kInk, 7);
   for (auto g : {f.completed, f.tick, f.lock, f.lockText}) (m.*g)->SetActive(false);
 }
 
