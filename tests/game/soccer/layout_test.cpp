@@ -1,4 +1,4 @@
-// The soccer match and its panels as they open, on a 16:9 screen: every text that shows lies
+// The soccer match and its panels as they open, and the menu's screens, on a 16:9 screen: every text that shows lies
 // on the screen (or waits wholly off it), no text covers another, and outside a panel that shades the whole screen no
 // text lies over the HUD's pieces (score, back buttons, kick buttons, level and purse).
 #include <algorithm>
@@ -84,6 +84,7 @@ class SoccerLayout : public SoccerScene {
  public:  // for the table's openings
   using SoccerScene::engine;
   using SoccerScene::main;
+  using SoccerScene::menu;
   using SoccerScene::runGame;
   using SoccerScene::startOnePlayer;
   using SoccerScene::startTwoPlayers;
@@ -184,6 +185,20 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
          t.main->blueWins_InFunction();
          t.runGame(3);
        }, "EndGamePanelObj", true},
+      {"the main menu", [](SoccerLayout& t) { t.runGame(1.5); }, "MenuButtons", true},
+      {"the missions", [](SoccerLayout& t) { t.runGame(0.5); t.menu().playerMissionMode(); t.runGame(1); },
+       "missionsPanel", true},
+      {"the bags", [](SoccerLayout& t) { t.runGame(0.5); t.menu().CallByName("bagOpen"); t.runGame(1); }, "bagOpenPanel",
+       true},
+      {"the bracket", [](SoccerLayout& t) {
+         eng::Prefs::SetInt(key::currentGold_, 500);
+         t.runGame(0.5);
+         t.menu().playerTournamentMode();
+         t.main->CallByName("tournament_1");
+         t.runGame(0.7);
+         t.main->pickCountry(eng::GameObject::Find("BRA"));
+         t.runGame(4);
+       }, "fixturPanel", true},
       {"the not-enough-gold panel", [](SoccerLayout& t) { t.runGame(1); t.main->CallByName("insuffGoldOpen"); t.runGame(1); },
        "insuffPanel", true},
       {"an online defeat", [](SoccerLayout& t) { t.onlineDefeat(); }, "MultiEndGamePanel", true},
