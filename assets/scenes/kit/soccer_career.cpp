@@ -300,7 +300,7 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   anim->transform().setLocalScale(Vector3::zero());
   b.animLabel = anim;
   GameObject* prize = w::uiNode("odul", page, {0, 0});
-  w::sprite("PrizeStar", prize, {0, 30}, {60, 60}, Color::white(), "circle", 5);
+  w::sprite("PrizeStar", prize, {0, 30}, {80, 80}, Color::white(), "prizeStar", 5);
   GameObject* text = w::uiNode("outofbagpicture", prize, {0, -30});
   GameObject* line = w::label("outOfTheBag", text, {0, 0}, "", 16, 400, w::kInk, 7);
   w::label("outOfTheBag1", line, {1, -1}, "", 16, 400, Color{0, 0, 0, 0.6f}, 6);
