@@ -261,8 +261,9 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   for (size_t i = 0; i < kCountries.size(); ++i) {
     Vector2 at{-450.0f + 300 * static_cast<float>(i % 4), 170.0f - 120 * static_cast<float>(i / 4)};
     GameObject* b = w::selfButton(kCountries[i].code, pick.page, at, {270, 100}, "", kDark, &m, "pickCountry");
-    flag("Flag", b, {-80, 0}, {90, 60}, kCountries[i].code, 3);
-    w::label("Name", b, {40, 0}, kCountries[i].name, 24, 170, w::kInk, 3);
+    // The flag and the name side by side, the longest name ("Netherlands") clear of the flag.
+    flag("Flag", b, {-86, 0}, {84, 56}, kCountries[i].code, 3);
+    w::label("Name", b, {48, 0}, kCountries[i].name, 23, 170, w::kInk, 3);
   }
 
   // The bracket: rows 0 and 1 play the first semi-final, rows 2 and 3 the other.
