@@ -129,6 +129,15 @@ Shape shapeOf(sqlite3* db, int* rc, std::string* columns) {
 
 std::atomic<int> throughCopies{0};
 
+// A damaged save's connection closed without touching its -wal and -shm (SQLite would fold
+// the -wal into the file or delete both), so they go aside with it, as found.
+void closeAsFound(sqlite3* db) {
+  int keep = 1;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+  sqlite3_close(db);
+}
+
 }  // namespace
 
 // ---- opening --------------------------------------------------------------------------------
@@ -228,7 +237,8 @@ bool PrefsFile::open(int lockWaitMs, int folderWaitMs) {
       if (readOnly_) warnNotSaving("read-only");
       return true;
     }
-    sqlite3_close(db);
+    if (c == Check::Damaged) closeAsFound(db);
+    else sqlite3_close(db);
     if (c == Check::Busy && std::chrono::steady_clock::now() < deadline) {
       // Some lock waits return at once instead of calling the busy handler.
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
