@@ -138,6 +138,9 @@ void buildMenuSettingsPanels(MenuScene& m) {
   // ---- quit prompt ----
   Panel quit = panel("quitPanel", m.ui, kQuitDepth, {700, 360}, "PRESS BACK AGAIN TO QUIT");
   mc->quitPanelObj = quit.root;
+  // It fades as a group: a cancelled prompt stays active but transparent, and lets touches through.
+  quit.root->GetComponent<UIPanel>()->setAlpha(1);
+  quit.root->AddComponent<CanvasGroup>()->setAlpha(0);
   label("quittimercounter", quit.box, {0, 10}, "3", 72, 200, kGold, 4);
   button("QuitCancelButton", quit.box, {0, -110}, {240, 60}, "CANCEL", kButtonGrey, mc, "quitBackFunction");
 

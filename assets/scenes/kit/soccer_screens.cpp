@@ -314,6 +314,9 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
 
   // ---- quit countdown ----
   main.quitPanelObj = switchedPanel("QuitPanelObj", "quitPanel", root, 70, &fading);
+  // It fades as a group: a cancelled prompt stays active but transparent, and lets touches through.
+  fading->GetComponent<eng::UIPanel>()->setAlpha(1);
+  fading->AddComponent<eng::CanvasGroup>()->setAlpha(0);
   sprite("QuitBack", fading, {}, 560, 260, "panel", Dark);
   label("QuitText", fading, {0, 60, 0}, "Press back again to quit", 32, White);
   label("quittimercounter", fading, {0, -10, 0}, "3", 60, Gold, 120);
