@@ -120,13 +120,17 @@ struct HitWalk {
     const BoxCollider* area = nullptr;
     bool buttonOff = false;
     const Component* self = f.transform;
+    bool modal = false;
     for (auto& c : g.components()) {
       if (c.get() == self || c->destroyPending_) continue;
       uint8_t k = module.classify(*c);
       if (!k) continue;
       if (k & UIModule::IsPanel) {
         auto* p = static_cast<const UIPanel*>(c.get());
-        if (p->enabled()) panelDepth = p->depth;
+        if (p->enabled()) {
+          panelDepth = p->depth;
+          modal = modal || p->modal;
+        }
       }
       if (k & UIModule::IsWidget) {
         auto* w = static_cast<const UIWidget*>(c.get());
@@ -144,6 +148,8 @@ struct HitWalk {
       }
     }
     buttonOff = buttonOff || groupOff;
+    // A modal panel is a blocking area over the whole screen, under every area of its depth.
+    if (modal) consider(&g, true, panelDepth, INT_MIN + 1, myOrder);
     int subtree = own;
     for (Transform* child : f.transform->children()) {
       HitFrame cf{&f, child, false, {}};
@@ -151,12 +157,13 @@ struct HitWalk {
     }
     if (area && inside(*area, f.get(), point)) {
       int depth = own != INT_MIN ? own : (subtree != INT_MIN ? subtree : 0);
-      bool above = panelDepth != best.panel ? panelDepth > best.panel
-                   : depth != best.depth    ? depth > best.depth
-                                            : myOrder > best.order;
-      if (above) best = {&g, buttonOff, panelDepth, depth, myOrder};
+      consider(&g, buttonOff, panelDepth, depth, myOrder);
     }
     return subtree;
+  }
+  void consider(GameObject* g, bool blocked, int panel, int depth, int order) {
+    bool above = panel != best.panel ? panel > best.panel : depth != best.depth ? depth > best.depth : order > best.order;
+    if (above) best = {g, blocked, panel, depth, order};
   }
 };
 
