@@ -228,17 +228,21 @@ void UIModule::pointerDown(int id, Vector2 windowPixels) {
   p.swallowed = false;
   PointerEventData e = eventData(p);
   Vector2 ui{e.uiX, e.uiY};
-  // An open list is modal: this press picks from it or closes it, and goes nowhere else.
+  // An open list takes a press on its items or its own box: it picks or closes, nothing else.
+  // A press beside it closes it and goes on to what it lands on (an OK button in view).
+  GameObject* hit = hitTest(ui);
   if (UIPopupList* list = openPopup()) {
     int item = list->itemAt(ui);
     if (item >= 0)
       list->select(item);
     else
       list->close();
-    p.swallowed = true;
-    return;
+    if (item >= 0 || hit == &list->gameObject()) {
+      p.swallowed = true;
+      return;
+    }
+    hit = hitTest(ui);  // closing may have changed what lies there
   }
-  GameObject* hit = hitTest(ui);
   if (UIInput* in = selectedInput())
     if (!hit || hit != &in->gameObject()) in->deselect();
   if (!hit) return;

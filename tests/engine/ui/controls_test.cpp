@@ -437,7 +437,7 @@ TEST_F(ControlsTest, ScrollBarHandleCoversItsShareAndSlides) {
 
 // ---- popup lists ----
 
-TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrCloses) {
+TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrClosesAndGoesOnBesideIt) {
   GameObject* p = area("Language", {0, 0}, {200, 40});
   auto* list = p->AddComponent<UIPopupList>();
   list->items = {"English", "Turkish", "German"};
@@ -457,6 +457,18 @@ TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrCloses) {
   tap({500, 300});  // elsewhere: closes, picks nothing
   EXPECT_FALSE(list->isOpen());
   EXPECT_EQ(list->value(), "Turkish");
+  // A button in view beside the open list: one press closes the list and presses it.
+  auto* ok = area("Ok", {0, -250}, {200, 60})->AddComponent<Probe>();
+  tap({0, 0});
+  ASSERT_TRUE(list->isOpen());
+  tap({0, -250});
+  EXPECT_FALSE(list->isOpen());
+  EXPECT_EQ(ok->downs, 1);
+  EXPECT_EQ(list->value(), "Turkish");
+  // Its own box closes it and opens it no second time.
+  tap({0, 0});
+  tap({0, 0});
+  EXPECT_FALSE(list->isOpen());
   list->setValue("Turkish");
   list->setValue("German", false);
   EXPECT_EQ(picked, "Turkish");
