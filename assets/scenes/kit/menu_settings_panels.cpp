@@ -99,11 +99,11 @@ void buildMenuSettingsPanels(MenuScene& m) {
   popup->AddComponent<game::menu::LanguageSelection>();
   button("OkButton", language.box, {0, -165}, {180, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
 
-  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {900, 480}, "YOUR BIRTH DATE");
+  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {980, 480}, "YOUR BIRTH DATE");
   mc->selectAgeSetPanel = age.root;
-  mc->monthTextGameobject = stepper(mc, age.box, -290, "MONTH", "monthText", "monthIncrease", "monthDecrease");
+  mc->monthTextGameobject = stepper(mc, age.box, -320, "MONTH", "monthText", "monthIncrease", "monthDecrease");
   mc->dayTextGameobject = stepper(mc, age.box, 0, "DAY", "dayText", "dayIncrease", "dayDecrease");
-  mc->yearTextGameobject = stepper(mc, age.box, 290, "YEAR", "yearText", "yearIncrease", "yearDecrease");
+  mc->yearTextGameobject = stepper(mc, age.box, 320, "YEAR", "yearText", "yearIncrease", "yearDecrease");
   mc->AgeSettingsConfirmButton =
       button("AgeSettingsConfirmButton", age.box, {150, -160}, {240, 66}, "CONFIRM", kButtonGreen, mc, "selectAgeSetClose");
   addWobble(mc->AgeSettingsConfirmButton.get(), 3);
