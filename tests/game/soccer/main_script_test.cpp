@@ -178,6 +178,24 @@ TEST_F(SoccerMainScript, ACancelledQuitPromptTakesNoTouches) {
   EXPECT_EQ(ui.hitTest(at), cancel);
 }
 
+// The settings dialog over the main menu takes every touch, beside its box too, until it closes.
+TEST_F(SoccerMainScript, TheSettingsDialogTakesEveryTouchUntilItCloses) {
+  runGame(0.6);
+  auto& ui = engine->module<eng::UIModule>();
+  eng::GameObject* beside = eng::GameObject::Find("tournamentButton");
+  ASSERT_TRUE(beside);
+  const eng::Rect r = eng::controlRect(*beside);
+  const eng::Vector2 at{r.x + r.width - 8, r.center().y};  // its outer end, clear of the dialog's box
+  ASSERT_EQ(ui.hitTest(at), beside);
+  main->settingsMenuIn();
+  runGame(0.3);
+  EXPECT_NE(ui.hitTest(at), beside);
+  EXPECT_TRUE(ui.covers(at));
+  main->settingsMenuOut();
+  runGame(0.6);
+  EXPECT_EQ(ui.hitTest(at), beside);
+}
+
 TEST_F(SoccerMainScript, DeveloperKeysActOnlyWithTheDevKeysOption) {
   runGame(0.6);
   key(game::soccer::devkey::GoalsToFour);
