@@ -1,6 +1,7 @@
 #include "tools/gameserver/attempt_limiter.h"
 
 #include <iterator>
+#include <mutex>
 
 namespace gameserver {
 
@@ -12,11 +13,13 @@ constexpr size_t kSweepSize = 4096;
 AttemptLimiter::AttemptLimiter(int perWindow, Clock::duration window) : perWindow_(perWindow), window_(window) {}
 
 bool AttemptLimiter::limited(const std::string& address, Clock::time_point now) {
+  std::lock_guard<std::mutex> lock(mu_);
   auto it = windows_.find(address);
   return it != windows_.end() && now - it->second.start < window_ && it->second.attempts >= perWindow_;
 }
 
 void AttemptLimiter::count(const std::string& address, Clock::time_point now) {
+  std::lock_guard<std::mutex> lock(mu_);
   if (windows_.size() >= kSweepSize) forgetPassed(now);
   Window& w = windows_[address];
   if (w.attempts == 0 || now - w.start >= window_) w = Window{now, 0};
@@ -24,6 +27,7 @@ void AttemptLimiter::count(const std::string& address, Clock::time_point now) {
 }
 
 int AttemptLimiter::secondsLeft(const std::string& address, Clock::time_point now) {
+  std::lock_guard<std::mutex> lock(mu_);
   auto it = windows_.find(address);
   if (it == windows_.end()) return 0;
   auto left = it->second.start + window_ - now;

@@ -84,7 +84,7 @@ class GameServerTest : public ::testing::Test {
   void SetUp() override { startServer(":memory:"); }
 
   // Tests switch misbehaviour at run time, report results right after the start and
-  // register many devices from one address.
+  // register many devices from one address as fast as it goes.
   static gameserver::ServerOptions testOptions(const std::string& db) {
     gameserver::ServerOptions o;
     o.port = 0;
@@ -92,6 +92,7 @@ class GameServerTest : public ::testing::Test {
     o.control = true;
     o.minMatchSeconds = 0;
     o.identityAttemptsAMinute = 1000;
+    o.requestsASecond = 1000000;
     return o;
   }
   void startServer(const std::string& db) { startServer(testOptions(db)); }
@@ -217,7 +218,7 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
     const char* code;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"AYŞE & co ='x", nullptr},  // only ASCII letters fold, so this one is new
+      {"AYŞE & co ='x", "name taken"},  // every letter's case folds
       {"ayşe & Co ='X", "name taken"},
       {"swiftotter", "name taken"},  // a house player
       {"", "bad name"},
@@ -388,24 +389,38 @@ TEST_F(GameServerTest, AResultComesNoSoonerThanAMatchCanEnd) {
 
 TEST_F(GameServerTest, BeyondAFewResultsADayAPairMovesNoPoints) {
   Player p = registered("530001", "Farmer");
+  Player rival = registered("530002", "Rival");
   json users = act("getUsers", {}, p.token)["users"];
-  std::string victim = std::to_string(users[0][0].get<int64_t>()), victimName = users[0][1];
-  std::string other = std::to_string(users[1][0].get<int64_t>());
+  std::string victim, victimName, otherHouse;
+  for (const json& u : users) {
+    std::string id = std::to_string(u[0].get<int64_t>());
+    if (id == rival.id) continue;
+    if (victim.empty()) {
+      victim = id;
+      victimName = u[1];
+    } else if (otherHouse.empty()) {
+      otherHouse = id;
+    }
+  }
   int victimScore = boardRow(p, victimName)["score"];
   const int limit = gameserver::ServerOptions{}.resultsADay;
+  auto play = [&](const std::string& other) {
+    EXPECT_EQ(act("startGame", {p.id, other, p.device}, p.token)["status"], 1);
+    EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, other), "5,0", p.device}, p.token)["status"], 1)
+        << "answered as ever";
+  };
   for (int round = 1; round <= limit + 2; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_EQ(act("startGame", {p.id, victim, p.device}, p.token)["status"], 1);
-    EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, victim), "5,0", p.device}, p.token)["status"], 1)
-        << "answered as ever";
+    play(victim);
     int counted = std::min(round, limit);
     EXPECT_EQ(myInfo(p)["score"], 100 + 25 * counted);
     EXPECT_EQ(myInfo(p)["win"], counted);
     EXPECT_EQ(boardRow(p, victimName)["score"], std::max(0, victimScore - 25 * counted));
   }
-  ASSERT_EQ(act("startGame", {p.id, other, p.device}, p.token)["status"], 1);
-  ASSERT_EQ(act("gameData", {game::soccer::pairValue(p.id, other), "5,0", p.device}, p.token)["status"], 1);
-  EXPECT_EQ(myInfo(p)["score"], 100 + 25 * (limit + 1)) << "another opponent counts";
+  play(otherHouse);
+  EXPECT_EQ(myInfo(p)["score"], 100 + 25 * limit) << "the house players share one limit";
+  play(rival.id);
+  EXPECT_EQ(myInfo(p)["score"], 100 + 25 * (limit + 1)) << "another user counts";
 }
 
 TEST_F(GameServerTest, ASpoiledStartOpensNoMatch) {
