@@ -73,6 +73,13 @@ TEST_F(GameServerTest, TheTokenMapsBackToTheDeviceAfterRegistration) {
       {"parameters out of order",
        "/games/Murrowfield/import/getBoard&page=1&user_id=" + p.id + "&hash=" + p.token, "bad parameters"},
       {"a query form", "/games/Murrowfield/import/getUsers?hash=" + p.token, "unknown action"},
+      {"a device id of seven digits", game::soccer::actionUrl("", "openGame", {"1234567"}, eng::md5Hex("1234567")),
+       "bad device"},
+      {"a device id of 16 KB",
+       game::soccer::actionUrl("", "openGame", {std::string(16384, '7')}, eng::md5Hex(std::string(16384, '7'))),
+       "bad device"},
+      {"a registered id with a long device",
+       game::soccer::actionUrl("", "openGame", {p.id + "_1234567"}, eng::md5Hex(p.id + "_1234567")), "bad device"},
   };
   for (const Refused& r : refused) {
     json reply = get(r.url);
@@ -115,6 +122,29 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
       {"x\xC3", "bad name"},                // cut inside a letter
       {"x\xC2\x85y", "bad name"},           // a control character beyond ASCII
       {"x\x7Fy", "bad name"},
+      // Look-alikes of the house player "SwiftOtter", and names with nothing to see.
+      {"Swift\u200BOtter", "bad name"},   // zero-width space
+      {"Swift\u200DOtter", "bad name"},   // zero-width joiner
+      {"\uFEFFSwiftOtter", "bad name"},   // byte order mark
+      {"Swift\u202EOtter", "bad name"},   // right-to-left override
+      {"Swift\u2028Otter", "bad name"},   // line separator
+      {"Swift\u2029Otter", "bad name"},   // paragraph separator
+      {"Swift\u115FOtter", "bad name"},   // an invisible filler
+      {" SwiftOtter", "bad name"},
+      {"SwiftOtter ", "bad name"},
+      {"Swift\u00A0Otter", "bad name"},   // no-break space
+      {"Swift\u3000Otter", "bad name"},   // ideographic space
+      {"\u200B\u200B", "bad name"},
+      {"\u3000", "bad name"},
+      {"\u00A0\u00A0", "bad name"},
+      {"\u115F\u115F", "bad name"},
+      {"\u0301\u0301", "bad name"},      // marks with nothing to sit on
+      {"Swift\u041Etter", "name taken"},  // a Cyrillic capital O
+      {"\uFF33\uFF57\uFF49\uFF46\uFF54\uFF2F\uFF54\uFF54\uFF45\uFF52", "name taken"},  // fullwidth
+      {"SWIFTOTTER", "name taken"},
+      {"Swift0tter", "name taken"},        // a zero for the O
+      {"Swift Otter", nullptr},            // an ASCII space inside shows
+      {"\u2764\uFE0F Fan", nullptr},      // an emoji's style selector
   };
   int device = 200100;
   for (const Case& c : cases) {
@@ -381,6 +411,96 @@ TEST(AttemptLimiter, AWindowPerAddressThatPasses) {
   EXPECT_FALSE(limiter.limited("b", t0 + std::chrono::seconds(10)));
   EXPECT_TRUE(limiter.limited("a", t0 + std::chrono::seconds(59)));
   EXPECT_FALSE(limiter.limited("a", t0 + std::chrono::seconds(61))) << "the window has passed";
+  // The seconds left round up: the whole minute just after the window starts, one just before it ends.
+  EXPECT_EQ(limiter.secondsLeft("a", t0 + std::chrono::milliseconds(1)), 60);
+  EXPECT_EQ(limiter.secondsLeft("a", t0 + std::chrono::milliseconds(59999)), 1);
+  EXPECT_EQ(limiter.secondsLeft("a", t0 + std::chrono::seconds(60)), 0);
+
+  // A later window limits again.
+  auto t1 = t0 + std::chrono::seconds(120);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(limiter.limited("a", t1)) << i;
+    limiter.count("a", t1);
+  }
+  EXPECT_TRUE(limiter.limited("a", t1 + std::chrono::seconds(1))) << "the second window is used up too";
+  EXPECT_EQ(limiter.secondsLeft("a", t1 + std::chrono::milliseconds(1)), 60);
+}
+
+TEST_F(GameServerTest, AReplySpoiledToTextNumbersTakesItsRequestBack) {
+  ASSERT_EQ(act("openGame", {"580001"}, eng::md5Hex("580001"))["status"], 1);
+  control("reset=1&count=1&action=saveName&stringnumbers=1");
+  json spoiled = act("saveName", {"Spoiled"}, eng::md5Hex("580001"));
+  EXPECT_EQ(spoiled["user_id"], "n/a");
+  json again = act("saveName", {"Other"}, eng::md5Hex("580001"));
+  EXPECT_EQ(again["status"], 1) << "the device is still free to register: " << again.dump();
+  EXPECT_TRUE(again["user_id"].is_number());
+}
+
+TEST_F(GameServerTest, AStartWhoseReplyCouldNotBeSentOpensNoMatch) {
+  Player p = registered("581001", "Reset");
+  std::string opp = std::to_string(act("getUsers", {}, p.token)["users"][0][0].get<int64_t>());
+  // The client sends the start and resets its connection at once.
+  int fd = connectFrom("127.0.0.1", server->port());
+  ASSERT_GE(fd, 0);
+  std::string request = "GET " + game::soccer::actionUrl("", "startGame", {p.id, opp, p.device}, p.token) +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  ASSERT_GT(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), 0);
+  linger reset{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  ::close(fd);
+  std::this_thread::sleep_for(500ms);  // the server has answered into the reset connection
+  ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
+  EXPECT_EQ(myInfo(p)["user_status"], 0) << "no penalty for a start never announced";
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, opp), "5,0", p.device}, p.token)["code"], "no open match");
+}
+
+TEST_F(GameServerTest, AUserHasOneOpenMatchAndAnEarlierOneClosesUnbooked) {
+  Player p = registered("582001", "Hopper");
+  json users = act("getUsers", {}, p.token)["users"];
+  std::string first = std::to_string(users[0][0].get<int64_t>()), second = std::to_string(users[1][0].get<int64_t>());
+  ASSERT_EQ(act("startGame", {p.id, first, p.device}, p.token)["status"], 1);
+  ASSERT_EQ(act("startGame", {p.id, second, p.device}, p.token)["status"], 1);
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, first), "5,0", p.device}, p.token)["code"], "no open match")
+      << "the earlier match was closed";
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, second), "5,0", p.device}, p.token)["status"], 1);
+  ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
+  json info = myInfo(p);
+  EXPECT_EQ(info["user_status"], 0) << "closed unbooked, not left";
+  EXPECT_EQ(info["score"], 125);
+}
+
+TEST_F(GameServerTest, TheLeagueBooksOnlyMatchesOldEnoughAndAFewADayAnAddress) {
+  gameserver::ServerOptions o = testOptions(":memory:");
+  o.minMatchSeconds = 30;
+  o.leagueADay = 2;
+  server.reset();
+  startServer(o);
+  auto session = [&](const char* from) {
+    json j = json::parse(getFrom(from, server->port(), "/export.php?start_match").body, nullptr, false);
+    return j.is_array() && !j.empty() ? j[0].get<std::string>() : std::string();
+  };
+  auto send = [&](const std::string& sess) {
+    auto r = client->Post("/import.php?send_score", "team=TUR&score=0-3&sess_id=" + sess,
+                          "application/x-www-form-urlencoded");
+    return r ? json::parse(r->body, nullptr, false) : json();
+  };
+  std::string young = session("127.0.0.1");
+  ASSERT_FALSE(young.empty());
+  EXPECT_EQ(send(young), json::array({0})) << "a session younger than a match books nothing";
+  EXPECT_FALSE(session("127.0.0.1").empty());
+  EXPECT_TRUE(session("127.0.0.1").empty()) << "the address has started its sessions of the day";
+  EXPECT_FALSE(session("127.0.0.2").empty()) << "another address has its own";
+  json league = get("/export.php?league");
+  EXPECT_EQ(league[0][1], 0) << "no points";
+
+  o.minMatchSeconds = 0;  // the same rules for scores, at once
+  server.reset();
+  startServer(o);
+  std::vector<std::string> sessions = {session("127.0.0.3"), session("127.0.0.4"), session("127.0.0.4")};
+  for (const std::string& id : sessions) ASSERT_FALSE(id.empty());
+  EXPECT_EQ(send(sessions[0]), json::array({1}));
+  EXPECT_EQ(send(sessions[1]), json::array({1}));
+  EXPECT_EQ(send(sessions[2]), json::array({0})) << "this address has booked its scores of the day";
 }
 
 TEST_F(GameServerTest, SlowConnectionsFromOneAddressStallNobodyElse) {

@@ -178,6 +178,28 @@ TEST_F(UserStoreTest, TheUserCountFollowsEveryChange) {
   expectCount("rows removed by another connection");
 }
 
+TEST_F(UserStoreTest, DeviceRowsThatNeverRegisteredGoAfterAWeekUnseen) {
+  const double now = 1.8e9, week = gameserver::UserStore::kDeviceRowDays * 86400;
+  struct Device {
+    const char* id;
+    double seen;   // seconds before now
+    bool registers;
+    bool kept;
+  };
+  const Device devices[] = {
+      {"500001", week + 60, false, false},  // opened once, long ago, never registered
+      {"500002", week - 60, false, true},   // seen within the week
+      {"500003", week + 60, true, true},    // registered: its user needs the device
+  };
+  for (const Device& d : devices) {
+    store.saveToken(std::string("hash") + d.id, {d.id, d.id, std::nullopt}, now - d.seen);
+    std::string code;
+    if (d.registers) ASSERT_TRUE(store.registerName(d.id, std::string("Player") + d.id, code)) << code;
+  }
+  EXPECT_EQ(store.pruneDevices(now - week), 1);
+  for (const Device& d : devices) EXPECT_EQ(store.token(std::string("hash") + d.id).has_value(), d.kept) << d.id;
+}
+
 TEST(UserStoreMigration, AnOlderDatabaseGetsTheIndexesAndKeepsEveryRow) {
   fixtures::TempDir dir;
   const std::string path = dir.str() + "/gameserver.db";
