@@ -164,7 +164,10 @@ struct Player {
 
 class Client {
  public:
-  explicit Client(int port) : http_("127.0.0.1", port) {
+  // Each client names itself in X-Forwarded-For as a proxy would, so a server started with
+  // --trusted-proxy 127.0.0.1 limits each on its own; others ignore the header.
+  Client(int port, int who) : http_("127.0.0.1", port) {
+    http_.set_default_headers({{"X-Forwarded-For", "10.0." + std::to_string(who / 250) + "." + std::to_string(1 + who % 250)}});
     http_.set_keep_alive(false);
     http_.set_url_encode(false);
     http_.set_connection_timeout(5, 0);
@@ -268,7 +271,7 @@ bool timed(Tally& t, F&& request) {
 }
 
 void readLoop(Shared& s, int who, Clock::time_point end, Tally& t) {
-  Client c(s.port);
+  Client c(s.port, who);
   const Player& p = s.players[static_cast<size_t>(who)];
   std::mt19937 random(static_cast<unsigned>(who));
   int pages = 1;
@@ -299,7 +302,7 @@ struct WriteLog {
 // One round: a match opened and won against a house player, a league match started and won.
 // Stops at the first request that goes unanswered (the server was killed).
 void writeLoop(Shared& s, const Player& p, int who, Clock::time_point end, Tally& t, WriteLog& log) {
-  Client c(s.port);
+  Client c(s.port, who);
   size_t round = static_cast<size_t>(who);
   auto write = [&](auto&& request) {
     log.inFlight = true;
@@ -384,7 +387,7 @@ int main(int argc, char** argv) {
   Shared s;
   s.port = server->port();
   {
-    Client c(s.port);
+    Client c(s.port, 0);
     for (int i = 0; i < o->clients; ++i) {
       std::optional<Player> p = registerPlayer(c, i);
       if (!p) {
@@ -429,14 +432,14 @@ int main(int argc, char** argv) {
       s, o->seconds, s.players.size(), [&](int who, Clock::time_point end, Tally& t) { readLoop(s, who, end, t); },
       s.writers.size(),
       [&](int who, Clock::time_point end, Tally& t) {
-        writeLoop(s, s.writers[static_cast<size_t>(who)], who, end, t, besideLogs[static_cast<size_t>(who)]);
+        writeLoop(s, s.writers[static_cast<size_t>(who)], kMaxClients + who, end, t, besideLogs[static_cast<size_t>(who)]);
       },
       &besideWrites);
   print("reads+w", readsBeside, o->clients);
   print(" writes", besideWrites, o->writers);
 
   // ---- SIGKILL under write load ----
-  Client before(s.port);
+  Client before(s.port, 0);
   int points0 = leaguePoints(before);
   std::vector<long> wins0;
   for (const Player& p : s.players) wins0.push_back(before.act("getMyInfo", {p.id, p.device}, p.token).value("win", -1L));
@@ -452,7 +455,7 @@ int main(int argc, char** argv) {
 
   server = std::make_unique<ServerProcess>();
   if (!server->start(*o, db)) return 1;
-  Client after(server->port());
+  Client after(server->port(), 0);
   long bookings = 0, uncertain = 0, sessions = 0, sessionsKept = 0, winsLost = 0, winsMadeUp = 0;
   for (size_t i = 0; i < s.players.size(); ++i) {
     const WriteLog& log = killLogs[i];
