@@ -144,6 +144,7 @@ TEST_F(GameServerTest, ACrowdOfAddressesStarvesNobody) {
     if (s.fd >= 0) ::close(s.fd);
   EXPECT_EQ(answered, 20);
   EXPECT_LT(slowest, 1s);
+  RecordProperty("slowest_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
 }
 
 TEST_F(GameServerTest, ARequestThatTricklesInIsCutAtItsDeadline) {

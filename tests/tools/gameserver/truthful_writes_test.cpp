@@ -15,35 +15,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/tools/gameserver/second_connection.h"
 #include "tests/tools/gameserver/server_fixture.h"
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+using gameserver_test::Db;
 using gameserver_test::GameServerTest;
 
 namespace {
-
-// A second connection to the server's file, as another program would have.
-class Db {
- public:
-  explicit Db(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-  ~Db() { sqlite3_close(db_); }
-  Db(const Db&) = delete;
-  Db& operator=(const Db&) = delete;
-  int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-  // The first column of the first row, or -1.
-  int64_t number(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    int64_t v = -1;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 class TruthfulWrites : public GameServerTest {
  protected:
@@ -71,14 +51,14 @@ TEST_F(TruthfulWrites, AHeldWriteLockIsAnsweredBusyAndStoresNothing) {
   std::string opp = opponentOf(p);
   ASSERT_EQ(start(p, opp)["status"], 1);
   Db other(path);
-  ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  other.exec("BEGIN IMMEDIATE");
   json result = report(p, opp);
   EXPECT_EQ(result["status"], 0);
   EXPECT_EQ(result["code"], "busy");
   json second = start(p, opp);
   EXPECT_EQ(second["code"], "busy") << second.dump();
   EXPECT_EQ(myInfo(p)["score"], 100) << "reads go on while the lock is held";
-  ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+  other.exec("COMMIT");
 
   EXPECT_EQ(myInfo(p)["win"], 0) << "the refused result booked nothing";
   EXPECT_EQ(other.number("SELECT COUNT(*) FROM matches"), 1) << "the refused start opened nothing";
@@ -173,7 +153,7 @@ TEST_F(TruthfulWrites, KilledUnderWritesEveryBookedResultIsWholeAndNoneAcknowled
   ASSERT_FALSE(opponents.empty());
   {
     Db db(path);
-    ASSERT_EQ(db.exec("CREATE TABLE before AS SELECT id, score, win, loss FROM users"), SQLITE_OK);
+    db.exec("CREATE TABLE before AS SELECT id, score, win, loss FROM users");
   }
 
   std::vector<long> acknowledged(kWriters, 0), unsure(kWriters, 0);

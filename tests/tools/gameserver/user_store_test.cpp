@@ -9,49 +9,13 @@
 #include <vector>
 
 #include "tests/fixtures/engine_fixture.h"
+#include "tests/tools/gameserver/second_connection.h"
 #include "tools/gameserver/user_store.h"
 
 namespace {
 
-// A second connection to the store's file, as another program would have.
-class Db {
- public:
-  explicit Db(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-  ~Db() { sqlite3_close(db_); }
-  Db(const Db&) = delete;
-  Db& operator=(const Db&) = delete;
+using gameserver_test::Db;
 
-  void exec(const std::string& sql) {
-    char* msg = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << sql << ": " << (msg ? msg : "");
-    sqlite3_free(msg);
-  }
-  // Every row of the query, its columns joined by "|"; values bound in order.
-  std::vector<std::string> rows(const std::string& sql, const std::vector<int64_t>& values = {}) {
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
-    for (size_t i = 0; i < values.size(); ++i) sqlite3_bind_int64(st, static_cast<int>(i + 1), values[i]);
-    std::vector<std::string> out;
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-      std::string row;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        row += (c ? "|" : "") + std::string(text ? text : "NULL");
-      }
-      out.push_back(row);
-    }
-    sqlite3_finalize(st);
-    return out;
-  }
-  std::vector<int64_t> ids(const std::string& sql, const std::vector<int64_t>& values) {
-    std::vector<int64_t> out;
-    for (const std::string& r : rows(sql, values)) out.push_back(std::stoll(r));
-    return out;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // The queries the store ran before its indexes, the reference for every reply.
 constexpr const char* kOldPage = "SELECT id FROM users ORDER BY score DESC, win DESC, id ASC LIMIT ? OFFSET ?";
