@@ -31,6 +31,7 @@ class AttemptLimiter {
   int perWindow_;
   Clock::duration window_;
   std::unordered_map<std::string, Window> windows_;
+  Clock::time_point lastSweep_{};
 };
 
 }  // namespace gameserver

@@ -8,8 +8,10 @@
 namespace gameserver {
 
 namespace {
-// Full buckets are swept once the table grows this big, so addresses cost no memory for long.
+// Full buckets are swept once the table grows this big, at most once a second, so addresses
+// cost no memory for long and a table of many costs no request a walk through it.
 constexpr size_t kSweepSize = 4096;
+constexpr auto kSweepEvery = std::chrono::seconds(1);
 }  // namespace
 
 TokenBucket::TokenBucket(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
@@ -21,7 +23,8 @@ bool TokenBucket::take(const std::string& address, LimitClock::time_point now, i
     b.tokens = std::min(burst_, b.tokens + std::max(0.0, seconds) * perSecond_);
     b.at = now;
   };
-  if (buckets_.size() >= kSweepSize) {
+  if (buckets_.size() >= kSweepSize && now - lastSweep_ >= kSweepEvery) {
+    lastSweep_ = now;
     for (auto it = buckets_.begin(); it != buckets_.end();) {
       refill(it->second);
       it = it->second.tokens >= burst_ ? buckets_.erase(it) : std::next(it);

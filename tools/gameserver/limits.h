@@ -27,6 +27,7 @@ class TokenBucket {
   std::mutex mu_;
   double perSecond_, burst_;
   std::unordered_map<std::string, Bucket> buckets_;
+  LimitClock::time_point lastSweep_{};
 };
 
 class GuessBudget {
