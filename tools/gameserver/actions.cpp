@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 namespace gameserver {
 
 using nlohmann::json;
 
 namespace {
+
+json failure(std::string_view code) { return {{"status", 0}, {"code", code}}; }
+
+// A row of the table: whether it writes, and its handler. openGame makes the token (t is
+// empty); every other action shows one.
+struct ActionRow {
+  std::string_view name;
+  bool writes;
+  json (*handle)(UserStore& store, ActionRequest& r, const Token& t);
+};
 
 constexpr int kBoardPageSize = 10;
 constexpr int kShortBoard = 4;
@@ -172,9 +183,41 @@ constexpr bool rowsFollowTheTable() {
 }
 static_assert(rowsFollowTheTable(), "one handler per row of the protocol's action table, in its order");
 
+const ActionRow& rowOf(const game::soccer::ServerAction& action) {
+  return kRows[static_cast<size_t>(&action - game::soccer::kServerActions.data())];
+}
+
+json reply(UserStore& store, ActionRequest& r) {
+  const ActionRow& row = rowOf(*r.action);
+  if (row.handle == &openGame) {
+    r.identityAttempt = true;
+    json out = row.handle(store, r, Token{});
+    r.identityAttempt = r.identityFailed;
+    return out;
+  }
+  std::optional<Token> t = store.token(r.value("hash"));
+  if (!t) {
+    r.identityAttempt = r.identityFailed = true;
+    return failure("unknown token");
+  }
+  if (row.handle == &saveName) {
+    r.identityAttempt = true;
+    return row.handle(store, r, *t);
+  }
+  if (r.has("user_id") && (!t->userId || r.value("user_id") != std::to_string(*t->userId)))
+    return failure("not your user id");
+  if (r.has("phone_id") && r.value("phone_id") != t->device) return failure("not your device");
+  return row.handle(store, r, *t);
+}
+
+// A stored row that is no UTF-8 is served with its bad bytes replaced, never a failed list.
+std::string text(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 }  // namespace
 
-json failure(std::string_view code) { return {{"status", 0}, {"code", code}}; }
+std::string failureText(std::string_view code) { return text(failure(code)); }
+bool writes(const game::soccer::ServerAction& action) { return rowOf(action).writes; }
+std::string runAction(UserStore& store, ActionRequest& r) { return text(reply(store, r)); }
 
 std::optional<ActionRequest> parseAction(std::string_view path, std::string& why) {
   path.remove_prefix(game::soccer::kImportPath.size());
@@ -193,33 +236,6 @@ std::optional<ActionRequest> parseAction(std::string_view path, std::string& why
     return std::nullopt;
   }
   return r;
-}
-
-const ActionRow& rowOf(const game::soccer::ServerAction& action) {
-  return kRows[static_cast<size_t>(&action - game::soccer::kServerActions.data())];
-}
-
-json runAction(UserStore& store, ActionRequest& r) {
-  const ActionRow& row = rowOf(*r.action);
-  if (row.handle == &openGame) {
-    r.identityAttempt = true;
-    json reply = row.handle(store, r, Token{});
-    r.identityAttempt = r.identityFailed;
-    return reply;
-  }
-  std::optional<Token> t = store.token(r.value("hash"));
-  if (!t) {
-    r.identityAttempt = r.identityFailed = true;
-    return failure("unknown token");
-  }
-  if (row.handle == &saveName) {
-    r.identityAttempt = true;
-    return row.handle(store, r, *t);
-  }
-  if (r.has("user_id") && (!t->userId || r.value("user_id") != std::to_string(*t->userId)))
-    return failure("not your user id");
-  if (r.has("phone_id") && r.value("phone_id") != t->device) return failure("not your device");
-  return row.handle(store, r, *t);
 }
 
 }  // namespace gameserver

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,19 +45,14 @@ struct ActionRequest {
 // The action named after the import path and its parameters in the table's order, or why not.
 std::optional<ActionRequest> parseAction(std::string_view path, std::string& why);
 
-// ---- the rows ----
-struct ActionRow {
-  std::string_view name;
-  bool writes;  // runs on the one writer, else on a reader
-  // openGame makes the token (t is empty); every other action shows one.
-  nlohmann::json (*handle)(UserStore& store, ActionRequest& r, const Token& t);
-};
-const ActionRow& rowOf(const game::soccer::ServerAction& action);
+// ---- the rows: one handler per row of the protocol's table ----
+// True for the rows that write: they run on the one writer, the others on a reader.
+bool writes(const game::soccer::ServerAction& action);
+// The reply's JSON text: the token checked (the request may only name its own user and
+// device), then the row's handler.
+std::string runAction(UserStore& store, ActionRequest& r);
 
-// The reply: the token checked (the request may only name its own user and device), then
-// the row's handler.
-nlohmann::json runAction(UserStore& store, ActionRequest& r);
-
-nlohmann::json failure(std::string_view code);
+// {"status":0,"code":CODE}, and JSON text whose bad bytes are replaced, never refused.
+std::string failureText(std::string_view code);
 
 }  // namespace gameserver

@@ -109,6 +109,9 @@ class Stores {
 
 enum class Uses { Nothing, Reads, Writes };
 
+// A stored row that is no UTF-8 is served with its bad bytes replaced, never a failed list.
+std::string text(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 }  // namespace
 
 // ---- the server's state ----
@@ -158,7 +161,7 @@ struct GameServer::Impl {
   // A reply the switches spoil, or whose transaction fails, changes nothing. True when the
   // reply's transaction was committed.
   bool serveJson(Request& req, Response& res, Uses uses, std::string_view action,
-                 const std::function<json(UserStore*, bool shortLists)>& build) {
+                 const std::function<std::string(UserStore*, bool shortLists)>& build) {
     Misbehaviour m = req.misbehaviour ? *req.misbehaviour : switches.take(action);
     if (m.delaySeconds > 0 && !req.waited) {
       req.misbehaviour = m;
@@ -179,7 +182,7 @@ struct GameServer::Impl {
       res.set_content("", "application/json");
       return false;
     }
-    json reply;
+    std::string reply;
     bool committed = false;
     auto once = [&](UserStore& store) {
       UserStore::Transaction tx(store);
@@ -197,13 +200,11 @@ struct GameServer::Impl {
         if (m.stringNumbers) numbersToText(reply);
       }
     } catch (const StoreError& e) {
-      reply = failure(e.what());
+      reply = failureText(e.what());
       committed = false;
     }
-    // A stored row that is no UTF-8 is served with its bad bytes replaced, never a failed list.
-    std::string text = reply.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (m.badJson) text = text.substr(0, text.size() / 2);
-    res.set_content(text, "application/json");
+    if (m.badJson) reply = reply.substr(0, reply.size() / 2);
+    res.set_content(reply, "application/json");
     return committed;
   }
 };
@@ -214,13 +215,13 @@ void GameServer::Impl::serveAction(Request& req, Response& res) {
   std::string why;
   std::optional<ActionRequest> r = parseAction(req.path + (req.query.empty() ? "" : "?" + req.query), why);
   if (!r) {
-    serveJson(req, res, Uses::Nothing, {}, [&](UserStore*, bool) { return failure(why); });
+    serveJson(req, res, Uses::Nothing, {}, [&](UserStore*, bool) { return failureText(why); });
     return;
   }
   auto now = std::chrono::steady_clock::now();
   if (attempts.limited(req.address, now) || guesses.waiting(req.address)) {
     res.status = 429;
-    res.set_content(failure("too many attempts").dump(), "application/json");
+    res.set_content(failureText("too many attempts"), "application/json");
     res.headers.emplace_back("Retry-After", std::to_string(std::max(1, attempts.secondsLeft(req.address, now))));
     return;
   }
@@ -228,9 +229,9 @@ void GameServer::Impl::serveAction(Request& req, Response& res) {
   r->now = secondsNow();
   r->options = &options;
   r->settings = switches.settings();
-  const ActionRow& row = rowOf(*r->action);
-  if (row.name == "openGame") r->pruneDevices = pruneDue();
-  bool committed = serveJson(req, res, row.writes ? Uses::Writes : Uses::Reads, row.name, [&](UserStore* store, bool s) {
+  std::string_view name = r->action->name;
+  if (name == "openGame") r->pruneDevices = pruneDue();
+  bool committed = serveJson(req, res, writes(*r->action) ? Uses::Writes : Uses::Reads, name, [&](UserStore* store, bool s) {
     r->shortLists = s;
     r->identityAttempt = r->identityFailed = false;
     r->openedMatch.reset();
@@ -307,7 +308,7 @@ void GameServer::Impl::routes() {
   get("/export.php", false, [this](Request& req, Response& res) {
     bool league = req.has("league") && !req.has("countries");
     Uses uses = req.has("countries") ? Uses::Nothing : req.has("start_match") && !league ? Uses::Writes : Uses::Reads;
-    serveJson(req, res, uses, {}, [&](UserStore* store, bool s) { return worldCupQuery(req, store, s); });
+    serveJson(req, res, uses, {}, [&](UserStore* store, bool s) { return text(worldCupQuery(req, store, s)); });
   });
   routeTable.push_back({"POST", "/import.php", false, [this](Request& req, Response& res) {
     serveJson(req, res, Uses::Writes, {}, [&](UserStore* store, bool) {
@@ -318,20 +319,20 @@ void GameServer::Impl::routes() {
       bool booked = req.has("send_score") && scoreOk &&
                     store->bookLeagueScore(req.value("sess_id"), req.value("team"), cpu, player, req.address,
                                            secondsNow(), rules);
-      return json::array({booked ? 1 : 0});
+      return text(json::array({booked ? 1 : 0}));
     });
   }});
   get(std::string(game::soccer::kPromotionPath), false, [this](Request& req, Response& res) {
     serveJson(req, res, Uses::Nothing, {}, [&](UserStore*, bool) {
       std::string device = req.value("device");
-      if (device != "android" && device != "ios") return json{{"status", 0}};
+      if (device != "android" && device != "ios") return text(json{{"status", 0}});
       Settings s = switches.settings();
       std::string image = s.promoImage.empty() ? "/promo/landscape.png" : s.promoImage;
       if (image.starts_with("/")) image = address() + image;
-      return json{{"status", 1},
-                  {"game_name", "Harbour Hoppers"},
-                  {"link", s.promoLink.empty() ? "https://example.com/harbour-hoppers" : s.promoLink},
-                  {"img_land", image}};
+      return text(json{{"status", 1},
+                       {"game_name", "Harbour Hoppers"},
+                       {"link", s.promoLink.empty() ? "https://example.com/harbour-hoppers" : s.promoLink},
+                       {"img_land", image}});
     });
   });
   get("/promo/landscape.png", false, [](Request&, Response& res) { res.set_content(promotionPicture(), "image/png"); });
@@ -359,9 +360,9 @@ void GameServer::Impl::routes() {
   if (options.control) {
     get("/control", false, [this](Request& req, Response& res) {
       std::string error;
-      json reply = switches.control(req.params, error);
+      std::string reply = switches.control(req.params, error);
       if (!error.empty()) res.status = 400;
-      res.set_content(reply.dump(), "application/json");
+      res.set_content(reply, "application/json");
     });
   }
 }

@@ -1,5 +1,7 @@
 #include "tools/gameserver/misbehaviour.h"
 
+#include <nlohmann/json.hpp>
+
 namespace gameserver {
 
 using nlohmann::json;
@@ -36,7 +38,7 @@ void Switches::setMisbehaviour(const Misbehaviour& m) {
 }
 
 // GET /control?delay=35&status500=1&...&count=2, /control?reset=1
-json Switches::control(const QueryParams& params, std::string& error) {
+std::string Switches::control(const QueryParams& params, std::string& error) {
   std::lock_guard<std::mutex> lock(mu_);
   auto has = [&](std::string_view key) { return findParam(params, key) != nullptr; };
   auto value = [&](std::string_view key) {
@@ -79,14 +81,16 @@ json Switches::control(const QueryParams& params, std::string& error) {
     if (auto counts = onlineValue(value("online"))) next.onlineCounts = *counts;
     else refuse("online", "three counts like 37,12,5");
   }
-  if (!error.empty()) return {{"error", error}};
+  if (!error.empty()) return json{{"error", error}}.dump();
   s_ = next;
-  return {{"delay", m.delaySeconds}, {"status500", m.status500}, {"empty", m.emptyBody},
+  return json{{"delay", m.delaySeconds}, {"status500", m.status500}, {"empty", m.emptyBody},
           {"badjson", m.badJson},    {"shortlists", m.shortLists}, {"stringnumbers", m.stringNumbers},
           {"netdown", m.netDown},    {"count", m.count}, {"action", m.action},
-          {"online", s_.onlineCounts}, {"promo_link", s_.promoLink}, {"promo_image", s_.promoImage}};
+          {"online", s_.onlineCounts}, {"promo_link", s_.promoLink}, {"promo_image", s_.promoImage}}
+      .dump();
 }
 
+namespace {
 bool numbersToText(json& j, bool isStatus) {
   bool changed = false;
   if (j.is_number()) {
@@ -95,9 +99,17 @@ bool numbersToText(json& j, bool isStatus) {
   } else if (j.is_object()) {
     for (auto& [k, v] : j.items()) changed = numbersToText(v, k == "status") || changed;
   } else if (j.is_array()) {
-    for (auto& v : j) changed = numbersToText(v) || changed;
+    for (auto& v : j) changed = numbersToText(v, false) || changed;
   }
   return changed;
+}
+}  // namespace
+
+bool numbersToText(std::string& jsonText) {
+  json j = json::parse(jsonText, nullptr, false);
+  if (j.is_discarded() || !numbersToText(j, false)) return false;
+  jsonText = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  return true;
 }
 
 }  // namespace gameserver

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -28,9 +27,9 @@ class Switches {
   Misbehaviour take(std::string_view action);
   Settings settings() const;
   void setMisbehaviour(const Misbehaviour& m);
-  // GET /control: the switches as asked, or an error naming the value refused (then nothing
-  // changes).
-  nlohmann::json control(const QueryParams& params, std::string& error);
+  // GET /control: the switches as asked (JSON text), or an error naming the value refused
+  // (then nothing changes).
+  std::string control(const QueryParams& params, std::string& error);
 
  private:
   mutable std::mutex mu_;
@@ -38,7 +37,8 @@ class Switches {
 };
 
 // ---- spoiling a reply ----
-// Every number but "status" becomes text that reads as no number; true when one did.
-bool numbersToText(nlohmann::json& j, bool isStatus = false);
+// In a JSON reply's text every number but "status" becomes text that reads as no number;
+// true when one did.
+bool numbersToText(std::string& jsonText);
 
 }  // namespace gameserver
