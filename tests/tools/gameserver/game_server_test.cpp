@@ -748,6 +748,12 @@ TEST(GameServerOptions, CommandLines) {
       {{"--min-match-seconds", "-1"}, "--min-match-seconds needs seconds"},
       {{"--results-a-day", "x"}, "--results-a-day needs a whole number"},
       {{"--identity-attempts", "0"}, "--identity-attempts needs a whole number"},
+      {{"--requests-a-second", "5", "--failed-logins-a-day", "9", "--league-a-day", "3", "--trusted-proxy", "127.0.0.1"},
+       nullptr},
+      {{"--requests-a-second", "0"}, "--requests-a-second needs a whole number"},
+      {{"--league-a-day", "x"}, "--league-a-day needs a whole number"},
+      {{"--trusted-proxy", "proxy.example"}, "--trusted-proxy needs an IPv4 address"},
+      {{"--trusted-proxy"}, "--trusted-proxy needs a value"},
       {{"--loud"}, "unknown option '--loud'"},
   };
   for (const Case& c : cases) {
@@ -770,6 +776,7 @@ TEST(GameServerOptions, CommandLines) {
   EXPECT_EQ(o->port, 9);
   EXPECT_FALSE(o->control) << "control is off unless asked for";
   EXPECT_EQ(o->minMatchSeconds, 30);
+  EXPECT_TRUE(o->trustedProxy.empty()) << "no proxy is trusted unless named";
 }
 
 }  // namespace
