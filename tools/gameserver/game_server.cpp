@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string_view>
-#include <thread>
 
 #include "game/soccer/online/protocol.h"
 #include "tools/gameserver/actions.h"

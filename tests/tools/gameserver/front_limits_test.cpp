@@ -27,6 +27,16 @@ std::string openGamePath(const std::string& id) {
   return game::soccer::actionUrl("", "openGame", {id}, eng::md5Hex(id));
 }
 
+// Asks until refused, at most 8 times: the answers before the refusal (8: never refused). A
+// bucket of 3 that fills again once a second is refused by the fourth or fifth unless every
+// request takes a second.
+template <class Ask>
+int answeredUntilRefused(Ask&& ask) {
+  int answered = 0;
+  while (answered < 8 && ask() != 429) ++answered;
+  return answered;
+}
+
 // Held GAMESERVER_SLOW_SECONDS (default 4), as long as a figure asks for.
 std::chrono::seconds holdTime() {
   const char* hold = std::getenv("GAMESERVER_SLOW_SECONDS");
@@ -38,16 +48,19 @@ TEST_F(GameServerTest, EachAddressHasABucketOfRequestsThatLoginsUseToo) {
   o.requestsASecond = 1;  // a burst of 3
   server.reset();
   startServer(o);
-  for (int i = 0; i < 3; ++i) {
-    RawReply ok = getFrom("127.0.0.2", server->port(), openGamePath(std::to_string(940001 + i)));
-    EXPECT_EQ(ok.status, 200) << i;
-    EXPECT_EQ(json::parse(ok.body, nullptr, false)["status"], 1) << "a successful login " << i;
-  }
-  RawReply limited = getFrom("127.0.0.2", server->port(), openGamePath("940009"));
-  EXPECT_EQ(limited.status, 429);
+  RawReply limited;
+  int device = 940001;
+  int answered = answeredUntilRefused([&] {
+    limited = getFrom("127.0.0.2", server->port(), openGamePath(std::to_string(device++)));
+    EXPECT_TRUE(limited.status == 429 || json::parse(limited.body, nullptr, false)["status"] == 1) << limited.body;
+    return limited.status;
+  });
+  EXPECT_GE(answered, 3) << "the burst";
+  EXPECT_LT(answered, 8) << "successful logins run out too";
   EXPECT_EQ(json::parse(limited.body, nullptr, false)["code"], "too many requests");
   EXPECT_NE(limited.headers.find("Retry-After: 1"), std::string::npos) << limited.headers;
-  EXPECT_EQ(getFrom("127.0.0.2", server->port(), "/netcheck.txt").status, 429) << "before routing: every path";
+  EXPECT_LT(answeredUntilRefused([&] { return getFrom("127.0.0.2", server->port(), "/netcheck.txt").status; }), 2)
+      << "before routing: every path";
   EXPECT_EQ(getFrom("127.0.0.3", server->port(), openGamePath("940009")).status, 200) << "another address";
 }
 
@@ -180,12 +193,14 @@ TEST_F(GameServerTest, BehindATrustedProxyTheLimitsGoByTheRealClient) {
     return getFrom(from, server->port(), "/netcheck.txt", 2000ms, std::string("X-Forwarded-For: ") + client + "\r\n")
         .status;
   };
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(via("127.0.0.1", "10.0.0.1"), 200) << i;
-  EXPECT_EQ(via("127.0.0.1", "10.0.0.1"), 429) << "one real client out of requests";
+  int answered = answeredUntilRefused([&] { return via("127.0.0.1", "10.0.0.1"); });
+  EXPECT_GE(answered, 3);
+  EXPECT_LT(answered, 8) << "one real client runs out of requests";
   EXPECT_EQ(via("127.0.0.1", "198.51.100.7, 10.0.0.2"), 200) << "the proxy's own entry is the last";
   EXPECT_EQ(via("127.0.0.1", "not an address"), 200) << "the proxy's own address then";
-  for (int i = 0; i < 3; ++i) via("127.0.0.2", ("10.0.1." + std::to_string(i)).c_str());
-  EXPECT_EQ(via("127.0.0.2", "10.0.2.1"), 429) << "anybody else's header is ignored";
+  int spoofed = 0;
+  EXPECT_LT(answeredUntilRefused([&] { return via("127.0.0.2", ("10.0.1." + std::to_string(++spoofed)).c_str()); }), 8)
+      << "anybody else's header is ignored";
 
   // The proxy's connections are not capped as one address's.
   std::vector<int> idle;

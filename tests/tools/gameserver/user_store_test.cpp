@@ -158,7 +158,9 @@ TEST_F(UserStoreTest, DeviceRowsThatNeverRegisteredGoAfterAWeekUnseen) {
   for (const Device& d : devices) {
     store.saveToken(std::string("hash") + d.id, {d.id, d.id, std::nullopt}, now - d.seen);
     std::string code;
-    if (d.registers) ASSERT_TRUE(store.registerName(d.id, std::string("Player") + d.id, code)) << code;
+    if (d.registers) {
+      ASSERT_TRUE(store.registerName(d.id, std::string("Player") + d.id, code)) << code;
+    }
   }
   EXPECT_EQ(store.pruneDevices(now - week), 1);
   for (const Device& d : devices) EXPECT_EQ(store.token(std::string("hash") + d.id).has_value(), d.kept) << d.id;
