@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -146,6 +147,7 @@ struct GameServer::Impl {
   void routes();
   void serve(Request& req, Response& res);
   void serveAction(Request& req, Response& res);
+  void finishAction(Request& req, Response& res, ActionRequest& r);
   json worldCupQuery(const Request& req, UserStore* store, bool shortLists);
   bool pruneDue() {
     std::lock_guard<std::mutex> lock(mu);
@@ -228,17 +230,26 @@ void GameServer::Impl::serveAction(Request& req, Response& res) {
   r->now = secondsNow();
   r->options = &options;
   r->settings = switches.settings();
-  std::string_view name = r->action->name;
-  if (name == "openGame") r->pruneDevices = pruneDue();
-  bool committed = serveJson(req, res, writes(*r->action) ? Uses::Writes : Uses::Reads, name, [&](UserStore* store, bool s) {
-    r->shortLists = s;
-    r->identityAttempt = r->identityFailed = false;
-    r->openedMatch.reset();
-    return runAction(*store, *r);
+  if (r->action->name == "openGame") r->pruneDevices = pruneDue();
+  if (!writes(*r->action)) return finishAction(req, res, *r);
+  // A write waits for the writer: off the event loops, so reads go on meanwhile.
+  req.work = [this, &req, w = std::make_shared<ActionRequest>(std::move(*r))](Response& out) {
+    finishAction(req, out, *w);
+  };
+}
+
+void GameServer::Impl::finishAction(Request& req, Response& res, ActionRequest& r) {
+  auto now = std::chrono::steady_clock::now();
+  std::string_view name = r.action->name;
+  bool committed = serveJson(req, res, writes(*r.action) ? Uses::Writes : Uses::Reads, name, [&](UserStore* store, bool s) {
+    r.shortLists = s;
+    r.identityAttempt = r.identityFailed = false;
+    r.openedMatch.reset();
+    return runAction(*store, r);
   });
   if (req.waitSeconds > 0) return;  // asked again after its wait
-  if (r->identityAttempt) attempts.count(req.address, now);
-  if (r->identityFailed) {
+  if (r.identityAttempt) attempts.count(req.address, now);
+  if (r.identityFailed) {
     // Past the day's shared budget a failure waits, its address refused meanwhile.
     auto wait = guesses.failed(now);
     if (wait > std::chrono::steady_clock::duration::zero()) {
@@ -248,8 +259,8 @@ void GameServer::Impl::serveAction(Request& req, Response& res) {
     }
   }
   // A match whose start never reached its player in full is taken back: no penalty for it.
-  if (committed && r->openedMatch) {
-    req.onDone = [this, match = *r->openedMatch](bool whole) {
+  if (committed && r.openedMatch) {
+    req.onDone = [this, match = *r.openedMatch](bool whole) {
       if (whole) return;
       try {
         stores.write([&](UserStore& store) {
@@ -307,19 +318,25 @@ void GameServer::Impl::routes() {
   get("/export.php", false, [this](Request& req, Response& res) {
     bool league = req.has("league") && !req.has("countries");
     Uses uses = req.has("countries") ? Uses::Nothing : req.has("start_match") && !league ? Uses::Writes : Uses::Reads;
-    serveJson(req, res, uses, {}, [&](UserStore* store, bool s) { return text(worldCupQuery(req, store, s)); });
+    auto answer = [this, &req, uses](Response& out) {
+      serveJson(req, out, uses, {}, [&](UserStore* store, bool s) { return text(worldCupQuery(req, store, s)); });
+    };
+    if (uses == Uses::Writes) req.work = answer;
+    else answer(res);
   });
-  routeTable.push_back({"POST", "/import.php", false, [this](Request& req, Response& res) {
-    serveJson(req, res, Uses::Writes, {}, [&](UserStore* store, bool) {
-      int cpu = -1, player = -1;
-      std::string score = req.value("score");
-      bool scoreOk = std::sscanf(score.c_str(), "%d-%d", &cpu, &player) == 2 && cpu >= 0 && player >= 0;
-      UserStore::LeagueRules rules{options.minMatchSeconds, options.leagueADay};
-      bool booked = req.has("send_score") && scoreOk &&
-                    store->bookLeagueScore(req.value("sess_id"), req.value("team"), cpu, player, req.address,
-                                           secondsNow(), rules);
-      return text(json::array({booked ? 1 : 0}));
-    });
+  routeTable.push_back({"POST", "/import.php", false, [this](Request& req, Response&) {
+    req.work = [this, &req](Response& res) {
+      serveJson(req, res, Uses::Writes, {}, [&](UserStore* store, bool) {
+        int cpu = -1, player = -1;
+        std::string score = req.value("score");
+        bool scoreOk = std::sscanf(score.c_str(), "%d-%d", &cpu, &player) == 2 && cpu >= 0 && player >= 0;
+        UserStore::LeagueRules rules{options.minMatchSeconds, options.leagueADay};
+        bool booked = req.has("send_score") && scoreOk &&
+                      store->bookLeagueScore(req.value("sess_id"), req.value("team"), cpu, player, req.address,
+                                             secondsNow(), rules);
+        return text(json::array({booked ? 1 : 0}));
+      });
+    };
   }});
   get(std::string(game::soccer::kPromotionPath), false, [this](Request& req, Response& res) {
     serveJson(req, res, Uses::Nothing, {}, [&](UserStore*, bool) {

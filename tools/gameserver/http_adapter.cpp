@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -132,6 +133,37 @@ struct HttpAdapter::Impl {
   std::unordered_map<MHD_Connection*, Open> open;
   std::unordered_map<std::string, unsigned> perAddress;
   std::thread timer;
+
+  // The work lane: its jobs in order; once it stops, a job runs where it is handed over.
+  std::mutex workMu;
+  std::condition_variable workWake;
+  std::deque<std::function<void()>> jobs;
+  bool workStopping = false;
+  std::thread worker;
+
+  void post(std::function<void()> job) {
+    {
+      std::lock_guard<std::mutex> lock(workMu);
+      if (!workStopping) {
+        jobs.push_back(std::move(job));
+        workWake.notify_one();
+        return;
+      }
+    }
+    job();
+  }
+  void runWork() {
+    std::unique_lock<std::mutex> lock(workMu);
+    for (;;) {
+      workWake.wait(lock, [&] { return workStopping || !jobs.empty(); });
+      if (jobs.empty()) return;
+      std::function<void()> job = std::move(jobs.front());
+      jobs.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
 
   struct Exchange {
     Request req;
@@ -293,6 +325,21 @@ struct HttpAdapter::Impl {
     }
     ex->formRead = true;
     serve(req, res);
+    if (req.work) {
+      MHD_suspend_connection(connection);
+      post([this, connection, ex, work = std::move(req.work)] {
+        Response done;
+        work(done);
+        Request& r = ex->req;
+        double seconds = r.waitSeconds > 0 ? r.waitSeconds : r.holdSeconds;
+        if (r.waitSeconds > 0) r.waited = true;
+        else ex->held = std::move(done);
+        r.waitSeconds = r.holdSeconds = 0;
+        wait(connection, seconds);  // 0: resumed at once, to send what the job made
+      });
+      req.work = nullptr;
+      return MHD_YES;
+    }
     if (req.waitSeconds > 0 || req.holdSeconds > 0) {
       double seconds = req.waitSeconds > 0 ? req.waitSeconds : req.holdSeconds;
       if (req.waitSeconds > 0) req.waited = true;
@@ -358,6 +405,7 @@ bool HttpAdapter::start(int port, std::string& error) {
     return false;
   }
   s.timer = std::thread([&s] { s.run(); });
+  s.worker = std::thread([&s] { s.runWork(); });
   return true;
 }
 
@@ -367,7 +415,13 @@ void HttpAdapter::stop() {
     impl_->stopping = true;
   }
   impl_->wake.notify_all();
-  // Every waiting reply is resumed before the library may stop.
+  {
+    std::lock_guard<std::mutex> lock(impl_->workMu);
+    impl_->workStopping = true;
+  }
+  impl_->workWake.notify_all();
+  // The lane's last jobs are done and every waiting reply is resumed before the library may stop.
+  if (impl_->worker.joinable()) impl_->worker.join();
   if (impl_->timer.joinable()) impl_->timer.join();
   if (impl_->http) MHD_stop_daemon(impl_->http);
   impl_->http = nullptr;

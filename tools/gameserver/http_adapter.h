@@ -18,6 +18,7 @@
 namespace gameserver {
 
 // ---- one exchange ----
+struct Response;
 struct Request {
   std::string method;
   std::string path;     // as sent, escapes kept
@@ -33,6 +34,10 @@ struct Request {
   std::optional<Misbehaviour> misbehaviour;
   // Or the reply is built and goes out after holdSeconds.
   double holdSeconds = 0;
+  // Or the route hands the making of its reply to the work lane, one job at a time off the
+  // event loops (a write that waits for the database holds no loop); the job answers as a route
+  // does, and may ask for a wait or a hold in turn.
+  std::function<void(Response&)> work;
   // Told at the end whether the reply went out whole.
   std::function<void(bool whole)> onDone;
 
@@ -69,7 +74,8 @@ struct HttpLimits {
   std::string trustedProxy;           // its connections name their client in X-Forwarded-For
 };
 
-// ---- the adapter ----
+// ---- the adapter: event loops for the connections, a timer for the waits and deadlines, and
+// one work lane ----
 class HttpAdapter {
  public:
   using Serve = std::function<void(Request&, Response&)>;
