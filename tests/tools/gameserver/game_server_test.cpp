@@ -24,8 +24,8 @@
 #include "engine/services/hash.h"
 #include "game/soccer/online/protocol.h"
 #include "tests/fixtures/engine_fixture.h"
-#include "tools/gameserver/attempt_limiter.h"
 #include "tests/tools/gameserver/server_fixture.h"
+#include "tools/gameserver/attempt_limiter.h"
 #include "tools/gameserver/game_server.h"
 
 using nlohmann::json;
