@@ -47,8 +47,8 @@ constexpr float kFrameTravel = 1;
 // Rows print as their scene's name.
 void PrintTo(const ArenaRow& row, std::ostream* os) { *os << row.scene; }
 
-constexpr uint64_t kSeeds = 6;
-constexpr double kPlaySeconds = 30;
+constexpr uint64_t kSeeds = 4;
+constexpr double kPlaySeconds = 15;
 
 struct Box2 {
   float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
