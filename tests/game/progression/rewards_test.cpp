@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "assets/scenes/kit/progression_parts.h"
+#include "assets/scenes/kit/progression_rewards.h"
 #include "engine/services/ads.h"
 #include "engine/services/reward_windows.h"
 #include "engine/ui/controls.h"
@@ -288,7 +288,7 @@ TEST_F(MenuRewardsTest, BadStoredClaimRecordsReadSaneAndNeverOverflowThePayouts)
        }, 10, true},
       {"amounts of the wrong kind", [](PrefsStore& s) {
          s.setString("lastClaimedDailyRewardAmount", "NaN");
-         s.setFloat("lastClaimedTimedRewardAmount", 25.0f);
+         s.setFloat("lastClaimedTimedRewardAmount", 25.5f);
        }, 10, true},
       {"amounts beyond any purse", [](PrefsStore& s) {
          s.setInt("lastClaimedDailyRewardAmount", INT_MAX);
