@@ -72,6 +72,28 @@ TEST_F(DrawTest, TheNearerShapeCoversTheFartherWhateverTheirOrder) {
   }
 }
 
+TEST_F(DrawTest, AShapeInFrontOfALargeSlantedOneShowsWhereverTheirTrianglesMiddlesLie) {
+  // A wall slanting away from the camera, two big triangles a face, and a cube just in
+  // front of its far end: the wall's triangles have their middles nearer than the cube, so
+  // sorting whole triangles by depth would paint the wall over it; depth per pixel does not.
+  auto* wall = shape("Wall", PrimitiveType::Cube, {0, 0, 10}, Color::blue());
+  wall->transform().setRotation(Quaternion::Euler(0, 60, 0));
+  wall->transform().setLocalScale({30, 30, 0.2f});
+  Vector3 along = wall->transform().rotation() * Vector3::right();
+  if (along.z < 0) along = -along;
+  const Vector3 eye = camera->transform().position();
+  const Vector3 farEnd = Vector3{0, 0, 10} + along * 13 - wall->transform().forward() * 0.2f;
+  const Vector3 at = eye + (farEnd - eye) * 0.85f;
+  shape("Cube", PrimitiveType::Cube, at, Color::red())->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+  engine->step(1);
+  const Vector3 p = camera->WorldToScreenPoint(at);
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  const int x = static_cast<int>(p.x), y = shot->height() - 1 - static_cast<int>(p.y);
+  ASSERT_TRUE(x > 0 && x < shot->width() && y > 0 && y < shot->height());
+  EXPECT_TRUE(reddish(shot->at(x, y))) << int(shot->at(x, y).r) << "," << int(shot->at(x, y).b);
+}
+
 TEST_F(DrawTest, AHigherSortingOrderDrawsOverWhateverItsDepth) {
   // A floor drawn under what stands on it: the order decides before the depth does.
   auto* nearSphere = shape("Near", PrimitiveType::Sphere, {0, 0, -1}, Color::red());
