@@ -46,8 +46,16 @@ out vec4 oColor;
 void main() { oColor = texture(uTexture, vUV) * vColor; }
 )";
 
+// Without an image: on a CPU renderer a texture fetch is a third of a fragment's cost.
+const char* kPlainFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
 // What a batch does with depth and blending.
-enum class Mode : uint8_t { Ui, Opaque, Blended };
+enum class Mode : uint8_t { Ui, UiOpaque, Opaque, Blended };
 
 struct Vertex {
   float x, y, z;
@@ -120,8 +128,12 @@ struct GlCanvas::Impl {
   };
 
   int samples = 0;
-  GLuint program = 0, vao = 0, vbo = 0;
-  GLint uScale = -1, uDepth = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint scale = -1, depth = -1;
+  };
+  Program textured, plain;  // plain draws batches of texture 0
+  GLuint vao = 0, vbo = 0;
   GLuint drawFbo = 0, drawColour = 0, drawDepth = 0;  // multisampled when samples > 0
   GLuint readFbo = 0, readColour = 0;                 // the resolved picture (samples > 0)
   int fboW = 0, fboH = 0;
@@ -153,30 +165,34 @@ struct GlCanvas::Impl {
     for (Page& p : pages) glDeleteTextures(1, &p.texture);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
-    if (program) glDeleteProgram(program);
+    for (Program* p : {&textured, &plain})
+      if (p->id) glDeleteProgram(p->id);
   }
 
-  bool build() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  static bool link(Program& p, const char* fragment) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     if (!ok) {
       Log::error("the OpenGL shaders do not link");
-      glDeleteProgram(program);
-      program = 0;
       return false;
     }
-    uScale = glGetUniformLocation(program, "uScale");
-    uDepth = glGetUniformLocation(program, "uDepth");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    p.scale = glGetUniformLocation(p.id, "uScale");
+    p.depth = glGetUniformLocation(p.id, "uDepth");
+    glUseProgram(p.id);
+    if (GLint t = glGetUniformLocation(p.id, "uTexture"); t >= 0) glUniform1i(t, 0);
+    return true;
+  }
+
+  bool build() {
+    if (!link(textured, kFragmentShader) || !link(plain, kPlainFragmentShader)) return false;
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
@@ -373,19 +389,23 @@ struct GlCanvas::Impl {
     ensureTargets(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(0, 0, w, h);
-    glUseProgram(program);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glUniform2f(uScale, 2.0f / float(w), 2.0f / float(h));
+    for (Program* p : {&textured, &plain}) {
+      glUseProgram(p->id);
+      glUniform2f(p->scale, 2.0f / float(w), 2.0f / float(h));
+      glUniform4f(p->depth, 0, 0, 0, 1);
+    }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_CLAMP);  // corners are cut at the near plane before they get here
     glDepthFunc(GL_LESS);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    DepthMapping depth{0, 0, 0, 0};
+    DepthMapping depth[2] = {{0, 0, 0, 1}, {0, 0, 0, 1}};  // each program's
     GLuint texture = ~0u;
+    const Program* program = nullptr;
     int mode = -1;
     for (const Command& c : commands) {
       glScissor(c.clip.x, h - c.clip.y - c.clip.h, c.clip.w, c.clip.h);
@@ -400,17 +420,24 @@ struct GlCanvas::Impl {
       }
       if (int(c.mode) != mode) {
         mode = int(c.mode);
-        if (c.mode == Mode::Ui) glDisable(GL_DEPTH_TEST);
+        const bool ui = c.mode == Mode::Ui || c.mode == Mode::UiOpaque;
+        if (ui) glDisable(GL_DEPTH_TEST);
         else glEnable(GL_DEPTH_TEST);
         glDepthMask(c.mode == Mode::Opaque ? GL_TRUE : GL_FALSE);
-        if (c.mode == Mode::Opaque) glDisable(GL_BLEND);
+        if (c.mode == Mode::Opaque || c.mode == Mode::UiOpaque) glDisable(GL_BLEND);
         else glEnable(GL_BLEND);
       }
-      if (!sameDepth(c.depth, depth)) {
-        depth = c.depth;
-        glUniform4f(uDepth, depth.a, depth.b, depth.c, depth.d);
+      const Program* wanted = c.texture ? &textured : &plain;
+      if (wanted != program) {
+        program = wanted;
+        glUseProgram(program->id);
       }
-      if (c.texture != texture) {
+      DepthMapping& d = depth[program == &plain];
+      if (!sameDepth(c.depth, d)) {
+        d = c.depth;
+        glUniform4f(program->depth, d.a, d.b, d.c, d.d);
+      }
+      if (c.texture && c.texture != texture) {
         texture = c.texture;
         glBindTexture(GL_TEXTURE_2D, texture);
       }
@@ -525,7 +552,8 @@ void GlCanvas::triangle(const CanvasVertex& a, const CanvasVertex& b, const Canv
   Impl& g = *impl_;
   const Impl::Slot* s = g.slotFor(image);
   if (!s) return;
-  g.draw(Mode::Ui, s->texture, {0, 0, 0, 1});
+  const bool opaque = s->opaque && (a.color >> 24) == 255 && (b.color >> 24) == 255 && (c.color >> 24) == 255;
+  g.draw(opaque ? Mode::UiOpaque : Mode::Ui, image ? s->texture : 0, {0, 0, 0, 1});
   g.add(g.vertex(a, *s), g.vertex(b, *s), g.vertex(c, *s));
 }
 
@@ -552,7 +580,7 @@ void GlCanvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping& depth
     const bool blended = !s->opaque || (t.v[0].color >> 24) < 255 || (t.v[1].color >> 24) < 255 ||
                          (t.v[2].color >> 24) < 255;
     // Opaque ones front to back (the depth test then skips what is hidden), blended back to front.
-    g.keys.push_back({t.order, blended ? 1 : 0, blended ? 0u : s->texture, blended ? -t.depth : t.depth, i});
+    g.keys.push_back({t.order, blended ? 1 : 0, blended || !t.image ? 0u : s->texture, blended ? -t.depth : t.depth, i});
   }
   std::sort(g.keys.begin(), g.keys.end(), [](const Impl::Key& a, const Impl::Key& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -565,7 +593,7 @@ void GlCanvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping& depth
     if (k > 0 && key.order != g.keys[k - 1].order) g.clear(Command::ClearDepth, 0);
     const SceneTriangle& t = tris[key.index];
     const Impl::Slot& s = *g.slots[key.index];
-    g.draw(key.blended ? Mode::Blended : Mode::Opaque, s.texture, depth);
+    g.draw(key.blended ? Mode::Blended : Mode::Opaque, t.image ? s.texture : 0, depth);
     g.add(g.vertex(t.v[0], s), g.vertex(t.v[1], s), g.vertex(t.v[2], s));
   }
 }
