@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -23,6 +26,24 @@ std::string failure(const std::string& what) {
   if (!missing.empty()) why += ": " + missing + " is missing";
   return why;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa keeps some allocations for the process's life. Its libraries stay loaded to the end,
+// so the leak report can name them and tests/lsan.supp leave out only theirs.
+void keepMesaLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libLLVM") || std::strstr(name, "mesa") ||
+                     std::strstr(name, "libglapi") || std::strstr(name, "libgallium")))
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void keepMesaLoaded() {}
+#endif
 
 }  // namespace
 
@@ -87,6 +108,7 @@ std::unique_ptr<GlContext> GlContext::forWindow(SDL_Window* window) {
 GlContext::GlContext(SDL_Window* window, void* context, bool ownsWindow)
     : window_(window), context_(context), ownsWindow_(ownsWindow) {
   SDL_GL_MakeCurrent(window_, context_);
+  keepMesaLoaded();
   auto text = [](GLenum name) {
     const GLubyte* s = glGetString(name);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
