@@ -4,8 +4,8 @@
 // the median GL frame with the GPU's work finished inside the timing (glFinish), and beside
 // it the same frames drawn by the software canvas. Targets on Mesa's llvmpipe: each 1080p
 // frame under 12 ms and at most a third of the software one; the game thread's share
-// (recording the frame's buffers, `record_ms`) under 1 ms. Triangles, widgets and GL
-// batches are reported.
+// (recording the frame's buffers, `record_ms`) under 1 ms, with no allocation in a steady
+// frame. Triangles, widgets and GL batches are reported.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/scenes/scenes.h"
+#include "bench/alloc_counter.h"
 #include "engine/core/eng.h"
 #include "game/core/prefs_defaults.h"
 #include "game/core/prefs_keys.h"
@@ -148,19 +149,26 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
   render.drawOffscreenSoftware(width, height);
   GlCanvas& gl = *render.gpu();
   std::vector<double> frame, record, software;
+  frame.reserve(4096), record.reserve(4096), software.reserve(4096);
+  long allocations = 0, frames = 0;
   using Clock = std::chrono::steady_clock;
   auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
   for (auto _ : state) {
     state.PauseTiming();
     engine.step(1);  // the scene moves on between drawn frames, as in play
     state.ResumeTiming();
+    const long before = bench::allocations();
     const auto t0 = Clock::now();
     gl.begin(width, height);
     render.pass().draw(engine, gl);
-    record.push_back(since(t0));
+    const double recorded = since(t0);
     gl.finish();
     gl.wait();
-    frame.push_back(since(t0));
+    const double drawn = since(t0);
+    allocations += bench::allocations() - before;
+    ++frames;
+    record.push_back(recorded);
+    frame.push_back(drawn);
     state.PauseTiming();
     const auto t1 = Clock::now();
     render.drawOffscreenSoftware(width, height);
@@ -170,6 +178,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
   state.counters["gl_ms"] = median(frame);
   state.counters["record_ms"] = median(record);
   state.counters["software_ms"] = median(software);
+  state.counters["allocs_per_frame"] = double(allocations) / double(std::max(1L, frames));
   const DrawPass::Stats& s = render.offscreenPass()->stats();
   state.counters["triangles"] = s.triangles;
   state.counters["widgets"] = s.widgets;

@@ -80,6 +80,7 @@ struct Command {
   Rect4 clip;
   uint32_t color = 0;  // a clear's
   DepthMapping depth;
+  float nearest = 0, farthest = 1;  // the depth range of its sorting order's band
   int first = 0, count = 0;
 };
 
@@ -355,10 +356,11 @@ struct GlCanvas::Impl {
     return {v.p.x, v.p.y, v.z, uv.x, uv.y, rgbaOf(v.color)};
   }
   // The command the next vertices join: the last one when it draws alike.
-  void draw(Mode mode, GLuint texture, const DepthMapping& depth) {
+  void draw(Mode mode, GLuint texture, const DepthMapping& depth, float nearest = 0, float farthest = 1) {
     if (!commands.empty()) {
       const Command& c = commands.back();
-      if (c.kind == Command::Draw && c.mode == mode && c.texture == texture && c.clip == clip && sameDepth(c.depth, depth))
+      if (c.kind == Command::Draw && c.mode == mode && c.texture == texture && c.clip == clip &&
+          sameDepth(c.depth, depth) && c.nearest == nearest && c.farthest == farthest)
         return;
     }
     Command c;
@@ -366,6 +368,8 @@ struct GlCanvas::Impl {
     c.texture = texture;
     c.clip = clip;
     c.depth = depth;
+    c.nearest = nearest;
+    c.farthest = farthest;
     c.first = static_cast<int>(vertices.size());
     commands.push_back(c);
   }
@@ -399,7 +403,6 @@ struct GlCanvas::Impl {
       glUniform4f(p->depth, 0, 0, 0, 1);
     }
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_CLAMP);  // corners are cut at the near plane before they get here
     glDepthFunc(GL_LESS);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -407,7 +410,12 @@ struct GlCanvas::Impl {
     GLuint texture = ~0u;
     const Program* program = nullptr;
     int mode = -1;
+    float nearest = 0, farthest = 1;
+    glDepthRange(0, 1);
     for (const Command& c : commands) {
+      // A clear of the whole picture without a scissor is a fast one; with it, a drawn quad.
+      if (c.kind != Command::Draw && c.clip == Rect4{0, 0, w, h}) glDisable(GL_SCISSOR_TEST);
+      else glEnable(GL_SCISSOR_TEST);
       glScissor(c.clip.x, h - c.clip.y - c.clip.h, c.clip.w, c.clip.h);
       if (c.kind != Command::Draw) {
         glDepthMask(GL_TRUE);
@@ -440,6 +448,11 @@ struct GlCanvas::Impl {
       if (c.texture && c.texture != texture) {
         texture = c.texture;
         glBindTexture(GL_TEXTURE_2D, texture);
+      }
+      if (c.nearest != nearest || c.farthest != farthest) {
+        nearest = c.nearest;
+        farthest = c.farthest;
+        glDepthRange(nearest, farthest);
       }
       glDrawArrays(GL_TRIANGLES, c.first, c.count);
     }
@@ -588,12 +601,19 @@ void GlCanvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping& depth
     if (a.texture != b.texture) return a.texture < b.texture;
     return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
   });
+  // Each sorting order gets its own slice of the depth range, the higher nearer, so it covers
+  // the lower ones without clearing the depth buffer between them.
+  int bands = 0;
+  for (size_t k = 0; k < g.keys.size(); ++k) bands += k == 0 || g.keys[k].order != g.keys[k - 1].order;
+  int band = -1;
   for (size_t k = 0; k < g.keys.size(); ++k) {
     const Impl::Key& key = g.keys[k];
-    if (k > 0 && key.order != g.keys[k - 1].order) g.clear(Command::ClearDepth, 0);
+    band += k == 0 || key.order != g.keys[k - 1].order;
     const SceneTriangle& t = tris[key.index];
     const Impl::Slot& s = *g.slots[key.index];
-    g.draw(key.blended ? Mode::Blended : Mode::Opaque, t.image ? s.texture : 0, depth);
+    const float slice = 1.0f / float(bands);
+    g.draw(key.blended ? Mode::Blended : Mode::Opaque, t.image ? s.texture : 0, depth, float(bands - 1 - band) * slice,
+           float(bands - band) * slice);
     g.add(g.vertex(t.v[0], s), g.vertex(t.v[1], s), g.vertex(t.v[2], s));
   }
 }

@@ -54,7 +54,7 @@ class GlCanvas final : public DrawTarget {
                 const Image* image = nullptr) override;
   void blit(const Image& image, float u0, float v0, float u1, float v1, float x0, float y0, float x1, float y1,
             uint32_t tint) override;
-  // Each sorting order over the lower ones with a fresh depth buffer; opaque triangles
+  // Each sorting order over the lower ones in its own slice of the depth range; opaque triangles
   // front to back by texture, then the blended ones back to front.
   void scene(std::vector<SceneTriangle>& triangles, const DepthMapping& depth) override;
 
