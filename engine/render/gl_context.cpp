@@ -76,28 +76,22 @@ std::unique_ptr<GlContext> GlContext::headless() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_GLContext c = SDL_GL_CreateContext(w);
-  if (!c) {
-    Log::error(failure(SDL_GetError()));
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
-  auto context = std::unique_ptr<GlContext>(new GlContext(w, c, true));
-  if (epoxy_gl_version() < 33) {
-    Log::error(failure("OpenGL 3.3 is needed; this is " + context->description()));
-    return nullptr;
-  }
-  return context;
+  return make(w, true);
 }
 
-std::unique_ptr<GlContext> GlContext::forWindow(SDL_Window* window) {
+std::unique_ptr<GlContext> GlContext::forWindow(SDL_Window* window) { return make(window, false); }
+
+std::unique_ptr<GlContext> GlContext::make(SDL_Window* window, bool ownsWindow) {
   SDL_GLContext c = SDL_GL_CreateContext(window);
   if (!c) {
     Log::error(failure(SDL_GetError()));
+    if (ownsWindow) {
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     return nullptr;
   }
-  auto context = std::unique_ptr<GlContext>(new GlContext(window, c, false));
+  auto context = std::unique_ptr<GlContext>(new GlContext(window, c, ownsWindow));
   if (epoxy_gl_version() < 33) {
     Log::error(failure("OpenGL 3.3 is needed; this is " + context->description()));
     return nullptr;

@@ -42,6 +42,8 @@ class GlContext {
 
  private:
   GlContext(SDL_Window* window, void* context, bool ownsWindow);
+  // A context on the window; a window of its own goes again when none can be made.
+  static std::unique_ptr<GlContext> make(SDL_Window* window, bool ownsWindow);
 
   SDL_Window* window_;
   void* context_;  // SDL_GLContext
