@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/draw_pass.h"
 #include "engine/render/fonts.h"
+#include "engine/render/gl_canvas.h"
 #include "engine/render/meshes.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -287,6 +289,34 @@ TEST_F(DrawTest, PanelsFromACamerasUIDepthOnDrawOverItsFigure) {
     EXPECT_EQ(reddish(shot->at(640, 360)), k.figureOnTop);
     EXPECT_TRUE(whitish(shot->at(40, 40))) << "the screen under both";
   }
+}
+
+TEST_F(DrawTest, FourSamplesAPixelDrawTheSamePictureWithSmootherEdges) {
+  // A GPU's frames are multisampled; the CPU renderer here offers it too, so both are drawn.
+  auto* cube = shape("Cube", PrimitiveType::Cube, {0, 0, 0}, Color::red());
+  cube->transform().setRotation(Quaternion::Euler(0, 0, 30));
+  engine->step(1);
+  ASSERT_NE(render->gpu(), nullptr);
+  constexpr int kW = 320, kH = 180;
+  auto draw = [&](int samples) {
+    GlCanvas gl(samples);
+    std::vector<uint32_t> px(size_t{kW} * kH);
+    gl.begin(kW, kH);
+    render->pass().draw(*engine, gl);
+    gl.finish();
+    gl.read(px.data(), kW);
+    return px;
+  };
+  const std::vector<uint32_t> plain = draw(0), smooth = draw(4);
+  auto red = [](uint32_t p) { return int((p >> 16) & 255); };
+  int differ = 0, between = 0, betweenPlain = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    differ += std::abs(red(plain[i]) - red(smooth[i])) > 128;
+    between += red(smooth[i]) > 40 && red(smooth[i]) < 200;
+    betweenPlain += red(plain[i]) > 40 && red(plain[i]) < 200;
+  }
+  EXPECT_LT(differ, int(plain.size()) / 100) << "the same shape in the same place";
+  EXPECT_GT(between, betweenPlain + 50) << "edge pixels partly covered";
 }
 
 TEST_F(DrawTest, AMissingFontIsReportedOnceAndTheGameGoesOn) {
