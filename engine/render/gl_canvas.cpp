@@ -148,13 +148,23 @@ struct GlCanvas::Impl {
   Slot white;
   uint64_t frame = 0;
   std::vector<uint32_t> scratch;
+  // A scene triangle's place in the drawing order, packed so one integer compare sorts it:
+  // sorting order, then opaque before blended, then texture, then depth.
   struct Key {
-    int order;
-    int blended;
-    GLuint texture;
-    float depth;
+    uint64_t sort;
     uint32_t index;
+    int order() const { return int(sort >> 48) - 32768; }
+    bool blended() const { return (sort >> 47) & 1; }
+    bool operator<(const Key& o) const { return sort != o.sort ? sort < o.sort : index < o.index; }
   };
+  static Key key(int order, bool blended, GLuint texture, float depth, uint32_t index) {
+    uint32_t bits;
+    std::memcpy(&bits, &depth, 4);
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;  // floats in the order of their values
+    if (blended) bits = ~bits;                                    // back to front
+    const uint64_t o = static_cast<uint64_t>(std::clamp(order, -32768, 32767) + 32768);
+    return {o << 48 | uint64_t(blended) << 47 | uint64_t(texture & 127u) << 40 | uint64_t(bits) << 8, index};
+  }
   std::vector<Key> keys;
   std::vector<const Slot*> slots;  // each scene triangle's, while a scene is recorded
   int uploads = 0;
@@ -593,26 +603,21 @@ void GlCanvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping& depth
     const bool blended = !s->opaque || (t.v[0].color >> 24) < 255 || (t.v[1].color >> 24) < 255 ||
                          (t.v[2].color >> 24) < 255;
     // Opaque ones front to back (the depth test then skips what is hidden), blended back to front.
-    g.keys.push_back({t.order, blended ? 1 : 0, blended || !t.image ? 0u : s->texture, blended ? -t.depth : t.depth, i});
+    g.keys.push_back(Impl::key(t.order, blended, blended || !t.image ? 0u : s->texture, t.depth, i));
   }
-  std::sort(g.keys.begin(), g.keys.end(), [](const Impl::Key& a, const Impl::Key& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.blended != b.blended) return a.blended < b.blended;
-    if (a.texture != b.texture) return a.texture < b.texture;
-    return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-  });
+  std::sort(g.keys.begin(), g.keys.end());
   // Each sorting order gets its own slice of the depth range, the higher nearer, so it covers
   // the lower ones without clearing the depth buffer between them.
   int bands = 0;
-  for (size_t k = 0; k < g.keys.size(); ++k) bands += k == 0 || g.keys[k].order != g.keys[k - 1].order;
+  for (size_t k = 0; k < g.keys.size(); ++k) bands += k == 0 || g.keys[k].order() != g.keys[k - 1].order();
   int band = -1;
   for (size_t k = 0; k < g.keys.size(); ++k) {
     const Impl::Key& key = g.keys[k];
-    band += k == 0 || key.order != g.keys[k - 1].order;
+    band += k == 0 || key.order() != g.keys[k - 1].order();
     const SceneTriangle& t = tris[key.index];
     const Impl::Slot& s = *g.slots[key.index];
     const float slice = 1.0f / float(bands);
-    g.draw(key.blended ? Mode::Blended : Mode::Opaque, t.image ? s.texture : 0, depth, float(bands - 1 - band) * slice,
+    g.draw(key.blended() ? Mode::Blended : Mode::Opaque, t.image ? s.texture : 0, depth, float(bands - 1 - band) * slice,
            float(bands - band) * slice);
     g.add(g.vertex(t.v[0], s), g.vertex(t.v[1], s), g.vertex(t.v[2], s));
   }
