@@ -245,6 +245,25 @@ TEST_F(DrawTest, RoundShapesHaveSmoothEdgesAtAnySizeTheyAreDrawn) {
   }
 }
 
+TEST_F(DrawTest, AScaledLabelIsSetAtTheSizeItShowsNotStretched) {
+  // The same word at font 16 scaled five times and at font 80: the same letters, pixel for
+  // pixel nearly; letters of 16 pixels stretched would show soft steps instead.
+  UILabel* scaled = label("Scaled", "YOU GOT", {0, 150}, {300, 40}, 16);
+  scaled->transform().setLocalScale({5, 5, 1});
+  label("Big", "YOU GOT", {0, -150}, {1500, 200}, 80);
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  int differing = 0, lit = 0;
+  for (int y = -90; y < 90; ++y)
+    for (int x = -600; x < 600; ++x) {
+      SDL_Color a = shot->at(px(float(x)), py(150.0f + float(y))), b = shot->at(px(float(x)), py(-150.0f + float(y)));
+      lit += b.g > 128 ? 1 : 0;
+      differing += std::abs(int(a.g) - int(b.g)) > 64 ? 1 : 0;
+    }
+  ASSERT_GT(lit, 2000);
+  EXPECT_LT(differing, lit / 20) << "the scaled label differs from the one set at its size";
+}
+
 TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {
   GameObject* panel = make("Panel", rootObject);
   panel->AddComponent<UIPanel>()->setAlpha(0.5f);
