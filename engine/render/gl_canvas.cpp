@@ -134,7 +134,11 @@ struct GlCanvas::Impl {
     GLint scale = -1, depth = -1;
   };
   Program textured, plain;  // plain draws batches of texture 0
-  GLuint vao = 0, vbo = 0;
+  // Two vertex buffers in turn, so writing a frame's never waits for the last one's drawing;
+  // each keeps its storage, as re-specifying it every frame allocates.
+  GLuint vaos[2] = {}, vbos[2] = {};
+  size_t capacity[2] = {};
+  int turn = 0;
   GLuint drawFbo = 0, drawColour = 0, drawDepth = 0;  // multisampled when samples > 0
   GLuint readFbo = 0, readColour = 0;                 // the resolved picture (samples > 0)
   int fboW = 0, fboH = 0;
@@ -174,8 +178,8 @@ struct GlCanvas::Impl {
     for (auto& [image, e] : entries)
       if (e.own) glDeleteTextures(1, &e.slot.texture);
     for (Page& p : pages) glDeleteTextures(1, &p.texture);
-    if (vbo) glDeleteBuffers(1, &vbo);
-    if (vao) glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(2, vbos);
+    glDeleteVertexArrays(2, vaos);
     for (Program* p : {&textured, &plain})
       if (p->id) glDeleteProgram(p->id);
   }
@@ -204,16 +208,19 @@ struct GlCanvas::Impl {
 
   bool build() {
     if (!link(textured, kFragmentShader) || !link(plain, kPlainFragmentShader)) return false;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    glGenVertexArrays(2, vaos);
+    glGenBuffers(2, vbos);
+    for (int i = 0; i < 2; ++i) {
+      glBindVertexArray(vaos[i]);
+      glBindBuffer(GL_ARRAY_BUFFER, vbos[i]);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    }
     resetPages();
     return true;
   }
@@ -391,6 +398,10 @@ struct GlCanvas::Impl {
   }
   void clear(Command::Kind kind, uint32_t color) {
     if (clip.w <= 0 || clip.h <= 0) return;
+    // A clear of colour already cleared depth there.
+    if (kind == Command::ClearDepth && !commands.empty() && commands.back().kind == Command::Clear &&
+        commands.back().clip == clip)
+      return;
     Command c;
     c.kind = kind;
     c.clip = clip;
@@ -403,10 +414,15 @@ struct GlCanvas::Impl {
     ensureTargets(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(0, 0, w, h);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    turn ^= 1;
+    glBindVertexArray(vaos[turn]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbos[turn]);
+    const size_t bytes = vertices.size() * sizeof(Vertex);
+    if (bytes > capacity[turn]) {
+      capacity[turn] = std::max(bytes + bytes / 2, size_t{1} << 16);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity[turn]), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     for (Program* p : {&textured, &plain}) {
       glUseProgram(p->id);
       glUniform2f(p->scale, 2.0f / float(w), 2.0f / float(h));
