@@ -535,8 +535,10 @@ void GlCanvas::present(int x, int y, int windowWidth, int windowHeight) {
   if (!impl_) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);  // the bars
+  if (x != 0 || y != 0 || width_ != windowWidth || height_ != windowHeight) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);  // the bars
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->pictureFbo());
   const int bottom = windowHeight - y - height_;
   glBlitFramebuffer(0, 0, width_, height_, x, bottom, x + width_, bottom + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
