@@ -173,7 +173,7 @@ void DrawPass::drawPopup(const UIPopupList& popup, const Letterbox& lb) {
   }
 }
 
-void DrawPass::drawText(Canvas& canvas, std::string_view text, float x, float y, int pixelSize, Color color) {
+void DrawPass::drawText(DrawTarget& canvas, std::string_view text, float x, float y, int pixelSize, Color color) {
   scratchRuns_.resize(1);
   scratchRuns_[0].text.assign(text);
   scratchRuns_[0].color = color;
