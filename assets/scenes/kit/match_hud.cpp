@@ -11,6 +11,7 @@
 #include "engine/ui/tweeners.h"
 #include "game/core/game_type.h"
 #include "game/match/game_controller.h"
+#include "game/match/match_rules.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
 
@@ -34,30 +35,12 @@ constexpr Color kShade{0, 0, 0, 0.45f};
 // Behind HUD pieces in a player's colour, so they read on water, sky or grass of that colour.
 constexpr Color kBacking{0.04f, 0.05f, 0.1f, 0.6f};
 
-// What the score panels count, by game type; a type not listed shows no caption.
-struct ScoreCaption {
-  GameType type;
-  const char* text;
-};
-constexpr ScoreCaption kScoreCaptions[] = {
-    {GameType::Sumos, "ROUNDS"},        {GameType::Reflex, "FISH"},
-    {GameType::Racing, "LAPS"},         {GameType::Soccer, "GOALS"},
-    {GameType::Steal, "MONEY"},         {GameType::Chicken, "CHICKENS"},
-    {GameType::Basketball, "BASKETS"},  {GameType::MotoCross, "LAPS"},
-    {GameType::MonsterTrucks, "LAPS"},  {GameType::Street, "CROSSINGS"},
-    {GameType::Camping, "LOGS"},        {GameType::WreckedShip, "RESCUED"},
-    {GameType::Parking, "PARKED"},      {GameType::Seed, "SEEDS"},
-    {GameType::Trucks, "LAPS"},
-};
-
 // The caption of the scene the controller stands in ("" for none).
-const char* scoreCaption(const GameController& gc) {
+std::string_view scoreCaption(const GameController& gc) {
   const eng::Scene* scene = gc.gameObject().scene();
   if (!scene) return "";
-  if (auto type = gameTypeFromName(scene->name()))
-    for (const ScoreCaption& c : kScoreCaptions)
-      if (c.type == *type) return c.text;
-  return "";
+  const auto type = gameTypeFromName(scene->name());
+  return type ? game::match::scoreRow(*type).caption : "";
 }
 
 eng::GameObject* hidden(eng::GameObject* g) {
@@ -123,17 +106,17 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
                    : o.scoreLabels == game::match::ScoreLabels::Reflex ? &gc.reflexScoreUIObects
                    : o.scoreLabels == game::match::ScoreLabels::Racing ? &gc.racingScoreUIObects
                                                                        : nullptr) {
-    const char* caption = scoreCaption(gc);
+    const std::string_view caption = scoreCaption(gc);
     for (int seat = 1; seat <= 4; ++seat) {
       const std::string n = std::to_string(seat);
       eng::GameObject* p = ui::object("ScorePanel_" + n, hud->transform(), kCorners[seat - 1].score);
       if (seat > o.scorePanels) p->SetActive(false);
       ui::sprite(*p, "panel", {96, 64}, seatColor(seat), 11);
       ui::sprite(*ui::object("ScoreRim_" + n, p->transform()), "panel", {104, 72}, kBacking, 10);
-      if (*caption) {
+      if (!caption.empty()) {
         eng::GameObject* under = ui::object("ScoreCaption_" + n, p->transform(), {0, -46});
         ui::sprite(*under, "panel", {100, 24}, kBacking, 12);
-        ui::label(*under, caption, 17, Color::white(), 13);
+        ui::label(*under, std::string(caption), 17, Color::white(), 13);
       }
       eng::GameObject* l = ui::object("ScoreLabel_" + std::to_string(seat), p->transform());
       ui::label(*l, "0", 48, Color::white(), 13);

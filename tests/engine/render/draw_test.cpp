@@ -8,6 +8,7 @@
 
 #include "engine/render/fonts.h"
 #include "engine/render/meshes.h"
+#include "engine/render/text_bounds.h"
 #include "tests/engine/render/render_fixture.h"
 
 using namespace eng;
@@ -109,6 +110,47 @@ TEST_F(DrawTest, MarkupColoursItsRunOfALabel) {
   EXPECT_GT(white, 100);
   // The red word comes first: the left third holds red and no white.
   EXPECT_EQ(shot->count(px(-300), py(40), px(-120), py(-40), whitish), 0);
+}
+
+// The measured text is where its ink lands, whatever the label's box: a long text past a
+// narrow box, a left-aligned one at the box's left edge, one turned on its side.
+TEST_F(DrawTest, ATextsDrawnRectangleHoldsItsInkAndLittleElse) {
+  struct Case {
+    Vector2 box;
+    TextAlignment align;
+    float turn;
+  };
+  const Case cases[] = {{{120, 60}, TextAlignment::Center, 0},
+                        {{900, 60}, TextAlignment::Left, 0},
+                        {{400, 60}, TextAlignment::Center, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box.x);
+    UILabel* l = label("Line", "WIDE TEXT LINE", {40, 30}, c.box, 40);
+    l->alignment = c.align;
+    GameObject* g = &l->gameObject();
+    g->transform().setLocalEulerAngles({0, 0, c.turn});
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    std::vector<UIRoot::DrawItem> items;
+    root->collectVisible(items);
+    ASSERT_EQ(items.size(), 1u);
+    const std::optional<Rect> r = drawnTextRect(render->fonts(), items[0]);
+    ASSERT_TRUE(r.has_value());
+    const int inside = shot->count(px(r->x - 1), py(r->max().y + 1), px(r->max().x + 1), py(r->y - 1), whitish);
+    EXPECT_EQ(shot->count(0, 0, 1280, 720, whitish), inside) << "ink outside the rectangle";
+    EXPECT_GT(inside, static_cast<int>(r->width * r->height * 0.08f)) << "a rectangle far larger than its ink";
+    EXPECT_LT(std::min(r->width, r->height), 40 * 0.85f) << "capitals stand shorter than the font's line";
+    if (c.turn == 0) {
+      EXPECT_GT(r->width, 300);  // past the narrow box
+    } else {
+      EXPECT_GT(r->height, r->width);
+    }
+    if (c.align == TextAlignment::Left) {
+      EXPECT_NEAR(r->x, 40 - c.box.x / 2, 1);
+    }
+    eng::Destroy(g);
+    engine->step(1);
+  }
 }
 
 TEST_F(DrawTest, FilledSpritesShowTheirAmount) {
