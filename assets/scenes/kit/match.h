@@ -69,6 +69,9 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& options)
 // Each seat's "HUD/ScorePanel_N" under `ui` shows and hides with that seat's pawn, so a seat
 // the player count empties shows no score. Seats without a panel are skipped.
 void linkScorePanels(eng::Transform& ui, const std::array<eng::GameObject*, 4>& pawns);
+// A badge `name` over the caption of a seat's score panel ("CHICKEN!" while it carries one),
+// opaque so the caption does not show through; hidden until the game shows it.
+eng::GameObject* scoreBadge(eng::GameObject& panel, const std::string& name, const std::string& text);
 
 // ---- the players' controls ----
 // Puts the seat's tutorial arrow and tick (built by the HUD) on its control, so a seat the

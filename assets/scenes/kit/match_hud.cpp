@@ -34,6 +34,13 @@ constexpr int kCountdownDepth = 30;
 constexpr Color kShade{0, 0, 0, 0.45f};
 // Behind HUD pieces in a player's colour, so they read on water, sky or grass of that colour.
 constexpr Color kBacking{0.04f, 0.05f, 0.1f, 0.6f};
+// The caption under each score number; a seat's badge covers it while it shows.
+constexpr Vector2 kCaptionAt{0, -46};
+constexpr Vector2 kCaptionPlate{100, 24};
+constexpr Color kBadgePlate{1, 0.85f, 0.2f, 1};
+constexpr Color kBannerPlate{0.06f, 0.07f, 0.12f, 1};
+// The tip's row: under the score captions, over the top of the play.
+constexpr float kTipY = 170;
 
 // The caption of the scene the controller stands in ("" for none).
 std::string_view scoreCaption(const GameController& gc) {
@@ -48,6 +55,14 @@ eng::GameObject* hidden(eng::GameObject* g) {
   return g;
 }
 }  // namespace
+
+eng::GameObject* scoreBadge(eng::GameObject& panel, const std::string& name, const std::string& text) {
+  eng::GameObject* badge = ui::object(name, panel.transform(), kCaptionAt);
+  ui::sprite(*badge, "panel", kCaptionPlate + Vector2{8, 8}, kBadgePlate, 14);
+  ui::label(*ui::object("Text", badge->transform()), text, 18, {0.1f, 0.08f, 0.05f, 1}, 15);
+  badge->SetActive(false);
+  return badge;
+}
 
 const SeatCorner& seatCorner(int seat) { return kCorners[static_cast<size_t>(seat - 1)]; }
 
@@ -114,8 +129,8 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
       ui::sprite(*p, "panel", {96, 64}, seatColor(seat), 11);
       ui::sprite(*ui::object("ScoreRim_" + n, p->transform()), "panel", {104, 72}, kBacking, 10);
       if (!caption.empty()) {
-        eng::GameObject* under = ui::object("ScoreCaption_" + n, p->transform(), {0, -46});
-        ui::sprite(*under, "panel", {100, 24}, kBacking, 12);
+        eng::GameObject* under = ui::object("ScoreCaption_" + n, p->transform(), kCaptionAt);
+        ui::sprite(*under, "panel", kCaptionPlate, kBacking, 12);
         ui::label(*under, std::string(caption), 17, Color::white(), 13);
       }
       eng::GameObject* l = ui::object("ScoreLabel_" + std::to_string(seat), p->transform());
@@ -133,7 +148,9 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
     eng::GameObject* mark = ui::object("failIndicator_" + n, hud->transform(), at);
     ui::sprite(*mark, "ring", {200, 200}, {1, 0.15f, 0.1f, 1}, 14)->setEnabled(false);
     gc.failIndicators.emplace_back(mark);
-    eng::GameObject* out = ui::object("failLabel_" + n, hud->transform(), at + Vector2{0, 105});
+    // Beside the control on the side of the middle, clear of it and of the tick above it.
+    const Vector2 inward{at.x < 0 ? 1.0f : -1.0f, at.y < 0 ? 1.0f : -1.0f};
+    eng::GameObject* out = ui::object("failLabel_" + n, hud->transform(), at + Vector2{inward.x * 150, inward.y * 118});
     ui::label(*out, "OUT!", 46, {1, 0.2f, 0.15f, 1}, 15)->setEnabled(false);
     failLabels.emplace_back(out);
     const Vector2 above = at + Vector2{0, at.y < 0 ? 120.0f : -120.0f};
@@ -154,12 +171,14 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   // The scored banner comes in from the left and leaves to alternating sides.
   eng::GameObject* scored = ui::object("scoredInfoLabel", hud->transform(), {-1500, 70});
   ui::label(*scored, "", 64, Color::white(), 16)->width = 900;
+  // A solid plate, so the name in its colour reads over any arena and the play under it hides.
+  ui::sprite(*ui::object("scoredInfoPlate", scored->transform(), {0, -24}), "panel", {680, 150}, kBannerPlate, 15);
   ui::label(*ui::object("scoredInfoLabelScoredText", scored->transform(), {0, -58}), o.scoredText, 34,
             Color::white(), 16);
   gc.scoredInfoLabel = scored;
 
   // The tip fades in after the countdown, under the score panels and clear of the play area.
-  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, 192});
+  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, kTipY});
   ui::label(*tip, o.tip, 28, {1, 1, 1, 0}, 16)->width = 720;
   gc.gameTrickOpen = !o.tip.empty();
 
