@@ -61,6 +61,12 @@ bool measure(FontLibrary& fonts, std::string_view text, int pixelSize, Extent& e
 }
 }  // namespace
 
+Rect textInkAroundCentre(FontLibrary& fonts, std::string_view text, int fontSize) {
+  Extent e;
+  if (!measure(fonts, text, std::max(1, fontSize), e)) return {};
+  return {-e.width / 2, e.height / 2 - e.inkBottom, e.width, e.inkBottom - e.inkTop};
+}
+
 std::optional<Rect> drawnTextRect(FontLibrary& fonts, const UIRoot::DrawItem& item, int entry) {
   if (!item.widget) return std::nullopt;
   std::string text;

@@ -31,6 +31,26 @@ class DropShadow : public eng::Behaviour {
   void Update() override;
 };
 
+// Keeps the view on the pack: moves its object (the camera's rig) with the middle of the
+// pawns still active, along the axes it follows, from where both stood at the start; eased,
+// so a lead or a fall does not jerk it. Before the texts over the pawns are placed.
+class PackCamera : public eng::Behaviour {
+  ENG_COMPONENT(PackCamera)
+ public:
+  static constexpr int executionOrder = -10;
+
+  std::vector<eng::Ref<eng::GameObject>> pawns;
+  eng::Vector3 axes{1, 0, 0};  // 1: follows along it
+  float ease = 2.5f;           // per second
+
+  void LateUpdate() override;
+
+ private:
+  bool middle(eng::Vector3& out) const;
+  bool started_ = false;
+  eng::Vector3 start_, startMiddle_;
+};
+
 class CamBounds : public eng::Behaviour {
   ENG_COMPONENT(CamBounds)
  public:

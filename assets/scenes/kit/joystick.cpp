@@ -109,6 +109,7 @@ std::array<JoystickSeat, 4> buildJoystickControls(eng::Transform& ui, game::matc
   eng::GameObject* canvas = ui::object("JoystickCanvas", ui);
   ui::panel(*canvas, 8, 0);
   gc.controlButtons.emplace_back(canvas);
+  match::keepTextsClearOf(ui, *canvas);
   std::array<JoystickSeat, 4> seats{};
   for (int seat = 1; seat <= 4; ++seat) {
     JoystickSeat& s = seats[static_cast<size_t>(seat - 1)];

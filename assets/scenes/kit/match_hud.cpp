@@ -56,6 +56,11 @@ eng::GameObject* hidden(eng::GameObject* g) {
 }
 }  // namespace
 
+void keepTextsClearOf(eng::Transform& ui, eng::GameObject& g) {
+  if (eng::Transform* layer = ui.Find("FloatingTexts"))
+    if (auto* texts = layer->gameObject().GetComponent<eng::FloatingTextRoot>()) texts->keepClearOf.emplace_back(&g);
+}
+
 eng::GameObject* scoreBadge(eng::GameObject& panel, const std::string& name, const std::string& text) {
   eng::GameObject* badge = ui::object(name, panel.transform(), kCaptionAt);
   ui::sprite(*badge, "panel", kCaptionPlate + Vector2{8, 8}, kBadgePlate, 14);
@@ -71,7 +76,7 @@ eng::Color seatColor(int seat) { return game::match::kPlayerColors[static_cast<s
 namespace {
 // The experience bar with the level beside it: the level component's first display.
 void buildLevelBar(eng::GameObject& hud, GameController& gc) {
-  eng::GameObject* bar = ui::object("levelbar_Top", hud.transform(), {-230, 318});
+  eng::GameObject* bar = ui::object("levelbar_Top", hud.transform(), {-212, 318});
   ui::sprite(*bar, "panel", {180, 26}, {0, 0, 0, 0.6f}, 11);
   eng::GameObject* fillObject = ui::object("levelbar_Fill", bar->transform());
   auto* fill = ui::sprite(*fillObject, "white", {172, 18}, {0.4f, 0.8f, 1, 1}, 12);
@@ -98,7 +103,7 @@ eng::GameObject* buildUIRoot() {
   root->layer = eng::UILayer;
   root->AddComponent<eng::UIRoot>();
   eng::GameObject* texts = ui::object("FloatingTexts", root->transform());
-  texts->AddComponent<eng::FloatingTextRoot>();
+  texts->AddComponent<eng::FloatingTextRoot>()->keepApart = true;
   ui::panel(*texts, 5);
   return root;
 }
@@ -108,6 +113,7 @@ eng::GameObject* buildUIRoot() {
 void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   eng::GameObject* hud = ui::object("HUD", ui);
   ui::panel(*hud, 10);
+  keepTextsClearOf(ui, *hud);
 
   // The clock: its text at "GO", its plate switched on then.
   eng::GameObject* clock = ui::object("gameTimer", hud->transform(), {0, 318});
@@ -150,7 +156,7 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
     gc.failIndicators.emplace_back(mark);
     // Beside the control on the side of the middle, clear of it and of the tick above it.
     const Vector2 inward{at.x < 0 ? 1.0f : -1.0f, at.y < 0 ? 1.0f : -1.0f};
-    eng::GameObject* out = ui::object("failLabel_" + n, hud->transform(), at + Vector2{inward.x * 150, inward.y * 118});
+    eng::GameObject* out = ui::object("failLabel_" + n, hud->transform(), at + Vector2{inward.x * 212, inward.y * 118});
     ui::label(*out, "OUT!", 46, {1, 0.2f, 0.15f, 1}, 15)->setEnabled(false);
     failLabels.emplace_back(out);
     const Vector2 above = at + Vector2{0, at.y < 0 ? 120.0f : -120.0f};
@@ -243,6 +249,7 @@ void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::a
   ui::panel(*panel, 8, 0);
   gc.playerControlButtonsPanel = panel;
   gc.controlButtons.emplace_back(panel);
+  keepTextsClearOf(ui, *panel);
   for (int seat = 1; seat <= 4; ++seat) {
     const SeatCorner& c = kCorners[seat - 1];
     const std::string n = std::to_string(seat);

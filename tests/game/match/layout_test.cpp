@@ -222,7 +222,11 @@ class LayoutTest : public matchtest::MatchTest, public ::testing::WithParamInter
 TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAllMatch) {
   const LayoutRow& row = GetParam();
   const int humans = row.seats == 4 ? 1 : row.seats;
-  startAfterMenu({std::string(row.scene), humans});
+  boot();
+  engine->module<eng::RenderModule>();  // the texts are measured, and kept apart, with the fonts drawn
+  applyMenuStartDefaults(engine->prefs(), "other", false);
+  handOff({std::string(row.scene), humans});
+  ASSERT_TRUE(engine->loadSceneNow(std::string(row.scene)));
   engine->input().setScreenSize(1280, 720);
   untilGo();
   botsInEverySeat(humans);
