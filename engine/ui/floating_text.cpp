@@ -83,14 +83,16 @@ void FloatingTextRoot::LateUpdate() {
     // The text where its follower put it, all entries together.
     const std::array<Vector2, 4> corners = text->uiCorners();
     const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    const Rect local = text->localRect();
+    const float sx = local.width > 0 ? (corners[3] - corners[0]).magnitude() / local.width : 1;
+    const float sy = local.height > 0 ? (corners[1] - corners[0]).magnitude() / local.height : 1;
     std::optional<Rect> own;
     for (int i = 0; i < static_cast<int>(text->entries().size()); ++i) {
       if (text->entryAlpha(i) < kVisibleAlpha) continue;
-      Rect ink = ui.textInk(text->entries()[static_cast<size_t>(i)].text, text->fontSize);
-      const Vector2 at = centre + text->entryOffset(i) - text->stepAside();
-      ink.x += at.x;
-      ink.y += at.y;
-      own = own ? unite(*own, ink) : ink;
+      const Rect ink = ui.textInk(text->entries()[static_cast<size_t>(i)].text, text->fontSize);
+      const Vector2 off = text->entryOffset(i) - text->stepAside();
+      const Rect r{centre.x + (off.x + ink.x) * sx, centre.y + (off.y + ink.y) * sy, ink.width * sx, ink.height * sy};
+      own = own ? unite(*own, r) : r;
     }
     if (!own) continue;
     // Into the screen first, then a line up or down, two, three, or a width aside.
@@ -100,9 +102,10 @@ void FloatingTextRoot::LateUpdate() {
     if (own->y < screen.y) in.y = screen.y - own->y;
     if (own->max().y > screen.max().y) in.y = screen.max().y - own->max().y;
     const float up = own->height + kGap, side = own->width * 0.5f + kGap;
+    const Vector2 before{text->stepAside().x * sx, text->stepAside().y * sy};  // in UI units
     // Up or aside before down: the text's own figure is usually under it.
     const Vector2 tries[] = {in,
-                             text->stepAside(),
+                             before,
                              in + Vector2{0, up},
                              in + Vector2{side, 0},
                              in + Vector2{-side, 0},
@@ -121,7 +124,7 @@ void FloatingTextRoot::LateUpdate() {
                              in + Vector2{2 * side, -up},
                              in + Vector2{-2 * side, -up},
                              in + Vector2{0, -3 * up}};
-    Vector2 chosen = text->stepAside();
+    Vector2 chosen = before;
     for (const Vector2& t : tries) {
       Rect r = *own;
       r.x += t.x;
@@ -133,7 +136,7 @@ void FloatingTextRoot::LateUpdate() {
       chosen = t;
       break;
     }
-    text->setStepAside(chosen);
+    text->setStepAside({chosen.x / sx, chosen.y / sy});
     Rect r = *own;
     r.x += chosen.x - kGap / 2;
     r.y += chosen.y - kGap / 2;

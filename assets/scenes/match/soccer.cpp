@@ -41,7 +41,7 @@ constexpr Color kLine = Color::FromBytes(240, 245, 240);
 constexpr Color kBoard = Color::FromBytes(40, 50, 70);
 
 // ---- the players ----
-constexpr float kCharacterScale = 3.0f;
+constexpr float kCharacterScale = 3.6f;  // big enough to follow at the far side of the pitch
 constexpr float kNameTowardsTop = 2.6f;  // along +z: up the screen, off the head
 constexpr float kHumanForce = 48;
 constexpr float kMass = 1, kDrag = 3;
