@@ -118,8 +118,11 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   // The clock: its text at "GO", its plate switched on then.
   eng::GameObject* clock = ui::object("gameTimer", hud->transform(), {0, 318});
   ui::label(*clock, "1:30", 44, Color::white(), 12);
-  auto* plate = ui::sprite(*ui::object("Sprite", clock->transform()), "panel", {170, 62}, {0, 0, 0, 0.6f}, 11);
+  eng::GameObject* plateObject = ui::object("Sprite", clock->transform());
+  auto* plate = ui::sprite(*plateObject, "panel", {170, 62}, {0, 0, 0, 0.6f}, 11);
   plate->setEnabled(false);
+  // Wide enough for what the clock becomes at the end ("TIME IS UP!").
+  plateObject->AddComponent<eng::UIFitToText>()->minimum = {170, 62};
   if (!o.clock) clock->SetActive(false);
 
   // Score panels in each player's colour.
