@@ -9,6 +9,7 @@
 #include "engine/render/fonts.h"
 #include "engine/render/meshes.h"
 #include "engine/render/text_bounds.h"
+#include "engine/ui/floating_text.h"
 #include "tests/engine/render/render_fixture.h"
 
 using namespace eng;
@@ -150,6 +151,42 @@ TEST_F(DrawTest, ATextsDrawnRectangleHoldsItsInkAndLittleElse) {
     }
     eng::Destroy(g);
     engine->step(1);
+  }
+}
+
+// A floating text's entries draw where their offsets put them: a taunt stacked over the name,
+// and both moved when the layer steps the text aside.
+TEST_F(DrawTest, FloatingTextEntriesDrawAtTheirOwnOffsets) {
+  GameObject* g = make("Floatag text", rootObject);
+  g->layer = UILayer;
+  auto* ft = g->AddComponent<FloatingText>();
+  ft->fontSize = 40;
+  ft->lineSpacing = 50;
+  ft->Add("TAUNT", Color::white(), 100);
+  ft->Add("NAME", Color::white(), 100);
+  for (Vector2 aside : {Vector2{0, 0}, Vector2{200, -150}}) {
+    SCOPED_TRACE(aside.x);
+    ft->setStepAside(aside);
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    std::vector<UIRoot::DrawItem> items;
+    root->collectVisible(items);
+    ASSERT_EQ(items.size(), 1u);
+    int inside = 0;
+    float lastY = 0;
+    for (int e = 0; e < 2; ++e) {
+      const std::optional<Rect> r = drawnTextRect(render->fonts(), items[0], e);
+      ASSERT_TRUE(r.has_value());
+      const int ink = shot->count(px(r->x - 1), py(r->max().y + 1), px(r->max().x + 1), py(r->y - 1), whitish);
+      EXPECT_GT(ink, 100) << "entry " << e;
+      inside += ink;
+      if (e == 1) {
+        EXPECT_LT(r->max().y, lastY) << "the newer entry stands under the older";
+        EXPECT_NEAR(r->center().x, aside.x, 2);
+      }
+      lastY = r->y;
+    }
+    EXPECT_EQ(shot->count(0, 0, 1280, 720, whitish), inside) << "ink outside the entries' places";
   }
 }
 
