@@ -1,6 +1,5 @@
 #include "assets/scenes/kit/joystick.h"
 
-
 #include <algorithm>
 #include <array>
 #include <string>
