@@ -31,9 +31,10 @@ class DropShadow : public eng::Behaviour {
   void Update() override;
 };
 
-// Keeps the view on the pack: moves its object (the camera's rig) with the middle of the
-// pawns still active, along the axes it follows, from where both stood at the start; eased,
-// so a lead or a fall does not jerk it. Before the texts over the pawns are placed.
+// Keeps the view on the pack: moves its object (the camera's rig) along the axes it follows
+// with the pawns still active (halfway between their middle and the one farthest ahead),
+// from where it stood at the start; eased, so a lead or a fall does not jerk it. Runs before
+// the texts over the pawns are placed.
 class PackCamera : public eng::Behaviour {
   ENG_COMPONENT(PackCamera)
  public:
@@ -47,6 +48,7 @@ class PackCamera : public eng::Behaviour {
 
  private:
   bool middle(eng::Vector3& out) const;
+  eng::Vector3 lead(eng::Vector3 from) const;
   bool started_ = false;
   eng::Vector3 start_, startMiddle_;
 };
