@@ -39,6 +39,9 @@ build_step() {
   local tty=0 shown="" line progress
   [ -t 1 ] && tty=1
   [ $tty -eq 1 ] && printf '%s ... ' "$what"
+  # The pipe's status is read by hand; the caller's errexit is put back as it was.
+  local errexit=0
+  [[ $- == *e* ]] && errexit=1
   set +e
   cmake --build "$@" 2>&1 | while IFS= read -r line; do
     printf '%s\n' "$line" >>"$STEPS_LOG"
@@ -55,7 +58,7 @@ build_step() {
     fi
   done
   local rc=${PIPESTATUS[0]}
-  set -e
+  [ $errexit -eq 1 ] && set -e
   if [ $tty -eq 1 ]; then printf '\r\033[K'; fi
   if [ "$rc" -eq 0 ]; then
     echo "$what ... ok"

@@ -2,11 +2,11 @@
 // screen with its 3D stage, the game page with the previews, and every panel the menu opens.
 #include <string>
 
-#include "assets/scenes/kit/competition_parts.h"
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/competition_screens.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "assets/scenes/kit/shop_panel.h"
-#include "assets/scenes/kit/progression_parts.h"
+#include "assets/scenes/kit/progression_rewards.h"
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/media/audio.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "assets/scenes/kit/soccer_online_league.h"
-#include "assets/scenes/kit/soccer_online_parts.h"
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_online_screens.h"
+#include "assets/scenes/kit/soccer_scene.h"
 #include "assets/scenes/scenes.h"
 #include "engine/media/audio.h"
 #include "engine/media/camera.h"

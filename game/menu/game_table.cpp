@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "engine/core/eng.h"
+#include "game/core/prefs_keys.h"
+
 namespace game::menu {
 
 namespace {
@@ -92,10 +95,7 @@ const GameRow* gameRow(int gameId) {
   return &kRows[static_cast<size_t>(gameId - kFirstGameId)];
 }
 
-std::optional<int> infoLabelIndex(std::string_view gameType) {
-  auto t = gameTypeFromName(gameType);
-  return t ? infoLabelIndex(*t) : std::nullopt;
-}
+std::optional<GameType> storedGameType() { return gameTypeFromName(eng::Prefs::GetString(key::gameType)); }
 
 std::optional<int> infoLabelIndex(GameType t) {
   int label = kByType[static_cast<size_t>(t)].infoLabel;

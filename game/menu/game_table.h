@@ -33,8 +33,9 @@ inline constexpr int kTilePictureHeight = 96;
 std::string tilePicturePath(GameType t);
 
 // ---- by game type ----
+// The stored "gameType", parsed: nothing for a text that is no game type.
+std::optional<GameType> storedGameType();
 // Index into gameInfoLabels; nothing for a type without a label ("Trucks").
-std::optional<int> infoLabelIndex(std::string_view gameType);
 std::optional<int> infoLabelIndex(GameType t);
 // The figures the player-count panel shows; nothing for a type without figures.
 std::optional<FigureFamily> figureFamily(std::string_view gameType);

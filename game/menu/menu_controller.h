@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/eng.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/tween.h"
+#include "game/core/game_type.h"
 #include "game/core/menu_host.h"
 
 namespace eng {
@@ -558,8 +560,9 @@ class MenuController : public game::MenuHost {
 
   // ---- frame loop ----
   void refreshConfirmButtons();
-  void refreshMultiStartButton();
-  void refreshInfoLabel();
+  // Both take the stored game type, parsed once a frame.
+  void refreshMultiStartButton(std::optional<GameType> type);
+  void refreshInfoLabel(std::optional<GameType> type);
   void refreshTimedRewardButton();
   void runDevKeys();
   void backKey();

@@ -110,8 +110,9 @@ void setConfirm(eng::GameObject* button, bool usable) {
 void MenuController::Update() {
   if (eng::Input::GetDevKeyDown(eng::KeyCode::G)) testModeXpGoldHandler();
   refreshConfirmButtons();
-  if (!testMarketMode) refreshMultiStartButton();
-  refreshInfoLabel();
+  const std::optional<GameType> type = storedGameType();
+  if (!testMarketMode) refreshMultiStartButton(type);
+  refreshInfoLabel(type);
   goldBarLabelsRegularUpdate();
   runDevKeys();
   backKey();
@@ -127,8 +128,8 @@ void MenuController::refreshConfirmButtons() {
   setConfirm(privacyPolicyConfirmButton.get(), box && box->value());
 }
 
-void MenuController::refreshMultiStartButton() {
-  const bool sumos = gameTypeFromName(eng::Prefs::GetString(key::gameType)) == GameType::Sumos;
+void MenuController::refreshMultiStartButton(std::optional<GameType> type) {
+  const bool sumos = type == GameType::Sumos;
   if (eng::GameObject* multi = STARTMATCH_MiniGamesMulti.get()) {
     setTouchArea(multi, sumos);
     eng::Color c = kMultiStartYellow;
@@ -138,8 +139,8 @@ void MenuController::refreshMultiStartButton() {
   setActive(STARTMATCH_MiniGamesMultiSoon, !sumos);
 }
 
-void MenuController::refreshInfoLabel() {
-  std::optional<int> i = infoLabelIndex(eng::Prefs::GetString(key::gameType));
+void MenuController::refreshInfoLabel(std::optional<GameType> type) {
+  std::optional<int> i = type ? infoLabelIndex(*type) : std::nullopt;
   if (!i || *i >= static_cast<int>(gameInfoLabels.size())) return;
   const ObjRef& shown = gameInfoLabels[static_cast<size_t>(*i)];
   if (!shown || shown->activeInHierarchy()) return;

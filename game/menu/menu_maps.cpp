@@ -8,6 +8,7 @@
 #include "engine/media/animator.h"
 #include "game/core/game_type.h"
 #include "game/core/prefs_keys.h"
+#include "game/menu/game_table.h"
 #include "game/menu/match_settings.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/menu_ui.h"
@@ -184,7 +185,7 @@ void MenuController::inInsuffLevelPanelClose() {
 // ---- the map of the selected game and the figures' gun pose --------------------------------------
 
 void MenuController::updateLocalGameMapSets() {
-  const std::optional<GameType> type = gameTypeFromName(eng::Prefs::GetString(key::gameType));
+  const std::optional<GameType> type = storedGameType();
   for (const StoredMap& s : kStoredMaps)
     if (type == s.gameType) gameMap = eng::Prefs::GetString(s.mapKey);
 }

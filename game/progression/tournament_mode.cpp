@@ -97,6 +97,8 @@ void TournamentMode::tournamentCheck() {
     if (i < markers.size()) setActive(markers[i], on);
   };
   TournamentState s = readTournamentState(eng::describe(*this));
+  // A running tournament of no known tier leaves the markers as they are.
+  if (s.run != TournamentRun::None && !tournamentTier(s.tier)) return;
   for (size_t i = 0; i <= kAnyTierMarker; ++i)
     show(i, s.run != TournamentRun::None && (i == kAnyTierMarker || i == static_cast<size_t>(s.tier - 1)));
 }

@@ -64,9 +64,8 @@ TournamentState readTournamentState(std::string_view who) {
   constexpr int kUnreadable = -1;
   const int run = readCheckedInt(eng::Prefs::store(), key::is_in_tournament, 0, 1, 0, kUnreadable, who);
   s.run = run == 0 ? TournamentRun::None : run == 1 ? TournamentRun::Running : TournamentRun::Unreadable;
-  // A running tournament has a tier; a bad one is read as the first.
-  s.tier = checked(key::whichTournament, s.running() ? 1 : 0, kTournamentTiers, who);
-  if (s.running() && s.tier == 0) s.tier = 1;
+  // A running tournament has a tier; a bad one is no tier (0): no prize, no markers.
+  s.tier = readCheckedInt(eng::Prefs::store(), key::whichTournament, s.running() ? 1 : 0, kTournamentTiers, 0, 0, who);
   s.countrySelected = checked(key::CountrySelected, 0, 1, who) == 1;
   s.matchStatus = readCheckedInt(eng::Prefs::store(), key::tournamentMatchStatus, 0, 2, 0, kUnreadable, who);
   s.firstMatchStatus = checked(key::tournament_firstMatch_Status, 0, 1, who);

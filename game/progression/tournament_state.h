@@ -36,7 +36,8 @@ bool decided(TournamentOutcome o);
 std::optional<int> tournamentPrize(TournamentOutcome o, const TierAmounts& amounts);
 
 // ---- the stored state, read checked: a value outside its range is logged (naming `who`)
-//      and read as the first state, except the two below that keep an unreadable one ----
+//      and read as the first state, except the tier (none) and the two below that keep an
+//      unreadable one ----
 inline constexpr int kBracketCountries = 16;  // opponents are drawn from the first 16 codes
 // "is_in_tournament": 0, 1, or anything else (reopened from the mode button, never paid for
 // again from a tier button).
@@ -44,7 +45,7 @@ enum class TournamentRun { None, Running, Unreadable };
 struct TournamentState {
   TournamentRun run = TournamentRun::None;
   bool running() const { return run == TournamentRun::Running; }
-  int tier = 1;          // "whichTournament" (1 while none runs)
+  int tier = 0;          // "whichTournament" 1 to 3; 0 when none runs or the stored one is none
   bool countrySelected = false;
   int matchStatus = 0;  // 0 semi-final pending, 1 launched, 2 final launched; -1 unreadable
   int firstMatchStatus = 0, secondMatchStatus = 0;

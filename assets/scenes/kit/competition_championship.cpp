@@ -2,7 +2,7 @@
 // chosen games with their slots, the starting notice, and the pick-five controls' bindings.
 #include <string>
 
-#include "assets/scenes/kit/competition_parts.h"
+#include "assets/scenes/kit/competition_screens.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"

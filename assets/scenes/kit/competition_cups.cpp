@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/scenes/kit/competition_parts.h"
+#include "assets/scenes/kit/competition_screens.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderers.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "assets/scenes/kit/competition_parts.h"
+#include "assets/scenes/kit/competition_screens.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"

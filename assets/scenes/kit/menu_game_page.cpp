@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "engine/media/camera.h"
 #include "engine/ui/controls.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "engine/media/texture.h"
 #include "engine/ui/controls.h"

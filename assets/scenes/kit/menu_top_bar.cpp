@@ -1,6 +1,6 @@
 // The menu's top bar, over both screens: the level and experience bar, the gold counter
 // (where flying coins land), settings, remove-ads and cups.
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"

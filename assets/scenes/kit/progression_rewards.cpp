@@ -3,7 +3,7 @@
 #include <string>
 
 #include "assets/scenes/kit/menu_widgets.h"
-#include "assets/scenes/kit/progression_parts.h"
+#include "assets/scenes/kit/progression_rewards.h"
 #include "engine/services/reward_windows.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/scenes/kit/character.h"
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderers.h"

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "assets/scenes/kit/competition_parts.h"
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/competition_screens.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/root.h"
 #include "engine/ui/tweeners.h"

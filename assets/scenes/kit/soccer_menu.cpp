@@ -5,9 +5,9 @@
 #include <string>
 
 #include "assets/scenes/kit/menu_widgets.h"
-#include "assets/scenes/kit/progression_parts.h"
+#include "assets/scenes/kit/progression_rewards.h"
 #include "assets/scenes/kit/shop_panel.h"
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_scene.h"
 #include "engine/services/reward_windows.h"
 #include "engine/services/rewards.h"
 #include "engine/ui/controls.h"

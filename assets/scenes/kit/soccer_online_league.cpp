@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "assets/scenes/kit/menu_widgets.h"
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
 #include "game/soccer/match/main_script.h"

@@ -3,7 +3,7 @@
 // match is dropped with the menu's routines.
 #include "assets/scenes/kit/menu_widgets.h"
 #include "assets/scenes/kit/soccer_online_league.h"
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
 #include "game/soccer/match/main_script.h"

@@ -5,7 +5,7 @@
 
 #include "assets/scenes/kit/character.h"
 #include "assets/scenes/kit/menu_widgets.h"
-#include "assets/scenes/kit/soccer_online_parts.h"
+#include "assets/scenes/kit/soccer_online_screens.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
 #include "game/cosmetics/character_rig.h"

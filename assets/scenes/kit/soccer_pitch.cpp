@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_scene.h"
 #include "engine/media/renderers.h"
 #include "engine/media/texture.h"
 #include "engine/physics/colliders.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/key_binding.h"

@@ -27,7 +27,7 @@ std::optional<size_t> parkingZone(std::string_view name) {
 }
 }  // namespace
 
-RacingController2::RacingController2() : CarPawn(kCarRules) {
+RacingController2::RacingController2() : WithWhistle(kCarRules) {
   walkStep_ = {0, 0, std::nullopt};  // a car's sound is its engine
   soloIdlesWhenOver_ = true;
 }
@@ -41,10 +41,8 @@ void RacingController2::registerMethods(eng::MethodTable& m) {
   m.routine("startParkDestinationNum", &RacingController2::startParkDestinationNum)
       .routine("parkTriggerGaveScoreResetNum", &RacingController2::parkTriggerGaveScoreResetNum)
       .routine("canThisCarApplyForceNum", &RacingController2::canThisCarApplyForceNum);
-  m.method("deadSteal", &RacingController2::deadSteal)
-      .method("scoreSoccerWistle", &RacingController2::scoreSoccerWistle)
-      .method("scoreSoccerWistleEnd", &RacingController2::scoreSoccerWistleEnd)
-      .method("scoreGoalNet", &RacingController2::scoreGoalNet);
+  m.method("deadSteal", &RacingController2::deadSteal);
+  registerWhistle(m);
   m.routine("deadStealNum", &RacingController2::deadStealNum)
       .routine("sendDataToRealPositions", &RacingController2::sendDataToRealPositions)
       .routine("parkHereSignNum", &RacingController2::parkHereSignNum);
@@ -66,10 +64,6 @@ eng::Routine RacingController2::deadStealNum() {
   co_await eng::Wait(kWrecked);
   isStealDead = false;
 }
-
-void RacingController2::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
-void RacingController2::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
-void RacingController2::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
 
 eng::Routine RacingController2::sendDataToRealPositions() { co_await eng::NextFrame(); }
 
@@ -93,11 +87,8 @@ eng::Routine RacingController2::parkHereSignNum() {
   co_await eng::Wait(1);
 }
 
-// The controller copies the game type at its own start, after the cars' (they start first).
-bool RacingController2::inGame(GameType type) const {
-  if (GM && !GM->gameType.empty()) return gameTypeFromName(GM->gameType) == type;
-  return gameTypeFromName(eng::Prefs::GetString(key::gameType)) == type;
-}
+// The controller has parsed the game type when the scene loaded, before the cars' first step.
+bool RacingController2::inGame(GameType type) const { return GM && GM->type() == type; }
 
 // Trucks races laps like Racing: it has no rules of its own that could end a match.
 bool RacingController2::lapsCount() const { return inGame(GameType::Racing) || inGame(GameType::Trucks); }

@@ -8,10 +8,11 @@
 
 #include "game/core/game_type.h"
 #include "game/minigames/joystick/car_pawn.h"
+#include "game/minigames/joystick/whistle.h"
 
 namespace game::joystick {
 
-class RacingController2 : public CarPawn {
+class RacingController2 : public WithWhistle<CarPawn> {
   ENG_COMPONENT(RacingController2)
 
  public:
@@ -28,17 +29,14 @@ class RacingController2 : public CarPawn {
   bool isStealGotMoney = false;
   eng::Ref<eng::GameObject> thisMoneyBag;
   std::vector<eng::Ref<eng::GameObject>> parkHereObjs;  // their materials blink in parkHereSignNum
-  std::shared_ptr<eng::AudioClip> coinSpending, scoreSoccerWistleSound, scoreSoccerWistleEndSound, scoreGoalNetSound;
+  std::shared_ptr<eng::AudioClip> coinSpending;
 
   RacingController2();
   static void registerMethods(eng::MethodTable& m);
 
-  // ---- leftovers: present and callable by name, never called here ----
+  // ---- leftovers: present and callable by name (the whistle's too), never called here ----
   void deadSteal();
   eng::Routine deadStealNum();
-  void scoreSoccerWistle();
-  void scoreSoccerWistleEnd();
-  void scoreGoalNet();
   eng::Routine sendDataToRealPositions();
   eng::Routine parkHereSignNum();
 

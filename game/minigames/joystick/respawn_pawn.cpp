@@ -8,14 +8,8 @@ RespawnPawn::RespawnPawn() { walkStep_.needsHold = false; }
 
 void RespawnPawn::registerMethods(eng::MethodTable& m) {
   JoystickPawn::registerMethods(m);
-  m.method("scoreSoccerWistle", &RespawnPawn::scoreSoccerWistle)
-      .method("scoreSoccerWistleEnd", &RespawnPawn::scoreSoccerWistleEnd)
-      .method("scoreGoalNet", &RespawnPawn::scoreGoalNet);
+  registerWhistle(m);
 }
-
-void RespawnPawn::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
-void RespawnPawn::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
-void RespawnPawn::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
 
 void RespawnPawn::Start() {
   JoystickPawn::Start();

@@ -28,17 +28,11 @@ SoccerController::SoccerController() {
 
 void SoccerController::registerMethods(eng::MethodTable& m) {
   JoystickPawn::registerMethods(m);
-  m.method("scoreSoccerWistle", &SoccerController::scoreSoccerWistle)
-      .method("scoreSoccerWistleEnd", &SoccerController::scoreSoccerWistleEnd)
-      .method("scoreGoalNet", &SoccerController::scoreGoalNet);
+  registerWhistle(m);
   m.routine("AI_", &SoccerController::AI_);
 }
 
 bool SoccerController::gameOver() const { return GM && GM->soccerGameOver; }
-
-void SoccerController::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
-void SoccerController::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
-void SoccerController::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
 
 void SoccerController::Update() {
   if (thisCollider) thisCollider->transform().setPosition(transform().position() + Vector3{0, 5, 0});

@@ -5,26 +5,23 @@
 #include <memory>
 
 #include "game/minigames/joystick/joystick_pawn.h"
+#include "game/minigames/joystick/whistle.h"
 
 namespace game::joystick {
 
 // ---- the footballer ----
-class SoccerController : public JoystickPawn {
+class SoccerController : public WithWhistle<JoystickPawn> {
   ENG_COMPONENT(SoccerController)
 
  public:
   bool sumoActive = true;
   eng::Ref<eng::GameObject> ball_;         // what the bot chases
   eng::Ref<eng::GameObject> thisCollider;  // kept 5 units above the pawn
-  std::shared_ptr<eng::AudioClip> scoreSoccerWistleSound, scoreSoccerWistleEndSound, scoreGoalNetSound;
 
   SoccerController();
   static void registerMethods(eng::MethodTable& m);
 
-  // ---- the match controller's calls ----
-  void scoreSoccerWistle();
-  void scoreSoccerWistleEnd();
-  void scoreGoalNet();
+  // ---- the match controller's calls: the whistle (whistle.h), and the bot ----
   // Seat 2 chases the ball while the match runs; it polls until then.
   eng::Routine AI_();
 

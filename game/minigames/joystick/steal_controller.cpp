@@ -51,9 +51,7 @@ void S::registerMethods(eng::MethodTable& m) {
   JoystickPawn::registerMethods(m);
   m.method("deadSteal", &S::deadSteal);
   m.routine("deadStealNum", &S::deadStealNum);
-  m.method("scoreSoccerWistle", &S::scoreSoccerWistle);
-  m.method("scoreSoccerWistleEnd", &S::scoreSoccerWistleEnd);
-  m.method("scoreGoalNet", &S::scoreGoalNet);
+  registerWhistle(m);
   m.routine("truckChainsawHitNum", &S::truckChainsawHitNum);
   m.routine("sendDataToRealPositions", &S::sendDataToRealPositions);
   m.routine("exitBusLights", &S::exitBusLights);
@@ -256,9 +254,6 @@ void S::resetSumoPlayer() {
 // ----------------------------------------------------------------------------------------------------------------------
 
 void S::scoreSumo() { playIfOn(scoreSumoSound, is(GameType::Seed) ? 0.15f : 1.0f); }
-void S::scoreSoccerWistle() { playIfOn(scoreSoccerWistleSound, 1); }
-void S::scoreSoccerWistleEnd() { playIfOn(scoreSoccerWistleEndSound, 1); }
-void S::scoreGoalNet() { playIfOn(scoreGoalNetSound, 2.5f); }
 
 eng::Routine S::truckChainsawHitNum() {
   co_await eng::Wait(1);

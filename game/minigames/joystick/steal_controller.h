@@ -13,10 +13,11 @@
 #include "engine/tween/tween.h"
 #include "game/core/game_type.h"
 #include "game/minigames/joystick/joystick_pawn.h"
+#include "game/minigames/joystick/whistle.h"
 
 namespace game::joystick {
 
-class StealController : public JoystickPawn {
+class StealController : public WithWhistle<JoystickPawn> {
   ENG_COMPONENT(StealController)
 
  public:
@@ -53,7 +54,6 @@ class StealController : public JoystickPawn {
   eng::Ref<eng::GameObject> blueScoreIndicator, redScoreIndicator, greenScoreIndicator, yellowScoreIndicator;
 
   // ---- sounds ----
-  std::shared_ptr<eng::AudioClip> scoreSoccerWistleSound, scoreSoccerWistleEndSound, scoreGoalNetSound;
   std::shared_ptr<eng::AudioClip> cashSound, coinSpending, popSound, takeWoodSound, fireIncreaseSound;
 
   StealController();
@@ -67,9 +67,6 @@ class StealController : public JoystickPawn {
   // ---- sounds ----
   void scoreSumo() override;
   eng::Routine TankMoveSound() override;
-  void scoreSoccerWistle();
-  void scoreSoccerWistleEnd();
-  void scoreGoalNet();
   eng::Routine truckChainsawHitNum();
   eng::Routine sendDataToRealPositions();
   // ---- Street ----

@@ -375,12 +375,13 @@ class MainScript : public eng::Behaviour {
   void slideMissionPanel(bool success, bool in);
 };
 
-// The interstitial-ad shell on "PluginDeposu": the match calls it at fixed points.
+// The interstitial-ad shell on "PluginDeposu": the match calls it at fixed points. Nothing
+// shows; the log tells where an interstitial would.
 class adsManager : public eng::Behaviour {
   ENG_COMPONENT(adsManager)
   static void registerMethods(eng::MethodTable& m);
   void requestIntAd() {}
-  void showIntAd() {}
+  void showIntAd();
   void getadid() {}
 };
 

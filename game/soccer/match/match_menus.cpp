@@ -27,6 +27,8 @@ void adsManager::registerMethods(eng::MethodTable& m) {
       .method("getadid", &adsManager::getadid);
 }
 
+void adsManager::showIntAd() { eng::Log::debug("adsManager: an interstitial's place"); }
+
 namespace {
 
 adsManager* ads() { return findOn<adsManager>(PluginName); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/colliders.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/widgets.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -356,6 +357,44 @@ TEST_F(MatchTest, RestartsOfARunningSoloMatchSpendRematchTokens) {
   EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 0);
 }
 
+// In every competition mode RESTART on the pause panel is inert: no press feedback, no
+// restart, no token spent, no video offered.
+TEST_F(MatchTest, RestartOnThePauseIsInertInEveryChampionshipAndTournamentMode) {
+  struct Mode {
+    const char* what;
+    int championship, tournament;
+  };
+  for (const Mode m : {Mode{"three random games", 1, 0}, Mode{"five picked games", 2, 0}, Mode{"tournament", 0, 1}}) {
+    SCOPED_TRACE(m.what);
+    HandOff h;
+    h.championship = m.championship;
+    h.tournament = m.tournament;
+    GameController& gc = start(h);
+    engine->prefs().setInt(key::championshipMode_GameCount, 3);
+    engine->prefs().setInt(key::localPlayer_RematchAvailableCount, 2);
+    untilGo();
+    const auto match = watch(gc);
+    gc.stopFunction();
+    engine->step(kHalfARealSecond);
+    eng::GameObject* restart = find("rematchButton");
+    ASSERT_TRUE(restart);
+    EXPECT_FALSE(restart->GetComponent<eng::BoxCollider>());
+    EXPECT_FALSE(restart->GetComponent<eng::UIButton>());
+    EXPECT_NEAR(restart->GetComponent<eng::UISprite>()->color.a, 120 / 255.0f, 1e-4);
+    // Held down, it does not swell as a button does; let go, nothing restarts.
+    const eng::Vector3 scale = restart->transform().localScale();
+    const eng::Vector2 px = eng::uiToWindow(engine->module<eng::UIModule>().letterbox(), centreOf("rematchButton"));
+    engine->input().pointerDown(0, px);
+    engine->step(2);
+    fixtures::expectNear(restart->transform().localScale(), scale);
+    engine->input().pointerUp(0, px);
+    engine->step(2);
+    ASSERT_TRUE(match) << "still the same match";
+    EXPECT_FALSE(gc.rematchVideoOpenFlag);
+    EXPECT_EQ(storedInt(key::localPlayer_RematchAvailableCount), 2);
+  }
+}
+
 TEST_F(MatchTest, ARematchPanelClosedDuringThePauseTakesNoTouches) {
   GameController& gc = start();
   engine->prefs().setInt(key::localPlayer_RematchAvailableCount, 0);
@@ -480,6 +519,35 @@ TEST_F(MatchTest, AChampionshipGameScoresItsPointsAndLoadsTheNextGame) {
   ASSERT_TRUE(runUntil([&] { return !game; }, 4.5));
   EXPECT_NO_THROW(controller()) << "the next game's scene has its controller";
   EXPECT_EQ(engine->prefs().getString(key::gameType), "Sumos");
+}
+
+// Five picked games, each a different scene: game k's end loads game k+1, and the fifth
+// ends on the final standings.
+TEST_F(MatchTest, TheFivePickedGamesLoadOneAfterAnotherToTheLast) {
+  const GameType picks[] = {GameType::Sumos, GameType::KnockOut, GameType::Reflex, GameType::Run, GameType::Chicken};
+  startChampionship(2, 5);
+  for (size_t k = 0; k < std::size(picks); ++k)
+    engine->prefs().setInt(key::championShipGameIds[k], gameIdOf(picks[k]));
+  reload();
+  for (size_t k = 0; k < std::size(picks); ++k) {
+    const std::string game(gameTypeName(picks[k]));
+    SCOPED_TRACE("game " + std::to_string(k + 1) + ", " + game);
+    ASSERT_EQ(eng::SceneManager::GetActiveScene().name, game);
+    GameController& gc = controller();
+    const auto played = watch(gc);
+    untilGo();
+    gc.endGame(picks[k], "Blue");
+    if (k + 1 < std::size(picks)) {
+      ASSERT_TRUE(runUntil([&] { return !played; }, 10)) << "the next game loads";
+      EXPECT_EQ(engine->prefs().getString(key::gameType), std::string(gameTypeName(picks[k + 1])));
+    } else {
+      runFor(10);
+      EXPECT_TRUE(played) << "no game after the fifth";
+      EXPECT_EQ(labelOf("lastChampWinner"), labelOf("cs_Player1_Name") + " Wins");
+    }
+  }
+  EXPECT_EQ(storedInt(key::championShipPlayerScores[0]), 25);
+  EXPECT_EQ(storedInt(key::championshipMode_GameCount), 0);
 }
 
 TEST_F(MatchTest, TheLastChampionshipGameShowsTheChampion) {

@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "assets/scenes/kit/progression_parts.h"
+#include "assets/scenes/kit/progression_rewards.h"
 #include "engine/services/ads.h"
 #include "engine/services/reward_windows.h"
 #include "engine/ui/controls.h"

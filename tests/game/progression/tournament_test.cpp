@@ -110,6 +110,7 @@ TEST_F(TournamentTest, AStateOutsideItsRangeIsLoggedAndTheMatchStatusShowsNoResu
     s.setInt(key::sagAltKazanan, 5);
   });
   eng::Log::Capture log;
+  const std::string champLabel = text(mc().tounamentChampLabel);
   mc().FixturStarting();
   runGame(1.2);
   EXPECT_TRUE(log.contains("tournamentMatchStatus", eng::LogLevel::Warning));
@@ -120,8 +121,31 @@ TEST_F(TournamentTest, AStateOutsideItsRangeIsLoggedAndTheMatchStatusShowsNoResu
   EXPECT_FALSE(mc().getRewardButton->activeSelf());
   EXPECT_EQ(champion(), -1);
   EXPECT_NEAR(flagAt(0).y, 1, 0.5f) << "the flags rest";
-  EXPECT_EQ(text(mc().tounamentChampLabel), "400") << "read as the first tier";
+  EXPECT_EQ(text(mc().tounamentChampLabel), champLabel) << "no tier: the amounts stay as they were";
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+}
+
+// A running tournament whose tier is none of 1 to 3 pays no prize, completes no tier and
+// leaves the in-progress markers as they stand.
+TEST_F(TournamentTest, ATierOutsideOneToThreeWritesNoPrizeAndLeavesTheMarkers) {
+  for (int tier : {0, 4, -1}) {
+    SCOPED_TRACE("tier " + std::to_string(tier));
+    startWithBracket({tier, 2, 0, 1, 0}, 120);
+    for (auto k : key::tournamentCompletedOnce) store().setInt(k, 0);
+    const auto& markers = mc().inProgressTournament;
+    for (size_t i = 0; i < markers.size(); ++i) markers[i]->SetActive(i == 1);
+    tm().tournamentCheck();
+    for (size_t i = 0; i < markers.size(); ++i) EXPECT_EQ(markers[i]->activeSelf(), i == 1) << "marker " << i;
+    mc().FixturStarting();
+    runGame(kFlagsDone);
+    EXPECT_EQ(text(mc().getRewardText), "");
+    EXPECT_EQ(text(mc().getRewardText_afterEndTournament), "");
+    for (auto k : key::tournamentCompletedOnce) EXPECT_EQ(stored(k), 0) << k;
+    tm().getRewardClaimTournament();
+    runGame(1.5);
+    EXPECT_EQ(gold(), 120) << "nothing is claimed";
+    EXPECT_EQ(stored(key::is_in_tournament), 1);
+  }
 }
 
 TEST_F(TournamentTest, TheMenuStartReopensTheBracketAfterATournamentMatch) {

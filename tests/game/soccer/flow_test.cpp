@@ -1,6 +1,9 @@
 // Goals, outs and their gates, the kick-offs, the match end by mode and the one-player award.
 #include "tests/game/soccer/soccer_fixture.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/widgets.h"
 #include "game/soccer/match/goal_script.h"
 #include "game/soccer/match/power_ups.h"
@@ -162,6 +165,30 @@ TEST_F(SoccerFlow, EndlessModeRaisesTheLimitAndItsDecidingGoalIsSilent) {
   runGame(15);
   EXPECT_TRUE(main->gameEndFlag);
   EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);  // endless pays nothing
+}
+
+// Endless play comes to its interstitial after a side's 7th and 14th goal, at no other.
+TEST_F(SoccerFlow, EndlessPlayReachesTheInterstitialAfterASidesSeventhAndFourteenthGoalOnly) {
+  main->endlessToggleFunction();
+  kickOffOnePlayer();
+  eng::Log::Capture log;
+  auto interstitials = [&] {
+    int n = 0;
+    for (const eng::LogLine& l : log.lines()) n += l.text.find("adsManager: an interstitial") != std::string::npos;
+    return n;
+  };
+  std::vector<int> after;
+  for (int goal = 1; goal <= 15; ++goal) {
+    const int before = interstitials();
+    ASSERT_TRUE(runUntil([&] { return main->canGoal && !main->goalWidgetEnable; }, 10)) << "goal " << goal;
+    putBall(goal == 8 ? InBlueGoal : InRedGoal);  // one for red between, which counts its own
+    ASSERT_TRUE(runUntil([&] { return goals() == goal; }, 1));
+    ASSERT_TRUE(runUntil([&] { return !main->goalWidgetEnable; }, 10)) << "the celebration ends";
+    runGame(0.2);
+    if (interstitials() > before) after.push_back(goal);
+  }
+  EXPECT_EQ(main->blueTeamScore, 14);
+  EXPECT_EQ(after, (std::vector<int>{7, 15})) << "blue's 7th and 14th goals";
 }
 
 TEST_F(SoccerFlow, ReturnToTheMenuResetsTheMatch) {

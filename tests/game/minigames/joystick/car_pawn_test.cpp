@@ -69,7 +69,7 @@ TEST_F(CarPawnTest, ALapNeedsEveryCheckpointInOrderThenTheFinishLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     match(2, true);
-    gc->gameType = "Racing";
+    playing(GameType::Racing);
     gc->racing1_Score = 0;
     auto* car = vehicle<RacingController2>("Racing_", 1, 6);
     gc->Race_1C = car;
@@ -84,7 +84,7 @@ TEST_F(CarPawnTest, ALapNeedsEveryCheckpointInOrderThenTheFinishLine) {
 
 TEST_F(CarPawnTest, TheTargetFollowsTheCheckpointsAndALapBlinksTheCarThreeTimes) {
   match(2, true);
-  gc->gameType = "Racing";
+  playing(GameType::Racing);
   auto* car = vehicle<RacingController2>("Racing_", 1, 6);
   gc->Race_1C = car;
   engine->step(1);
@@ -139,7 +139,7 @@ TEST_F(CarPawnTest, TheEngineToneFollowsTheThrottleAndABotAcceleratesEveryWay) {
   auto* human = vehicle<RacingController2>("Racing_", 1, 6);
   auto* bot = vehicle<RacingController2>("Racing_", 2, 6, {0, 0, 10});
   match(1, false);
-  gc->gameType = "Racing";
+  playing(GameType::Racing);
   engine->step(1);
   human->standardEngineSoundLevel = 0.1f;
   EXPECT_FLOAT_EQ(human->st->volume, 0) << "silent before GO";
@@ -166,7 +166,7 @@ TEST_F(CarPawnTest, CrashesAndBarriersShareOneThrottleAndStaySilentWithEffectsOf
   GameObject* source = make("Racing_SoundSource");
   source->AddComponent<AudioSource>()->playOnAwake = false;
   match(2, true);
-  gc->gameType = "Racing";
+  playing(GameType::Racing);
   auto* car = vehicle<RacingController2>("Racing_", 1, 6);
   auto* other = vehicle<RacingController2>("Racing_", 2, 6, {0, 0, 5});
   for (int i = 0; i < 4; ++i) car->carCrashSounds.push_back(clip("crash" + std::to_string(i)));
@@ -193,7 +193,7 @@ TEST_F(CarPawnTest, CrashesAndBarriersShareOneThrottleAndStaySilentWithEffectsOf
 
 TEST_F(CarPawnTest, ParkingScoresOncePerGateEvenForTwoCarsInOneFrame) {
   match(2, true);
-  gc->gameType = "Parking";
+  playing(GameType::Parking);
   auto* first = vehicle<RacingController2>("Racing_", 1, 6);
   auto* second = vehicle<RacingController2>("Racing_", 2, 6, {0, 0, 5});
   gc->Race_1C = first;
@@ -236,7 +236,7 @@ TEST_F(CarPawnTest, ParkingScoresOncePerGateEvenForTwoCarsInOneFrame) {
 
 TEST_F(CarPawnTest, TheFirstSpotIsDestinationTwelveOrTwo) {
   match(1, true);
-  gc->gameType = "Parking";
+  playing(GameType::Parking);
   auto* first = vehicle<RacingController2>("Racing_", 1, 6);
   first->parkHereObj = make("ParkHere");
   for (int i = 0; i < 13; ++i) {
@@ -254,7 +254,7 @@ TEST_F(CarPawnTest, TheFirstSpotIsDestinationTwelveOrTwo) {
 
 TEST_F(CarPawnTest, ParkingCarsPushEachOtherAlongTheirOwnNoseOnceASecond) {
   match(2, true);
-  gc->gameType = "Parking";
+  playing(GameType::Parking);
   auto* car = vehicle<RacingController2>("Racing_", 1, 6);
   auto* other = vehicle<RacingController2>("Racing_", 2, 6, {0, 0, 3});
   GameObject* cone = make("CarCollider_");
@@ -336,7 +336,7 @@ namespace {
 // Members the car keeps from its family, which only a call by name reaches.
 TEST_F(CarPawnTest, TheCarsLeftoverMembersDoWhatTheFamilysDo) {
   match(2, true);
-  gc->gameType = "Racing";
+  playing(GameType::Racing);
   auto* car = vehicle<RacingController2>("Racing_", 1, 6);
   gc->Race_1C = car;
   car->coinSpending = clip("coins");

@@ -18,7 +18,7 @@ TEST_F(DevKeysTest, KeysPressReleaseAndCueOnlyWithDeveloperKeys) {
     SCOPED_TRACE(devKeys ? "with developer keys" : "without");
     reboot(devKeys);
     match(2, true);
-    gc->gameType = "Racing";
+    playing(GameType::Racing);
     auto* striker = pawn<game::joystick::SoccerController>("Soccer_", 1);
     auto* keeper = pawn<game::joystick::SoccerController>("Soccer_", 2, {5, 0, 0});
     auto* car = pawn<game::joystick::RacingController2>("Racing_", 1, {0, 0, 10});

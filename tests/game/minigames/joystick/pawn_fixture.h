@@ -8,6 +8,7 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/physics/physics.h"
+#include "game/core/game_type.h"
 #include "game/core/players.h"
 #include "game/core/prefs_keys.h"
 #include "game/match/game_controller.h"
@@ -44,6 +45,9 @@ class PawnTest : public fixtures::EngineTest {
     gc = scene_->AddComponent<game::match::GameController>();
     engine->step(1);
   }
+
+  // The controller plays that game type (one with a menu tile), as after a scene's load.
+  void playing(GameType t) { gc->checkAndSetChampionShipNextStage(gameIdOf(t)); }
 
   // A match of `players` humans (1: the others are bots), started or not.
   void match(int players, bool started) {

@@ -1,10 +1,13 @@
 // The KnockOut player in its scene: a released player slides on, a rock knocks it along the
 // rock's facing and makes it charge again by itself (also after a second rock), a rock is
 // used once, an out player stays under physics three times as heavy, and the bots' levels.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/colliders.h"
 #include "engine/ui/widgets.h"
+#include "game/minigames/onebutton/rock_launcher.h"
 #include "tests/game/minigames/onebutton/onebutton_fixture.h"
 
 namespace {
@@ -152,6 +155,33 @@ TEST_F(KnockOutTest, RocksRollAcrossThePlatformOnceTheMatchHasStarted) {
   engine->step(2);
   const Vector3 v = r->GetComponent<eng::Rigidbody>()->velocity();
   EXPECT_GT(Vector3::Dot(v, r->transform().forward()), 8) << "it rolls the way it faces";
+}
+
+// One rock every `interval` seconds of game time, from "GO" to the end of the match.
+TEST_F(KnockOutTest, RocksComeOneAtTheirIntervalAfterAnother) {
+  GameController& gc = launch("KnockOut", 4);
+  auto* launcher = eng::FindObjectOfType<game::onebutton::RockLauncher>();
+  ASSERT_TRUE(launcher);
+  ASSERT_TRUE(runUntil([&] { return gc.GAMESTARTED_; }, 5));
+  // Each new rock in flight, by the game time it appeared.
+  std::vector<eng::Ref<eng::GameObject>> seen;
+  std::vector<double> launched;
+  auto watchRocks = [&] {
+    for (auto* body : eng::FindObjectsOfType<eng::Rigidbody>()) {
+      eng::GameObject& g = body->gameObject();
+      if (g.name != game::onebutton::kRockName || g.transform().parent() || !g.activeInHierarchy()) continue;
+      if (std::none_of(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == &g; })) {
+        seen.emplace_back(&g);
+        launched.push_back(gameTime());
+      }
+    }
+    return false;
+  };
+  runUntil(watchRocks, 8 * launcher->interval + 0.1);
+  ASSERT_GE(launched.size(), 7u);
+  const double step = 1.0 / 50;  // one physics step or frame of slack either way
+  for (size_t i = 1; i < launched.size(); ++i)
+    EXPECT_NEAR(launched[i] - launched[i - 1], launcher->interval, 2 * step) << "rock " << i;
 }
 
 }  // namespace

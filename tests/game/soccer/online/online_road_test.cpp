@@ -44,6 +44,22 @@ class OnlineRoad : public online_test::SoccerOnline {
     ASSERT_TRUE(pump([&] { return main->multiplayerOpenFlag && api->myCurrentlyRank > 0; }, 20)) << name;
   }
 
+  // A fresh load, registered, with the room list open and its online counts in.
+  void roomsOpen(const std::string& name) {
+    load();
+    registerAndOpenLobby(name);
+    main->openRoomsButtonIn();
+    ASSERT_TRUE(pump([&] { return api->ONLINECOUNT_1int > 0 && api->ONLINECOUNT_2int > 0 && api->ONLINECOUNT_3int > 0; }, 5));
+  }
+  // The search was closed with nothing prepared, and the rooms can be entered again.
+  void expectSearchClosed(int goldLeft) {
+    EXPECT_EQ(gold(), goldLeft);
+    EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 0);
+    EXPECT_FALSE(main->inMultiOppSearching);
+    EXPECT_FALSE(main->_1player) << "no match starts";
+    EXPECT_TRUE(main->mpRoomEnterSpamFlag);
+  }
+
   // From the lobby into room 1 up to the kick-off of the online match.
   void playRoomOne() {
     main->openRoomsButtonIn();
@@ -236,6 +252,52 @@ TEST_F(OnlineRoad, ACandidateListAfterThePlayerLeftTheRoomsIsDropped) {
   EXPECT_EQ(linesWith(log, "startGame&"), 0);
   EXPECT_TRUE(main->multiplayerOpenFlag);
   misbehave({});
+}
+
+// A list with nobody on it ends the search in the same step: no start is asked for, the
+// match stays unprepared, and the real list coming later is dropped.
+TEST_F(OnlineRoad, AnEmptyCandidateListAbandonsTheSearchAtOnce) {
+  roomsOpen("Lonely");
+  misbehave({.delaySeconds = 0.5, .action = "getUsers2"});
+  eng::Log::Capture log;
+  api->mpRoom_1();
+  api->StartCoroutine("getOpponentUsers", eng::Json::parse(R"({"status":1,"users":[]})"));
+  EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 1);
+  EXPECT_EQ(Prefs::GetInt(key::isMultiplayer_), 0);
+  EXPECT_TRUE(main->mpRoomEnterSpamFlag);
+  ASSERT_TRUE(pump([&] { return linesWith(log, "mac baslatilmaya") == 2; }, 5)) << "the real list comes";
+  run(1);
+  EXPECT_EQ(linesWith(log, "startGame&"), 0);
+  expectSearchClosed(kGold);
+  EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 1);
+  misbehave({});
+}
+
+// Gold spent while the server takes its time over the start: the room cannot be paid for,
+// so the search is abandoned and nothing is taken.
+TEST_F(OnlineRoad, ARoomThatCanNoLongerBePaidForIsAbandonedAndTakesNoGold) {
+  roomsOpen("Spender");
+  misbehave({.delaySeconds = 0.5, .action = "startGame"});
+  api->mpRoom_1();
+  ASSERT_TRUE(pump([&] { return main->inMultiOppSearching; }, 5));
+  Prefs::SetInt("currentGold_", 60);  // below room 1's price of 100
+  ASSERT_TRUE(pump([&] { return probe->count("serverErrorOccurredFirstIn") > 0; }, 5));
+  run(2);
+  expectSearchClosed(60);
+  misbehave({});
+}
+
+// A negative count of players online reads as nobody online: the room rolls no candidate and
+// still starts its match.
+TEST_F(OnlineRoad, ANegativeOnlineCountReadsAsNobody) {
+  roomsOpen("Counter");
+  api->StartCoroutine("getHourlyOnlineCountNum_1", eng::Json::parse(R"({"status":1,"online_count":-3})"));
+  EXPECT_EQ(api->ONLINECOUNT_1int, 0);
+  api->mpRoom_1();
+  ASSERT_TRUE(pump([&] { return main->_1player; }, 25));
+  EXPECT_EQ(api->oppCount, 0);
+  EXPECT_EQ(api->selectedOpponentHomeArrayId, 0);
+  EXPECT_EQ(gold(), kGold - 100);
 }
 
 TEST_F(OnlineRoad, ShortListsAndTextForNumbersFillWhatCameAndBlankTheRest) {

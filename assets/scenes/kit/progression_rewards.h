@@ -2,7 +2,7 @@
 // hooks and the video buttons of the gold and reward panels.
 #pragma once
 
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/menu_scene.h"
 
 namespace assets::progression {
 

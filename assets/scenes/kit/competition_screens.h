@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "assets/scenes/kit/menu_parts.h"
+#include "assets/scenes/kit/menu_scene.h"
 
 namespace game::progression {
 class Achievements;

@@ -4,7 +4,7 @@
 // error, network and leave-match panels.
 #pragma once
 
-#include "assets/scenes/kit/soccer_parts.h"
+#include "assets/scenes/kit/soccer_scene.h"
 
 namespace game::soccer {
 class ApiClass_;
