@@ -75,8 +75,9 @@ void buildEndPanel(eng::Transform& ui, GameController& gc, game::progression::Ad
   // The triple-gold offer: a rewarded video.
   eng::UIButton* gold = ui::captionButton("goldEndGame", panel->transform(), kOffBelow, "", {300, 80}, kGold,
                                           &rewarded, "ShowRewardedAd", std::string());
-  ui::label(*ui::object("goldEndGame2", gold->transform(), {-30, 0}), "x3 GOLD", 34, Color::white(), 8);
-  ui::label(*ui::object("golTextEndGame", gold->transform(), {100, 0}), "+25", 34, Color::white(), 8);
+  // Dark on the gold plate: white on gold does not read.
+  ui::label(*ui::object("goldEndGame2", gold->transform(), {-30, 0}), "x3 GOLD", 34, kDarkInk, 8);
+  ui::label(*ui::object("golTextEndGame", gold->transform(), {100, 0}), "+25", 34, kDarkInk, 8);
   auto* wobble = gold->gameObject().AddComponent<eng::TweenRotation>();
   wobble->from = {0, 0, -4};
   wobble->to = {0, 0, 4};
