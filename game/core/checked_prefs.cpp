@@ -1,7 +1,7 @@
 #include "game/core/checked_prefs.h"
 
-#include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -9,28 +9,19 @@
 
 namespace {
 
-// The store answers a read of the wrong kind with the default; two different defaults
-// tell a stored value from a refused read.
-bool holdsInt(const eng::PrefsStore& s, std::string_view key) {
-  return s.getInt(key, INT_MIN) != INT_MIN || s.getInt(key, INT_MAX) != INT_MAX;
-}
-bool holdsFloat(const eng::PrefsStore& s, std::string_view key) {
-  return s.getFloat(key, -1.0f) != -1.0f || s.getFloat(key, 1.0f) != 1.0f;
-}
+using Kind = eng::PrefsStore::Kind;
 
-const char* kindName(StoredKind k) {
-  switch (k) {
-    case StoredKind::Int: return "an integer";
-    case StoredKind::Float: return "a fraction";
-    case StoredKind::String: return "text";
-    case StoredKind::Absent: break;
+const char* kindName(std::optional<Kind> k) {
+  if (!k) return "nothing";
+  switch (*k) {
+    case Kind::Int: return "an integer";
+    case Kind::Float: return "a fraction";
+    case Kind::String: return "text";
   }
   return "nothing";
 }
 
-template <class T> constexpr StoredKind kindOf = std::is_same_v<T, int> ? StoredKind::Int : StoredKind::Float;
-template <class T>
-constexpr eng::PrefsStore::Kind storeKindOf = std::is_same_v<T, int> ? eng::PrefsStore::Kind::Int : eng::PrefsStore::Kind::Float;
+template <class T> constexpr Kind kindOf = std::is_same_v<T, int> ? Kind::Int : Kind::Float;
 
 template <class T>
 T stored(const eng::PrefsStore& s, std::string_view key) {
@@ -41,7 +32,7 @@ T stored(const eng::PrefsStore& s, std::string_view key) {
 // What a stored number is worth: absent, sane, or bad (with the reason and the nearer bound).
 template <class T>
 struct Check {
-  StoredKind kind = StoredKind::Absent;
+  std::optional<Kind> kind;
   T value{};
   std::string bad;   // empty: absent or sane
   bool unreadable = false;  // of another kind, not readable as this one: kept as it is
@@ -54,9 +45,9 @@ template <class T>
 Check<T> check(eng::PrefsStore& s, std::string_view key, T lo, T hi) {
   Check<T> c;
   // The store takes a number written in another kind ("777" as text) as this kind.
-  const eng::PrefsStore::Reading reading = s.readAs(key, storeKindOf<T>);
+  const eng::PrefsStore::Reading reading = s.readAs(key, kindOf<T>);
   if (reading == eng::PrefsStore::Reading::Absent) return c;
-  c.kind = storedKind(s, key);
+  c.kind = s.kindOf(key);
   if (reading != eng::PrefsStore::Reading::Holds) {
     c.bad = std::string("holds ") + kindName(c.kind) + ", not " + kindName(kindOf<T>);
     c.unreadable = true;
@@ -83,7 +74,7 @@ void logBad(std::string_view who, std::string_view key, const Check<T>& c, T rea
 template <class T>
 T readChecked(eng::PrefsStore& s, std::string_view key, T lo, T hi, T absent, T fallback, std::string_view who) {
   Check<T> c = check(s, key, lo, hi);
-  if (c.kind == StoredKind::Absent) return absent;
+  if (!c.kind) return absent;
   if (c.bad.empty()) return c.value;
   logBad(who, key, c, fallback);
   return fallback;
@@ -92,7 +83,7 @@ T readChecked(eng::PrefsStore& s, std::string_view key, T lo, T hi, T absent, T 
 template <class T>
 T repair(eng::PrefsStore& s, std::string_view key, T lo, T hi, T fallback, std::string_view who) {
   Check<T> c = check(s, key, lo, hi);
-  if (c.kind == StoredKind::Absent) return stored<T>(s, key);
+  if (!c.kind) return stored<T>(s, key);
   if (c.bad.empty()) return c.value;
   // A value the game cannot read is never replaced by a default in the save: the default
   // stands in for it in memory, and only the player's own next change of the key writes.
@@ -110,13 +101,6 @@ T repair(eng::PrefsStore& s, std::string_view key, T lo, T hi, T fallback, std::
 }
 
 }  // namespace
-
-StoredKind storedKind(const eng::PrefsStore& store, std::string_view key) {
-  if (!store.hasKey(key)) return StoredKind::Absent;
-  if (holdsInt(store, key)) return StoredKind::Int;
-  if (holdsFloat(store, key)) return StoredKind::Float;
-  return StoredKind::String;
-}
 
 int readCheckedInt(eng::PrefsStore& store, std::string_view key, int lo, int hi, int absent, int fallback,
                    std::string_view who) {

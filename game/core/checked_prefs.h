@@ -8,10 +8,6 @@
 
 #include "engine/services/prefs/prefs.h"
 
-// ---- what a stored key holds ----
-enum class StoredKind { Absent, Int, Float, String };
-StoredKind storedKind(const eng::PrefsStore& store, std::string_view key);
-
 // ---- checked reads (`who` names the reader in the log line) ----
 // An absent key reads `absent` silently; a value of another kind (logged once per key) or
 // outside lo..hi reads `fallback` and logs a warning.

@@ -27,7 +27,7 @@ int readSetting(StoredSetting s, std::string_view who) {
   const SettingKey& k = kSettings[static_cast<size_t>(s)];
   eng::PrefsStore& store = eng::Prefs::store();
   const int value = readCheckedInt(store, k.key, 0, k.hi, 0, k.fallback, who);
-  if (store.hasKey(k.key) && (storedKind(store, k.key) != StoredKind::Int || store.getInt(k.key) != value))
+  if (store.hasKey(k.key) && (store.kindOf(k.key) != eng::PrefsStore::Kind::Int || store.getInt(k.key) != value))
     store.setInt(k.key, value);
   return value;
 }

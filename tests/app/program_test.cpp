@@ -1,5 +1,6 @@
 // The program: its options, and headless runs with scripts and limits.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -251,23 +252,50 @@ TEST_F(ProgramTest, AReadOnlySaveShowsItsGoldInTheMenu) {
   EXPECT_EQ(eng::PrefsStore(path).getInt(key::currentGold_), 777);
 }
 
-TEST_F(ProgramTest, ASaveTruncatedAfterACleanStartComesBackFromItsLastCopy) {
-  writePurse(dir.path(), 777);
-  auto o = options();
-  o.frames = 30;
-  ASSERT_EQ(app::run(o), 0);  // a clean start: its load left the last good copy
-  const auto path = dir.path() / "prefs.db";
-  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-  std::string shown;
-  eng::Log::Capture cap;
-  EXPECT_EQ(app::run(o, [&](eng::Engine&) { shown = menuPurse(); }), 0);
-  EXPECT_EQ(shown, "777");
-  EXPECT_TRUE(cap.contains("loaded the last good copy", eng::LogLevel::Warning));
-  int asides = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir.path()))
-    asides += e.path().filename().string().find("prefs.db.corrupt-") == 0;
-  EXPECT_EQ(asides, 1);
-  EXPECT_EQ(eng::PrefsStore(path.string()).getInt(key::currentGold_), 777);
+// Truncated, emptied or without its table after a clean start: the purse shows the gold of
+// the last good copy, never a new player's.
+TEST_F(ProgramTest, ASaveDamagedAfterACleanStartComesBackFromItsLastCopy) {
+  struct Case {
+    const char* what;
+    void (*damage)(const std::filesystem::path& save);
+  };
+  const Case cases[] = {
+      {"truncated to half",
+       [](const std::filesystem::path& save) {
+         std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
+       }},
+      {"zero bytes", [](const std::filesystem::path& save) { std::filesystem::resize_file(save, 0); }},
+      {"no prefs table",
+       [](const std::filesystem::path& save) {
+         sqlite3* db = nullptr;
+         sqlite3_open(save.c_str(), &db);
+         sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixtures::TempDir folder;
+    writePurse(folder.path(), 777);
+    auto o = options();
+    o.dataDir = folder.str();
+    o.frames = 30;
+    ASSERT_EQ(app::run(o), 0);  // a clean start: its load left the last good copy
+    const auto path = folder.path() / "prefs.db";
+    c.damage(path);
+    std::string shown;
+    eng::Log::Capture cap;
+    EXPECT_EQ(app::run(o, [&](eng::Engine&) { shown = menuPurse(); }), 0);
+    EXPECT_EQ(shown, "777");
+    EXPECT_TRUE(cap.contains("loaded the last good copy", eng::LogLevel::Warning));
+    int asides = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = e.path().filename().string();
+      asides += name.find("prefs.db.corrupt-") == 0 && !name.ends_with("-wal") && !name.ends_with("-shm");
+    }
+    EXPECT_EQ(asides, 1);
+    EXPECT_EQ(eng::PrefsStore(path.string()).getInt(key::currentGold_), 777);
+  }
 }
 
 }  // namespace

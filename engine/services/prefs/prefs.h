@@ -1,26 +1,27 @@
-// The preferences store: an in-memory key-value map of ints, floats and strings,
-// persisted to SQLite (DIR/prefs.db, table prefs) at most once a second while dirty.
-// It never gives up a save it can read: a file it cannot write is played read-only, and
-// only a file that is not a database is moved aside (the last good copy loaded instead).
+// The preferences store: ints, floats and strings by key in memory (PrefsMap), persisted to
+// SQLite (DIR/prefs.db, table prefs) at most once a second while dirty (PrefsFile), with a
+// last good copy beside it (PrefsCopier). It never gives up a save it can read: a file it
+// cannot write is played read-only, and one it cannot use is replaced by its last good copy.
 #pragma once
 
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
-struct sqlite3;
+#include "engine/services/prefs/prefs_map.h"
 
 namespace eng {
+
+class PrefsFile;
+class PrefsCopier;
 
 // ---- one store ----
 class PrefsStore {
  public:
-  enum class Kind : uint8_t { Int, Float, String };
-  // Longest key or string value; longer ones are refused (logged) when set and when read.
-  static constexpr size_t kMaxBytes = 1u << 20;
+  using Kind = PrefsMap::Kind;
+  using Reading = PrefsMap::Reading;
+  static constexpr size_t kMaxBytes = PrefsMap::kMaxBytes;
   // How long opening and the last save wait for another program's lock.
   static constexpr int kLockWaitMs = 2000;
 
@@ -32,28 +33,29 @@ class PrefsStore {
 
   // Keys and strings are byte strings (NUL bytes included in values). A key holding a NUL
   // byte, a NaN float and an over-long key or string are refused with a log line.
-  int getInt(std::string_view key, int def = 0) const;
-  float getFloat(std::string_view key, float def = 0.0f) const;
-  std::string getString(std::string_view key, std::string_view def = {}) const;
-  void setInt(std::string_view key, int v);
-  void setFloat(std::string_view key, float v);
-  void setString(std::string_view key, std::string_view v);
-  bool hasKey(std::string_view key) const;
-  void deleteKey(std::string_view key);
-  void deleteAll();
+  int getInt(std::string_view key, int def = 0) const { return map_.getInt(key, def); }
+  float getFloat(std::string_view key, float def = 0.0f) const { return map_.getFloat(key, def); }
+  std::string getString(std::string_view key, std::string_view def = {}) const { return map_.getString(key, def); }
+  void setInt(std::string_view key, int v) { map_.setInt(key, v); }
+  void setFloat(std::string_view key, float v) { map_.setFloat(key, v); }
+  void setString(std::string_view key, std::string_view v) { map_.setString(key, v); }
+  bool hasKey(std::string_view key) const { return map_.hasKey(key); }
+  // The kind the key holds; none when absent.
+  std::optional<Kind> kindOf(std::string_view key) const { return map_.kindOf(key); }
+  void deleteKey(std::string_view key) { map_.deleteKey(key); }
+  void deleteAll() { map_.deleteAll(); }
   size_t size() const { return map_.size(); }
 
   // ---- reading a key as the kind its reader expects ----
-  enum class Reading : uint8_t { Absent, Holds, Unreadable, UnreadableAgain };
-  // Text that reads cleanly as a number of `kind` ("777" for an int) becomes that number, is
-  // stored again in that kind at the next flush and is logged. Any other value of another
-  // kind stays as it is: Unreadable the first time, UnreadableAgain until the key is written,
-  // so readers say it once.
-  Reading readAs(std::string_view key, Kind kind);
+  // A number of `kind` in another form ("777", " 777", "+777", a real 777.0 for an int)
+  // becomes that number, is stored again in that kind at the next flush and is logged. Any
+  // other value stays as it is: Unreadable the first time, UnreadableAgain until the key is
+  // written, so readers say it once; when the key is written its stored row is kept aside.
+  Reading readAs(std::string_view key, Kind kind) { return map_.readAs(key, kind); }
   // A reader's stand-in for a value it cannot read: held in memory only, the stored value
   // stays in the file until the key is next set or deleted.
-  void setIntInMemory(std::string_view key, int v);
-  void setFloatInMemory(std::string_view key, float v);
+  void setIntInMemory(std::string_view key, int v) { map_.setIntInMemory(key, v); }
+  void setFloatInMemory(std::string_view key, float v) { map_.setFloatInMemory(key, v); }
 
   // ---- persistence ----
   // Writes every changed key in one transaction; false (logged once per run of failures,
@@ -62,17 +64,18 @@ class PrefsStore {
   bool flush();
   // Flushes when dirty and at least a second has passed since the last flush.
   void tick(double realtimeSeconds);
-  bool dirty() const { return !dirtyKeys_.empty() || clearPending_; }
+  bool dirty() const { return map_.dirty(); }
   const std::string& path() const { return path_; }
-  // The file could only be opened for reading (a read-only folder or mount, a full disk):
-  // changes wait in memory; every flush() and a tick every kReadOnlyRetrySeconds retry.
-  bool readOnly() const { return readOnly_; }
+  // The file could only be opened for reading (another copy of the program writes the folder,
+  // a read-only folder or mount, a full disk): changes wait in memory; every flush() and a
+  // tick every kReadOnlyRetrySeconds retry.
+  bool readOnly() const;
   static constexpr double kReadOnlyRetrySeconds = 30;
 
   // ---- the last good copy, path() + ".backup" ----
   // Made on the store's own thread (the caller never waits) with SQLite's backup API into a
   // temporary file, checked, then renamed: after every load that read rows, and beside a
-  // tick's flush at most once every kCopyEverySeconds. Loaded when the save is damaged.
+  // tick's flush at most once every kCopyEverySeconds. Loaded when the save is unusable.
   static constexpr double kCopyEverySeconds = 60;
   std::string copyPath() const { return path_ + ".backup"; }
   void requestCopy();
@@ -80,48 +83,19 @@ class PrefsStore {
   void waitForCopy();
 
  private:
-  struct Value {
-    Kind kind;
-    int i = 0;
-    float f = 0;
-    std::string s;
-  };
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  enum class Check { Ok, Damaged, Busy, Unavailable };
-  Value* slot(std::string_view key, Kind kind);
-  bool acceptsKey(std::string_view key) const;
-  void markDirty(std::string_view key);
-  void forgetUnreadable(std::string_view key);
   bool flushWaiting(int lockWaitMs);
-  bool open(int lockWaitMs);
-  static Check failed(sqlite3* db, int rc, std::string* why);
-  Check prepare(sqlite3* db, std::string* why);
-  Check ensureTable(sqlite3* db, std::string* why);
-  bool moveAside(const std::string& why, unsigned long long device, unsigned long long inode);
-  bool openReadOnly(const std::string& why);
-  void warnNotSaving(const std::string& why);
-  bool restoreCopy();
-  void reportCopies();
   void load();
-  void reportFailure(const std::string& reason, const std::string& line);
+  void reportCopies();
 
   std::string path_;
-  sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, Value, Hash, std::equal_to<>> map_;
-  std::unordered_set<std::string, Hash, std::equal_to<>> dirtyKeys_;
-  bool clearPending_ = false;
-  bool loaded_ = false;    // the file's rows are in the map (or there was no file to read)
-  bool readOnly_ = false;
-  std::string failing_;    // the reason of the last failure logged, until a save succeeds
+  PrefsMap map_;
+  std::unique_ptr<PrefsFile> file_;
+  std::unique_ptr<PrefsCopier> copier_;
+  bool loaded_ = false;     // the file's rows are in the map (or there was no file to read)
+  bool fromNothing_ = false;  // nothing was read: its first copy keeps the earlier one aside
   double lastFlush_ = -1e9;
   double lastRetry_ = -1e9;  // of a read-only save, from tick
   double lastCopy_ = -1e9;   // tick time; the first tick starts the minute
-  std::unordered_set<std::string, Hash, std::equal_to<>> unreadableSaid_;
-  class Copier;
-  std::unique_ptr<Copier> copier_;
 };
 
 // ---- game-facing access to the current engine's store ----

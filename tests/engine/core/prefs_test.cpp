@@ -18,6 +18,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/services/prefs/prefs_internal.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace eng;
@@ -26,10 +27,19 @@ namespace {
 
 std::string dbPath(const fixtures::TempDir& d) { return (d.path() / "prefs.db").string(); }
 
+// Saves moved aside (their -wal and -shm go with them).
 int countAsides(const fixtures::TempDir& d) {
   int n = 0;
-  for (auto& e : std::filesystem::directory_iterator(d.path()))
-    n += e.path().filename().string().find("prefs.db.corrupt-") == 0;
+  for (auto& e : std::filesystem::directory_iterator(d.path())) {
+    const std::string name = e.path().filename().string();
+    n += name.find("prefs.db.corrupt-") == 0 && !name.ends_with("-wal") && !name.ends_with("-shm");
+  }
+  return n;
+}
+
+int linesWith(const Log::Capture& cap, std::string_view part) {
+  int n = 0;
+  for (const auto& line : cap.lines()) n += line.text.find(part) != std::string::npos;
   return n;
 }
 
@@ -65,6 +75,14 @@ class Raw {
  private:
   sqlite3* db_ = nullptr;
 };
+
+// Rows kept aside in prefs_unreadable (0 when there is no such table).
+long long keptAside(const std::string& path) {
+  Raw raw(path);
+  return raw.number("SELECT count(*) FROM sqlite_master WHERE name = 'prefs_unreadable'") == 1
+             ? raw.number("SELECT count(*) FROM prefs_unreadable")
+             : 0;
+}
 
 // A save holding "gold" 5000, closed.
 void writeSave(const std::string& path) {
@@ -197,19 +215,23 @@ TEST(PrefsTest, RowsThatCannotBeReadAsWrittenAreSkippedWithALogLine) {
     const char* insert;
     const char* key;
     const char* logPart;
+    bool keptWhenWritten = true;  // a key the game can write
   };
   const Case cases[] = {
-      {"INSERT INTO prefs VALUES(NULL, 'int', 1)", "", "a row has no key"},
+      {"INSERT INTO prefs VALUES(NULL, 'int', 1)", "", "a row has no key", false},
       {"INSERT INTO prefs VALUES('k', NULL, 1)", "k", "'k' has no kind"},
       {"INSERT INTO prefs VALUES('k', 'int', 4294967296)", "k", "outside the int range"},
       {"INSERT INTO prefs VALUES('k', 'int', -2147483649)", "k", "outside the int range"},
       {"INSERT INTO prefs VALUES('k', 'int', '12abc')", "k", "holds text, not an int"},
       {"INSERT INTO prefs VALUES('k', 'int', 2.5)", "k", "holds a real, not an int"},
+      {"INSERT INTO prefs VALUES('k', 'int', 4294967296.0)", "k", "holds a real, not an int"},
       {"INSERT INTO prefs VALUES('k', 'float', NULL)", "k", "holds no value, not a float"},  // how NaN comes back
       {"INSERT INTO prefs VALUES('k', 'float', 1e300)", "k", "outside the float range"},
+      {"INSERT INTO prefs VALUES('k', 'float', '1e39')", "k", "holds text, not a float"},
+      {"INSERT INTO prefs VALUES('k', 'float', '1e300')", "k", "holds text, not a float"},
       {"INSERT INTO prefs VALUES('k', 'string', NULL)", "k", "holds no value, not a string"},
       {"INSERT INTO prefs VALUES('k', 'string', replace(hex(zeroblob(1048577)), '00', 'x'))", "k", "over-long"},
-      {"INSERT INTO prefs VALUES(CAST(X'6B006B' AS TEXT), 'int', 1)", "k", "holds a NUL byte"},
+      {"INSERT INTO prefs VALUES(CAST(X'6B006B' AS TEXT), 'int', 1)", "k", "holds a NUL byte", false},
   };
   for (const Case& c : cases) {
     fixtures::TempDir dir;
@@ -225,6 +247,16 @@ TEST(PrefsTest, RowsThatCannotBeReadAsWrittenAreSkippedWithALogLine) {
     s.setInt("later", 1);
     EXPECT_TRUE(s.flush()) << c.insert;
     EXPECT_EQ(Raw(path).number("SELECT count(*) FROM prefs"), 3) << c.insert;  // the odd row stays as it was
+    EXPECT_EQ(keptAside(path), 0) << c.insert;
+    // Written at last: the row is kept aside first, said once.
+    const std::string row = Raw(path).text("SELECT quote(key) || quote(kind) || quote(value) FROM prefs WHERE key <> 'gold' AND key <> 'later'");
+    s.setInt("k", 2);
+    ASSERT_TRUE(s.flush()) << c.insert;
+    EXPECT_EQ(keptAside(path), c.keptWhenWritten ? 1 : 0) << c.insert;
+    if (c.keptWhenWritten) {
+      EXPECT_EQ(Raw(path).text("SELECT quote(key) || quote(kind) || quote(value) FROM prefs_unreadable"), row) << c.insert;
+      EXPECT_EQ(linesWith(cap, "prefs_unreadable"), 1) << c.insert;
+    }
   }
 }
 
@@ -270,8 +302,10 @@ TEST(PrefsTest, ValuesRoundTripWholeAndBadOnesAreRefused) {
 TEST(PrefsTest, APrefsTableOfAnotherShapeIsKeptUnderADatedNameAndAFreshOneMade) {
   const std::pair<const char*, const char*> tables[] = {
       {"CREATE TABLE prefs(name TEXT, v)", "INSERT INTO prefs VALUES('gold', 5000)"},
-      {"CREATE TABLE prefs(key TEXT, kind TEXT, value)", "INSERT INTO prefs VALUES('gold', 'int', 5000)"},
       {"CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", "INSERT INTO prefs VALUES('gold', 5000)"},
+      // a column no new row could fill
+      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, added TEXT NOT NULL)",
+       "INSERT INTO prefs VALUES('gold', 'int', 5000, 'x')"},
   };
   for (auto [create, insert] : tables) {
     fixtures::TempDir dir;
@@ -295,6 +329,51 @@ TEST(PrefsTest, APrefsTableOfAnotherShapeIsKeptUnderADatedNameAndAFreshOneMade) 
     std::string moved = raw.text("SELECT name FROM sqlite_master WHERE name LIKE 'prefs_moved_%'");
     EXPECT_EQ(raw.number("SELECT count(*) FROM \"" + moved + "\""), 1) << create;
     EXPECT_EQ(countAsides(dir), 0);
+  }
+}
+
+// A table a newer version widened: key, kind and value are read and written by name, the
+// other columns keep what they hold.
+TEST(PrefsTest, APrefsTableWithMoreColumnsIsReadThroughAndItsColumnsKept) {
+  struct Case {
+    const char* create;
+    const char* insert;
+    const char* kept;  // read after the store has written gold
+    const char* value;
+  };
+  const Case cases[] = {
+      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, note TEXT, since INTEGER NOT NULL DEFAULT 5)",
+       "INSERT INTO prefs VALUES('gold', 'int', 777, 'from a newer version', 9)",
+       "SELECT note || since FROM prefs WHERE key = 'gold'", "from a newer version9"},
+      {"CREATE TABLE prefs(note TEXT, value, kind TEXT, key TEXT PRIMARY KEY)",
+       "INSERT INTO prefs VALUES('reordered', 777, 'int', 'gold')", "SELECT note FROM prefs WHERE key = 'gold'",
+       "reordered"},
+      {"CREATE TABLE prefs(key TEXT, kind TEXT, value)", "INSERT INTO prefs VALUES('gold', 'int', 777)",
+       "SELECT count(*) FROM prefs WHERE key = 'gold'", "1"},
+  };
+  for (const Case& c : cases) {
+    fixtures::TempDir dir;
+    std::string path = dbPath(dir);
+    {
+      Raw raw(path);
+      raw.exec(c.create);
+      raw.exec(c.insert);
+    }
+    {
+      Log::Capture cap;
+      PrefsStore s(path);
+      EXPECT_FALSE(cap.contains("has another shape")) << c.create;
+      EXPECT_EQ(s.getInt("gold"), 777) << c.create;
+      s.setInt("gold", 787);
+      s.setString("fresh", "new row");
+      EXPECT_TRUE(s.flush()) << c.create;
+    }
+    Raw raw(path);
+    EXPECT_EQ(raw.text(c.kept), c.value) << c.create;
+    EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE name LIKE 'prefs_moved_%'"), 0) << c.create;
+    PrefsStore again(path);
+    EXPECT_EQ(again.getInt("gold"), 787) << c.create;
+    EXPECT_EQ(again.getString("fresh"), "new row") << c.create;
   }
 }
 
@@ -470,9 +549,20 @@ TEST(PrefsTest, ANumberWrittenInAnotherKindIsReadAsItselfAndStoredAgainInItsKind
       {"INSERT INTO prefs VALUES('k', 'string', '1')", K::Int, 1, "int", "integer"},
       {"INSERT INTO prefs VALUES('k', 'string', '0.25')", K::Float, 0.25, "float", "real"},
       {"INSERT INTO prefs VALUES('k', 'string', '120')", K::Float, 120, "float", "real"},
-      // rows whose own kind says what the text is, read so at load
+      // the same number in other forms
+      {"INSERT INTO prefs VALUES('k', 'string', ' 777')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', '777 ')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', '+777')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', '777.0')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'string', ' +0.5 ')", K::Float, 0.5, "float", "real"},
+      {"INSERT INTO prefs VALUES('k', 'float', 777.0)", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'float', -3.0)", K::Int, -3, "int", "integer"},
+      // rows whose own kind says what the value is, read so at load
       {"INSERT INTO prefs VALUES('k', 'int', '777')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'int', ' +777')", K::Int, 777, "int", "integer"},
+      {"INSERT INTO prefs VALUES('k', 'int', 777.0)", K::Int, 777, "int", "integer"},
       {"INSERT INTO prefs VALUES('k', 'float', '0.5')", K::Float, 0.5, "float", "real"},
+      {"INSERT INTO prefs VALUES('k', 'float', '+0.5 ')", K::Float, 0.5, "float", "real"},
   };
   for (const Case& c : cases) {
     fixtures::TempDir dir;
@@ -506,12 +596,17 @@ TEST(PrefsTest, AValueThatCannotBeReadAsItsReadersKindIsKeptUntilTheKeyIsWritten
   };
   const Case cases[] = {
       {"INSERT INTO prefs VALUES('k', 'string', '777 gold')", K::Int},
-      {"INSERT INTO prefs VALUES('k', 'string', ' 777')", K::Int},
+      {"INSERT INTO prefs VALUES('k', 'string', '7 7')", K::Int},
+      {"INSERT INTO prefs VALUES('k', 'string', '+-7')", K::Int},
       {"INSERT INTO prefs VALUES('k', 'string', '4294967296')", K::Int},
+      {"INSERT INTO prefs VALUES('k', 'string', '777.5')", K::Int},
       {"INSERT INTO prefs VALUES('k', 'string', 'inf')", K::Float},
+      {"INSERT INTO prefs VALUES('k', 'string', '1e39')", K::Float},  // beyond the float range
+      {"INSERT INTO prefs VALUES('k', 'string', '1e300')", K::Float},
       {"INSERT INTO prefs VALUES('k', 'string', '')", K::Float},
-      {"INSERT INTO prefs VALUES('k', 'float', 4.0)", K::Int},  // only text is read as a number
-      {"INSERT INTO prefs VALUES('k', 'int', 120)", K::Float},
+      {"INSERT INTO prefs VALUES('k', 'float', 4.5)", K::Int},  // a fraction is no int
+      {"INSERT INTO prefs VALUES('k', 'float', 4294967296.0)", K::Int},
+      {"INSERT INTO prefs VALUES('k', 'int', 120)", K::Float},  // nor an int a float
       {"INSERT INTO prefs VALUES('k', 'int', 7)", K::String},
   };
   for (const Case& c : cases) {
@@ -536,8 +631,16 @@ TEST(PrefsTest, AValueThatCannotBeReadAsItsReadersKindIsKeptUntilTheKeyIsWritten
     s.setInt("later", 2);
     ASSERT_TRUE(s.flush()) << c.insert;
     EXPECT_EQ(Raw(path).text("SELECT quote(value) || kind FROM prefs WHERE key = 'k'"), before) << c.insert;
-    // The player's own change writes over it, and a later bad value is answered anew.
+    EXPECT_EQ(keptAside(path), 0) << c.insert;
+    // The player's own change writes over it, the stored row kept aside first (said once),
+    // and a later bad value is answered anew.
     s.setInt("k", 9);
+    ASSERT_TRUE(s.flush()) << c.insert;
+    Raw raw(path);
+    EXPECT_EQ(raw.text("SELECT quote(value) || kind FROM prefs_unreadable WHERE key = 'k'"), before) << c.insert;
+    EXPECT_EQ(raw.number("SELECT count(*) FROM prefs_unreadable WHERE time LIKE '____-__-__ __:__:__'"), 1) << c.insert;
+    EXPECT_EQ(linesWith(cap, "prefs_unreadable"), 1) << c.insert;
+    EXPECT_EQ(raw.number("SELECT value FROM prefs WHERE key = 'k'"), 9) << c.insert;
     EXPECT_EQ(s.readAs("k", K::Int), PrefsStore::Reading::Holds) << c.insert;
     s.setString("k", "x");
     EXPECT_EQ(s.readAs("k", K::Int), PrefsStore::Reading::Unreadable) << c.insert;
@@ -599,14 +702,124 @@ TEST(PrefsTest, ASaveThatCanBeReadButNotWrittenIsPlayedAndRetried) {
   }
 }
 
+// A save whose newest commits are still in its -wal, on a folder that cannot be written (no
+// -shm can be made): read through the -wal, never the older state.
+TEST(PrefsTest, AReadOnlySaveIsReadThroughItsWal) {
+  fixtures::TempDir dir, crashed;
+  std::string path = dbPath(dir);
+  writeSave(path);
+  const std::string save = dbPath(crashed);
+  {
+    Raw raw(path);
+    raw.exec("PRAGMA wal_autocheckpoint=0");
+    raw.exec("UPDATE prefs SET value = 6000 WHERE key = 'gold'");
+    // As a killed program leaves them: the newest commit only in the -wal.
+    std::filesystem::copy_file(path, save);
+    std::filesystem::copy_file(path + "-wal", save + "-wal");
+  }
+  ASSERT_GT(std::filesystem::file_size(save + "-wal"), 0u);
+  chmod(save.c_str(), 0444);
+  chmod((save + "-wal").c_str(), 0444);
+  chmod(crashed.str().c_str(), 0555);
+  int code = inChild([&] {
+    if (geteuid() == 0 && setuid(65534) != 0) return 77;
+    Log::Capture cap;
+    PrefsStore s(save);
+    EXPECT_TRUE(s.readOnly());
+    EXPECT_EQ(s.getInt("gold"), 6000);
+    EXPECT_TRUE(cap.contains("progress is not being saved", LogLevel::Error));
+    return 0;
+  });
+  chmod(crashed.str().c_str(), 0755);
+  if (code == 77) GTEST_SKIP() << "cannot drop root to make a folder read-only";
+  EXPECT_EQ(code, 0);
+}
+
+// ---- one copy of the program writes a folder ----
+
+// Two programs on one folder, each earning gold: the second plays read-only, says so, tries
+// at every flush, and once it may write, the first one's gold stays and its own other
+// changes are saved.
+TEST(PrefsTest, ASecondProgramOnTheFolderPlaysReadOnlyAndNeverWritesOverTheFirst) {
+  fixtures::TempDir dir;
+  std::string path = dbPath(dir);
+  writeSave(path);
+  int opened[2], earned[2];
+  ASSERT_EQ(pipe(opened), 0);
+  ASSERT_EQ(pipe(earned), 0);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    char c = 1;
+    {
+      PrefsStore s(path);
+      if (s.readOnly() || write(opened[1], &c, 1) != 1) _exit(2);
+      if (read(earned[0], &c, 1) != 1) _exit(3);  // the second has earned and tried to save
+      s.setInt("gold", s.getInt("gold") + 1000);
+      if (!s.flush()) _exit(4);
+    }
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(opened[0], &c, 1), 1);
+  Log::Capture cap;
+  PrefsStore second(path);
+  EXPECT_TRUE(second.readOnly());
+  EXPECT_EQ(second.getInt("gold"), 5000);
+  EXPECT_TRUE(cap.contains("progress is not being saved", LogLevel::Error));
+  EXPECT_EQ(cap.count(LogLevel::Error), 1);
+  second.setInt("gold", second.getInt("gold") + 10);
+  second.setInt("secondPlayed", 1);
+  EXPECT_FALSE(second.flush());
+  ASSERT_EQ(write(earned[1], &c, 1), 1);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Raw(path).number("SELECT value FROM prefs WHERE key = 'gold'"), 6000);
+  EXPECT_TRUE(second.flush());  // the first has gone: this flush takes the folder
+  EXPECT_FALSE(second.readOnly());
+  EXPECT_EQ(second.getInt("gold"), 6000);
+  EXPECT_TRUE(cap.contains("'gold' was changed in " + path + " by another program", LogLevel::Warning));
+  Raw raw(path);
+  EXPECT_EQ(raw.number("SELECT value FROM prefs WHERE key = 'gold'"), 6000);
+  EXPECT_EQ(raw.number("SELECT value FROM prefs WHERE key = 'secondPlayed'"), 1);
+  for (int fd : {opened[0], opened[1], earned[0], earned[1]}) close(fd);
+}
+
+// A store that may not write tries again at every flush, but from the tick only every
+// kReadOnlyRetrySeconds.
+TEST(PrefsTest, AReadOnlySaveRetriesFromTheTickAtItsIntervalNotEveryTick) {
+  fixtures::TempDir dir;
+  std::string path = dbPath(dir);
+  writeSave(path);
+  auto first = std::make_unique<PrefsStore>(path);
+  PrefsStore second(path);
+  ASSERT_TRUE(second.readOnly());
+  second.setInt("gold", 6000);
+  second.tick(100);  // tries, and meets the first
+  first.reset();
+  struct Step {
+    double at;
+    long long saved;
+  };
+  static_assert(PrefsStore::kReadOnlyRetrySeconds == 30);
+  for (Step step : {Step{101, 5000}, Step{115, 5000}, Step{129.5, 5000}, Step{130.5, 6000}}) {
+    second.tick(step.at);
+    EXPECT_EQ(Raw(path).number("SELECT value FROM prefs WHERE key = 'gold'"), step.saved) << "at " << step.at;
+  }
+  EXPECT_FALSE(second.readOnly());
+}
+
 // ---- the last good copy ----
 
 std::string copyOf(const std::string& path) { return path + ".backup"; }
 
 TEST(PrefsTest, ADamagedSaveIsReplacedByItsLastGoodCopy) {
-  enum class Damage { TruncatedToHalf, RandomBytesInTheMiddle };
-  for (Damage damage : {Damage::TruncatedToHalf, Damage::RandomBytesInTheMiddle}) {
-    SCOPED_TRACE(damage == Damage::TruncatedToHalf ? "truncated to half" : "4 kB of random bytes in the middle");
+  enum class Damage { TruncatedToHalf, RandomBytesInTheMiddle, NoHeaderWithItsWalBeside };
+  for (Damage damage : {Damage::TruncatedToHalf, Damage::RandomBytesInTheMiddle, Damage::NoHeaderWithItsWalBeside}) {
+    SCOPED_TRACE(damage == Damage::TruncatedToHalf          ? "truncated to half"
+                 : damage == Damage::RandomBytesInTheMiddle ? "4 kB of random bytes in the middle"
+                                                            : "no header, a newer -wal and -shm beside it");
     fixtures::TempDir dir;
     std::string path = dbPath(dir);
     {
@@ -620,6 +833,18 @@ TEST(PrefsTest, ADamagedSaveIsReplacedByItsLastGoodCopy) {
     const auto size = std::filesystem::file_size(path);
     if (damage == Damage::TruncatedToHalf) {
       std::filesystem::resize_file(path, size / 2);
+    } else if (damage == Damage::NoHeaderWithItsWalBeside) {
+      // The -wal and -shm of a later run that was killed: they belong to the damaged file.
+      {
+        Raw raw(path);
+        raw.exec("PRAGMA wal_autocheckpoint=0");
+        raw.exec("UPDATE prefs SET value = 1 WHERE key = 'currentGold_'");
+        for (const char* suffix : {"-wal", "-shm"})
+          std::filesystem::copy_file(path + suffix, path + suffix + ".kept");
+      }
+      for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(path + suffix + ".kept", path + suffix);
+      std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+      f.write(std::string(100, 'x').data(), 100);
     } else {
       std::mt19937 random(29);
       std::string noise(4096, '\0');
@@ -637,9 +862,70 @@ TEST(PrefsTest, ADamagedSaveIsReplacedByItsLastGoodCopy) {
       EXPECT_TRUE(cap.contains("loaded the last good copy", LogLevel::Warning));
       EXPECT_EQ(countAsides(dir), 1);  // the damaged file is kept
     }
+    if (damage == Damage::NoHeaderWithItsWalBeside) {
+      int beside = 0;
+      for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        beside += name.find("prefs.db.corrupt-") == 0 && (name.ends_with("-wal") || name.ends_with("-shm"));
+      }
+      EXPECT_EQ(beside, 2);  // moved with it
+    }
     Raw raw(path);
     EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(raw.number("SELECT value FROM prefs WHERE key = 'currentGold_'"), 777);
+  }
+}
+
+// A save emptied to zero bytes or left without its table is no new player: the last good copy
+// comes back, said with its time; without one, a line says a new save was started and why.
+TEST(PrefsTest, AnEmptyOrTablelessSaveComesBackFromItsLastGoodCopy) {
+  struct Case {
+    const char* what;
+    void (*damage)(const std::string& path);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"zero bytes", [](const std::string& path) { std::filesystem::resize_file(path, 0); }, "is empty"},
+      {"no prefs table", [](const std::string& path) { Raw(path).exec("DROP TABLE prefs"); }, "holds no prefs table"},
+      {"another table only",
+       [](const std::string& path) {
+         Raw raw(path);
+         raw.exec("CREATE TABLE notes(x)");
+         raw.exec("DROP TABLE prefs");
+       },
+       "holds no prefs table"},
+  };
+  for (const Case& c : cases) {
+    for (bool withCopy : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withCopy ? ", a last good copy" : ", no copy"));
+      fixtures::TempDir dir;
+      std::string path = dbPath(dir);
+      writeSave(path);
+      if (withCopy) {
+        PrefsStore loaded(path);  // a load copies; closing waits for the copy
+      }
+      ASSERT_EQ(std::filesystem::exists(copyOf(path)), withCopy);
+      c.damage(path);
+      Log::Capture cap;
+      {
+        PrefsStore s(path);
+        EXPECT_EQ(s.getInt("gold", -1), withCopy ? 5000 : -1);
+        EXPECT_TRUE(cap.contains(std::string(path) + " " + c.problem, LogLevel::Warning));
+        if (withCopy) {
+          EXPECT_TRUE(cap.contains("loaded the last good copy of " + path + ", made " + prefs::stamp("%Y-"),
+                                   LogLevel::Warning));
+        } else {
+          EXPECT_TRUE(cap.contains(std::string(c.problem) + " and there is no last good copy; started a new save",
+                                   LogLevel::Warning));
+        }
+        s.setInt("after", 1);
+        EXPECT_TRUE(s.flush());
+      }
+      EXPECT_EQ(countAsides(dir), withCopy ? 1 : 0);  // what was found is kept
+      PrefsStore again(path);
+      EXPECT_EQ(again.getInt("gold", -1), withCopy ? 5000 : -1);
+      EXPECT_EQ(again.getInt("after"), 1);
+    }
   }
 }
 
@@ -671,15 +957,42 @@ TEST(PrefsTest, TheCopyFollowsTheSaveAtMostOnceAMinuteAndIsAlwaysWhole) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
-// A store with nothing to read copies nothing: a new save never replaces the last good copy.
-TEST(PrefsTest, AnEmptyStartLeavesTheLastGoodCopyAlone) {
+// A store with nothing to read copies nothing at its start, and its first copy keeps the
+// earlier save's copy under a dated name before it takes its place.
+TEST(PrefsTest, AFreshStartKeepsTheEarlierLastGoodCopyBeforeItsFirstCopy) {
   fixtures::TempDir dir;
   std::string path = dbPath(dir);
   writeSave(path);
   { PrefsStore loaded(path); }
   std::filesystem::remove(path);
-  { PrefsStore fresh(path); }
-  EXPECT_EQ(Raw(copyOf(path)).number("SELECT value FROM prefs WHERE key = 'gold'"), 5000);
+  auto kept = [&] {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().find("prefs.db.backup-") == 0) names.push_back(e.path().string());
+    return names;
+  };
+  auto gold = [](const std::string& file) { return Raw(file).number("SELECT value FROM prefs WHERE key = 'gold'"); };
+  Log::Capture cap;
+  PrefsStore fresh(path);
+  fresh.setInt("gold", 50);
+  fresh.tick(100);  // the first tick starts the minute
+  fresh.waitForCopy();
+  EXPECT_EQ(gold(copyOf(path)), 5000);
+  EXPECT_TRUE(kept().empty());
+  fresh.setInt("gold", 60);
+  fresh.tick(161);
+  fresh.waitForCopy();
+  EXPECT_EQ(gold(copyOf(path)), 60);
+  ASSERT_EQ(kept().size(), 1u);
+  EXPECT_EQ(gold(kept()[0]), 5000);
+  EXPECT_TRUE(cap.contains("started from nothing; kept the last good copy of the earlier save as " + kept()[0],
+                           LogLevel::Warning));
+  // Later copies follow the new save.
+  fresh.setInt("gold", 70);
+  fresh.tick(222);
+  fresh.waitForCopy();
+  EXPECT_EQ(gold(copyOf(path)), 70);
+  EXPECT_EQ(kept().size(), 1u);
 }
 
 TEST(PrefsTest, TheEngineStoreLivesInTheDataDirAndIsFlushedOnSceneLoad) {

@@ -303,7 +303,7 @@ TEST_F(LaunchTest, BadStoredValuesReadAsDefaultsAndTheMenuStarts) {
     }
     // Written back as the default, so the matches' plain reads agree and it is said once.
     const int defaults = std::string(bad.key) == "effectToggleStatus" ? 0 : 1;
-    EXPECT_EQ(storedKind(eng::Prefs::store(), bad.key), StoredKind::Int);
+    EXPECT_EQ(eng::Prefs::store().kindOf(bad.key), eng::PrefsStore::Kind::Int);
     EXPECT_EQ(eng::Prefs::GetInt(bad.key), defaults);
     const int warnings = cap.count(eng::LogLevel::Warning);
     mc().ButtonClickPlay();

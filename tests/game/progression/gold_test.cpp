@@ -172,45 +172,56 @@ TEST(PurseTest, BadStoredGoldReadsSaneAndCreditsNeverOverflow) {
   EXPECT_EQ(eng::Prefs::GetInt("currentGold_"), 0);
 }
 
-// A saved purse the menu shows: a number written as text is the player's gold and is saved
-// again as a number; a value that cannot be read shows as none and stays in the save, said
-// once, until the player's own gold changes it.
+// A saved purse the menu shows: a number in another form (text, a whole real) is the player's
+// gold and is saved again as a number; a value that cannot be read shows as none and stays in
+// the save, said once, until the player's own gold changes it, and then is kept aside.
 class SavedPurseTest : public menutest::MenuSceneTest {
  protected:
   void SetUp() override {}
-  // The purse's row in the save: "kind type value".
-  static std::string savedRow(const fixtures::TempDir& dir) {
+  // The first column of the first row of a query on the save ("" when none).
+  static std::string saved(const fixtures::TempDir& dir, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open((dir.path() / "prefs.db").c_str(), &db);
     sqlite3_stmt* st = nullptr;
-    std::string row;
-    sqlite3_prepare_v2(db, "SELECT kind || ' ' || typeof(value) || ' ' || value FROM prefs WHERE key = 'currentGold_'",
-                       -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return row;
+    return out;
+  }
+  // The purse's row: "kind type value".
+  static std::string savedRow(const fixtures::TempDir& dir) {
+    return saved(dir, "SELECT kind || ' ' || typeof(value) || ' ' || value FROM prefs WHERE key = 'currentGold_'");
+  }
+  // The purse's value kept in prefs_unreadable.
+  static std::string keptAside(const fixtures::TempDir& dir) {
+    return saved(dir, "SELECT value FROM prefs_unreadable WHERE key = 'currentGold_'");
   }
   eng::UILabel* topLabel() { return find("GoldBar")->transform().Find("goldLabel")->gameObject().GetComponent<eng::UILabel>(); }
 };
 
 TEST_F(SavedPurseTest, APurseSavedAsTextShowsItsGoldAndOneThatCannotBeReadIsKept) {
   struct Case {
-    const char* saved;
+    const char* what;
+    void (*put)(eng::PrefsStore&);
     const char* shown;
     const char* rowAfter;
   };
   const Case cases[] = {
-      {"777", "777", "int integer 777"},
-      {"777 gold", "0", "string text 777 gold"},
+      {"text", [](eng::PrefsStore& s) { s.setString("currentGold_", "777"); }, "777", "int integer 777"},
+      {"text with a space", [](eng::PrefsStore& s) { s.setString("currentGold_", " 777"); }, "777", "int integer 777"},
+      {"text with a plus", [](eng::PrefsStore& s) { s.setString("currentGold_", "+777"); }, "777", "int integer 777"},
+      {"a whole float", [](eng::PrefsStore& s) { s.setFloat("currentGold_", 777.0f); }, "777", "int integer 777"},
+      {"no number", [](eng::PrefsStore& s) { s.setString("currentGold_", "777 gold"); }, "0", "string text 777 gold"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.saved);
+    SCOPED_TRACE(c.what);
     fixtures::TempDir dir;
     {
       eng::PrefsStore save((dir.path() / "prefs.db").string());
       save.setInt("firstOpenforDailyRew", 1);  // an install that has played
-      save.setString("currentGold_", c.saved);
+      c.put(save);
       ASSERT_TRUE(save.flush());
     }
     dataDir = dir.str();
@@ -226,7 +237,9 @@ TEST_F(SavedPurseTest, APurseSavedAsTextShowsItsGoldAndOneThatCannotBeReadIsKept
     // The player's gold changes it: from then on it is a number.
     mc().goldVerExternal(100);
     ASSERT_TRUE(store().flush());
-    EXPECT_EQ(savedRow(dir), std::string("int integer ") + (std::string(c.shown) == "0" ? "100" : "877"));
+    const bool unreadable = std::string(c.shown) == "0";
+    EXPECT_EQ(savedRow(dir), std::string("int integer ") + (unreadable ? "100" : "877"));
+    EXPECT_EQ(keptAside(dir), unreadable ? "777 gold" : "");
     engine.reset();
   }
 }

@@ -288,7 +288,7 @@ TEST_F(MenuRewardsTest, BadStoredClaimRecordsReadSaneAndNeverOverflowThePayouts)
        }, 10, true},
       {"amounts of the wrong kind", [](PrefsStore& s) {
          s.setString("lastClaimedDailyRewardAmount", "NaN");
-         s.setFloat("lastClaimedTimedRewardAmount", 25.0f);
+         s.setFloat("lastClaimedTimedRewardAmount", 25.5f);
        }, 10, true},
       {"amounts beyond any purse", [](PrefsStore& s) {
          s.setInt("lastClaimedDailyRewardAmount", INT_MAX);

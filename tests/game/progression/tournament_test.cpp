@@ -282,7 +282,7 @@ TEST_F(TournamentTest, AnUnreadableRunningFlagReopensFromTheModeButtonAndStopsAT
     EXPECT_FALSE(mc().inInsuffGoldOpenFlag);
     EXPECT_EQ(gold(), 900);
     EXPECT_EQ(stored(key::whichTournament), 2);
-    EXPECT_EQ(storedKind(store(), key::is_in_tournament), asText ? StoredKind::String : StoredKind::Int);
+    EXPECT_EQ(store().kindOf(key::is_in_tournament), asText ? eng::PrefsStore::Kind::String : eng::PrefsStore::Kind::Int);
   }
 }
 

@@ -182,7 +182,7 @@ TEST_F(ShopPages, ABadStoredLevelGatesAsTheSaneLevel) {
   };
   const Case cases[] = {
       {"text, a level-1 jersey", [] { eng::Prefs::SetString("sonLevelDegeri", "seven"); }, 1, true, 1},
-      {"a fraction, a level-1 jersey", [] { eng::Prefs::SetFloat("sonLevelDegeri", 4.0f); }, 1, true, 1},
+      {"a fraction, a level-1 jersey", [] { eng::Prefs::SetFloat("sonLevelDegeri", 4.5f); }, 1, true, 1},
       {"negative, a level-1 jersey", [] { eng::Prefs::SetInt("sonLevelDegeri", -3); }, 1, true, 1},
       {"text, a level-3 jersey", [] { eng::Prefs::SetString("sonLevelDegeri", "seven"); }, 8, false, 1},
       {"above the top, a level-3 jersey", [] { eng::Prefs::SetInt("sonLevelDegeri", 5000); }, 8, true, 999},
