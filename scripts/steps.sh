@@ -69,12 +69,13 @@ build_step() {
 }
 
 # The packages step: says which packages it installs, and nothing more when none is missing.
+# Packages named as arguments are wanted besides the build's own.
 packages_step() {
   local missing
-  missing=$(scripts/install-deps --missing)
+  missing=$(scripts/install-deps --missing "$@")
   if [ -z "$missing" ]; then
     echo "packages ... all installed"
   else
-    step "installing $missing" scripts/install-deps
+    step "installing $missing" scripts/install-deps "$@"
   fi
 }

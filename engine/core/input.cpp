@@ -1,5 +1,6 @@
 #include "engine/core/input.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/engine.h"
@@ -55,19 +56,43 @@ void InputState::pointerUp(int id, Vector2 s) { pointerQueue_.push_back({Pointer
 void InputState::beginFrame() {
   down_.fill(false);
   up_.fill(false);
-  for (auto& e : keyQueue_) {
+  changed_.fill(false);
+  waiting_.fill(false);
+  // A key's second change in a frame waits for the next one, and so does all that follows it.
+  size_t kept = 0;
+  for (const KeyEvent& e : keyQueue_) {
     size_t i = idx(e.k);
+    if (!waiting_[i] && changed_[i] && held_[i] != e.down) waiting_[i] = true;
+    if (waiting_[i]) {
+      keyQueue_[kept++] = e;
+      continue;
+    }
     if (e.down) {
-      if (!held_[i]) down_[i] = true;
+      if (!held_[i]) down_[i] = changed_[i] = true;
       held_[i] = true;
     } else {
-      if (held_[i]) up_[i] = true;
+      if (held_[i]) up_[i] = changed_[i] = true;
       held_[i] = false;
     }
   }
-  keyQueue_.clear();
-  frameEvents_.swap(pointerQueue_);
-  pointerQueue_.clear();
+  keyQueue_.erase(keyQueue_.begin() + static_cast<std::ptrdiff_t>(kept), keyQueue_.end());
+  // Pointers likewise: after a down or up, the same pointer's next down or up waits a frame.
+  frameEvents_.clear();
+  changedPointers_.clear();
+  waitingPointers_.clear();
+  auto listed = [](const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); };
+  kept = 0;
+  for (const PointerEvent& e : pointerQueue_) {
+    bool change = e.type != PointerEvent::Type::Move;
+    if (change && listed(changedPointers_, e.id) && !listed(waitingPointers_, e.id)) waitingPointers_.push_back(e.id);
+    if (listed(waitingPointers_, e.id)) {
+      pointerQueue_[kept++] = e;
+      continue;
+    }
+    if (change) changedPointers_.push_back(e.id);
+    frameEvents_.push_back(e);
+  }
+  pointerQueue_.erase(pointerQueue_.begin() + static_cast<std::ptrdiff_t>(kept), pointerQueue_.end());
   // Touches: drop ended ones, age the rest, then apply this frame's events.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
   for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
@@ -84,7 +109,10 @@ void InputState::beginFrame() {
         if (e.id == 0) { if (!held_[mouse]) down_[mouse] = true; held_[mouse] = true; }
         break;
       case PointerEvent::Type::Move:
-        if (t) { t->position = p; t->phase = Touch::Phase::Moved; }
+        if (t) {
+          t->position = p;
+          if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
+        }
         break;
       case PointerEvent::Type::Up:
         if (t) { t->position = p; t->phase = Touch::Phase::Ended; }

@@ -45,7 +45,9 @@ struct Touch {
 // ---- the state the platform feeds and game code reads ----
 class InputState {
  public:
-  // Platform side: queue events; they take effect at the start of the next frame.
+  // Platform side: queue events; they take effect at the start of the next frame. A key or
+  // pointer changes at most once a frame: a down and up queued together are a press this
+  // frame and a release the next, so every press counts, however short.
   void keyDown(KeyCode k);
   void keyUp(KeyCode k);
   void pointerDown(int id, Vector2 screen);
@@ -71,6 +73,8 @@ class InputState {
   std::vector<KeyEvent> keyQueue_;
   std::vector<PointerEvent> pointerQueue_, frameEvents_;
   std::array<bool, static_cast<size_t>(KeyCode::Count)> held_{}, down_{}, up_{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> changed_{}, waiting_{};  // this frame's
+  std::vector<int> changedPointers_, waitingPointers_;                           // this frame's
   std::vector<Touch> touches_;
   Vector2 mouse_;
   int screenW_ = 1280, screenH_ = 720;

@@ -22,6 +22,7 @@ struct Ads::Card {
   std::string placement;
   double endAt = 0;
   int shownSeconds = -1;
+  uint64_t openedFrame = 0;  // the press that opened it is no tap on it
 };
 
 Ads::Ads(Engine& engine) : engine_(engine) {
@@ -152,8 +153,11 @@ void Ads::deliver(Pending& p) {
 void Ads::onUpdate() {
   if (card_) {
     const double now = engine_.time().unscaledTime;
-    bool tapped = engine_.input().keyPressed(KeyCode::Escape);
-    for (const PointerEvent& e : engine_.input().pointerEvents()) tapped |= e.type == PointerEvent::Type::Down;
+    bool tapped = false;
+    if (card_->openedFrame != engine_.time().frameCount) {
+      tapped = engine_.input().keyPressed(KeyCode::Escape);
+      for (const PointerEvent& e : engine_.input().pointerEvents()) tapped |= e.type == PointerEvent::Type::Down;
+    }
     if (!card_->root) closeCard(ShowResult::Failed);
     else if (tapped) closeCard(ShowResult::Skipped);
     else if (now >= card_->endAt) closeCard(nextResult());
@@ -193,6 +197,7 @@ void Ads::openCard(Pending p, const std::string& placement) {
   card_->pending = std::move(p);
   card_->placement = placement;
   card_->endAt = engine_.time().unscaledTime + cardSeconds;
+  card_->openedFrame = engine_.time().frameCount;
   GameObject* root = GameObject::Create("AdvertisementCard");
   DontDestroyOnLoad(root);
   root->AddComponent<UIRoot>();

@@ -167,6 +167,7 @@ void TimedRewardsInterface::registerMethods(MethodTable& t) {
   t.method("claimButton", &TimedRewardsInterface::claimButton)
       .method("ClaimReward", &TimedRewardsInterface::ClaimReward)
       .method("pickReward", &TimedRewardsInterface::pickReward)
+      .method("closeRewardChoice", &TimedRewardsInterface::closeRewardChoice)
       .method("closeRewardPanel", &TimedRewardsInterface::closeRewardPanel)
       .method("buttonInPanelCloseSim", &TimedRewardsInterface::buttonInPanelCloseSim);
 }
@@ -209,12 +210,21 @@ void TimedRewardsInterface::claimButton() {
   const int n = static_cast<int>(timer->rewards.size());
   if (n == 1) ClaimReward(0);
   else if (timer->randomReward && n > 0) ClaimReward(Random::Range(0, n));
-  else setActive(panelAvailableRewards, true);
+  else {
+    setActive(panelAvailableRewards, true);
+    setActive(uiRootBlocker, true);
+  }
 }
 
 void TimedRewardsInterface::pickReward(int index) {
   setActive(panelAvailableRewards, false);
   ClaimReward(index);
+}
+
+void TimedRewardsInterface::closeRewardChoice() {
+  setActive(panelAvailableRewards, false);
+  setActive(uiRootBlocker, false);
+  if (buttonClaim && timer && timer->canClaim()) buttonClaim->setIsEnabled(true);
 }
 
 void TimedRewardsInterface::ClaimReward(int index) {
@@ -292,7 +302,9 @@ GameObject* rewardPanel(GameObject& parent, Ref<UILabel>& text, Ref<UISprite>& i
   // Tall enough to cover the window's button row below it (and to take the taps there),
   // short enough to leave the window's title in view.
   GameObject* p = node("panelReward", parent, {0, -25, 0});
-  p->AddComponent<UIPanel>()->depth = 2;
+  auto* shown = p->AddComponent<UIPanel>();
+  shown->depth = 2;
+  shown->modal = true;
   const Vector2 frameSize{640, 500};
   UISprite* frame = sprite("Frame", *p, {}, frameSize, "panel", Color::FromBytes(40, 60, 110), 1);
   frame->gameObject().AddComponent<BoxCollider>()->size = {frameSize.x, frameSize.y, 1};
@@ -358,14 +370,27 @@ TimedRewardsInterface* buildTimedRewardsWindow(GameObject& parent, TimedRewards&
   w->canvas = Ref<GameObject>(canvas);
   w->buttonClaim = Ref<UIButton>(button("buttonClaim", *canvas, {0, 0, 0}, {260, 80}, "CLAIM"));
   w->textInfo = Ref<UILabel>(label("textInfo", *canvas, {0, -70, 0}, ""));
+  // The choice covers the screen until a reward is picked or it is closed.
   GameObject* choice = node("panelAvailableRewards", *canvas);
-  choice->AddComponent<UIPanel>()->depth = 2;
-  sprite("Frame", *choice, {}, {900, 300}, "panel", Color::FromBytes(40, 60, 110), 1);
+  auto* choicePanel = choice->AddComponent<UIPanel>();
+  choicePanel->depth = 2;
+  choicePanel->modal = true;
+  const Vector2 frame{900, 380};
+  sprite("Frame", *choice, {}, frame, "panel", Color::FromBytes(40, 60, 110), 1);
+  label("textChoose", *choice, {0, frame.y * 0.5f - 50, 0}, "PICK YOUR REWARD", 36);
+  UIButton* close = button("buttonCloseChoice", *choice, {frame.x * 0.5f - 50, frame.y * 0.5f - 50, 0}, {64, 64}, "X");
+  close->onClick.add(Ref<Behaviour>(w), "closeRewardChoice");
   const float step = 200;
   const float first = -step * static_cast<float>(timer.rewards.size() - (timer.rewards.empty() ? 0 : 1)) * 0.5f;
-  for (size_t i = 0; i < timer.rewards.size(); ++i)
-    w->rewardButtons.push_back(Ref<UIButton>(button("Reward", *choice, {first + step * static_cast<float>(i), 0, 0},
-                                                    {170, 170}, std::to_string(timer.rewards[i].reward))));
+  for (size_t i = 0; i < timer.rewards.size(); ++i) {
+    UILabel* amount = nullptr;
+    UIButton* b = button("Reward", *choice, {first + step * static_cast<float>(i), -30, 0}, {170, 170},
+                         std::to_string(timer.rewards[i].reward), &amount);
+    sprite("Icon", b->gameObject(), {0, 22, 0}, {80, 80}, timer.rewards[i].sprite.c_str(), Color::white(), 4)->type =
+        SpriteType::Simple;
+    if (amount) amount->transform().setLocalPosition({0, -48, 0});
+    w->rewardButtons.push_back(Ref<UIButton>(b));
+  }
   w->panelAvailableRewards = Ref<GameObject>(choice);
   GameObject* panel = rewardPanel(*canvas, w->textReward, w->imageReward, w->buttonCloseReward, nullptr);
   w->panelReward = Ref<GameObject>(panel);

@@ -103,6 +103,7 @@ class TimedRewardsInterface : public Behaviour {
   void claimButton();            // one reward: it; random: any; else the choice panel
   void ClaimReward(int index);   // claims, restarts the countdown, shows the reward panel
   void pickReward(int index);    // a reward of the choice panel
+  void closeRewardChoice();      // the choice panel closed unpicked: the claim waits again
   void closeRewardPanel();
   void buttonInPanelCloseSim();
   static void registerMethods(MethodTable& t);

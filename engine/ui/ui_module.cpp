@@ -120,13 +120,17 @@ struct HitWalk {
     const BoxCollider* area = nullptr;
     bool buttonOff = false;
     const Component* self = f.transform;
+    bool modal = false;
     for (auto& c : g.components()) {
       if (c.get() == self || c->destroyPending_) continue;
       uint8_t k = module.classify(*c);
       if (!k) continue;
       if (k & UIModule::IsPanel) {
         auto* p = static_cast<const UIPanel*>(c.get());
-        if (p->enabled()) panelDepth = p->depth;
+        if (p->enabled()) {
+          panelDepth = p->depth;
+          modal = modal || p->modal;
+        }
       }
       if (k & UIModule::IsWidget) {
         auto* w = static_cast<const UIWidget*>(c.get());
@@ -144,6 +148,8 @@ struct HitWalk {
       }
     }
     buttonOff = buttonOff || groupOff;
+    // A modal panel is a blocking area over the whole screen, under every area of its depth.
+    if (modal) consider(&g, true, panelDepth, INT_MIN + 1, myOrder);
     int subtree = own;
     for (Transform* child : f.transform->children()) {
       HitFrame cf{&f, child, false, {}};
@@ -151,12 +157,13 @@ struct HitWalk {
     }
     if (area && inside(*area, f.get(), point)) {
       int depth = own != INT_MIN ? own : (subtree != INT_MIN ? subtree : 0);
-      bool above = panelDepth != best.panel ? panelDepth > best.panel
-                   : depth != best.depth    ? depth > best.depth
-                                            : myOrder > best.order;
-      if (above) best = {&g, buttonOff, panelDepth, depth, myOrder};
+      consider(&g, buttonOff, panelDepth, depth, myOrder);
     }
     return subtree;
+  }
+  void consider(GameObject* g, bool blocked, int panel, int depth, int order) {
+    bool above = panel != best.panel ? panel > best.panel : depth != best.depth ? depth > best.depth : order > best.order;
+    if (above) best = {g, blocked, panel, depth, order};
   }
 };
 
@@ -221,17 +228,21 @@ void UIModule::pointerDown(int id, Vector2 windowPixels) {
   p.swallowed = false;
   PointerEventData e = eventData(p);
   Vector2 ui{e.uiX, e.uiY};
-  // An open list is modal: this press picks from it or closes it, and goes nowhere else.
+  // An open list takes a press on its items or its own box: it picks or closes, nothing else.
+  // A press beside it closes it and goes on to what it lands on (an OK button in view).
+  GameObject* hit = hitTest(ui);
   if (UIPopupList* list = openPopup()) {
     int item = list->itemAt(ui);
     if (item >= 0)
       list->select(item);
     else
       list->close();
-    p.swallowed = true;
-    return;
+    if (item >= 0 || hit == &list->gameObject()) {
+      p.swallowed = true;
+      return;
+    }
+    hit = hitTest(ui);  // closing may have changed what lies there
   }
-  GameObject* hit = hitTest(ui);
   if (UIInput* in = selectedInput())
     if (!hit || hit != &in->gameObject()) in->deselect();
   if (!hit) return;

@@ -131,6 +131,9 @@ class UIPanel : public Behaviour {
   ENG_COMPONENT(UIPanel)
 
   int depth = 0;  // panels draw in depth order, their widgets by widget depth inside
+  // While shown, it covers the whole screen below its depth: a touch that reaches none of its
+  // own areas goes nowhere, so a dialog over other screens takes every touch until it closes.
+  bool modal = false;
 
   float alpha() const { return alpha_; }
   void setAlpha(float a);

@@ -34,6 +34,8 @@ eng::UILabel* childLabel(eng::GameObject* g, std::string_view child) {
 void fadeTo(eng::GameObject* g, float alpha, float seconds) {
   if (!g) return;
   if (eng::TweenAlpha* t = eng::TweenAlpha::Begin(*g, seconds, alpha)) t->ignoreTimeScale = false;
+  // A group faded out but left active (the cancelled quit prompt) must let the touches through.
+  if (auto* group = g->GetComponent<eng::CanvasGroup>()) group->blocksRaycasts = alpha > 0;
 }
 
 void fadeNamed(std::string_view name, float alpha, float seconds) {

@@ -182,6 +182,8 @@ void buildStage(Achievements& a, GameObject* parent) {
   c->clearFlags = CameraClearFlags::Depth;
   c->cullingMask = 1 << kCupsLayer;
   c->drawOverUI = true;
+  // Over the cups screen and its detail, under every window opened above them (the daily one).
+  c->uiOverFromDepth = kTopPanelDepth + 1;
   a.uicam = c;
   setLayer(*stage, kCupsLayer);
 }

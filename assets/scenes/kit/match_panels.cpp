@@ -104,9 +104,10 @@ void buildEndPanel(eng::Transform& ui, GameController& gc, game::progression::Ad
 // ---- pause, rematch video, tournament exit ----
 
 void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression::AdManager_RewardedVideo& rewarded) {
-  // Each panel's canvas group lets the touches through once the panel is closed, before it goes off.
+  // Each panel takes every touch while it shows; its canvas group lets them through once it is
+  // closed, before it goes off.
   eng::GameObject* pause = ui::object("ingamePanel", ui);
-  ui::panel(*pause, kPauseDepth);
+  ui::panel(*pause, kPauseDepth)->modal = true;  // the match's controls wait behind it
   pause->AddComponent<eng::CanvasGroup>();
   gc.ingamePanel = pause;
   eng::GameObject* fading = ui::object("InGamePanel", pause->transform());
@@ -127,7 +128,7 @@ void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression:
 
   // Offered when a solo restart has no rematch token left; found by name when the scene loads.
   eng::GameObject* video = ui::object("clickRematchVideoPanel", ui);
-  ui::panel(*video, kPauseDepth + 1);
+  ui::panel(*video, kPauseDepth + 1)->modal = true;
   video->AddComponent<eng::CanvasGroup>()->setAlpha(0);  // the group takes the fades
   ui::sprite(*ui::object("RematchBackdrop", video->transform()), "white", {1280, 720}, kBackdrop, 0);
   ui::label(*ui::object("RematchText", video->transform(), {0, 120}), "WATCH A VIDEO FOR 2 REMATCHES?", 44,
@@ -140,7 +141,7 @@ void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression:
 
   // Leaving a running tournament match asks first; hidden by the controller when found.
   eng::GameObject* exit = ui::object("areYouSureExit_TounamentPanel", ui);
-  ui::panel(*exit, kPauseDepth + 2);
+  ui::panel(*exit, kPauseDepth + 2)->modal = true;
   exit->AddComponent<eng::CanvasGroup>()->setAlpha(0);
   ui::sprite(*ui::object("ExitBackdrop", exit->transform()), "white", {1280, 720}, kBackdrop, 0);
   ui::label(*ui::object("ExitText", exit->transform(), {0, 120}), "LEAVE THE TOURNAMENT?", 48, Color::white(), 4);

@@ -129,7 +129,8 @@ void buildMenuGamePage(MenuScene& m) {
   cam->depth = 1;
   mc->camGameUI = page;
   GameObject* previews = GameObject::Create("GamePreviews");
-  previews->transform().setPosition({0, -1.9f, 10.0f});
+  // Framed between the title and the page's bottom row of controls.
+  previews->transform().setPosition({0, -0.3f, 7.6f});
   previews->transform().setEulerAngles({-25, 0, 0});
   for (const game::menu::GameRow& row : game::menu::gameRows()) preview(previews, row, m);
 

@@ -32,9 +32,10 @@ GameObject* tick(std::string name, GameObject* parent) {
 GameObject* stepper(MenuController* mc, GameObject* parent, float x, const char* caption, const char* field,
                     const char* up, const char* down) {
   label(std::string(caption) + "Caption", parent, {x, 110}, caption, 24, 200, kGold, 3);
-  GameObject* value = label(field, parent, {x, 20}, "0", 44, 200, kInk, 3);
-  button(std::string(field) + "Increase", parent, {x + 95, 20}, {60, 60}, "+", kButtonGreen, mc, up);
-  button(std::string(field) + "Decrease", parent, {x - 95, 20}, {60, 60}, "-", kButtonRed, mc, down);
+  // The buttons stand clear of the widest value, a four-digit year.
+  GameObject* value = label(field, parent, {x, 20}, "0", 44, 140, kInk, 3);
+  button(std::string(field) + "Increase", parent, {x + 110, 20}, {56, 56}, "+", kButtonGreen, mc, up);
+  button(std::string(field) + "Decrease", parent, {x - 110, 20}, {56, 56}, "-", kButtonRed, mc, down);
   return value;
 }
 
@@ -82,11 +83,13 @@ void buildMenuSettingsPanels(MenuScene& m) {
 
   // ---- the first start: language, birth date, privacy ----
   const Vector2 small{760, 460};
-  Panel language = panel("inFirstLanguagePanel", m.ui, kTopPanelDepth, small, "LANGUAGE");
+  // Just large enough to hold the opened list: the languages drop below the popup in rows of
+  // three, each as wide as the popup, above the OK button.
+  constexpr Vector2 kLanguageBox{660, 430};
+  Panel language = panel("inFirstLanguagePanel", m.ui, kTopPanelDepth, kLanguageBox, "LANGUAGE");
   mc->inFirstLanguagePanel = language.root;
-  // Opened, the languages drop below the popup in rows of three, all inside the panel.
-  constexpr Vector2 kPopupSize{240, 56};
-  GameObject* popup = sprite("LanguagePopup", language.box, {0, 120}, kPopupSize, Color::white(), "button", 3);
+  constexpr Vector2 kPopupSize{200, 56};
+  GameObject* popup = sprite("LanguagePopup", language.box, {0, 105}, kPopupSize, Color::white(), "button", 3);
   addTouchArea(popup, kPopupSize);
   GameObject* popupText = label("Text", popup, {0, 0}, "", 26, kPopupSize.x - 20, kDarkInk, 4);
   auto* list = popup->AddComponent<UIPopupList>();
@@ -94,13 +97,13 @@ void buildMenuSettingsPanels(MenuScene& m) {
   list->columns = 3;
   list->itemHeight = 46;
   popup->AddComponent<game::menu::LanguageSelection>();
-  button("OkButton", language.box, {0, -180}, {220, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
+  button("OkButton", language.box, {0, -165}, {180, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
 
-  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {900, 480}, "YOUR BIRTH DATE");
+  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {980, 480}, "YOUR BIRTH DATE");
   mc->selectAgeSetPanel = age.root;
-  mc->monthTextGameobject = stepper(mc, age.box, -280, "MONTH", "monthText", "monthIncrease", "monthDecrease");
+  mc->monthTextGameobject = stepper(mc, age.box, -320, "MONTH", "monthText", "monthIncrease", "monthDecrease");
   mc->dayTextGameobject = stepper(mc, age.box, 0, "DAY", "dayText", "dayIncrease", "dayDecrease");
-  mc->yearTextGameobject = stepper(mc, age.box, 280, "YEAR", "yearText", "yearIncrease", "yearDecrease");
+  mc->yearTextGameobject = stepper(mc, age.box, 320, "YEAR", "yearText", "yearIncrease", "yearDecrease");
   mc->AgeSettingsConfirmButton =
       button("AgeSettingsConfirmButton", age.box, {150, -160}, {240, 66}, "CONFIRM", kButtonGreen, mc, "selectAgeSetClose");
   addWobble(mc->AgeSettingsConfirmButton.get(), 3);
@@ -138,6 +141,9 @@ void buildMenuSettingsPanels(MenuScene& m) {
   // ---- quit prompt ----
   Panel quit = panel("quitPanel", m.ui, kQuitDepth, {700, 360}, "PRESS BACK AGAIN TO QUIT");
   mc->quitPanelObj = quit.root;
+  // It fades as a group: a cancelled prompt stays active but transparent, and lets touches through.
+  quit.root->GetComponent<UIPanel>()->setAlpha(1);
+  quit.root->AddComponent<CanvasGroup>()->setAlpha(0);
   label("quittimercounter", quit.box, {0, 10}, "3", 72, 200, kGold, 4);
   button("QuitCancelButton", quit.box, {0, -110}, {240, 60}, "CANCEL", kButtonGrey, mc, "quitBackFunction");
 

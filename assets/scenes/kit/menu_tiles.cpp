@@ -159,8 +159,9 @@ void buildMenuTiles(MenuScene& m) {
   mc->DailyRewardOpenButton = daily;
   mc->dailyRewUiClickButton = daily;
   // The shine turns behind the button and goes with it.
-  mc->shineCircle = sprite("shineCircle", daily, {0, 0}, {150, 150}, Color{1, 0.9f, 0.4f, 0.45f}, "ring", 0);
-  mc->shineCircle2 = sprite("shineCircle2", daily, {0, 0}, {120, 120}, Color{1, 1, 0.7f, 0.35f}, "glow", 0);
+  // Small enough that their pulse (to 1.1) stays above the screen's bottom edge.
+  mc->shineCircle = sprite("shineCircle", daily, {0, 0}, {92, 92}, Color{1, 0.9f, 0.4f, 0.45f}, "ring", 0);
+  mc->shineCircle2 = sprite("shineCircle2", daily, {0, 0}, {82, 82}, Color{1, 1, 0.7f, 0.35f}, "glow", 0);
   GameObject* timed = uiNode("TimedRewards_Landscape", row, {270, -300});
   timed->AddComponent<CanvasGroup>();
   mc->timedRewardsUIClaimButton =

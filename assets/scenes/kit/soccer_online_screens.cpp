@@ -58,8 +58,6 @@ void buildEntry(const CareerScene& s, ApiClass_& api) {
   root->AddComponent<eng::UIPanel>()->depth = EntryDepth;
   api.OnlineRootPanel = root;
 
-  // The connecting and logging-in screens stay active but clear after use, so they hold no
-  // touch area.
   // Each screen is a panel of its own, drawn at its own depth above the menu.
   auto screen = [&](const char* name, int depth) {
     GameObject* g = w::uiNode(name, root);
@@ -68,8 +66,18 @@ void buildEntry(const CareerScene& s, ApiClass_& api) {
     panel->setAlpha(0);
     return g;
   };
-  GameObject* connecting = screen("ConnectingToserver", EntryDepth);
-  w::sprite("ConnectingBack", connecting, {0, 0}, kScreenSize, kBackdrop, "white", 0);
+  // The connecting and logging-in screens stay active but clear after use: they fade as a
+  // group, which takes every touch while they show and none once they are clear.
+  auto clearingScreen = [&](const char* name, const char* back, int depth) {
+    GameObject* g = screen(name, depth);
+    g->GetComponent<eng::UIPanel>()->setAlpha(1);
+    auto* group = g->AddComponent<eng::CanvasGroup>();
+    group->setAlpha(0);
+    group->blocksRaycasts = false;
+    w::addTouchArea(w::sprite(back, g, {0, 0}, kScreenSize, kBackdrop, "white", 0), kScreenSize);
+    return g;
+  };
+  GameObject* connecting = clearingScreen("ConnectingToserver", "ConnectingBack", EntryDepth);
   api.connectServerLabel = text("connectServerLabel", connecting, {0, 0}, "CONNECTING TO SERVER.  ", 44, 900, w::kGold);
   api.connecttedServerLabel = text("connecttedServerLabel", connecting, {0, -70}, "CONNECTED!", 44, 900, w::kButtonGreen);
   api.connecttedServerLabel->color.a = 0;
@@ -104,8 +112,7 @@ void buildEntry(const CareerScene& s, ApiClass_& api) {
   s.main.firstRegisterScreenPanel = reg;
   reg->SetActive(false);
 
-  GameObject* logging = screen("LoggingScreen", EntryDepth + 1);
-  w::sprite("LoggingBack", logging, {0, 0}, kScreenSize, kBackdrop, "white", 0);
+  GameObject* logging = clearingScreen("LoggingScreen", "LoggingBack", EntryDepth + 1);
   text("ldslds", logging, {0, 0}, "LOGGING IN.  ", 44, 900, w::kGold);
   api.LoggingScreenPanel = logging;
   logging->SetActive(false);

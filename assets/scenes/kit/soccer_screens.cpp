@@ -158,6 +158,20 @@ GameObject* switchedPanel(const std::string& outer, const std::string& inner, Ga
   return o;
 }
 
+// A dialog over the other screens: modal while it shows, and faded as a group, so one faded out
+// but left active takes no touches.
+GameObject* dialog(const std::string& outer, const std::string& inner, GameObject* parent, int depth,
+                   GameObject** fading) {
+  GameObject* o = switchedPanel(outer, inner, parent, depth, fading);
+  auto* panel = (*fading)->GetComponent<eng::UIPanel>();
+  panel->setAlpha(1);
+  panel->modal = true;
+  auto* group = (*fading)->AddComponent<eng::CanvasGroup>();
+  group->setAlpha(0);
+  group->blocksRaycasts = false;
+  return o;
+}
+
 }  // namespace
 
 GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
@@ -222,7 +236,7 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.replayPanel->SetActive(false);
 
   // ---- end panel ----
-  main.endgamePanel = switchedPanel("EndGamePanelObj", "EndGamePanel", root, 40, &fading);
+  main.endgamePanel = dialog("EndGamePanelObj", "EndGamePanel", root, 40, &fading);
   sprite("EndGameShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f});
   label("BlueWins", fading, {0, 700, 0}, "BLUE WINS!", 80, Blue, 900);
   label("RedWins", fading, {0, 700, 0}, "RED WINS!", 80, Red, 900);
@@ -273,7 +287,7 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.starIcon = &star->gameObject();
 
   // ---- pause menu ----
-  main.ingamePanel = switchedPanel("InGamePanelObj", "InGamePanel", root, 50, &fading);
+  main.ingamePanel = dialog("InGamePanelObj", "InGamePanel", root, 50, &fading);
   sprite("InGameShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.5f});
   onClick(button("resumeButton", fading, {0, 537, 0}, 320, 80, "RESUME", Blue), main, "contiuneFunction");
   onClick(button("rematchButton", fading, {0, 638, 0}, 320, 80, "REMATCH", Dark), main, "rematchButtonFunction_InGame");
@@ -287,7 +301,7 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.ingamePanel->SetActive(false);
 
   // ---- settings (active but unseen at load so the toggles can be found; the start-up closes it) ----
-  main.settingsPanel = switchedPanel("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
+  main.settingsPanel = dialog("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
   sprite("SettingsBack", fading, {}, 620, 560, "panel", Dark);
   label("SettingsTitle", fading, {0, 230, 0}, "SETTINGS", 44, Gold);
   struct ToggleButton {
@@ -313,7 +327,7 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   onClick(button("settingsCloseButton", fading, {0, -235, 0}, 240, 60, "CLOSE", Blue), main, "settingsMenuOut");
 
   // ---- quit countdown ----
-  main.quitPanelObj = switchedPanel("QuitPanelObj", "quitPanel", root, 70, &fading);
+  main.quitPanelObj = dialog("QuitPanelObj", "quitPanel", root, 70, &fading);
   sprite("QuitBack", fading, {}, 560, 260, "panel", Dark);
   label("QuitText", fading, {0, 60, 0}, "Press back again to quit", 32, White);
   label("quittimercounter", fading, {0, -10, 0}, "3", 60, Gold, 120);

@@ -52,7 +52,11 @@ eng::GameObject* named(std::string_view name) {
 }  // namespace
 
 void fadeNamed(std::string_view name, float alpha, float seconds) {
-  if (eng::GameObject* g = named(name)) eng::TweenAlpha::Begin(*g, seconds, alpha);
+  eng::GameObject* g = named(name);
+  if (!g) return;
+  eng::TweenAlpha::Begin(*g, seconds, alpha);
+  // A group faded out but left active (the cancelled quit prompt) must let the touches through.
+  if (auto* group = g->GetComponent<eng::CanvasGroup>()) group->blocksRaycasts = alpha > 0;
 }
 
 void moveNamed(std::string_view name, eng::Vector3 p, float seconds, const eng::AnimationCurve& curve) {

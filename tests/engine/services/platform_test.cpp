@@ -9,6 +9,9 @@
 #include "engine/services/localization.h"
 #include "engine/services/localize.h"
 #include "engine/ui/widgets.h"
+#include "engine/physics/colliders.h"
+#include "engine/ui/root.h"
+#include "engine/ui/controls.h"
 #include "engine/services/reachability.h"
 #include "tests/engine/services/loopback_server.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -244,6 +247,56 @@ TEST_F(ConfiguredTest, TheWindowShowsACardThatATapSkips) {
   engine->runFor(ads.cardSeconds + 0.1);
   EXPECT_EQ(got.back(), ShowResult::Finished);
   EXPECT_EQ(GameObject::Find("AdvertisementCard"), nullptr);
+}
+
+// A video opened by a press: on its button's click (down and up between two frames) or at the
+// press itself. That press is not also a tap on the card; the next tap skips it.
+class VideoOpener : public Behaviour {
+  ENG_COMPONENT(VideoOpener)
+  bool onPress = false;
+  std::vector<ShowResult>* got = nullptr;
+  void open() {
+    Ads::Show("video", {[g = got](ShowResult r) { g->push_back(r); }});
+  }
+  void OnPointerDown(const PointerEventData&) override {
+    if (onPress) open();
+  }
+  static void registerMethods(MethodTable& t) { t.method("open", &VideoOpener::open); }
+};
+
+TEST_F(ConfiguredTest, ThePressThatOpensTheCardDoesNotSkipIt) {
+  for (bool onPress : {false, true}) {
+    SCOPED_TRACE(onPress ? "opened at the press" : "opened by the click");
+    EngineConfig cfg;
+    cfg.headless = false;
+    start(cfg);
+    engine->input().setScreenSize(1280, 720);
+    Ads::Initialize("5810962", false);
+    GameObject* root = GameObject::Create("UI Root");
+    root->layer = UILayer;
+    root->AddComponent<UIRoot>();
+    GameObject* watch = GameObject::Create("WatchVideo", &root->transform());
+    watch->layer = UILayer;
+    watch->AddComponent<BoxCollider>()->size = {300, 80, 1};
+    std::vector<ShowResult> got;
+    auto* opener = watch->AddComponent<VideoOpener>();
+    opener->onPress = onPress;
+    opener->got = &got;
+    if (!onPress) watch->AddComponent<UIButton>()->onClick.add(Ref<Behaviour>(opener), "open");
+    engine->step();
+    engine->input().pointerDown(0, {640, 360});
+    engine->input().pointerUp(0, {640, 360});
+    engine->step(3);
+    Ads& ads = engine->module<Ads>();
+    EXPECT_TRUE(ads.cardShowing());
+    EXPECT_TRUE(got.empty());
+    engine->input().pointerDown(0, {100, 100});
+    engine->input().pointerUp(0, {100, 100});
+    engine->step(2);
+    EXPECT_FALSE(ads.cardShowing());
+    EXPECT_EQ(got, std::vector<ShowResult>{ShowResult::Skipped});
+    engine.reset();
+  }
 }
 
 // ---- reachability ----

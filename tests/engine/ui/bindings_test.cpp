@@ -39,6 +39,44 @@ TEST_F(BindingsTest, EachPlayersKeyClicksThatPlayersButtonWithoutAWindow) {
   }
 }
 
+// A key, a mouse click and a finger each tapped down and up between two frames: the control is
+// pressed for one frame (a held control sees it) and clicked once; two taps click twice.
+TEST_F(BindingsTest, ATapShorterThanAFrameIsOnePressThenOneRelease) {
+  engine->input().setScreenSize(1280, 720);
+  auto* r = make("Match")->AddComponent<Receiver>();
+  UIButton* b = button("Button_1", {0, 0});
+  b->onClick.add(r, "ping");
+  b->gameObject().AddComponent<KeyBinding>()->player = 1;
+  auto* probe = b->gameObject().AddComponent<Probe>();
+  engine->step(1);
+  struct Way {
+    const char* what;
+    void (*tap)(InputState&);
+  };
+  const Way ways[] = {
+      {"key", [](InputState& in) { in.keyDown(KeyCode::A), in.keyUp(KeyCode::A); }},
+      {"mouse", [](InputState& in) { in.pointerDown(0, {640, 360}), in.pointerUp(0, {640, 360}); }},
+      {"finger", [](InputState& in) { in.pointerDown(3, {640, 360}), in.pointerUp(3, {640, 360}); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    r->calls.clear();
+    probe->downs = probe->ups = 0;
+    w.tap(engine->input());
+    engine->step(1);
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(probe->ups, 0);  // held through this frame
+    engine->step(1);
+    EXPECT_EQ(probe->ups, 1);
+    EXPECT_EQ(r->calls.size(), 1u);
+    w.tap(engine->input());
+    w.tap(engine->input());
+    engine->step(5);
+    EXPECT_EQ(probe->downs, 3);
+    EXPECT_EQ(r->calls.size(), 3u);
+  }
+}
+
 TEST_F(BindingsTest, AKeyPressesNothingBelowANonInteractableGroup) {
   auto* r = make("Match")->AddComponent<Receiver>();
   GameObject* group = sprite("Group", {0, 0});

@@ -301,6 +301,39 @@ TEST_F(ControlsTest, AGroupThatBlocksNoRaycastsLetsTouchesThroughItsWholeSubtree
   EXPECT_EQ(belowProbe->downs, 1);
 }
 
+// A modal dialog over a screen: touches anywhere outside its own controls reach nothing below
+// it, its controls and whatever sits above it still work, and once it closes the screen does.
+TEST_F(ControlsTest, AModalPanelTakesEveryTouchBelowItUntilItCloses) {
+  GameObject* tile = area("Tile", {-400, 0}, {200, 200});
+  auto* tileProbe = tile->AddComponent<Probe>();
+  GameObject* dialog = make("Dialog", rootObject);
+  auto* panel = dialog->AddComponent<UIPanel>();
+  panel->depth = 5;
+  GameObject* ok = area("Ok", {0, 0}, {100, 60}, 1, dialog);
+  auto* okProbe = ok->AddComponent<Probe>();
+  GameObject* over = make("Over", rootObject);
+  over->AddComponent<UIPanel>()->depth = 9;
+  auto* overProbe = area("Badge", {-400, 0}, {50, 50}, 0, over)->AddComponent<Probe>();
+  struct Case {
+    bool modal, shown;
+    Vector2 at;
+    Probe* gets;  // null: nothing
+  };
+  const Case cases[] = {
+      {false, true, {-450, 50}, tileProbe}, {true, true, {-450, 50}, nullptr}, {true, true, {500, -300}, nullptr},
+      {true, true, {0, 0}, okProbe},        {true, true, {-400, 0}, overProbe}, {true, false, {-450, 50}, tileProbe},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "modal " << c.modal << " shown " << c.shown << " at " << c.at.x << "," << c.at.y);
+    panel->modal = c.modal;
+    dialog->SetActive(c.shown);
+    for (Probe* p : {tileProbe, okProbe, overProbe}) p->downs = 0;
+    tap(c.at);
+    for (Probe* p : {tileProbe, okProbe, overProbe}) EXPECT_EQ(p->downs, p == c.gets ? 1 : 0);
+    EXPECT_EQ(ui().covers(c.at), c.gets != nullptr || (c.modal && c.shown));
+  }
+}
+
 TEST_F(ControlsTest, WindowPointerEventsAreLetterboxedOntoTheRoot) {
   engine->input().setScreenSize(1920, 1080);  // 1.5 pixels per unit
   GameObject* right = area("Right", {500, 300}, {100, 100});
@@ -309,6 +342,7 @@ TEST_F(ControlsTest, WindowPointerEventsAreLetterboxedOntoTheRoot) {
   engine->input().pointerUp(0, {960 + 500 * 1.5f, 540 - 300 * 1.5f});
   engine->step();
   EXPECT_EQ(probe->downs, 1);
+  engine->step();  // the up queued with the down comes a frame later
   EXPECT_EQ(probe->ups, 1);
   EXPECT_TRUE(probe->lastInside);
 }
@@ -403,7 +437,7 @@ TEST_F(ControlsTest, ScrollBarHandleCoversItsShareAndSlides) {
 
 // ---- popup lists ----
 
-TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrCloses) {
+TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrClosesAndGoesOnBesideIt) {
   GameObject* p = area("Language", {0, 0}, {200, 40});
   auto* list = p->AddComponent<UIPopupList>();
   list->items = {"English", "Turkish", "German"};
@@ -423,6 +457,18 @@ TEST_F(ControlsTest, PopupListOpensOnTapAndTheNextPressPicksOrCloses) {
   tap({500, 300});  // elsewhere: closes, picks nothing
   EXPECT_FALSE(list->isOpen());
   EXPECT_EQ(list->value(), "Turkish");
+  // A button in view beside the open list: one press closes the list and presses it.
+  auto* ok = area("Ok", {0, -250}, {200, 60})->AddComponent<Probe>();
+  tap({0, 0});
+  ASSERT_TRUE(list->isOpen());
+  tap({0, -250});
+  EXPECT_FALSE(list->isOpen());
+  EXPECT_EQ(ok->downs, 1);
+  EXPECT_EQ(list->value(), "Turkish");
+  // Its own box closes it and opens it no second time.
+  tap({0, 0});
+  tap({0, 0});
+  EXPECT_FALSE(list->isOpen());
   list->setValue("Turkish");
   list->setValue("German", false);
   EXPECT_EQ(picked, "Turkish");

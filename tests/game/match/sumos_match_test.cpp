@@ -10,6 +10,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/key_binding.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/widgets.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "game/core/tuning_array.h"
@@ -290,6 +291,25 @@ TEST_F(MatchTest, PauseFreezesTheMatchAndItsClock) {
   gc.stopFunction();
   engine->step(kHalfARealSecond);
   EXPECT_TRUE(gc.ingamePanel->activeSelf());
+}
+
+// The pause panel takes every touch while it shows: the players' corner buttons behind it
+// get none, and have them back once the match goes on.
+TEST_F(MatchTest, ThePausePanelTakesTheTouchesOfThePlayersButtons) {
+  GameController& gc = start({"Sumos", 2});
+  untilGo();
+  auto& ui = engine->module<eng::UIModule>();
+  eng::GameObject* button = find("ControlButton_1");
+  ASSERT_TRUE(button);
+  const eng::Vector2 at = eng::controlRect(*button).center();
+  ASSERT_EQ(ui.hitTest(at), button);
+  gc.stopFunction();
+  engine->step(kHalfARealSecond);
+  EXPECT_NE(ui.hitTest(at), button);
+  EXPECT_TRUE(ui.covers(at));
+  gc.contiuneFunction();
+  engine->step(kHalfARealSecond);
+  EXPECT_EQ(ui.hitTest(at), button);
 }
 
 // Escape and a controller's Start are the pause button on the HUD, and the resume button on

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input_script.h"
 #include "engine/ui/widgets.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -205,3 +206,42 @@ TEST_F(BackKeyTest, TheTimedRewardButtonHidesWhileAListedPanelIsOpen) {
 }
 
 }  // namespace
+
+// Played as a script on a seasoned store: the daily panel closed with Escape, the quit prompt
+// opened and cancelled with a touch on CANCEL; then a touch on tile 1 opens its game page, as
+// it does when no prompt was ever shown.
+class QuitPromptScriptTest : public menutest::MenuSceneTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(QuitPromptScriptTest, ACancelledQuitPromptLetsTheNextTouchReachTheTiles) {
+  struct Case {
+    const char* what;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"after a cancelled prompt", "3.0 key Escape\n4.0 key Escape\n4.6 touch 640 470\n6.5 touch 124 190\n"},
+      {"without a prompt", "3.0 key Escape\n6.5 touch 124 190\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dailyRewardWaiting = true;
+    start([](eng::PrefsStore& s) {
+      s.setInt("inFirstLanguageSelected", 1);
+      s.setInt("ageFirstSelected", 1);
+      s.setInt("privacyPoliciyAccepted", 1);
+    });
+    std::string error;
+    auto script = eng::InputScript::parse(c.script, error);
+    ASSERT_TRUE(script) << error;
+    script->attach(*engine);
+    while (engine->time().unscaledTime < 4.5) engine->step();
+    EXPECT_FALSE(mc().dailyRewardOpenFlag);
+    while (engine->time().unscaledTime < 6.0) engine->step();
+    EXPECT_FALSE(mc().inSpecificMenuUI);
+    while (engine->time().unscaledTime < 8.0) engine->step();
+    EXPECT_TRUE(mc().inSpecificMenuUI) << "tile 1 did not open its game page";
+    EXPECT_EQ(store().getString("gameType"), "Sumos");
+  }
+}

@@ -8,6 +8,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/services/device.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/widgets.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -139,6 +140,28 @@ TEST_F(SettingsTest, TheFirstStartWalksLanguageBirthDateAndPrivacyInOrder) {
   mc().inFirstLanguageOpen();
   mc().inFirstLanguageClose();
   EXPECT_FALSE(mc().selectAgeSetFlag);  // later closes lead nowhere
+}
+
+// With the language list open, OK in view below it closes the list and the panel at once.
+TEST_F(SettingsTest, OkBesideTheOpenLanguageListTakesTheFirstClick) {
+  start();
+  runGame(0.5);
+  ASSERT_TRUE(mc().inFirstLanguageOpenFlag);
+  auto click = [&](const char* name) {
+    eng::GameObject* g = find(name);
+    ASSERT_TRUE(g) << name;
+    const eng::Vector2 at = eng::controlRect(*g).center();
+    const eng::Vector2 px{at.x + 640, 360 - at.y};
+    engine->input().pointerDown(0, px);
+    engine->input().pointerUp(0, px);
+    runGame(0.1);
+  };
+  click("LanguagePopup");
+  ASSERT_TRUE(find("LanguagePopup")->GetComponent<eng::UIPopupList>()->isOpen());
+  click("OkButton");
+  EXPECT_FALSE(find("LanguagePopup") && find("LanguagePopup")->GetComponent<eng::UIPopupList>()->isOpen());
+  EXPECT_FALSE(mc().inFirstLanguageOpenFlag);
+  EXPECT_TRUE(mc().selectAgeSetFlag);
 }
 
 TEST_F(SettingsTest, RateUsAsksAfterEvenGamesAndLaterSkipsThreeStarts) {

@@ -6,9 +6,11 @@
 #include <set>
 #include <string>
 
+#include "engine/media/camera.h"
 #include "engine/media/texture.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/letterbox.h"
 #include "engine/ui/widgets.h"
 #include "game/menu/game_table.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -23,6 +25,15 @@ class TilesLookTest : public menutest::MenuSceneTest {
   T* on(const std::string& path) {
     GameObject* g = find(path);
     return g ? g->GetComponent<T>() : nullptr;
+  }
+  // Active or not.
+  GameObject* any(const std::string& name) {
+    GameObject* found = nullptr;
+    engine->visitAll(true, [&](GameObject& g) {
+      if (g.name == name && !found) found = &g;
+      return true;
+    });
+    return found;
   }
 };
 
@@ -89,6 +100,75 @@ TEST_F(TilesLookTest, EveryLanguageRowLiesOnThePanelAndATapAtItsCentrePicksIt) {
     EXPECT_GE(r.height, 40);  // room for the list's 26-point text
     EXPECT_EQ(list->itemAt({r.x + r.width / 2, r.y + r.height / 2}), i);
   }
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The daily button's shine, at the largest size of its pulse, stays on the screen.
+TEST_F(TilesLookTest, TheDailyShineStaysOnTheScreenAtTheTopOfItsPulse) {
+  runGame(1);
+  const Rect screen{-640, -360, 1280, 720};
+  for (const game::menu::ObjRef& circle : {mc().shineCircle, mc().shineCircle2}) {
+    ASSERT_TRUE(circle);
+    SCOPED_TRACE(circle->name);
+    const Rect r = circle->GetComponent<UISprite>()->uiRect();
+    const Vector2 c = r.center();
+    const float grow = 1.1f / circle->transform().localScale().x;  // its rect at scale 1.1
+    const Rect big{c.x - r.width * grow / 2, c.y - r.height * grow / 2, r.width * grow, r.height * grow};
+    EXPECT_TRUE(inside(big, screen)) << big.x << " " << big.y << " " << big.width << " " << big.height << " scale "
+                                     << circle->transform().localScale().x;
+  }
+}
+
+// Month, day and year stand clear of their - and + buttons, the four-digit year too.
+TEST_F(TilesLookTest, TheBirthDateValuesStandClearOfTheirButtons) {
+  runGame(1);
+  mc().selectAgeSetOpen();
+  for (int i = 0; i < 60; ++i) mc().yearIncrease();
+  runGame(0.5);
+  for (const char* field : {"monthText", "dayText", "yearText"}) {
+    SCOPED_TRACE(field);
+    auto* value = on<UILabel>(field);
+    ASSERT_NE(value, nullptr);
+    for (const char* button : {"Increase", "Decrease"}) {
+      auto* b = on<UISprite>(std::string(field) + button);
+      ASSERT_NE(b, nullptr);
+      EXPECT_FALSE(overlap(value->uiRect(), b->uiRect())) << button;
+    }
+  }
+  EXPECT_EQ(on<UILabel>("yearText")->text(), "2019");
+}
+
+// The cups' trophies stand on the cups screen and its detail, under any window opened above.
+TEST_F(TilesLookTest, WindowsOverTheCupsScreenDrawOverItsTrophies) {
+  runGame(1);
+  GameObject* cam = any("CupsCamera");
+  GameObject* daily = any("DailyRewardsWindow");
+  ASSERT_TRUE(cam && daily);
+  const int over = cam->GetComponent<Camera>()->uiOverFromDepth;
+  EXPECT_LE(over, daily->GetComponent<UIPanel>()->depth);
+  GameObject* detail = any("cupsInformationUpdated");
+  ASSERT_TRUE(detail);
+  EXPECT_GT(over, detail->GetComponent<UIPanel>()->depth);
+}
+
+// A game page's model fills the band between its title and its row of controls.
+TEST_F(TilesLookTest, TheGamePageFramesItsModelUnderTheTitle) {
+  runGame(1);
+  mc().selectGame(find("1"));
+  runGame(1);
+  GameObject* page = find("camGameUI");
+  ASSERT_TRUE(page);
+  auto* cam = page->GetComponent<Camera>();
+  Transform* previews = &find("GamePreviews")->transform();
+  const Vector3 at = previews->position();
+  const Vector3 s = cam->WorldToScreenPoint(at);
+  const Vector2 ui = screenToUI(letterbox(1280, 720), {s.x, s.y});
+  const float title = find("currentMiniGameName")->transform().localPosition().y;
+  EXPECT_GT(ui.y, -60) << "the model sits low, under an empty band";
+  EXPECT_LT(ui.y, title - 150);
 }
 
 }  // namespace

@@ -272,6 +272,33 @@ TEST_F(MenuRewardsTest, TheTimedRewardPaysWhenTheCountdownEndsOnceAndItsVideoPay
   EXPECT_EQ(store().getString("timedRewInPanelCloseTrigger"), "0");
 }
 
+// The reward choice over the menu takes every touch until a reward is picked or it is closed;
+// closed unpicked, the claim waits on the button again.
+TEST_F(MenuRewardsTest, TheRewardChoiceTakesEveryTouchUntilItIsClosed) {
+  open(false);
+  TimedRewardsInterface& t = timed();
+  UIButton& claim = *mc().timedRewardsUIClaimButton->GetComponent<UIButton>();
+  rewardNow += kTimedCountdownSeconds;
+  engine->step();
+  const int before = gold();
+  tap(claim.gameObject());
+  ASSERT_TRUE(t.panelAvailableRewards->activeSelf());
+  for (const char* beside : {"1", "21", "championShipModeButton", "SettingsButton"}) {
+    if (GameObject* g = find(beside)) tap(*g);
+    else ADD_FAILURE() << "no " << beside;
+  }
+  EXPECT_FALSE(mc().inSpecificMenuUI);
+  EXPECT_FALSE(mc().championShipModeOpenFlag);
+  EXPECT_FALSE(mc().gameSettingsOpenFlag);
+  EXPECT_TRUE(t.panelAvailableRewards->activeSelf());
+  tap(t.panelAvailableRewards->transform().Find("buttonCloseChoice")->gameObject());
+  EXPECT_FALSE(t.panelAvailableRewards->activeSelf());
+  EXPECT_EQ(gold(), before);
+  EXPECT_TRUE(claim.isEnabled());
+  tap(*find("1"));
+  EXPECT_TRUE(mc().inSpecificMenuUI);
+}
+
 // ---- bad stored records -------------------------------------------------------------------
 
 TEST_F(MenuRewardsTest, BadStoredClaimRecordsReadSaneAndNeverOverflowThePayouts) {

@@ -6,6 +6,7 @@
 
 #include "engine/media/audio.h"
 #include "engine/ui/key_binding.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/widgets.h"
 
 namespace soccer_test {
@@ -154,6 +155,45 @@ TEST_F(SoccerMainScript, TheQuitCountdownCountsDownAndASecondPressQuits) {
   back();
   back();
   EXPECT_TRUE(engine->quitRequested());
+}
+
+// Cancelled, the prompt stays active but transparent: what lies under it takes the touches.
+TEST_F(SoccerMainScript, ACancelledQuitPromptTakesNoTouches) {
+  runGame(0.6);
+  auto& ui = engine->module<eng::UIModule>();
+  eng::GameObject* cancel = eng::GameObject::Find("quitCancelButton");
+  ASSERT_FALSE(cancel);
+  back();
+  cancel = eng::GameObject::Find("quitCancelButton");
+  ASSERT_TRUE(cancel);
+  const eng::Vector2 at = eng::controlRect(*cancel).center();
+  runGame(0.5);
+  EXPECT_EQ(ui.hitTest(at), cancel);
+  ASSERT_TRUE(main->CallByName("quitBackFunction"));
+  runGame(0.5);
+  EXPECT_TRUE(main->quitPanelObj->activeSelf());
+  EXPECT_NE(ui.hitTest(at), cancel);
+  back();  // a new prompt takes them again
+  runGame(0.5);
+  EXPECT_EQ(ui.hitTest(at), cancel);
+}
+
+// The settings dialog over the main menu takes every touch, beside its box too, until it closes.
+TEST_F(SoccerMainScript, TheSettingsDialogTakesEveryTouchUntilItCloses) {
+  runGame(0.6);
+  auto& ui = engine->module<eng::UIModule>();
+  eng::GameObject* beside = eng::GameObject::Find("tournamentButton");
+  ASSERT_TRUE(beside);
+  const eng::Rect r = eng::controlRect(*beside);
+  const eng::Vector2 at{r.x + r.width - 8, r.center().y};  // its outer end, clear of the dialog's box
+  ASSERT_EQ(ui.hitTest(at), beside);
+  main->settingsMenuIn();
+  runGame(0.3);
+  EXPECT_NE(ui.hitTest(at), beside);
+  EXPECT_TRUE(ui.covers(at));
+  main->settingsMenuOut();
+  runGame(0.6);
+  EXPECT_EQ(ui.hitTest(at), beside);
 }
 
 TEST_F(SoccerMainScript, DeveloperKeysActOnlyWithTheDevKeysOption) {

@@ -10,6 +10,8 @@
 #include "engine/services/hash.h"
 #include "engine/services/reachability.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/key_binding.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/widgets.h"
 #include "game/core/prefs_keys.h"
 #include "game/soccer/match/main_script.h"
@@ -129,6 +131,27 @@ TEST_F(IdentityTest, ARegisteredNicknameMapsTheTokenToTheDevice) {
   EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 0);
 }
 
+// While "LOGGING IN" shows, a tap where the main menu's SETTINGS lies behind it reaches nothing.
+TEST_F(IdentityTest, TheLoginScreenTakesTheTouchesWhileItShows) {
+  load();
+  enterFirstTime();
+  ASSERT_TRUE(registerAs("Touchy"));
+  ASSERT_TRUE(pump([&] { return probe->count("MuliplayerMenuIn") == 1; }, 5));
+  main->MuliplayerMenuPanel->SetActive(false);  // back on the main menu
+  api->startFake();
+  ASSERT_TRUE(pump([&] { return api->LoggingScreenPanel->activeInHierarchy(); }, 10));
+  run(0.3);
+  ASSERT_EQ(login->text().rfind("LOGGING IN", 0), 0u) << login->text();
+  GameObject* settings = eng::GameObject::Find("settingsButton");
+  ASSERT_TRUE(settings);
+  const eng::Vector2 at = eng::controlRect(*settings).center();
+  const eng::Vector2 px{at.x + 640, 360 - at.y};
+  engine->input().pointerDown(0, px);
+  engine->input().pointerUp(0, px);
+  run(0.2);
+  EXPECT_FALSE(main->settingsOpenFlag);
+}
+
 TEST_F(IdentityTest, ARefusedNicknameCanBeTriedAgain) {
   load();
   enterFirstTime();
@@ -161,7 +184,9 @@ TEST_F(IdentityTest, EachMisbehaviourEndsTheEntryInTheServerErrorPanelOnce) {
     EXPECT_EQ(probe->count("serverErrorOccurredFirstIn"), 1);
     EXPECT_FALSE(registerScreenShown());
     EXPECT_EQ(probe->count("MuliplayerMenuIn"), 0);
-    EXPECT_EQ(api->ConnectingToserverPanel->GetComponent<eng::UIPanel>()->alpha(), 0) << "not left over the menu";
+    auto* back = api->ConnectingToserverPanel->transform().Find("ConnectingBack")->gameObject().GetComponent<eng::UISprite>();
+    EXPECT_EQ(back->resolvedAlpha(), 0) << "not left over the menu";
+    EXPECT_NE(engine->module<eng::UIModule>().hitTest({0, 0}), &back->gameObject()) << "nor over its touches";
     EXPECT_TRUE(main->escCanClickable) << "the back key works again";
     misbehave({});
   }
