@@ -6,7 +6,12 @@
 namespace app {
 
 bool runWindow(const Options&, eng::Engine& engine, int& exitCode) {
-  auto window = eng::DesktopWindow::open(engine);
+  eng::DesktopWindow::Failure failure;
+  auto window = eng::DesktopWindow::open(engine, {}, &failure);
+  if (failure == eng::DesktopWindow::Failure::NoOpenGL) {
+    exitCode = 1;  // a display that cannot draw: the reason, naming the library, is logged
+    return true;
+  }
   if (!window) return false;
   exitCode = window->run();
   window.reset();

@@ -105,6 +105,7 @@ FilledServer* filled(int users) {
   gameserver::ServerOptions o;
   o.port = 0;
   o.db = path;
+  o.requestsASecond = 1000000;  // the bench asks as fast as the server answers
   f->server = std::make_unique<gameserver::GameServer>(o);
   std::string error;
   if (!f->server->start(error)) return nullptr;

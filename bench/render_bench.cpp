@@ -1,8 +1,11 @@
-// Drawing cost: a frame of a scene with 200 shapes and 300 widgets at 1280x720 drawn in
-// software into an SDL surface (the offscreen path that shots use), target under 8 ms; and
-// frames of real match scenes with four seats after the countdown (and the soccer game in a
-// computer match), target a median under 6 ms a drawn frame. Triangles and widgets drawn are
-// reported.
+// Drawing cost: a frame of a scene with 200 shapes and 300 widgets at 1280x720 drawn through
+// OpenGL, target under 8 ms; and frames of real match scenes with four seats after the
+// countdown (and the soccer game in a computer match) at 1280x720, 1920x1080 and 3840x2160:
+// the median GL frame with the GPU's work finished inside the timing (glFinish), and beside
+// it the same frames drawn by the software canvas. Targets on Mesa's llvmpipe: each 1080p
+// frame under 12 ms and at most a third of the software one; the game thread's share
+// (recording the frame's buffers, `record_ms`) under 1 ms, with no allocation in a steady
+// frame. Triangles, widgets and GL batches are reported.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "assets/scenes/scenes.h"
+#include "bench/alloc_counter.h"
 #include "engine/core/eng.h"
 #include "game/core/prefs_defaults.h"
 #include "game/core/prefs_keys.h"
@@ -22,6 +26,7 @@
 #include "engine/media/material.h"
 #include "engine/media/renderers.h"
 #include "engine/render/draw_pass.h"
+#include "engine/render/gl_canvas.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
@@ -95,9 +100,9 @@ void BM_DrawFrame200Shapes300Widgets(benchmark::State& state) {
   buildScene();
   engine.step(2);
   RenderModule& render = engine.module<RenderModule>();
-  render.drawOffscreen(1280, 720);  // warm the caches: textures, text, atlas
-  render.drawOffscreen(1280, 720);
-  for (auto _ : state) render.drawOffscreen(1280, 720);
+  render.drawGpu(1280, 720);  // warm the caches: textures, text, atlas
+  render.drawGpu(1280, 720);
+  for (auto _ : state) render.drawGpu(1280, 720);
   const DrawPass::Stats& s = render.offscreenPass()->stats();
   state.counters["triangles"] = s.triangles;
   state.counters["widgets"] = s.widgets;
@@ -124,32 +129,71 @@ void loadScene(Engine& engine, const char* scene) {
   engine.step(300);  // five seconds: the countdown is over and play is on
 }
 
+double median(std::vector<double>& ms) {
+  if (ms.empty()) return 0;
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+// The GL frame timed whole (recording, drawing, glFinish); its recording, the game thread's
+// part, alone too; and the software frame of the same engine state beside it.
 void BM_DrawScene(benchmark::State& state, const char* scene) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   Engine engine;
   loadScene(engine, scene);
   RenderModule& render = engine.module<RenderModule>();
-  render.drawOffscreen(1280, 720);  // warm the caches
-  std::vector<double> ms;
+  if (!render.drawGpu(width, height)) {  // warms the caches
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  render.drawOffscreenSoftware(width, height);
+  GlCanvas& gl = *render.gpu();
+  std::vector<double> frame, record, software;
+  frame.reserve(4096), record.reserve(4096), software.reserve(4096);
+  long allocations = 0, frames = 0;
   using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
   for (auto _ : state) {
     state.PauseTiming();
     engine.step(1);  // the scene moves on between drawn frames, as in play
     state.ResumeTiming();
+    const long before = bench::allocations();
     const auto t0 = Clock::now();
-    render.drawOffscreen(1280, 720);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    gl.begin(width, height);
+    render.pass().draw(engine, gl);
+    const double recorded = since(t0);
+    gl.finish();
+    gl.wait();
+    const double drawn = since(t0);
+    allocations += bench::allocations() - before;
+    ++frames;
+    record.push_back(recorded);
+    frame.push_back(drawn);
+    state.PauseTiming();
+    const auto t1 = Clock::now();
+    render.drawOffscreenSoftware(width, height);
+    software.push_back(since(t1));
+    state.ResumeTiming();
   }
-  std::sort(ms.begin(), ms.end());
-  if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["gl_ms"] = median(frame);
+  state.counters["record_ms"] = median(record);
+  state.counters["software_ms"] = median(software);
+  state.counters["allocs_per_frame"] = double(allocations) / double(std::max(1L, frames));
   const DrawPass::Stats& s = render.offscreenPass()->stats();
   state.counters["triangles"] = s.triangles;
   state.counters["widgets"] = s.widgets;
+  state.counters["batches"] = gl.stats().batches;
+  state.counters["uploads"] = gl.stats().uploads;
+  state.counters["verts"] = gl.stats().vertices;
 }
-BENCHMARK_CAPTURE(BM_DrawScene, Chicken, "Chicken")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawScene, Steal, "Steal")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawScene, Street, "Street")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawScene, MotoCross, "MotoCross")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawScene, SoccerGame, "SoccerGame")->Unit(benchmark::kMillisecond);
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+BENCHMARK_CAPTURE(BM_DrawScene, Chicken, "Chicken")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_DrawScene, Steal, "Steal")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_DrawScene, Street, "Street")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_DrawScene, MotoCross, "MotoCross")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_DrawScene, SoccerGame, "SoccerGame")->Apply(sizes);
 
 }  // namespace
 

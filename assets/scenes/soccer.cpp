@@ -15,6 +15,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/services/reachability.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
 #include "game/progression/achievements.h"
 #include "game/progression/gold_animation.h"
@@ -96,11 +97,14 @@ struct CameraPlace {
   const char* camId;
   Vector3 position, euler;
   float fieldOfView;
+  // The lens rides on the moving rig at this place and turn in the rig's own frame, so the
+  // view frames the pitch while the rig keeps its poses.
+  Vector3 lensAt{}, lensEuler{};
 };
 // The high side view eases between its two ends of the pitch; the low view stands behind the
 // attacking side's goal line (it follows the spots below), wide enough to hold the goal mouth
 // at its feet and the far goal; the side view stands back far enough to hold both goals.
-constexpr CameraPlace HighView{gs::CameraName, "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}, 42};
+constexpr CameraPlace HighView{gs::CameraName, "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}, 42, {4.5f, -0.5f, 2.5f}, {-8, -7, -7}};
 constexpr CameraPlace LowView{"InGameCamera", "inGameCam1", {3.5f, 4.587f, -16}, {22, -18, 0}, 50};
 constexpr CameraPlace SideView{"SideCamera", "", {25, 9.5f, 0}, {18, -90, 0}, 42};
 // The low view sits two units short of its spot along the line of play.
@@ -109,10 +113,13 @@ constexpr float LowViewSpotZ = 14;
 GameObject* buildCamera(const CameraPlace& place, GameObject* ball, GameObject* blue1, GameObject* red1,
                         GameObject* sounds) {
   GameObject* cam = GameObject::Create(place.name);
-  cam->tag = "MainCamera";
   cam->transform().setPosition(place.position);
   cam->transform().setEulerAngles(place.euler);
-  auto* c = cam->AddComponent<eng::Camera>();
+  GameObject* lens = GameObject::Create(std::string(place.name) + " Lens", &cam->transform());
+  lens->tag = "MainCamera";
+  lens->transform().setLocalPosition(place.lensAt);
+  lens->transform().setLocalEulerAngles(place.lensEuler);
+  auto* c = lens->AddComponent<eng::Camera>();
   c->fieldOfView = place.fieldOfView;
   c->clearFlags = eng::CameraClearFlags::SolidColor;
   c->backgroundColor = Color::FromBytes(120, 175, 235);
@@ -292,6 +299,10 @@ void buildSoccerGame(eng::Scene&) {
   missions->u = ball->GetComponent<gs::powerUps_>();
   level->displays[0].levelText = GameObject::Find("levelNumber")->GetComponent<eng::UILabel>();
   level->displays[0].levelXpAmounth = GameObject::Find("levelXp")->GetComponent<eng::UILabel>();
+  // The end panels' level bar shows the same as the top one.
+  level->displays[0].levelTextShad = GameObject::Find("levelNumber2")->GetComponent<eng::UILabel>();
+  level->displays[0].levelXpAmounthShad = GameObject::Find("levelXp2")->GetComponent<eng::UILabel>();
+  level->displays[0].levelXpSlideObj = GameObject::Find("levelXpBar2")->GetComponent<eng::UIProgressBar>();
 }
 
 }  // namespace assets

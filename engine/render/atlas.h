@@ -23,8 +23,8 @@ struct AtlasSprite {
   std::shared_ptr<Texture2D> texture;
   int border = 0;      // pixels kept unstretched at each edge of a sliced sprite
   bool found = true;   // false: the name is in no atlas and this is the plain stand-in
-  // Set for shapes whose edges are not upright lines (rounded, disc, ring, triangle, coin,
-  // soft): the draw pass paints them anew at the size they cover on the screen.
+  // Set for shapes whose edges are not upright lines (all but rect and bands): the draw
+  // pass paints them anew at the size they cover on the screen.
   std::shared_ptr<const AtlasShader> shape;
 };
 
@@ -37,7 +37,10 @@ void paintShape(const AtlasShader& shade, int width, int height, std::vector<uin
 class SpriteAtlases {
  public:
   // Shapes: rect, rounded (radius), disc, ring (inner), triangle (dir), bands (colors, a
-  // comma list; horizontal=1 stacks them), coin (a rim, b face, squash), soft (a glow).
+  // comma list; horizontal=1 stacks them), coin (a rim, b face, squash), soft (a glow),
+  // flag (bands, then marks=kind:#colour:numbers/... painted over them: disc, ring,
+  // crescent, star, rect, checker, cross, saltire, triangle, diamond), and lit objects:
+  // sphere, ball (b patches, turn), trophy, bag (b the tie).
   // Keys w h (pixels, default 64), color, border. Lines that do not parse are logged with
   // file and line and skipped.
   explicit SpriteAtlases(std::string folder);

@@ -1,6 +1,7 @@
 #include "engine/render/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -71,6 +72,11 @@ struct Plane {
 
 }  // namespace
 
+uint64_t nextImageRevision() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 uint32_t argb(const Color& c) {
   auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
   return argb(byte(c.a), byte(c.r), byte(c.g), byte(c.b));
@@ -97,6 +103,24 @@ void Canvas::fill(int x, int y, int w, int h, uint32_t color) {
   if (x0 >= x1) return;
   color |= 0xff000000u;
   for (int row = y0; row < y1; ++row) std::fill_n(pixels_ + static_cast<size_t>(row) * pitch_ + x0, x1 - x0, color);
+}
+
+void Canvas::gradient(int x, int y, int w, int h, const Color& top, const Color& bottom) {
+  for (int row = 0; row < h; ++row) fill(x, y + row, w, 1, argb(Color::Lerp(top, bottom, (row + 0.5f) / float(h))));
+}
+
+void Canvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping&) {
+  order_.resize(tris.size());
+  for (uint32_t i = 0; i < tris.size(); ++i) order_[i] = {tris[i].order, tris[i].depth, i};
+  // Lower sorting orders first (a floor under what stands on it), then back to front.
+  std::sort(order_.begin(), order_.end(), [](const DepthKey& a, const DepthKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+  });
+  for (const DepthKey& k : order_) {
+    const SceneTriangle& t = tris[k.index];
+    triangle(t.v[0], t.v[1], t.v[2], t.image);
+  }
 }
 
 void Canvas::triangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c, const Image* image) {

@@ -29,7 +29,7 @@ DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases) : fonts_(fonts), 
 
 // ---- the frame ----
 
-void DrawPass::draw(Engine& engine, Canvas& canvas) {
+void DrawPass::draw(Engine& engine, DrawTarget& canvas) {
   ++frame_;
   stats_ = {};
   canvas_ = &canvas;
@@ -101,6 +101,7 @@ const Image* DrawPass::imageFor(const std::shared_ptr<Texture2D>& t) {
       const Color32& p = px[static_cast<size_t>(h - 1 - y) * w + x];
       e.image.pixels[static_cast<size_t>(y) * w + x] = argb(p.a, p.r, p.g, p.b);
     }
+  e.image.revision = nextImageRevision();
   e.source = t;
   e.version = t->version();
   return &e.image;
@@ -118,6 +119,7 @@ const Image* DrawPass::shapeFor(const AtlasSprite& s, float width, float height)
   paintShape(*s.shape, w, h, e.image.pixels);
   e.image.width = w;
   e.image.height = h;
+  e.image.revision = nextImageRevision();
   e.source = s.shape;
   return &e.image;
 }
@@ -151,7 +153,7 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
         SDL_Surface* s = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (s) {
-          TextPiece p{static_cast<int>(r), line, {s->w, s->h, {}}, x, line * lineSkip};
+          TextPiece p{static_cast<int>(r), line, {s->w, s->h, {}, nextImageRevision()}, x, line * lineSkip};
           p.image.pixels.resize(static_cast<size_t>(s->w) * s->h);
           for (int y = 0; y < s->h; ++y)
             std::memcpy(&p.image.pixels[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,

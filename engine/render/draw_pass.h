@@ -1,7 +1,7 @@
-// The draw pass: paints one frame of the engine's scenes onto a canvas. Every camera by
-// depth shows its renderers (primitive shapes flat-shaded with one directional light, colour
-// and texture tint), line renderers and particles, all sorted back to front; then every UI
-// Root's visible widgets on top, and an open popup list above all.
+// The draw pass: paints one frame of the engine's scenes onto a draw target (OpenGL, or the
+// software canvas). Every camera by depth shows its renderers (primitive shapes flat-shaded
+// with one directional light, colour and texture tint), line renderers and particles; then
+// every UI Root's visible widgets on top, and an open popup list above all.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +40,10 @@ class DrawPass {
   DrawPass& operator=(const DrawPass&) = delete;
 
   // ---- drawing ----
-  // The frame as the engine's cameras and UI show it, filling the canvas.
-  void draw(Engine& engine, Canvas& canvas);
+  // The frame as the engine's cameras and UI show it, filling the target.
+  void draw(Engine& engine, DrawTarget& target);
   // One line of plain text with its top-left corner at a pixel (the frame counter).
-  void drawText(Canvas& canvas, std::string_view text, float x, float y, int pixelSize, Color color);
+  void drawText(DrawTarget& target, std::string_view text, float x, float y, int pixelSize, Color color);
 
   // ---- what the last frame drew ----
   struct Stats {
@@ -53,14 +53,6 @@ class DrawPass {
   const Stats& stats() const { return stats_; }
 
  private:
-  // A triangle in picture pixels, with its renderer's sorting order and its depth for the
-  // back-to-front sort.
-  struct Tri {
-    CanvasVertex v[3];
-    float depth;
-    const Image* image;
-    int order = 0;
-  };
   // Text rendered once: pieces (one per colour run and line) laid out in pixels.
   struct TextPiece {
     int run;
@@ -112,8 +104,10 @@ class DrawPass {
     Vector2 at(float u, float v) const { return origin + ax * u + ay * v; }
   };
 
-  // A vertex of either pass's triangles.
-  static CanvasVertex vertex(Vector2 p, uint32_t color, float u = 0, float v = 0) { return {p, {u, v}, color}; }
+  // A vertex of either pass's triangles (z: camera-space depth of a 3D corner).
+  static CanvasVertex vertex(Vector2 p, uint32_t color, float u = 0, float v = 0, float z = 0) {
+    return {p, {u, v}, color, z};
+  }
 
   // ---- the 3D part ----
   struct View;  // one camera's matrices, viewport and light
@@ -121,7 +115,7 @@ class DrawPass {
   void addMesh(Renderer& r, const View& view);
   void addLine(LineRenderer& line, const View& view);
   void addParticles(ParticleSystem& ps, const View& view);
-  void drawTriangles();
+  void drawTriangles(const View& view);
 
   // ---- the UI part ----
   // The root's widgets whose panel depth lies in [fromDepth, toDepth).
@@ -146,21 +140,15 @@ class DrawPass {
 
   FontLibrary& fonts_;
   SpriteAtlases& atlases_;
-  Canvas* canvas_ = nullptr;
+  DrawTarget* canvas_ = nullptr;
   uint64_t frame_ = 0;
   Stats stats_;
 
   std::vector<Camera*> cameras_;
   std::vector<UIRoot*> roots_;
-  std::vector<Tri> tris_;
+  std::vector<SceneTriangle> tris_;
   std::vector<Vector3> corners_;    // one mesh's corners in camera space
   std::vector<Vector2> projected_;  // and on the screen
-  struct DepthKey {
-    int order;
-    float depth;
-    uint32_t index;
-  };
-  std::vector<DepthKey> order_;
   std::vector<UIRoot::DrawItem> items_;
   std::vector<TextRun> scratchRuns_;
 

@@ -92,7 +92,7 @@ struct DrawPass::View {
 // ---- 3D ----
 
 void DrawPass::drawCamera(MediaModule& media, Camera& cam) {
-  Canvas& canvas = *canvas_;
+  DrawTarget& canvas = *canvas_;
   const float width = float(canvas.width()), height = float(canvas.height());
   View v;
   v.x = cam.rect.x * width;
@@ -127,8 +127,7 @@ void DrawPass::drawCamera(MediaModule& media, Camera& cam) {
     canvas.fill(cx, cy, cw, ch, argb(cam.backgroundColor));
   } else if (cam.clearFlags == CameraClearFlags::Skybox) {
     // A sky from deep blue at the top to haze at the horizon.
-    const Color top{0.32f, 0.52f, 0.82f, 1}, bottom{0.78f, 0.86f, 0.94f, 1};
-    for (int y = 0; y < ch; ++y) canvas.fill(cx, cy + y, cw, 1, argb(Color::Lerp(top, bottom, (y + 0.5f) / float(ch))));
+    canvas.gradient(cx, cy, cw, ch, Color{0.32f, 0.52f, 0.82f, 1}, Color{0.78f, 0.86f, 0.94f, 1});
   }
 
   tris_.clear();
@@ -141,7 +140,7 @@ void DrawPass::drawCamera(MediaModule& media, Camera& cam) {
   }
   for (ParticleSystem* ps : media.particleSystems.items())
     if (ps->isActiveAndEnabled() && ((v.cullingMask >> (ps->gameObject().layer & 31)) & 1)) addParticles(*ps, v);
-  drawTriangles();
+  drawTriangles(v);
 }
 
 void DrawPass::addMesh(Renderer& r, const View& view) {
@@ -233,7 +232,7 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
     auto vert = [&](int i) {
       float u = Mathf::Clamp01(uvOffset.x + poly[i].uv.x * uvScale.x);
       float vv = Mathf::Clamp01(uvOffset.y + poly[i].uv.y * uvScale.y);
-      return vertex(screen[i], sc, u, 1 - vv);
+      return vertex(screen[i], sc, u, 1 - vv, poly[i].p.z);
     };
     for (int k = 1; k + 1 < count; ++k)
       tris_.push_back({{vert(0), vert(k), vert(k + 1)}, depth / 3, image, r.sortingOrder});
@@ -261,8 +260,8 @@ void DrawPass::addLine(LineRenderer& line, const View& view) {
     float hb = 0.5f * std::max(1.0f, Mathf::LerpUnclamped(line.startWidth, line.endWidth, t1) * view.pixelsAt(b.z));
     const uint32_t ca = argb(Color::Lerp(line.startColor, line.endColor, t0) * tint);
     const uint32_t cb = argb(Color::Lerp(line.startColor, line.endColor, t1) * tint);
-    CanvasVertex p0 = vertex(sa + perp * ha, ca), p1 = vertex(sa - perp * ha, ca);
-    CanvasVertex p2 = vertex(sb - perp * hb, cb), p3 = vertex(sb + perp * hb, cb);
+    CanvasVertex p0 = vertex(sa + perp * ha, ca, 0, 0, a.z), p1 = vertex(sa - perp * ha, ca, 0, 0, a.z);
+    CanvasVertex p2 = vertex(sb - perp * hb, cb, 0, 0, b.z), p3 = vertex(sb + perp * hb, cb, 0, 0, b.z);
     float depth = (a.z + b.z) * 0.5f;
     tris_.push_back({{p0, p1, p2}, depth, nullptr, line.sortingOrder});
     tris_.push_back({{p0, p2, p3}, depth, nullptr, line.sortingOrder});
@@ -278,25 +277,16 @@ void DrawPass::addParticles(ParticleSystem& ps, const View& view) {
     Vector2 s = view.toScreen(c);
     float half = std::max(1.0f, 0.5f * p.size * view.pixelsAt(c.z));
     const uint32_t col = argb(p.color);
-    CanvasVertex a = vertex({s.x - half, s.y - half}, col, 0, 0), b = vertex({s.x + half, s.y - half}, col, 1, 0);
-    CanvasVertex d = vertex({s.x + half, s.y + half}, col, 1, 1), e = vertex({s.x - half, s.y + half}, col, 0, 1);
+    CanvasVertex a = vertex({s.x - half, s.y - half}, col, 0, 0, c.z), b = vertex({s.x + half, s.y - half}, col, 1, 0, c.z);
+    CanvasVertex d = vertex({s.x + half, s.y + half}, col, 1, 1, c.z), e = vertex({s.x - half, s.y + half}, col, 0, 1, c.z);
     tris_.push_back({{a, b, d}, c.z, image});
     tris_.push_back({{a, d, e}, c.z, image});
   }
 }
 
-void DrawPass::drawTriangles() {
-  order_.resize(tris_.size());
-  for (uint32_t i = 0; i < tris_.size(); ++i) order_[i] = {tris_[i].order, tris_[i].depth, i};
-  // Lower sorting orders first (a floor under what stands on it), then back to front.
-  std::sort(order_.begin(), order_.end(), [](const DepthKey& a, const DepthKey& b) {
-    if (a.order != b.order) return a.order < b.order;
-    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
-  });
-  for (const DepthKey& k : order_) {
-    const Tri& t = tris_[k.index];
-    canvas_->triangle(t.v[0], t.v[1], t.v[2], t.image);
-  }
+void DrawPass::drawTriangles(const View& view) {
+  const Matrix4x4& p = view.projection;
+  canvas_->scene(tris_, {p.at(2, 2), p.at(2, 3), p.at(3, 2), p.at(3, 3)});
   stats_.triangles += static_cast<int>(tris_.size());
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/render/atlas.h"
+#include "engine/render/fonts.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/floating_text.h"
 #include "engine/ui/letterbox.h"
@@ -118,10 +119,21 @@ void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
 
 void DrawPass::drawLabel(const UILabel& label, const Quad& q, float alpha, float ppu) {
   const std::vector<TextRun>& runs = label.runs();
-  const TextBlock* block = textBlock({&label, 0}, runs, std::max(1, static_cast<int>(std::lround(label.fontSize * ppu))));
+  // Set at the size it shows on the screen (its transforms' scale included), so a label that
+  // grows or pulses stays crisp instead of stretching the letters of its own size.
+  const Rect local = label.localRect();
+  const float shown = local.height > 0 ? std::hypot(q.ay.x, q.ay.y) / local.height : ppu;
+  const float want = label.fontSize * shown;
+  if (want < 1) return;  // scaled to nothing
+  // Sizes snap to sixteenths, so a pulsing label is set again only now and then; the letters
+  // stretch the rest of the way. Past the fonts' largest size they stretch from it.
+  const int step = std::max(1, static_cast<int>(std::lround(want / 16)));
+  const int pixels = std::clamp(static_cast<int>(std::lround(want / step)) * step, 1, kLargestFontPixels);
+  const TextBlock* block = textBlock({&label, 0}, runs, pixels);
   if (!block) return;
   float base = label.color.a;
-  drawTextBlock(*block, runs, q, label.localRect(), label.alignment, base > 0 ? alpha / base : 0, ppu);
+  const float perUnit = label.fontSize > 0 ? float(pixels) / float(label.fontSize) : shown;
+  drawTextBlock(*block, runs, q, local, label.alignment, base > 0 ? alpha / base : 0, perUnit);
 }
 
 void DrawPass::drawFloatingText(const FloatingText& ft, const Quad& q, float alpha, float ppu) {
@@ -165,7 +177,7 @@ void DrawPass::drawPopup(const UIPopupList& popup, const Letterbox& lb) {
   }
 }
 
-void DrawPass::drawText(Canvas& canvas, std::string_view text, float x, float y, int pixelSize, Color color) {
+void DrawPass::drawText(DrawTarget& canvas, std::string_view text, float x, float y, int pixelSize, Color color) {
   scratchRuns_.resize(1);
   scratchRuns_[0].text.assign(text);
   scratchRuns_[0].color = color;

@@ -22,7 +22,7 @@ bool FontLibrary::available() {
 
 TTF_Font* FontLibrary::font(int pixelSize) {
   if (failed_) return nullptr;
-  pixelSize = std::clamp(pixelSize, 4, 400);
+  pixelSize = std::clamp(pixelSize, 4, kLargestFontPixels);
   for (auto& f : fonts_)
     if (f.first == pixelSize) return f.second;
   if (!ttfReady_) {

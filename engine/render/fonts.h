@@ -10,6 +10,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+inline constexpr int kLargestFontPixels = 400;
 inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class FontLibrary {
@@ -19,7 +20,7 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The font at that pixel size (clamped to 4..400), or null when the file cannot be used.
+  // The font at that pixel size (clamped to 4..kLargestFontPixels), or null when the file cannot be used.
   TTF_Font* font(int pixelSize);
   bool available();
   const std::string& path() const { return path_; }

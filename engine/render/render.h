@@ -5,6 +5,8 @@
 #include "engine/render/canvas.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/fonts.h"
+#include "engine/render/gl_canvas.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/input_bridge.h"
 #include "engine/render/meshes.h"
 #include "engine/render/render_module.h"

@@ -16,6 +16,8 @@
 #include "engine/render/atlas.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/fonts.h"
+#include "engine/render/gl_canvas.h"
+#include "engine/render/gl_context.h"
 #include "engine/ui/world_pointer.h"
 
 namespace eng {
@@ -35,8 +37,51 @@ RenderModule::RenderModule(Engine& engine)
 
 RenderModule::~RenderModule() {
   engine_.setShotHandler(nullptr);
+  useWindowContext(nullptr);
   pass_.reset();
   releaseOffscreen();
+}
+
+DrawPass& RenderModule::pass() {
+  if (!pass_) pass_ = std::make_unique<DrawPass>(*fonts_, *atlases_);
+  return *pass_;
+}
+
+GlCanvas* RenderModule::gpu() {
+  GlContext* context = windowContext_ ? windowContext_ : ownContext_.get();
+  if (!context) {
+    if (glFailed_) return nullptr;
+    ownContext_ = GlContext::headless();
+    context = ownContext_.get();
+    if (!context) {
+      glFailed_ = true;
+      return nullptr;
+    }
+  }
+  if (!context->makeCurrent()) {
+    Log::error(std::string("the OpenGL context cannot be made current: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!gl_) {
+    // 4x multisampling where it is cheap; on a CPU renderer it would cost more than the frame.
+    gl_ = std::make_unique<GlCanvas>(context->onCpu() ? 0 : 4);
+    if (!gl_->ready()) {
+      gl_.reset();
+      glFailed_ = true;
+      return nullptr;
+    }
+  }
+  return gl_.get();
+}
+
+void RenderModule::useWindowContext(GlContext* context) {
+  if (gl_) {
+    if (GlContext* old = windowContext_ ? windowContext_ : ownContext_.get()) old->makeCurrent();
+    gl_.reset();
+  }
+  ownContext_.reset();
+  windowContext_ = context;
+  glFailed_ = false;
 }
 
 void RenderModule::onRender() {
@@ -48,7 +93,7 @@ void RenderModule::releaseOffscreen() {
   surface_ = nullptr;
 }
 
-SDL_Surface* RenderModule::drawOffscreen(int width, int height) {
+SDL_Surface* RenderModule::surface(int& width, int& height) {
   if (width <= 0 || height <= 0) {
     width = engine_.input().screenWidth();
     height = engine_.input().screenHeight();
@@ -56,15 +101,38 @@ SDL_Surface* RenderModule::drawOffscreen(int width, int height) {
   if (surface_ && (surface_->w != width || surface_->h != height)) releaseOffscreen();
   if (!surface_) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_) {
-      Log::error(std::string("no offscreen picture can be drawn: ") + SDL_GetError());
-      return nullptr;
-    }
+    if (!surface_) Log::error(std::string("no offscreen picture can be drawn: ") + SDL_GetError());
   }
-  if (!pass_) pass_ = std::make_unique<DrawPass>(*fonts_, *atlases_);
-  canvas_.attach(static_cast<uint32_t*>(surface_->pixels), width, height, surface_->pitch / 4);
-  pass_->draw(engine_, canvas_);
   return surface_;
+}
+
+SDL_Surface* RenderModule::drawOffscreen(int width, int height) {
+  SDL_Surface* s = surface(width, height);
+  if (!s || !drawGpu(width, height)) return nullptr;
+  gl_->read(static_cast<uint32_t*>(s->pixels), s->pitch / 4);
+  return s;
+}
+
+SDL_Surface* RenderModule::drawOffscreenSoftware(int width, int height) {
+  SDL_Surface* s = surface(width, height);
+  if (!s) return nullptr;
+  canvas_.attach(static_cast<uint32_t*>(s->pixels), width, height, s->pitch / 4);
+  pass().draw(engine_, canvas_);
+  return s;
+}
+
+bool RenderModule::drawGpu(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    width = engine_.input().screenWidth();
+    height = engine_.input().screenHeight();
+  }
+  GlCanvas* gl = gpu();
+  if (!gl) return false;
+  gl->begin(width, height);
+  pass().draw(engine_, *gl);
+  gl->finish();
+  gl->wait();
+  return true;
 }
 
 bool RenderModule::writePicture(SDL_Surface* s, const std::string& path) {

@@ -1,7 +1,8 @@
 // The render module. At frame step 7 it hands the frame to the window when one is attached
 // and draws nothing otherwise: that is the null renderer of tests and headless runs. Either
-// way it answers screenshots by drawing the current frame in software into an offscreen SDL
-// surface of the engine's screen size and saving it as a PNG with SDL2_image.
+// way it answers screenshots by drawing the current frame through OpenGL (the window's
+// context, else one of its own on SDL's offscreen driver) into an SDL surface of the
+// engine's screen size and saving it as a PNG with SDL2_image.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,8 @@ namespace eng {
 
 class DrawPass;
 class FontLibrary;
+class GlCanvas;
+class GlContext;
 class SpriteAtlases;
 
 // ---- what the window implements ----
@@ -37,14 +40,28 @@ class RenderModule final : public EngineModule {
   void onRender() override;
   void setTarget(RenderTarget* target) { target_ = target; }
 
-  // ---- shared by every draw pass ----
+  // ---- drawing ----
   FontLibrary& fonts() { return *fonts_; }
   SpriteAtlases& atlases() { return *atlases_; }
+  // The one draw pass, for the window and the pictures alike.
+  DrawPass& pass();
+  // The OpenGL target with its context current: the window's while one is attached, else
+  // this module's own offscreen one, made on first use. Null when no context can be made
+  // (logged once, naming what is missing).
+  GlCanvas* gpu();
+  // The window's context while it is open (null when it closes); the GL target and any
+  // offscreen context of this module go, so a window can take SDL's video driver.
+  void useWindowContext(GlContext* context);
 
   // ---- offscreen pictures ----
-  // The current frame drawn offscreen, by default at the engine's screen size. The surface
-  // stays valid until the next call; null (logged) when SDL cannot make one.
+  // The current frame drawn through OpenGL, by default at the engine's screen size. The
+  // surface stays valid until the next call; null (logged) when nothing can draw it.
   SDL_Surface* drawOffscreen(int width = 0, int height = 0);
+  // The same frame drawn by the software canvas, the reference the GL pictures are
+  // compared with. Valid until the next call of either.
+  SDL_Surface* drawOffscreenSoftware(int width = 0, int height = 0);
+  // The current frame drawn through OpenGL and waited for, not read back (benchmarks).
+  bool drawGpu(int width, int height);
   // The pass that drew the last offscreen picture (null before the first).
   DrawPass* offscreenPass() { return pass_.get(); }
   // False, with an error naming the path, when the PNG cannot be written.
@@ -58,6 +75,7 @@ class RenderModule final : public EngineModule {
 
  private:
   void releaseOffscreen();
+  SDL_Surface* surface(int& width, int& height);
   bool writePicture(SDL_Surface* s, const std::string& path);
 
   Engine& engine_;
@@ -67,6 +85,10 @@ class RenderModule final : public EngineModule {
   SDL_Surface* surface_ = nullptr;
   Canvas canvas_;
   std::unique_ptr<DrawPass> pass_;
+  std::unique_ptr<GlContext> ownContext_;
+  GlContext* windowContext_ = nullptr;
+  std::unique_ptr<GlCanvas> gl_;
+  bool glFailed_ = false;
 };
 
 }  // namespace eng

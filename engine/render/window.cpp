@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/media/audio.h"
 #include "engine/render/draw_pass.h"
+#include "engine/render/gl_canvas.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/input_bridge.h"
 #include "engine/services/device.h"
 
@@ -16,46 +18,63 @@ namespace {
 double seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const Options& o) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::warning(std::string("no display can be opened (") + SDL_GetError() + ")");
+std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const Options& o, Failure* failure) {
+  auto fail = [&](Failure f) {
+    if (failure) *failure = f;
     return nullptr;
+  };
+  if (failure) *failure = Failure::None;
+  // The module's own offscreen context would hold SDL's video driver.
+  RenderModule& rm = engine.module<RenderModule>();
+  rm.useWindowContext(nullptr);
+  // SDL's dummy driver cannot make a GL context; its offscreen one shows as little and can.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool invisible = asked && (SDL_strcasecmp(asked, "dummy") == 0 || SDL_strcasecmp(asked, "offscreen") == 0);
+  if (invisible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (invisible) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (init != 0) {
+    Log::warning(std::string("no display can be opened (") + SDL_GetError() + ")");
+    return fail(Failure::NoDisplay);
   }
   // Without a display SDL falls back to drivers that show nothing; those count only when
   // asked for by name (SDL_VIDEODRIVER=dummy in tests).
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if ((driver == "offscreen" || driver == "dummy") && !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) {
+  if ((driver == "offscreen" || driver == "dummy") && !invisible) {
     Log::warning("no display can be opened (SDL found only its " + driver + " driver, which shows nothing)");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return fail(Failure::NoDisplay);
   }
+  GlContext::requestAttributes();
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* r = nullptr;
-  if (w) {
-    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!r) {
+                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!w) {
     Log::warning(std::string("no window can be opened on this display (") + SDL_GetError() + ")");
-    if (w) SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return fail(Failure::NoDisplay);
   }
+  // Shown only once it can draw: never a black window.
+  std::unique_ptr<GlContext> context = GlContext::forWindow(w);
+  if (!context) {
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(Failure::NoOpenGL);
+  }
+  if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+  SDL_ShowWindow(w);
   // Controllers are optional: without the subsystem the keyboard still plays.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   engine.module<AudioModule>().openMixer();
-  return std::unique_ptr<DesktopWindow>(new DesktopWindow(engine, w, r));
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(engine, w, std::move(context)));
 }
 
-DesktopWindow::DesktopWindow(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
-    : engine_(engine), window_(window), renderer_(renderer), bridge_(std::make_unique<InputBridge>(engine)) {
+DesktopWindow::DesktopWindow(Engine& engine, SDL_Window* window, std::unique_ptr<GlContext> context)
+    : engine_(engine), window_(window), context_(std::move(context)), bridge_(std::make_unique<InputBridge>(engine)) {
   RenderModule& rm = engine_.module<RenderModule>();
-  pass_ = std::make_unique<DrawPass>(rm.fonts(), rm.atlases());
+  rm.useWindowContext(context_.get());
   rm.setTarget(this);
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &w, &h);
   bridge_->setWindowSize(w, h);
   statsStart_ = SDL_GetPerformanceCounter();
   // On the desktop a page opens in the user's browser and a vibration is a pulse of the window.
@@ -65,15 +84,16 @@ DesktopWindow::DesktopWindow(Engine& engine, SDL_Window* window, SDL_Renderer* r
 }
 
 DesktopWindow::~DesktopWindow() {
-  if (auto* rm = engine_.findModule<RenderModule>()) rm->setTarget(nullptr);
+  if (auto* rm = engine_.findModule<RenderModule>()) {
+    rm->setTarget(nullptr);
+    rm->useWindowContext(nullptr);
+  }
   if (auto* device = engine_.findModule<DeviceModule>()) {
     device->setLauncher(nullptr);
     device->setVibrationHandler(nullptr);
   }
-  pass_.reset();
   bridge_.reset();
-  if (picture_) SDL_DestroyTexture(picture_);
-  SDL_DestroyRenderer(renderer_);
+  context_.reset();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -96,7 +116,7 @@ bool DesktopWindow::pumpFrame(double dt) {
   engine_.frame(dt);
   statsWork_ += seconds(SDL_GetPerformanceCounter() - start);
   ++statsFrames_;
-  SDL_RenderPresent(renderer_);  // outside the frame time: it waits for the display
+  SDL_GL_SwapWindow(window_);  // outside the frame time: it waits for the display
   return !engine_.quitRequested();
 }
 
@@ -117,28 +137,20 @@ int DesktopWindow::run() {
 }
 
 void DesktopWindow::renderFrame(Engine& engine) {
+  RenderModule& rm = engine.module<RenderModule>();
+  GlCanvas* gl = rm.gpu();
+  if (!gl) return;
   const GameViewport& v = bridge_->viewport();
-  if (!picture_ || pictureW_ != v.width || pictureH_ != v.height) {
-    if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.width, v.height);
-    pictureW_ = v.width;
-    pictureH_ = v.height;
-    if (!picture_) return;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
-  canvas_.attach(static_cast<uint32_t*>(pixels), v.width, v.height, pitch / 4);
-  pass_->draw(engine, canvas_);
-  if (showStats_) drawStats();
-  SDL_UnlockTexture(picture_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);  // the bars
-  SDL_Rect at{v.x, v.y, v.width, v.height};
-  SDL_RenderCopy(renderer_, picture_, nullptr, &at);
+  gl->begin(v.width, v.height);
+  rm.pass().draw(engine, *gl);
+  if (showStats_) drawStats(*gl);
+  gl->finish();
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  gl->present(v.x, v.y, w, h);
 }
 
-void DesktopWindow::drawStats() {
+void DesktopWindow::drawStats(DrawTarget& target) {
   double elapsed = seconds(SDL_GetPerformanceCounter() - statsStart_);
   if (elapsed >= 0.5 && statsFrames_ > 0) {
     std::snprintf(statsText_, sizeof statsText_, "frame %llu  %.0f fps  %.1f ms",
@@ -148,7 +160,7 @@ void DesktopWindow::drawStats() {
     statsFrames_ = 0;
     statsWork_ = 0;
   }
-  pass_->drawText(canvas_, statsText_, 8, 6, 18, Color{1, 1, 0.4f, 1});
+  engine_.module<RenderModule>().pass().drawText(target, statsText_, 8, 6, 18, Color{1, 1, 0.4f, 1});
 }
 
 }  // namespace eng

@@ -1,22 +1,21 @@
-// The desktop front end: an SDL window that shows the game letterboxed to 16:9 at any size,
-// feeds its events to the engine, plays sound through SDL2_mixer and runs the realtime loop.
-// F3 shows the frame counter, the frame rate and the frame time.
+// The desktop front end: an SDL window with an OpenGL context that shows the game
+// letterboxed to 16:9 at any size, drawn at the window's own resolution; it feeds its events
+// to the engine, plays sound through SDL2_mixer and runs the realtime loop. F3 shows the
+// frame counter, the frame rate and the frame time.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/render/canvas.h"
 #include "engine/render/render_module.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace eng {
 
-class DrawPass;
+class DrawTarget;
+class GlContext;
 class InputBridge;
 
 class DesktopWindow final : public RenderTarget {
@@ -27,9 +26,12 @@ class DesktopWindow final : public RenderTarget {
   };
 
   // ---- opening ----
-  // Null when no display can be opened; the reason has been logged in plain words. No
-  // audio device leaves the game silent and the window open.
-  static std::unique_ptr<DesktopWindow> open(Engine& engine, const Options& options);
+  enum class Failure { None, NoDisplay, NoOpenGL };
+  // Null when no display can be opened, or no OpenGL context on it (then no window is left
+  // showing); the reason has been logged in plain words and is put in *failure. No audio
+  // device leaves the game silent and the window open. SDL_VIDEODRIVER=dummy (tests) opens
+  // an invisible window on SDL's offscreen driver, which can draw.
+  static std::unique_ptr<DesktopWindow> open(Engine& engine, const Options& options, Failure* failure = nullptr);
   static std::unique_ptr<DesktopWindow> open(Engine& engine) { return open(engine, Options{}); }
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
@@ -48,17 +50,13 @@ class DesktopWindow final : public RenderTarget {
   void renderFrame(Engine& engine) override;
 
  private:
-  DesktopWindow(Engine& engine, SDL_Window* window, SDL_Renderer* renderer);
-  void drawStats();
+  DesktopWindow(Engine& engine, SDL_Window* window, std::unique_ptr<GlContext> context);
+  void drawStats(DrawTarget& target);
 
   Engine& engine_;
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* picture_ = nullptr;  // the frame, drawn in software, shown scaled 1:1
-  int pictureW_ = 0, pictureH_ = 0;
-  Canvas canvas_;
+  std::unique_ptr<GlContext> context_;
   std::unique_ptr<InputBridge> bridge_;
-  std::unique_ptr<DrawPass> pass_;
   bool closed_ = false;
   bool showStats_ = false;
   // Frame rate and frame time, averaged over half a second.

@@ -24,6 +24,12 @@ void UIRoot::engineDisable() {
   Behaviour::engineDisable();
 }
 
+void UIRoot::registerMethods(MethodTable& t) { t.method("typeText", &UIRoot::typeText); }
+
+void UIRoot::typeText(std::string text) {
+  if (Engine* e = Engine::currentOrNull()) e->module<UIModule>().typeText(text);
+}
+
 UIRoot* UIRoot::of(const Transform& t) {
   for (const Transform* p = &t; p; p = p->parent())
     if (auto* r = p->gameObject().GetComponent<UIRoot>()) return r;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -41,6 +42,11 @@ class UIRoot : public Behaviour {
   // ---- finding ----
   // The nearest root on this object or above it.
   static UIRoot* of(const Transform& t);
+
+  // ---- by name ----
+  // "typeText": types into the selected text field as a keyboard would (scripts and tests).
+  static void registerMethods(MethodTable& t);
+  void typeText(std::string text);
 
   bool wantsFrameCalls() const override { return false; }
 

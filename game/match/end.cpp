@@ -119,7 +119,15 @@ eng::Routine GameController::endSequence(GameType game, std::string Winner) {
 void GameController::setWinnerName(std::string Winner) {
   if (auto colour = colorFromName(Winner)) {
     const int seat = seatOf(*colour);
-    const std::string name = eng::UILabel::escape(playerName(seat));
+    std::string name = eng::UILabel::escape(playerName(seat));
+    // A side of two (Soccer: Blue is players 1 and 3, Red 2 and 4) wins by both its names.
+    const bool sides = type_ && (endRow(*type_).differences & EndDiff::TwoBanners);
+    const int mate = seat + 2;
+    const bool pair = sides && mate <= kSeatCount && mate <= playerCount;
+    if (pair) {
+      name += " & " + eng::UILabel::escape(playerName(mate));
+      setLabelText(eng::GameObject::Find(std::string(kBanners[seat - 1].object) + "Title"), "WIN!");
+    }
     for (std::string_view label : kWinnerLabels[seat - 1]) setLabelText(eng::GameObject::Find(label), name);
   }
   if (auto* root = eng::FindObjectOfType<eng::FloatingTextRoot>()) root->gameObject().SetActive(false);

@@ -108,6 +108,29 @@ void GameController::failMarker(std::string_view playerColor, bool flash) {
   }
 }
 
+void GameController::downIndicatorPlayer(std::string playerColor, int seconds) {
+  auto i = colorIndex(playerColor);
+  if (!i) return;
+  StartCoroutine(downCountdown(*i, seconds), "downCountdown");
+}
+
+// The marker's label stays up with the seconds left instead of its word, which comes back
+// once the player does.
+eng::Routine GameController::downCountdown(size_t seat, int seconds) {
+  eng::GameObject* label = at(failIndicators, seat + 4);
+  auto* text = label ? label->GetComponent<eng::UILabel>() : nullptr;
+  if (!text) co_return;
+  const std::string word = text->text();
+  for (int left = seconds; left > 0; --left) {
+    text->setText(std::to_string(left));
+    setWidgetEnabled(label, true);
+    fadeAlpha(label, 1, 0.05f);
+    co_await eng::Wait(1);
+  }
+  setWidgetEnabled(label, false);
+  text->setText(word);
+}
+
 // ---- the scored banner ----
 
 void GameController::_scoredInfoUpdate(std::string scoredName) {

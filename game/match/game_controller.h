@@ -250,6 +250,8 @@ class GameController : public eng::Behaviour {
   void ShakeCamDirek();
   void failIndicatorPlayer(std::string playerColor);
   void resetFailIndicatorPlayer(std::string playerColor);
+  // A player down until a comeback: the seat's fail marker counts the seconds to it.
+  void downIndicatorPlayer(std::string playerColor, int seconds);
   void playClick();
 
   // ---- pause, rematch, restart, return ----
@@ -437,6 +439,7 @@ class GameController : public eng::Behaviour {
   void playOnce(const std::shared_ptr<eng::AudioClip>& clip, float volume);
   // ---- helpers ----
   void failMarker(std::string_view playerColor, bool flash);
+  eng::Routine downCountdown(size_t seat, int seconds);
   // A panel of the match opens (flag, activate, fade in) and closes (click, fade out, off later).
   void showPanel(const eng::Ref<eng::GameObject>& panel, bool& flag);
   void hidePanel(const eng::Ref<eng::GameObject>& panel, bool& flag);

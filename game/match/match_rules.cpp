@@ -221,7 +221,7 @@ constexpr std::array<ScoreRow, kTypes> kScores = {{
     {G::Basketball, &kBasketballScores, SL::Sumo, "BASKETS"},
     {G::MotoCross, &kMotoCrossScores, SL::Racing, "LAPS"},
     {G::WarShips, nullptr, SL::None, ""},
-    {G::MonsterTrucks, &kMonsterTrucksScores, SL::Racing, "LAPS"},
+    {G::MonsterTrucks, &kMonsterTrucksScores, SL::Racing, "FINISHED"},
     {G::Street, &kStealScores, SL::Sumo, "CROSSINGS"},
     {G::Camping, &kStealScores, SL::Sumo, "LOGS"},
     {G::WreckedShip, &kStealScores, SL::Sumo, "RESCUED"},

@@ -140,7 +140,14 @@ void MenuController::saveLocalUsername(eng::GameObject* bar) {
   for (const NameField& f : kNameFields)
     if (bar->name == f.bar) {
       eng::UIInput* input = nameInput(bar);
-      eng::Prefs::SetString(f.key, input ? input->value() : std::string());
+      const std::string name = input ? input->value() : std::string();
+      eng::Prefs::SetString(f.key, name);
+      // The other fields of that name (the settings panel's, each shop page's) show it too.
+      eng::detail::visitAllScenes(true, [&](eng::GameObject& g) {
+        if (&g != bar && g.name == f.bar)
+          if (eng::UIInput* twin = nameInput(&g); twin && twin->value() != name) twin->setValue(name, false);
+        return true;
+      });
       return;
     }
 }

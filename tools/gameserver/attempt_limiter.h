@@ -1,8 +1,10 @@
 // Counts identity attempts (registrations, failed logins) per client address in a window, so
-// the device space cannot be searched from one address and other addresses never wait.
+// the device space cannot be searched from one address and other addresses never wait. It
+// has its own lock.
 #pragma once
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -25,9 +27,11 @@ class AttemptLimiter {
     int attempts = 0;
   };
   void forgetPassed(Clock::time_point now);
+  std::mutex mu_;
   int perWindow_;
   Clock::duration window_;
   std::unordered_map<std::string, Window> windows_;
+  Clock::time_point lastSweep_{};
 };
 
 }  // namespace gameserver

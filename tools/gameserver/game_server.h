@@ -1,6 +1,7 @@
 // The loopback game server: the soccer game's online actions, the world-cup league scripts,
 // the cross-promotion query and the reachability page, over HTTP on 127.0.0.1, with its
-// users in SQLite. It can be told to misbehave, so the client's error paths can be tried.
+// users in SQLite (one writer, a reader per serving thread). It can be told to misbehave, so
+// the client's error paths can be tried.
 #pragma once
 
 #include <array>
@@ -55,8 +56,16 @@ struct ServerOptions {
   std::string promoLink, promoImage;
   bool control = false;             // GET /control exists only then
   double minMatchSeconds = 30;      // a result comes no sooner after its match's start
-  int resultsADay = 5;              // results a day between two users that move points
+  int resultsADay = 5;              // results a day between two users, and against house players, that move points
   int identityAttemptsAMinute = 20;  // registrations and failed logins per client address
+  int requestsASecond = 10;          // per client address, in front of every route
+  int failedLoginsADay = 1000;       // failed logins of every address together before they wait
+  int leagueADay = 20;               // league sessions, and scores, per client address and day
+  std::string trustedProxy;          // its connections name their client in X-Forwarded-For
+  // Not on the command line: how long a step waits for another connection's write lock, and
+  // for a whole request to arrive.
+  int busyMs = 2000;
+  unsigned requestSeconds = 10;
   bool help = false;
 };
 std::string serverUsage();
@@ -69,6 +78,7 @@ std::optional<double> delayValue(const std::string& text);               // 0 to
 std::optional<int> countValue(const std::string& text);                  // 0 to 1000000
 std::optional<std::array<int, 3>> onlineValue(const std::string& text);  // "37,12,5"
 bool isActionName(const std::string& text);
+std::optional<std::string> proxyValue(const std::string& text);          // an IPv4 address
 
 // ---- the server ----
 class GameServer {
@@ -78,8 +88,8 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Opens the database (seeding the house players into a new one) and serves on its own
-  // thread; false with the reason in error.
+  // Opens the database (seeding the house players into a new one; ":memory:" is a file
+  // removed at the end) and serves on its own threads; false with the reason in error.
   bool start(std::string& error);
   // Wakes delayed replies and stops serving.
   void stop();

@@ -1,5 +1,7 @@
 #include "tools/gameserver/game_server.h"
 
+#include <arpa/inet.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -40,17 +42,29 @@ std::optional<std::array<int, 3>> onlineValue(const std::string& text) {
   return std::array<int, 3>{c[0], c[1], c[2]};
 }
 bool isActionName(const std::string& text) { return game::soccer::findServerAction(text) != nullptr; }
+std::optional<std::string> proxyValue(const std::string& text) {
+  in_addr a{};
+  char out[INET_ADDRSTRLEN] = "";
+  if (::inet_pton(AF_INET, text.c_str(), &a) != 1) return std::nullopt;
+  return std::string(::inet_ntop(AF_INET, &a, out, sizeof out));
+}
 
 std::string serverUsage() {
   return "usage: gameserver [--port N] [--db FILE] [--online N1,N2,N3]\n"
          "                  [--min-match-seconds S] [--results-a-day N] [--identity-attempts N]\n"
+         "                  [--requests-a-second N] [--failed-logins-a-day N] [--league-a-day N]\n"
+         "                  [--trusted-proxy ADDR]\n"
          "                  [--control] [--delay SECONDS] [--status-500] [--empty-body] [--bad-json]\n"
          "                  [--short-lists] [--string-numbers] [--net-down] [--misbehave-count N]\n"
          "                  [--misbehave-action NAME]\n"
          "Serves the soccer game's online mode on 127.0.0.1 (port 0: any free port) and prints\n"
          "the address. A result is booked no sooner than S seconds (30) after its match's start,\n"
-         "and moves points for at most N results a day between the same two users (5); an\n"
-         "address makes at most N registrations and failed logins a minute (20).\n"
+         "and moves points for at most N results a day between the same two users, and of a user\n"
+         "against the house players (5); an address makes at most N registrations and failed\n"
+         "logins a minute (20) and N requests a second (10, after a burst of three times that);\n"
+         "past N failed logins a day of all addresses together (1000) each failure waits longer;\n"
+         "an address starts and books N league matches a day (20). Behind a reverse proxy at\n"
+         "ADDR the client's address is the last one of the proxy's X-Forwarded-For.\n"
          "The misbehaviour switches, also settable while running with --control by\n"
          "GET /control?delay=35&status500=1&empty=1&badjson=1&shortlists=1&stringnumbers=1\n"
          "&netdown=1&count=N&action=NAME&online=N1,N2,N3 (or /control?reset=1), make the replies\n"
@@ -74,6 +88,9 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
   static constexpr Limit kLimits[] = {
       {"--results-a-day", &ServerOptions::resultsADay},
       {"--identity-attempts", &ServerOptions::identityAttemptsAMinute},
+      {"--requests-a-second", &ServerOptions::requestsASecond},
+      {"--failed-logins-a-day", &ServerOptions::failedLoginsADay},
+      {"--league-a-day", &ServerOptions::leagueADay},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -93,19 +110,18 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
       o.control = true;
       continue;
     }
+    const Limit* limit = nullptr;
+    for (const Limit& l : kLimits)
+      if (a == l.name) limit = &l;
     if (i + 1 >= args.size()) {
-      error = a == "--port" || a == "--db" || a == "--delay" || a == "--online" || a == "--misbehave-count" ||
-                      a == "--misbehave-action" || a == "--min-match-seconds" || a == "--results-a-day" ||
-                      a == "--identity-attempts"
+      error = limit || a == "--port" || a == "--db" || a == "--delay" || a == "--online" || a == "--misbehave-count" ||
+                      a == "--misbehave-action" || a == "--min-match-seconds" || a == "--trusted-proxy"
                   ? a + " needs a value"
                   : "unknown option '" + a + "'";
       return std::nullopt;
     }
     const std::string& v = args[i + 1];
     long n = 0;
-    const Limit* limit = nullptr;
-    for (const Limit& l : kLimits)
-      if (a == l.name) limit = &l;
     if (limit) {
       if (!toLong(v, 1, 1000000, n)) {
         error = a + " needs a whole number from 1, not '" + v + "'";
@@ -137,6 +153,10 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
     } else if (a == "--misbehave-action") {
       if (!isActionName(v)) { error = "--misbehave-action needs an action, not '" + v + "'"; return std::nullopt; }
       o.misbehaviour.action = v;
+    } else if (a == "--trusted-proxy") {
+      auto proxy = proxyValue(v);
+      if (!proxy) { error = "--trusted-proxy needs an IPv4 address, not '" + v + "'"; return std::nullopt; }
+      o.trustedProxy = *proxy;
     } else if (a == "--online") {
       auto counts = onlineValue(v);
       if (!counts) {

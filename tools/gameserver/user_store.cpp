@@ -8,17 +8,27 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "tools/gameserver/names.h"
 #include "tools/gameserver/world_cup.h"
 
 namespace gameserver {
 
 namespace {
 
+// The reply's code for a failed step: the lock held past the wait, or anything else.
+[[noreturn]] void fail(int rc) {
+  int primary = rc & 0xff;
+  throw StoreError(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? "busy" : "database error");
+}
+
 // One prepared statement with its values bound in order: its own, or one the store keeps
-// prepared, which is left reset for its next use.
+// prepared, which is left reset for its next use. Every step is checked.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+  Statement(sqlite3* db, const char* sql) {
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+  }
   explicit Statement(sqlite3_stmt* kept) : st_(kept), owned_(false) {}
   ~Statement() {
     if (owned_) {
@@ -53,10 +63,22 @@ class Statement {
     at_ = 0;
     return *this;
   }
-  // True while a row is ready.
-  bool row() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
-  // Runs a statement that returns no rows; the SQLite result code.
-  int run() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
+  // True while a row is ready, false at the end.
+  bool row() {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail(rc);
+    return false;
+  }
+  // Runs a statement that returns no rows.
+  void run() { row(); }
+  // Runs an insert: false when a constraint refused the row.
+  bool insert() {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_DONE) return true;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
+    fail(rc);
+  }
   int64_t integer(int col) const { return sqlite3_column_int64(st_, col); }
   double real(int col) const { return sqlite3_column_double(st_, col); }
   bool isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
@@ -125,42 +147,15 @@ const ReadStatements& readSql() {
 
 std::optional<User> nextUser(Statement& s) { return s.row() ? std::optional<User>(userFrom(s)) : std::nullopt; }
 
-constexpr int kMaxNameLetters = 16;  // the client's own limit
-
-// The code point that starts at name[at] (advancing at), or -1 for bytes that are no UTF-8:
-// stray or missing continuations, overlong forms, surrogates and values past U+10FFFF.
-long nextCodePoint(const std::string& name, size_t& at) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(name[i]); };
-  unsigned char lead = byte(at);
-  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || name.size() - at <= static_cast<size_t>(extra)) return -1;
-  long cp = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(at + static_cast<size_t>(k)) & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (byte(at + static_cast<size_t>(k)) & 0x3F);
-  }
-  static constexpr long kLeast[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-  at += static_cast<size_t>(extra) + 1;
-  return cp;
-}
-
-// A name every list can serve and a leaderboard can show: valid UTF-8, not blank, 1 to 16
-// letters, no control characters (C0, DEL, C1).
-bool acceptableName(const std::string& name) {
-  if (name.find_first_not_of(' ') == std::string::npos) return false;
-  int letters = 0;
-  for (size_t at = 0; at < name.size();) {
-    long cp = nextCodePoint(name, at);
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || ++letters > kMaxNameLetters) return false;
-  }
-  return true;
-}
-
 constexpr std::array<const char*, 8> kHouseFirst = {"Swift", "Lucky", "Brave", "Sly", "Jolly", "Mighty", "Quiet", "Wild"};
 constexpr std::array<const char*, 5> kHouseSecond = {"Otter", "Falcon", "Badger", "Heron", "Lynx"};
 
+constexpr double kDay = 86400;
+double dayStart(double now) { return std::floor(now / kDay) * kDay; }
+
 }  // namespace
+
+UserStore::UserStore() : names_(std::make_unique<NameRules>()) {}
 
 UserStore::~UserStore() {
   for (auto& [sql, st] : kept_) sqlite3_finalize(st);
@@ -169,11 +164,17 @@ UserStore::~UserStore() {
 
 sqlite3_stmt* UserStore::kept(const std::string& sql) {
   sqlite3_stmt*& st = kept_[&sql];
-  if (!st) sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (!st) {
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+      kept_.erase(&sql);
+      fail(rc);
+    }
+  }
   return st;
 }
 
-bool UserStore::exec(const char* sql, std::string* error) {
+bool UserStore::tryExec(const char* sql, std::string* error) {
   char* msg = nullptr;
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
   if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
@@ -181,12 +182,53 @@ bool UserStore::exec(const char* sql, std::string* error) {
   return rc == SQLITE_OK;
 }
 
-bool UserStore::open(const std::string& path, std::string& error) {
+void UserStore::exec(const char* sql) {
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(rc);
+}
+
+UserStore::Transaction::Transaction(UserStore& store) : store_(store) {
+  store_.exec(store_.role_ == Role::Writer ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+UserStore::Transaction::~Transaction() {
+  if (open_) rollback();
+}
+
+void UserStore::Transaction::commit() {
+  open_ = false;
+  int rc = sqlite3_exec(store_.db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+  // A failed commit may leave the transaction open: it is taken back whole.
+  rollback();
+  fail(rc);
+}
+
+void UserStore::Transaction::rollback() {
+  open_ = false;
+  if (!sqlite3_get_autocommit(store_.db_)) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  store_.userCount_.reset();  // a count taken inside may hold rows taken back
+}
+
+bool UserStore::open(const std::string& path, std::string& error, Role role, int busyMs) {
+  role_ = role;
   if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
     error = "cannot open the database '" + path + "': " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, busyMs);
+  tryExec("PRAGMA cache_size=-65536;");  // room for the ranking indexes of a large table
+  // Rows added or removed here drop the kept user count.
+  sqlite3_update_hook(
+      db_,
+      [](void* self, int op, const char*, const char* table, sqlite3_int64) {
+        if (op != SQLITE_UPDATE && std::string_view(table) == "users") static_cast<UserStore*>(self)->userCount_.reset();
+      },
+      this);
+  if (role == Role::Reader) {
+    tryExec("PRAGMA query_only=1;");
+    return true;
+  }
   static constexpr const char* kSchema =
       "CREATE TABLE IF NOT EXISTS users(id INTEGER PRIMARY KEY, username TEXT NOT NULL COLLATE NOCASE UNIQUE,"
       " device TEXT UNIQUE, score INTEGER NOT NULL, win INTEGER NOT NULL DEFAULT 0, loss INTEGER NOT NULL DEFAULT 0,"
@@ -197,36 +239,55 @@ bool UserStore::open(const std::string& path, std::string& error) {
       " other_user INTEGER NOT NULL, open INTEGER NOT NULL DEFAULT 1);"
       "CREATE INDEX IF NOT EXISTS matches_pair ON matches(user_id, other_user);"
       "CREATE TABLE IF NOT EXISTS league(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0);"
-      "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, used INTEGER NOT NULL DEFAULT 0);";
+      "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, used INTEGER NOT NULL DEFAULT 0);"
+      // The look-alike key of each name, beside the users so their rows stay as they were.
+      // A row counts only while its user still bears its name (rows may be removed by other means).
+      "CREATE TABLE IF NOT EXISTS name_keys(user_id INTEGER PRIMARY KEY, username TEXT NOT NULL,"
+      " look_alike TEXT NOT NULL);"
+      "CREATE INDEX IF NOT EXISTS name_keys_look_alike ON name_keys(look_alike);";
   std::string why;
-  exec("PRAGMA cache_size=-65536;");  // room for the ranking indexes of a large table
-  if (!exec("PRAGMA journal_mode=WAL;", &why) && path != ":memory:") {
+  if (!tryExec("PRAGMA journal_mode=WAL;", &why)) {
     error = "cannot use the database '" + path + "': " + why;
     return false;
   }
-  if (!exec(kSchema, &why) || !exec(kIndexes, &why)) {
+  if (!tryExec(kSchema, &why) || !tryExec(kIndexes, &why)) {
     error = "cannot set up the database '" + path + "': " + why;
     return false;
   }
   // Columns later than the first tables; a database that has them already refuses them again.
-  for (const char* column : {"opened_at REAL NOT NULL DEFAULT 0", "reported_at REAL", "own_goals INTEGER",
-                             "other_goals INTEGER", "counted INTEGER NOT NULL DEFAULT 0"})
-    exec((std::string("ALTER TABLE matches ADD COLUMN ") + column).c_str());
-  // Rows added or removed here drop the kept user count.
-  sqlite3_update_hook(
-      db_,
-      [](void* self, int op, const char*, const char* table, sqlite3_int64) {
-        if (op != SQLITE_UPDATE && std::string_view(table) == "users") static_cast<UserStore*>(self)->userCount_.reset();
-      },
-      this);
-  if (userCount() == 0) seedHousePlayers();
-  seedLeague();
+  struct Column {
+    const char* table;
+    const char* column;
+  };
+  static constexpr Column kLater[] = {
+      {"matches", "opened_at REAL NOT NULL DEFAULT 0"}, {"matches", "reported_at REAL"},
+      {"matches", "own_goals INTEGER"},                  {"matches", "other_goals INTEGER"},
+      {"matches", "counted INTEGER NOT NULL DEFAULT 0"}, {"tokens", "seen_at REAL NOT NULL DEFAULT 0"},
+      {"sessions", "made_at REAL NOT NULL DEFAULT 0"},   {"sessions", "address TEXT"},
+      {"sessions", "booked_at REAL"},                    {"sessions", "booked_by TEXT"},
+  };
+  for (const Column& c : kLater) tryExec((std::string("ALTER TABLE ") + c.table + " ADD COLUMN " + c.column).c_str());
+  if (!tryExec("CREATE INDEX IF NOT EXISTS sessions_made ON sessions(address, made_at);"
+               "CREATE INDEX IF NOT EXISTS sessions_booked ON sessions(booked_by, booked_at);",
+               &why)) {
+    error = "cannot set up the database '" + path + "': " + why;
+    return false;
+  }
+  try {
+    Transaction tx(*this);
+    if (userCount() == 0) seedHousePlayers();
+    seedLeague();
+    keyNames();
+    tx.commit();
+  } catch (const StoreError& e) {
+    error = "cannot set up the database '" + path + "': " + e.what();
+    return false;
+  }
   return true;
 }
 
 // Forty players without a device, so boards and rooms are full on a new server.
 void UserStore::seedHousePlayers() {
-  exec("BEGIN");
   int n = 0;
   for (const char* second : kHouseSecond) {
     for (const char* first : kHouseFirst) {
@@ -237,7 +298,6 @@ void UserStore::seedHousePlayers() {
       ++n;
     }
   }
-  exec("COMMIT");
 }
 
 void UserStore::seedLeague() {
@@ -247,11 +307,21 @@ void UserStore::seedLeague() {
   }
 }
 
-bool UserStore::saveToken(const std::string& hash, const Token& t) {
-  Statement s(db_, "INSERT OR REPLACE INTO tokens(hash, identity, device, user_id) VALUES(?, ?, ?, ?)");
+// Names from before the look-alike keys, or written by other means, get theirs.
+void UserStore::keyNames() {
+  Statement missing(db_,
+                    "SELECT id, username FROM users WHERE NOT EXISTS (SELECT 1 FROM name_keys k"
+                    " WHERE k.user_id = users.id AND k.username = users.username)");
+  Statement add(db_, "INSERT OR REPLACE INTO name_keys(user_id, username, look_alike) VALUES(?, ?, ?)");
+  while (missing.row())
+    add.reset().bind(missing.integer(0)).bind(missing.text(1)).bind(names_->lookAlikeKey(missing.text(1))).run();
+}
+
+void UserStore::saveToken(const std::string& hash, const Token& t, double now) {
+  Statement s(db_, "INSERT OR REPLACE INTO tokens(hash, identity, device, user_id, seen_at) VALUES(?, ?, ?, ?, ?)");
   s.bind(hash).bind(t.identity).bind(t.device);
   if (t.userId) s.bind(*t.userId); else s.bindNull();
-  return s.run() == SQLITE_DONE;
+  s.bind(now).run();
 }
 
 std::optional<Token> UserStore::token(const std::string& hash) {
@@ -261,6 +331,14 @@ std::optional<Token> UserStore::token(const std::string& hash) {
   Token t{s.text(0), s.text(1), std::nullopt};
   if (!s.isNull(2)) t.userId = s.integer(2);
   return t;
+}
+
+int UserStore::pruneDevices(double before) {
+  Statement s(db_,
+              "DELETE FROM tokens WHERE user_id IS NULL AND seen_at < ? AND NOT EXISTS"
+              " (SELECT 1 FROM users WHERE users.device = tokens.device)");
+  s.bind(before).run();
+  return sqlite3_changes(db_);
 }
 
 std::optional<User> UserStore::user(int64_t id) {
@@ -278,7 +356,8 @@ std::optional<User> UserStore::userOfDevice(const std::string& device) {
 }
 
 std::optional<int64_t> UserStore::registerName(const std::string& device, const std::string& name, std::string& code) {
-  if (!acceptableName(name)) {
+  std::string key = NameRules::acceptable(name) ? names_->lookAlikeKey(name) : std::string();
+  if (key.empty()) {
     code = "bad name";
     return std::nullopt;
   }
@@ -289,17 +368,22 @@ std::optional<int64_t> UserStore::registerName(const std::string& device, const 
     code = "already registered";
     return std::nullopt;
   }
-  Statement s(db_, "INSERT INTO users(username, device, score) VALUES(?, ?, ?)");
-  int rc = s.bind(name).bind(device).bind(int64_t{kStartScore}).run();
-  if (rc == SQLITE_CONSTRAINT) {
+  Statement alike(db_,
+                  "SELECT 1 FROM name_keys k JOIN users u ON u.id = k.user_id AND u.username = k.username"
+                  " WHERE k.look_alike = ?");
+  if (alike.bind(key).row()) {
     code = "name taken";
     return std::nullopt;
   }
-  if (rc != SQLITE_DONE) {
-    code = "database error";
+  Statement s(db_, "INSERT INTO users(username, device, score) VALUES(?, ?, ?)");
+  if (!s.bind(name).bind(device).bind(int64_t{kStartScore}).insert()) {
+    code = "name taken";
     return std::nullopt;
   }
-  return sqlite3_last_insert_rowid(db_);
+  int64_t id = sqlite3_last_insert_rowid(db_);
+  Statement keyed(db_, "INSERT OR REPLACE INTO name_keys(user_id, username, look_alike) VALUES(?, ?, ?)");
+  keyed.bind(id).bind(name).bind(key).run();
+  return id;
 }
 
 int UserStore::userCount() {
@@ -399,6 +483,9 @@ bool UserStore::applyPenalty(int64_t id) {
 }
 
 int64_t UserStore::openMatch(int64_t user, int64_t other, double now) {
+  // One open match a user: many at once would let a farmer book whichever turns out well.
+  Statement earlier(db_, "UPDATE matches SET open = 0 WHERE user_id = ? AND open = 1");
+  earlier.bind(user).run();
   Statement s(db_, "INSERT INTO matches(user_id, other_user, opened_at) VALUES(?, ?, ?)");
   s.bind(user).bind(other).bind(now).run();
   return sqlite3_last_insert_rowid(db_);
@@ -425,13 +512,21 @@ UserStore::Report UserStore::reportMatch(int64_t user, int64_t other, int ownGoa
   int64_t match = open.integer(0);
   if (now < open.real(1) + rules.minMatchSeconds) return Report::TooEarly;
 
-  constexpr double kDay = 86400;
-  double dayStart = std::floor(now / kDay) * kDay;
-  Statement today(db_,
-                  "SELECT COUNT(*) FROM matches WHERE counted = 1 AND reported_at >= ? AND"
-                  " ((user_id = ? AND other_user = ?) OR (user_id = ? AND other_user = ?))");
-  today.bind(dayStart).bind(user).bind(other).bind(other).bind(user);
-  bool counts = today.row() && today.integer(0) < rules.resultsADay;
+  double since = dayStart(now);
+  Statement pair(db_,
+                 "SELECT COUNT(*) FROM matches WHERE counted = 1 AND reported_at >= ? AND"
+                 " ((user_id = ? AND other_user = ?) OR (user_id = ? AND other_user = ?))");
+  pair.bind(since).bind(user).bind(other).bind(other).bind(user);
+  bool counts = pair.row() && pair.integer(0) < rules.resultsADay;
+  // The house players are many, so the pair's limit alone would let one user farm them all.
+  Statement house(db_, "SELECT device IS NULL FROM users WHERE id = ?");
+  if (counts && house.bind(other).row() && house.integer(0) != 0) {
+    Statement played(db_,
+                     "SELECT COUNT(*) FROM matches m JOIN users o ON o.id = m.other_user"
+                     " WHERE m.user_id = ? AND m.counted = 1 AND m.reported_at >= ? AND o.device IS NULL");
+    played.bind(user).bind(since);
+    counts = played.row() && played.integer(0) < rules.resultsADay;
+  }
 
   Statement close(db_,
                   "UPDATE matches SET open = 0, reported_at = ?, own_goals = ?, other_goals = ?, counted = ?"
@@ -447,13 +542,6 @@ UserStore::Report UserStore::reportMatch(int64_t user, int64_t other, int ownGoa
   return Report::Booked;
 }
 
-void UserStore::begin() { exec("SAVEPOINT spoiled"); }
-void UserStore::commit() { exec("RELEASE spoiled"); }
-void UserStore::rollback() {
-  exec("ROLLBACK TO spoiled; RELEASE spoiled");
-  userCount_.reset();  // a count kept inside the savepoint may hold rows it took back
-}
-
 std::vector<std::pair<std::string, int>> UserStore::league() {
   Statement s(db_, "SELECT code, points FROM league ORDER BY points DESC, code ASC");
   std::vector<std::pair<std::string, int>> out;
@@ -461,15 +549,22 @@ std::vector<std::pair<std::string, int>> UserStore::league() {
   return out;
 }
 
-bool UserStore::saveSession(const std::string& sessionId) {
-  Statement s(db_, "INSERT INTO sessions(id) VALUES(?)");
-  return s.bind(sessionId).run() == SQLITE_DONE;
+bool UserStore::saveSession(const std::string& sessionId, const std::string& address, double now,
+                            const LeagueRules& rules) {
+  Statement today(db_, "SELECT COUNT(*) FROM sessions WHERE address = ? AND made_at >= ?");
+  if (today.bind(address).bind(dayStart(now)).row() && today.integer(0) >= rules.perAddressADay) return false;
+  Statement s(db_, "INSERT INTO sessions(id, made_at, address) VALUES(?, ?, ?)");
+  return s.bind(sessionId).bind(now).bind(address).insert();
 }
 
-bool UserStore::bookLeagueScore(const std::string& sessionId, const std::string& team, int cpuGoals, int playerGoals) {
+bool UserStore::bookLeagueScore(const std::string& sessionId, const std::string& team, int cpuGoals, int playerGoals,
+                                const std::string& address, double now, const LeagueRules& rules) {
   if (!isCountryCode(team)) return false;
-  Statement use(db_, "UPDATE sessions SET used = 1 WHERE id = ? AND used = 0");
-  use.bind(sessionId).run();
+  Statement today(db_, "SELECT COUNT(*) FROM sessions WHERE booked_by = ? AND booked_at >= ?");
+  if (today.bind(address).bind(dayStart(now)).row() && today.integer(0) >= rules.perAddressADay) return false;
+  Statement use(db_,
+                "UPDATE sessions SET used = 1, booked_at = ?, booked_by = ? WHERE id = ? AND used = 0 AND made_at <= ?");
+  use.bind(now).bind(address).bind(sessionId).bind(now - rules.minMatchSeconds).run();
   if (sqlite3_changes(db_) != 1) return false;
   int points = playerGoals > cpuGoals ? 3 : playerGoals == cpuGoals ? 1 : 0;
   Statement add(db_, "UPDATE league SET points = points + ? WHERE code = ?");

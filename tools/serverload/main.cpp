@@ -1,7 +1,7 @@
 // A bounded load run against the game server on the loopback address: it starts the server
 // with a fresh database, measures reads and writes a second and their p99 with concurrent
-// clients, then SIGKILLs the server under write load and checks, after a restart on the same
-// database, that every acknowledged write is still there.
+// clients, reads again while writers write, then SIGKILLs the server under write load and
+// checks, after a restart on the same database, that every acknowledged write is still there.
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
@@ -38,6 +38,7 @@ constexpr int kPointsPerWin = 3;  // a league win, as the server books it
 struct Options {
   std::string server;
   int clients = 20;
+  int writers = 4;  // writing beside the readers in the third phase
   double seconds = 5;
   double killAfter = 2;
   std::vector<std::string> serverArgs;
@@ -45,11 +46,13 @@ struct Options {
 };
 
 std::string usage() {
-  return "usage: serverload [--server PATH] [--clients N] [--seconds S] [--kill-after S] [--server-arg ARG]...\n"
+  return "usage: serverload [--server PATH] [--clients N] [--writers W] [--seconds S] [--kill-after S]\n"
+         "                  [--server-arg ARG]...\n"
          "Starts the game server PATH (default: the gameserver built next to this program) on\n"
          "127.0.0.1 with a fresh database in a temporary folder, then with N clients (default 20,\n"
-         "at most 64): S seconds of reads (default 5, at most 60), S seconds of writes, and\n"
-         "writes for --kill-after seconds (default 2) ended by SIGKILL; the server is started\n"
+         "at most 64): S seconds of reads (default 5, at most 60), S seconds of writes, S seconds\n"
+         "of reads while W more clients write (default 4, at most 64), and writes for\n"
+         "--kill-after seconds (default 2) ended by SIGKILL; the server is started\n"
          "again on the same database and every acknowledged write is looked for. Each\n"
          "--server-arg is passed to the server. Exit code 0 when nothing failed or was lost.\n";
 }
@@ -84,6 +87,8 @@ std::optional<Options> parse(int argc, char** argv) {
       o.serverArgs.push_back(v);
     } else if (a == "--clients" && number(v, 1, kMaxClients, n)) {
       o.clients = static_cast<int>(n);
+    } else if (a == "--writers" && number(v, 1, kMaxClients, n)) {
+      o.writers = static_cast<int>(n);
     } else if (a == "--seconds" && number(v, 0.1, kMaxSeconds, n)) {
       o.seconds = n;
     } else if (a == "--kill-after" && number(v, 0.1, kMaxSeconds, n)) {
@@ -159,7 +164,10 @@ struct Player {
 
 class Client {
  public:
-  explicit Client(int port) : http_("127.0.0.1", port) {
+  // Each client names itself in X-Forwarded-For as a proxy would, so a server started with
+  // --trusted-proxy 127.0.0.1 limits each on its own; others ignore the header.
+  Client(int port, int who) : http_("127.0.0.1", port) {
+    http_.set_default_headers({{"X-Forwarded-For", "10.0." + std::to_string(who / 250) + "." + std::to_string(1 + who % 250)}});
     http_.set_keep_alive(false);
     http_.set_url_encode(false);
     http_.set_connection_timeout(5, 0);
@@ -242,7 +250,7 @@ void print(const char* what, const Report& r, int clients) {
 
 struct Shared {
   int port = 0;
-  std::vector<Player> players;
+  std::vector<Player> players, writers;
   std::vector<std::string> opponents, teams;
   std::atomic<long> budget{kMaxRequestsPerPhase};
 };
@@ -263,7 +271,7 @@ bool timed(Tally& t, F&& request) {
 }
 
 void readLoop(Shared& s, int who, Clock::time_point end, Tally& t) {
-  Client c(s.port);
+  Client c(s.port, who);
   const Player& p = s.players[static_cast<size_t>(who)];
   std::mt19937 random(static_cast<unsigned>(who));
   int pages = 1;
@@ -293,9 +301,8 @@ struct WriteLog {
 
 // One round: a match opened and won against a house player, a league match started and won.
 // Stops at the first request that goes unanswered (the server was killed).
-void writeLoop(Shared& s, int who, Clock::time_point end, Tally& t, WriteLog& log) {
-  Client c(s.port);
-  const Player& p = s.players[static_cast<size_t>(who)];
+void writeLoop(Shared& s, const Player& p, int who, Clock::time_point end, Tally& t, WriteLog& log) {
+  Client c(s.port, who);
   size_t round = static_cast<size_t>(who);
   auto write = [&](auto&& request) {
     log.inFlight = true;
@@ -332,16 +339,27 @@ void writeLoop(Shared& s, int who, Clock::time_point end, Tally& t, WriteLog& lo
   }
 }
 
-template <class Loop>
-Report phase(Shared& s, double seconds, Loop&& loop) {
+// `count` threads running `loop` for `seconds`, and beside them `besideCount` running `beside`
+// (whose tallies go to besideReport).
+template <class Loop, class Beside>
+Report phase(Shared& s, double seconds, size_t count, Loop&& loop, size_t besideCount, Beside&& beside,
+             Report* besideReport) {
   s.budget = kMaxRequestsPerPhase;
-  std::vector<Tally> tallies(s.players.size());
+  std::vector<Tally> tallies(count), besideTallies(besideCount);
   auto start = Clock::now();
   auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::vector<std::thread> threads;
-  for (size_t i = 0; i < s.players.size(); ++i) threads.emplace_back([&, i] { loop(static_cast<int>(i), end, tallies[i]); });
+  for (size_t i = 0; i < count; ++i) threads.emplace_back([&, i] { loop(static_cast<int>(i), end, tallies[i]); });
+  for (size_t i = 0; i < besideCount; ++i)
+    threads.emplace_back([&, i] { beside(static_cast<int>(i), end, besideTallies[i]); });
   for (std::thread& th : threads) th.join();
-  return summarise(tallies, std::chrono::duration<double>(Clock::now() - start).count());
+  double took = std::chrono::duration<double>(Clock::now() - start).count();
+  if (besideReport) *besideReport = summarise(besideTallies, took);
+  return summarise(tallies, took);
+}
+template <class Loop>
+Report phase(Shared& s, double seconds, Loop&& loop) {
+  return phase(s, seconds, s.players.size(), loop, 0, [](int, Clock::time_point, Tally&) {}, nullptr);
 }
 
 }  // namespace
@@ -369,7 +387,7 @@ int main(int argc, char** argv) {
   Shared s;
   s.port = server->port();
   {
-    Client c(s.port);
+    Client c(s.port, 0);
     for (int i = 0; i < o->clients; ++i) {
       std::optional<Player> p = registerPlayer(c, i);
       if (!p) {
@@ -378,11 +396,20 @@ int main(int argc, char** argv) {
       }
       s.players.push_back(*p);
     }
+    for (int i = 0; i < o->writers; ++i) {
+      std::optional<Player> p = registerPlayer(c, kMaxClients + i);
+      if (!p) {
+        std::fprintf(stderr, "serverload: could not register writer %d\n", i);
+        return 1;
+      }
+      s.writers.push_back(*p);
+    }
     // The house players, who never play themselves, are the opponents.
     json list = c.act("getUsers", {}, s.players[0].token);
     for (const json& row : list.value("users", json::array())) {
       std::string id = std::to_string(row[0].get<int64_t>());
-      if (std::none_of(s.players.begin(), s.players.end(), [&](const Player& p) { return p.id == id; }))
+      auto same = [&](const Player& p) { return p.id == id; };
+      if (std::none_of(s.players.begin(), s.players.end(), same) && std::none_of(s.writers.begin(), s.writers.end(), same))
         s.opponents.push_back(id);
     }
     for (const json& row : c.get("/export.php?countries")) s.teams.push_back(row[1].get<std::string>());
@@ -396,12 +423,23 @@ int main(int argc, char** argv) {
   Report reads = phase(s, o->seconds, [&](int who, Clock::time_point end, Tally& t) { readLoop(s, who, end, t); });
   print("reads", reads, o->clients);
   Report writes = phase(s, o->seconds, [&](int who, Clock::time_point end, Tally& t) {
-    writeLoop(s, who, end, t, logs[static_cast<size_t>(who)]);
+    writeLoop(s, s.players[static_cast<size_t>(who)], who, end, t, logs[static_cast<size_t>(who)]);
   });
   print("writes", writes, o->clients);
+  std::vector<WriteLog> besideLogs(s.writers.size());
+  Report besideWrites;
+  Report readsBeside = phase(
+      s, o->seconds, s.players.size(), [&](int who, Clock::time_point end, Tally& t) { readLoop(s, who, end, t); },
+      s.writers.size(),
+      [&](int who, Clock::time_point end, Tally& t) {
+        writeLoop(s, s.writers[static_cast<size_t>(who)], kMaxClients + who, end, t, besideLogs[static_cast<size_t>(who)]);
+      },
+      &besideWrites);
+  print("reads+w", readsBeside, o->clients);
+  print(" writes", besideWrites, o->writers);
 
   // ---- SIGKILL under write load ----
-  Client before(s.port);
+  Client before(s.port, 0);
   int points0 = leaguePoints(before);
   std::vector<long> wins0;
   for (const Player& p : s.players) wins0.push_back(before.act("getMyInfo", {p.id, p.device}, p.token).value("win", -1L));
@@ -411,13 +449,13 @@ int main(int argc, char** argv) {
     server->kill(SIGKILL);
   });
   Report underKill = phase(s, o->killAfter + 10, [&](int who, Clock::time_point end, Tally& t) {
-    writeLoop(s, who, end, t, killLogs[static_cast<size_t>(who)]);
+    writeLoop(s, s.players[static_cast<size_t>(who)], who, end, t, killLogs[static_cast<size_t>(who)]);
   });
   killer.join();
 
   server = std::make_unique<ServerProcess>();
   if (!server->start(*o, db)) return 1;
-  Client after(server->port());
+  Client after(server->port(), 0);
   long bookings = 0, uncertain = 0, sessions = 0, sessionsKept = 0, winsLost = 0, winsMadeUp = 0;
   for (size_t i = 0; i < s.players.size(); ++i) {
     const WriteLog& log = killLogs[i];
@@ -443,5 +481,5 @@ int main(int argc, char** argv) {
               points, bookings, sessionsKept, sessions, winsLost, winsMadeUp);
   std::printf("%s\n", kept ? "durability: no acknowledged write lost" : "durability: FAILED, acknowledged writes lost");
   server->stop();
-  return kept && reads.failed == 0 && writes.failed == 0 ? 0 : 1;
+  return kept && reads.failed == 0 && writes.failed == 0 && readsBeside.failed == 0 ? 0 : 1;
 }

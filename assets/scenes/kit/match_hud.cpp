@@ -1,5 +1,7 @@
 // The UI Root, the HUD and the players' one-button controls of a match scene.
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "assets/scenes/kit/match.h"
 #include "assets/scenes/kit/ui_build.h"
@@ -115,9 +117,11 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   ui::panel(*hud, 10);
   keepTextsClearOf(ui, *hud);
 
-  // The clock: its text at "GO", its plate switched on then.
+  // The clock: the scene's match length until "GO" writes its own text and switches the plate on.
   eng::GameObject* clock = ui::object("gameTimer", hud->transform(), {0, 318});
-  ui::label(*clock, "1:30", 44, Color::white(), 12);
+  const int length = std::max(0, gc.gameTime);
+  const std::string seconds = std::to_string(length % 60);
+  ui::label(*clock, std::to_string(length / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds, 44, Color::white(), 12);
   eng::GameObject* plateObject = ui::object("Sprite", clock->transform());
   auto* plate = ui::sprite(*plateObject, "panel", {170, 62}, {0, 0, 0, 0.6f}, 11);
   plate->setEnabled(false);

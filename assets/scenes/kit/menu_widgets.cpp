@@ -73,7 +73,21 @@ GameObject* button(std::string name, GameObject* parent, Vector2 pos, Vector2 si
     GameObject* c = uiNode("Caption", g);
     addLabel(c, caption, font, {size.x - 8, size.y}, inkOn(color), depth + 2);
   }
+  setButtonColour(g, color);
   return g;
+}
+
+void setButtonColour(GameObject* button, Color fill) {
+  if (!button) return;
+  if (auto* s = button->GetComponent<eng::UISprite>()) s->color = fill;
+  if (auto* b = button->GetComponent<UIButton>()) {
+    b->setDefaultColor(fill);
+    b->hover = fill * 0.85f;
+    b->pressed = fill * 0.7f;
+    b->hover.a = b->pressed.a = 1;
+  }
+  if (eng::Transform* c = button->transform().Find("Caption"))
+    if (auto* l = c->gameObject().GetComponent<eng::UILabel>()) l->color = inkOn(fill);
 }
 
 GameObject* scaledButton(std::string name, GameObject* parent, Vector2 pos, Vector2 size, float scale,

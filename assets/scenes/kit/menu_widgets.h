@@ -54,6 +54,9 @@ void addTouchArea(eng::GameObject* g, eng::Vector2 size);
 eng::GameObject* button(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,
                         std::string_view caption, eng::Color color, eng::Behaviour* menu,
                         std::string_view method, eng::Arg arg = {}, int depth = 1);
+// A button's fill with its state colours (hovered and pressed a little darker, so its caption
+// stays readable) and its caption's ink.
+void setButtonColour(eng::GameObject* button, eng::Color fill);
 // A button the menu scales as a whole (it highlights the chosen one by its scale): built at
 // `size` divided by `scale`, and shown at that scale.
 eng::GameObject* scaledButton(std::string name, eng::GameObject* parent, eng::Vector2 pos, eng::Vector2 size,

@@ -55,6 +55,8 @@ constexpr float kColumnRight = -260, kBarTop = -200;
 constexpr eng::Rect kViewRect{(kColumnRight + 640) / 1280, (kBarTop + 360) / 720, (640 - kColumnRight) / 1280,
                               (360 - kBarTop) / 720};
 constexpr float kViewCentreX = (kColumnRight + 640) / 2;
+constexpr Vector2 kTabSize{120, 90};
+constexpr float kFrameScale = 3;  // the frames' resting scale; the open tab's grows
 
 // Prices and level needs: item 0 is free and open; later items cost more and need more.
 constexpr int jerseyPrice(int i) { return i == 0 ? 0 : 100 + 20 * (i - 1); }
@@ -276,10 +278,12 @@ Page buildPage(const std::string& name, const char* title, ShopPage& owner, Game
             "white", 0);
   for (int s = 0; s < 4; ++s) {
     const Vector2 at{-170.0f + 160 * s, -280};
-    // The frame marks a player's own slot behind its tab.
-    p.frames[s] = w::sprite("playerLocalCustObj" + std::to_string(s + 1), p.root, at, {46, 38}, kFrame, "square", 1);
-    p.frames[s]->transform().setLocalScale(Vector3::one() * 3.0f);
-    p.tabs[s] = w::button(word(s) + "Tab", p.root, at, {120, 90}, kTabCaptions[static_cast<size_t>(s)],
+    // The frame behind a player's tab: the tab's shape and size at its resting scale, so it
+    // shows round the open tab only, when the page enlarges that one.
+    p.frames[s] = w::sprite("playerLocalCustObj" + std::to_string(s + 1), p.root, at, kTabSize / kFrameScale, kFrame,
+                            "button", 1);
+    p.frames[s]->transform().setLocalScale(Vector3::one() * kFrameScale);
+    p.tabs[s] = w::button(word(s) + "Tab", p.root, at, kTabSize, kTabCaptions[static_cast<size_t>(s)],
                           kSlotColors[static_cast<size_t>(s)], nullptr, {});
     p.tabs[s]->GetComponent<eng::UISprite>()->depth = 2;
     onClick(p.tabs[s], &owner, word(s));

@@ -141,7 +141,8 @@ void buildMissionSlot(Missions& m, const SlotFields& f, GameObject* page, float 
   m.*f.completed = w::label("mission" + word + "Complated", slot, {0, -165}, "DONE", 34, 300, w::kButtonGreen, 5);
   m.*f.tick = w::label("tick" + word, slot, {120, 170}, "OK", 30, 60, w::kButtonGreen, 5);
   m.*f.lock = w::sprite("kilit" + word, slot, {0, 0}, {318, 408}, Color{0, 0, 0, 0.55f}, "panel", 6);
-  m.*f.lockText = w::label(word + "LockText", slot, {0, 0}, "LOCKED", 40, 300, w::kInk, 7);
+  // Between the name and the task, clear of both.
+  m.*f.lockText = w::label(word + "LockText", slot, {0, 118}, "LOCKED", 34, 300, w::kInk, 7);
   for (auto g : {f.completed, f.tick, f.lock, f.lockText}) (m.*g)->SetActive(false);
 }
 
@@ -285,8 +286,8 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   GameObject* page = screenPage("bagOpenPanel", "bagOpenPanel", &s.root, ScreenDepth, "REWARD BAGS").page;
   b.backpicturelabel1 = w::label("backpicturelabel1", page, {2, 238}, "", 30, 800, Color{0, 0, 0, 0.6f}, 3);
   b.backpicturelabel = w::label("backpicturelabel", page, {0, 240}, "", 30, 800, w::kInk, 4);
-  GameObject* bag = w::sprite("Bag", page, {0, 20}, {200, 220}, Color::FromBytes(150, 95, 40), "panel", 2);
-  w::sprite("BagTie", bag, {0, 90}, {120, 26}, w::kGold, "button", 3);
+  w::sprite("BagShadow", page, {0, -95}, {220, 40}, Color{0, 0, 0, 0.45f}, "glow", 1);
+  GameObject* bag = w::sprite("Bag", page, {0, 20}, {250, 250}, Color::white(), "rewardBag", 2);
   w::addWobble(bag, 8);
   b.Bag = bag;
   GameObject* effect = w::sprite("bagEffect", page, {0, 20}, {120, 120}, Color{1, 0.9f, 0.4f, 0.5f}, "glow", 3);
@@ -299,7 +300,7 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   anim->transform().setLocalScale(Vector3::zero());
   b.animLabel = anim;
   GameObject* prize = w::uiNode("odul", page, {0, 0});
-  w::sprite("PrizeStar", prize, {0, 30}, {60, 60}, Color::white(), "circle", 5);
+  w::sprite("PrizeStar", prize, {0, 30}, {80, 80}, Color::white(), "prizeStar", 5);
   GameObject* text = w::uiNode("outofbagpicture", prize, {0, -30});
   GameObject* line = w::label("outOfTheBag", text, {0, 0}, "", 16, 400, w::kInk, 7);
   w::label("outOfTheBag1", line, {1, -1}, "", 16, 400, Color{0, 0, 0, 0.6f}, 6);

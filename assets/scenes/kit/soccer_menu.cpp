@@ -40,6 +40,8 @@ namespace {
 constexpr Color kBlue = Color::FromBytes(40, 100, 230), kRed = Color::FromBytes(225, 55, 45);
 constexpr Vector2 kReadyAt{525, -280};
 constexpr float kTopBandHeight = 84;  // down to just under the match's score board
+// The bracket's units to UI units, wider up than across; a flag's frame in bracket units.
+constexpr Vector2 kBracketScale{2.4f, 3.6f}, kFlagFrame{50, 35};
 
 // ---- the menu buttons ----
 struct MenuButton {
@@ -84,9 +86,9 @@ GameObject* buildMenuButtons(const CareerScene& s, MainMenuScript& menu, GameObj
   }
   // The bag button shows the count and wobbles while bags wait.
   w::addWobble(bag, 4);
-  w::sprite("bagCount", bag, {165, 30}, {46, 46}, w::kButtonRed, "circle", 4);
   s.bags.bagbutton = bag;
   s.bags.bagsayac = w::label("bagsayac", bag, {165, 30}, "0", 24, 46, w::kInk, 5);
+  w::sprite("bagCount", s.bags.bagsayac.get(), {0, 0}, {46, 46}, w::kButtonRed, "circle", 4);
   s.main.mainMenuReplayButton = w::button("replayButtonMenu", buttons, {300, -260}, {280, 76}, "REPLAYS", w::kGold,
                                           &s.main, "watchGoal");
   s.main.mainMenuReplayButton->SetActive(false);
@@ -101,8 +103,7 @@ void buildShopLegend(game::shop::Customization& shop, GameObject* column) {
   for (size_t i = 0; i < game::soccer::Players.size(); ++i) {
     const game::soccer::PlayerInfo& p = game::soccer::Players[i];
     const Color team = p.blue ? kBlue : kRed;
-    if (GameObject* t = shop.slotControls(static_cast<int>(i)).tab.get())
-      if (auto* sprite = t->GetComponent<eng::UISprite>()) sprite->color = team;
+    w::setButtonColour(shop.slotControls(static_cast<int>(i)).tab.get(), team);
     const std::string tab = "P" + std::to_string(i + 1);
     const float y = 190 - 80 * static_cast<float>(i);
     GameObject* chip = w::sprite("Legend" + tab, column, {-120, y}, {70, 52}, team, "button", 2);
@@ -145,8 +146,8 @@ void buildShop(const CareerScene& s, MainMenuScript& menu) {
 
   ScreenPage ball = screenPage("BallCustPanel", "BallCustPanel", &s.root, ShopDepth, "THE BALL");
   menu.BallCustPanel = ball.outer;
-  w::sprite("ballPicture", ball.page, {0, 30}, {220, 220}, Color::white(), "circle", 2);
-  w::sprite("ballPatch", ball.page, {0, 30}, {80, 80}, Color::FromBytes(30, 30, 30), "circle", 3);
+  w::sprite("ballShadow", ball.page, {0, -90}, {200, 40}, Color{0, 0, 0, 0.45f}, "glow", 1);
+  w::sprite("ballPicture", ball.page, {0, 30}, {230, 230}, Color::white(), "matchBall", 2);
   menu.BallblueCustPanel = w::label("BallblueCustPanel", ball.page, {0, -140}, "YOUR MATCH BALL", 30, 900, kBlue, 3);
   menu.BallredCustPanel = w::label("BallredCustPanel", ball.page, {0, -140}, "THE MATCH BALL", 30, 900, kRed, 3);
   w::button("uniformButton", ball.page, {-525, -280}, {190, 80}, "JERSEYS", w::kButtonBlue, &menu, "custSelectUniform");
@@ -241,7 +242,7 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
                                 "tournament_" + std::to_string(t));
     *cups[t - 1] = cup;
     w::label("TierName", cup, {0, 120}, kTierNames[static_cast<size_t>(t - 1)], 30, 290, w::kDarkInk, 4);
-    w::sprite("Trophy", cup, {0, 20}, {110, 110}, tier.cupTint, "circle", 3);
+    w::sprite("Trophy", cup, {0, 22}, {130, 130}, tier.cupTint, "trophy", 3);
     w::label("Fee", cup, {0, -80}, "FEE " + std::to_string(tier.fee), 28, 290, w::kDarkInk, 4);
     w::label("Prize", cup, {0, -125}, std::string("WIN ") + tier.championLabel, 28, 290, w::kDarkInk, 4);
     GameObject* badge = w::label("inProgress" + std::to_string(t), tiers.page, at + Vector2{0, 195}, "IN PROGRESS", 26, 300, w::kGold, 4);
@@ -260,33 +261,58 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   for (size_t i = 0; i < kCountries.size(); ++i) {
     Vector2 at{-450.0f + 300 * static_cast<float>(i % 4), 170.0f - 120 * static_cast<float>(i / 4)};
     GameObject* b = w::selfButton(kCountries[i].code, pick.page, at, {270, 100}, "", kDark, &m, "pickCountry");
-    flag("Flag", b, {-80, 0}, {90, 60}, kCountries[i].code, 3);
-    w::label("Name", b, {40, 0}, kCountries[i].name, 24, 170, w::kInk, 3);
+    // The flag and the name side by side, the longest name ("Netherlands") clear of the flag.
+    flag("Flag", b, {-86, 0}, {84, 56}, kCountries[i].code, 3);
+    w::label("Name", b, {48, 0}, kCountries[i].name, 23, 170, w::kInk, 3);
   }
 
   // The bracket: rows 0 and 1 play the first semi-final, rows 2 and 3 the other.
   ScreenPage bracket = screenPage("fixturPanel", "fixturPanel", &s.root, BracketDepth, "THE BRACKET");
   m.fixturPanel = bracket.outer;
-  GameObject* field = w::uiNode("Bracket", bracket.page, {0, -60});
-  field->transform().setLocalScale({2.2f, 2.2f, 1});
+  // The flags climb by bracket units (rows at 0, semi-finals at 36, the final at 60, the cup
+  // at 100); the picture stretches them upwards so every stop has room for a framed flag.
+  GameObject* field = w::uiNode("Bracket", bracket.page, {0, -150});
+  field->transform().setLocalScale({kBracketScale.x, kBracketScale.y, 1});
+  const Vector3 upright{1, kBracketScale.x / kBracketScale.y, 1};  // flags keep their shape
+  const Color line{1, 1, 1, 0.45f}, frame = Color::FromBytes(46, 56, 86), finalFrame = Color::FromBytes(92, 78, 40);
+  auto bar = [&](const char* name, Vector2 from, Vector2 to) {
+    const bool flat = from.y == to.y;
+    const Vector2 size = flat ? Vector2{std::abs(to.x - from.x), 2} : Vector2{2.5f, std::abs(to.y - from.y)};
+    w::sprite(name, field, (from + to) * 0.5f, size, line, "white", 0);
+  };
+  auto box = [&](const std::string& name, Vector2 at, Color c) {
+    w::sprite(name, field, at, {kFlagFrame.x, kFlagFrame.y * upright.y}, c, "white", 1);
+  };
   // Left to right: each row's flag reaches the cup at 0 by its own x (127, 70, -70, -128).
   constexpr float slots[] = {-127, -70, 70, 128};
+  constexpr float semiWinnerX[] = {-99.25f, 98.5f};
   for (size_t r = 0; r < 4; ++r) {
     GameObject* holder = w::uiNode("Slot" + std::to_string(r), field, {slots[r], 0});
-    w::sprite("SlotFrame", holder, {0, 1}, {50, 36}, Color{1, 1, 1, 0.18f}, "panel", 1);
-    m.cflag_rows[r] = flag("cflag_row" + std::to_string(r), holder, {0, 1}, {44, 30}, "BRA", 3);
+    w::sprite("SlotFrame", holder, {0, 1}, {kFlagFrame.x, kFlagFrame.y * upright.y}, frame, "white", 1);
+    box("SemiFrame" + std::to_string(r), {slots[r], 36}, frame);
+    bar("RowLine", {slots[r], 1}, {slots[r], 36});
+    GameObject* f = flag("cflag_row" + std::to_string(r), holder, {0, 1}, {44, 30}, "BRA", 3);
+    f->transform().setLocalScale(upright);
+    m.cflag_rows[r] = f;
   }
-  // The lines of the picture: the semi-finals at 36, the final at 60, the cup at 100.
-  w::sprite("SemiLineLeft", field, {-98.5f, 36}, {60, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
-  w::sprite("SemiLineRight", field, {99, 36}, {60, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
-  w::sprite("FinalLine", field, {0, 60}, {200, 3}, Color{1, 1, 1, 0.5f}, "white", 0);
-  auto* cupSprite = w::sprite("fixCupSprite", field, {0, 100}, {34, 34}, Color::white(), "circle", 2)
-                        ->GetComponent<eng::UISprite>();
-  m.fixCupSprite = cupSprite;
-  w::label("ChampCaption", bracket.page, {-420, -150}, "CHAMPION", 26, 260, w::kGold, 3);
-  m.champLabel = w::label("champLabel", bracket.page, {-420, -190}, "250", 34, 260, w::kInk, 3)->GetComponent<eng::UILabel>();
-  w::label("RunnerUpCaption", bracket.page, {420, -150}, "RUNNER-UP", 26, 260, w::kGold, 3);
-  m.runnerupLabel = w::label("runnerupLabel", bracket.page, {420, -190}, "100", 34, 260, w::kInk, 3)->GetComponent<eng::UILabel>();
+  // The semi-finals meet at 36, their winners rise to the final at 60, the champion to the cup.
+  w::sprite("SemiLineLeft", field, {-98.5f, 36}, {60, 2}, line, "white", 0);
+  w::sprite("SemiLineRight", field, {99, 36}, {60, 2}, line, "white", 0);
+  for (size_t side = 0; side < 2; ++side) {
+    box(side == 0 ? "FinalFrameLeft" : "FinalFrameRight", {semiWinnerX[side], 60}, finalFrame);
+    bar("SemiWinnerLine", {semiWinnerX[side], 36}, {semiWinnerX[side], 60});
+  }
+  w::sprite("FinalLine", field, {0, 60}, {200, 2}, line, "white", 0);
+  bar("CupLine", {0, 60}, {0, 100});
+  w::sprite("ChampionFrame", field, {0, 100}, {kFlagFrame.x + 8, (kFlagFrame.y + 8) * upright.y}, finalFrame, "white", 1);
+  auto* cupSprite = w::sprite("fixCupSprite", field, {0, 103}, {40, 40}, Color::white(), "trophy", 2);
+  cupSprite->transform().setLocalScale(upright);
+  m.fixCupSprite = cupSprite->GetComponent<eng::UISprite>();
+  // The prizes beside the picture, clear of the rows' flags.
+  w::label("ChampCaption", bracket.page, {-530, 40}, "CHAMPION", 26, 200, w::kGold, 3);
+  m.champLabel = w::label("champLabel", bracket.page, {-530, 0}, "250", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
+  w::label("RunnerUpCaption", bracket.page, {530, 40}, "RUNNER-UP", 26, 200, w::kGold, 3);
+  m.runnerupLabel = w::label("runnerupLabel", bracket.page, {530, 0}, "100", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
   GameObject* coin = w::sprite("bracketCoin", bracket.page, {-560, 300}, {56, 56}, Color::white(), "gold1", 3);
   coin->tag = "goldSprite";
 

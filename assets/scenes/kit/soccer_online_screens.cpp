@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/scenes/kit/character.h"
+#include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "assets/scenes/kit/soccer_online_screens.h"
 #include "engine/ui/controls.h"
@@ -159,12 +160,20 @@ void buildRooms(const CareerScene& s, ApiClass_& api) {
     Vector2 at{-380.0f + 380 * static_cast<float>(r), 20};
     GameObject* card = w::button(std::string("room") + room.id, rooms.page, at, {320, 380}, "", kRoomColors[r], &api,
                                  room.button);
-    text("roomName", card, {0, 130}, kRoomNames[r], 34, 300);
+    const Color ink = w::inkOn(kRoomColors[r]);
+    text("roomName", card, {0, 130}, kRoomNames[r], 34, 300, ink);
+    // The entry on a dark plate, in gold as every price of the game.
+    w::sprite("roomEntryPlate", card, {0, 40}, {240, 50}, Color{0, 0, 0, 0.45f}, "button", 2);
     text("roomEntry", card, {0, 40}, "ENTRY " + std::to_string(room.entry), 30, 300, w::kGold);
-    text("roomPrice", card, {0, -10}, "MATCH " + std::to_string(room.price) + " GOLD", 26, 300);
+    text("roomPrice", card, {0, -10}, "MATCH " + std::to_string(room.price) + " GOLD", 26, 300, ink);
     w::sprite("roomCoin", card, {0, -80}, {60, 60}, Color::white(), "gold1", 3);
-    api.*counts[r] = text("ONLINECOUNT_" + std::to_string(r + 1), card, {0, -150}, "- Online", 28, 300);
+    api.*counts[r] = text("ONLINECOUNT_" + std::to_string(r + 1), card, {0, -150}, "- Online", 28, 300, ink);
   }
+  // What the player holds, and where more comes from, for when no room is open to them.
+  GameObject* purse = w::uiNode("roomsGoldPurse", rooms.page, {470, 300});
+  w::goldCounter(purse, 3);
+  text("roomsGoldHint", rooms.page, {60, -280}, "Gold comes from matches, missions, tournaments and the DAILY reward.",
+       22, 760, Color{1, 1, 1, 0.85f});
   w::button("roomsBack", rooms.page, {-525, -280}, {190, 80}, "BACK", w::kButtonRed, &s.main, "openRoomsButtonOut");
 }
 
@@ -214,10 +223,12 @@ struct CountdownPanel {
 };
 CountdownPanel countdownPanel(const std::string& name, GameObject* parent, int depth, const char* title,
                               const char* back, eng::Behaviour* target, const char* backMethod) {
-  w::Panel p = w::panel(name, parent, depth, {760, 380}, title);
-  return {p.root, text(name + "Label", p.box, {0, 60}, "", 28, 700),
+  // Wide enough for the longest notice ("The opponent has declined your rematch request.")
+  // with a margin on each side.
+  w::Panel p = w::panel(name, parent, depth, {820, 380}, title);
+  return {p.root, text(name + "Label", p.box, {0, 60}, "", 26, 720),
           text(name + "Counter", p.box, {0, -20}, "10.", 56, 300, w::kGold),
-          text(name + "Result", p.box, {0, 30}, "", 30, 700),
+          text(name + "Result", p.box, {0, 30}, "", 24, 720),
           w::button(name + "BackButton", p.box, {0, -120}, {240, 80}, back, w::kButtonGreen, target, backMethod)};
 }
 
@@ -252,8 +263,10 @@ void buildEnd(const CareerScene& s, ApiClass_& api, GameObject* figures) {
   ScreenPage end = screenPage("MultiEndGamePanel", "MultiEndGamePanel", &s.root, EndDepth, nullptr);
   s.main.MultiEndGamePanel = end.outer;
   w::sprite("EndMultiplayerMatchBackground_", end.page, {0, 0}, kScreenSize, kDark, "white", 1);
-  w::sprite("endShade", end.page, {0, 0}, {1180, 440}, kShade, "panel", 2);
-  twin("MpEndStatusText_", end.page, {0, 250}, 72, 800);
+  w::sprite("endShade", end.page, {0, 10}, {1180, 420}, kShade, "panel", 2);  // clear of the buttons below
+  // VICTORY and DEFEAT take the colour of the screen behind them: a dark plate keeps them readable.
+  w::sprite("endStatusPlate", end.page, {0, 262}, {560, 110}, Color::FromBytes(14, 18, 32, 235), "panel", 2);
+  twin("MpEndStatusText_", end.page, {0, 262}, 72, 800);
   labelOf(w::label("LeftLastStatusEndMatch", end.page, {-120, 110}, "0", 80, 160, w::kInk, 4));
   labelOf(w::label("RightLastStatusEndMatch", end.page, {120, 110}, "0", 80, 160, w::kInk, 4));
   text("endDash", end.page, {0, 110}, "-", 80, 60);

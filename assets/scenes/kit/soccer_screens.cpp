@@ -29,7 +29,7 @@ namespace {
 constexpr int UILayer = 5;
 constexpr int IconDepth = 80;  // the award icons fly over every screen
 const Color Blue = Color::FromBytes(40, 100, 230), Red = Color::FromBytes(225, 55, 45),
-            Dark = Color::FromBytes(20, 26, 44, 220), Gold = Color::FromBytes(255, 205, 60), White = Color::white();
+            Dark = Color::FromBytes(20, 26, 44, 220), Panel = Color::FromBytes(24, 31, 54), Gold = Color::FromBytes(255, 205, 60), White = Color::white();
 
 GameObject* node(const std::string& name, GameObject* parent, Vector3 pos = {}) {
   GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -61,6 +61,9 @@ eng::UISprite* sprite(const std::string& name, GameObject* parent, Vector3 pos, 
                       Color color, int depth = 0) {
   auto* s = node(name, parent, pos)->AddComponent<eng::UISprite>();
   s->spriteName = spriteName;
+  // Rounded boxes keep their corners at any size, as the menus' do.
+  const std::string_view n(spriteName);
+  if (n == "button" || n == "panel") s->type = eng::SpriteType::Sliced;
   s->width = w;
   s->height = h;
   s->color = color;
@@ -185,8 +188,10 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.blueScoreStatusLabel.emplace_back(label("blueScoreLabel", hud, {-70, 318, 0}, "0", 50, Blue, 100));
   main.redScoreStatusLabel.emplace_back(label("redScoreLabel", hud, {70, 318, 0}, "0", 50, Red, 100));
   label("ScoreDash", hud, {0, 318, 0}, "-", 44, White, 40);
-  label("playerinfo_Blue", hud, {-260, 318, 0}, "", 30, Blue, 300);
-  label("playerinfo_Red", hud, {260, 318, 0}, "", 30, Red, 300);
+  // The names on plates of their own, readable over the sky or a goal, clear of the level.
+  for (float x : {-250.0f, 250.0f}) sprite("NamePlate", hud, {x, 318, 0}, 200, 44, "panel", Dark);
+  label("playerinfo_Blue", hud, {-250, 318, 0}, "", 26, Color::FromBytes(110, 160, 255), 190);
+  label("playerinfo_Red", hud, {250, 318, 0}, "", 26, Color::FromBytes(255, 110, 100), 190);
   eng::UIButton* pause = button("pauseButton", hud, {-585, 315, 0}, 90, 70, "II", Dark);
   onClick(pause, main, "stopFunction");
   eng::UIButton* cam = button("camButton", hud, {-485, 315, 0}, 90, 70, "CAM", Dark);
@@ -270,8 +275,20 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   label("goldLabel", purse, {30, 0, 0}, "0", 26, Gold, 120);
   GameObject* level2 = node("levelPanel2", root, {0, -300, 0});
   panel(level2, 0, 45);
-  sprite("levelBar2", level2, {}, 320, 44, "panel", Dark);
-  label("levelText2", level2, {}, "LEVEL", 26, Gold, 300);
+  // The end panels' level: the caption, the level and the experience bar (set 0 of the level
+  // component draws into them as into the top one).
+  sprite("levelBar2", level2, {}, 440, 52, "panel", Panel);
+  label("levelText2", level2, {-160, 0, 0}, "LEVEL", 26, Gold, 100);
+  sprite("levelBadge2", level2, {-88, 0, 0}, 44, 44, "circle", Gold, 1);
+  label("levelNumber2", level2, {-88, 0, 0}, "1", 26, Color::FromBytes(30, 30, 40), 44);
+  eng::UISprite* track = sprite("levelXpBar2", level2, {70, 0, 0}, 230, 26, "button", Color::FromBytes(10, 14, 26), 1);
+  eng::UISprite* fill = sprite("Fill", &track->gameObject(), {-115, 0, 0}, 230, 26, "button", Color::FromBytes(90, 200, 255), 2);
+  fill->pivot = {0, 0.5f};
+  fill->type = eng::SpriteType::Filled;
+  auto* progress = track->gameObject().AddComponent<eng::UIProgressBar>();
+  progress->foreground = fill;
+  progress->setValue(0.25f, false);
+  label("levelXp2", level2, {70, 0, 0}, "25/100", 20, White, 220);
 
   // ---- award icons and their ends ----
   main.goldBarAnimsBaslangic = {node("goldBarAnimStart", root, {0, 0, 0})};
@@ -302,7 +319,9 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
 
   // ---- settings (active but unseen at load so the toggles can be found; the start-up closes it) ----
   main.settingsPanel = dialog("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
-  sprite("SettingsBack", fading, {}, 620, 560, "panel", Dark);
+  // Opaque over a shade: nothing of the menu shows through the panel.
+  sprite("SettingsShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f}, -1);
+  sprite("SettingsBack", fading, {}, 620, 560, "panel", Panel);
   label("SettingsTitle", fading, {0, 230, 0}, "SETTINGS", 44, Gold);
   struct ToggleButton {
     const char* name;

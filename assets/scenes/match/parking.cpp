@@ -35,11 +35,13 @@ constexpr float kStreetX = 56;                // the roaming cars' street, beyon
 constexpr int kClockSeconds = 90;
 constexpr float kHumanForce = 32;
 
-// Twelve zones, three across and four along, close round the spot's middle: a car holds all
-// of them only with its middle near the spot's, whichever way it stands.
+// Twelve zones, three across and four along, packed in a square round the spot's middle: a
+// car holds all of them with its middle near the spot's, as near across and along its body
+// whichever way it stands (a longer patch would ask a car turned sideways to stop within a
+// hand's breadth).
 constexpr float kZone = 0.2f;
-constexpr float kZoneX[3] = {-0.35f, 0, 0.35f};
-constexpr float kZoneZ[4] = {-0.6f, -0.2f, 0.2f, 0.6f};
+constexpr float kZoneX[3] = {-0.3f, 0, 0.3f};
+constexpr float kZoneZ[4] = {-0.3f, -0.1f, 0.1f, 0.3f};
 
 // Bays that stay free for the spot (row, bay); the first spot is destination 2 or 12.
 constexpr std::array<std::pair<int, int>, 13> kDestinations = {{

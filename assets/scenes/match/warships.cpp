@@ -43,6 +43,10 @@ constexpr float kBarrel = 2.4f;
 // ---- the ships ----
 constexpr float kShipMass = 8;             // the recoil pushes it back about two units a second
 constexpr Vector3 kHull{2.8f, 2.6f, 8};  // up to the bridge: shells fly at 1.9
+// Where the solid parts' colliders reach, well over the hulls: a ship sunk deeper into a low
+// wall than the wall stands above its keel is pushed up rather than back, and the keep-flat
+// step then sets it down beyond.
+constexpr float kSolidTop = 3 * kHull.y;
 constexpr float kBarrelScale = 0.5f;
 constexpr Vector3 kBarrelAt{0, 1.9f, -2.2f};
 constexpr float kCaptainScale = 1.8f;
@@ -60,6 +64,16 @@ constexpr Vector3 kCamera{0, 57, -34};  // the bay clear of the players' corner 
 constexpr float kFieldOfView = 50;
 constexpr float kPodiumScale = 1.6f;
 
+// The colliders under the object reach up to kSolidTop from where they start.
+void holdHulls(eng::GameObject& solid) {
+  for (eng::BoxCollider* c : solid.GetComponentsInChildren<eng::BoxCollider>()) {
+    const float base = c->transform().position().y;
+    const float bottom = base + c->center.y - c->size.y / 2;
+    c->size.y = kSolidTop - bottom;
+    c->center.y = (kSolidTop + bottom) / 2 - base;
+  }
+}
+
 Vector3 cornerOf(int seat) {
   return {seat % 2 == 1 ? -kCorner.x : kCorner.x, 0, seat <= 2 ? -kCorner.z : kCorner.z};
 }
@@ -74,14 +88,14 @@ void buildBay() {
                  "floorStripes", {kBayWidth, kBayDepth}, kSwell);
   // The water holds ships up while they float; a sunk ship has no collider left.
   arena::floorCollider({0, 0, 0}, {kBayWidth + 20, 2, kBayDepth + 20});
-  arena::border("Coast", nullptr, {}, kBayWidth, kBayDepth, kCoastHeight, kCoastThickness,
-                Color::FromBytes(150, 130, 100), kMapColliderTag);
+  holdHulls(*arena::border("Coast", nullptr, {}, kBayWidth, kBayDepth, kCoastHeight, kCoastThickness,
+                           Color::FromBytes(150, 130, 100), kMapColliderTag));
   for (const Islet& i : kIslets)
-    arena::block("Islet", nullptr, {i.w, kCoastHeight, i.d}, {i.x, kCoastHeight / 2 - 0.3f, i.z},
-                 Color::FromBytes(120, 110, 96), kMapColliderTag);
+    holdHulls(*arena::block("Islet", nullptr, {i.w, kCoastHeight, i.d}, {i.x, kCoastHeight / 2 - 0.3f, i.z},
+                            Color::FromBytes(120, 110, 96), kMapColliderTag));
   for (const auto& b : kBarrels)
-    arena::block("Barrel", nullptr, {kBarrel, kBarrel, kBarrel}, {b[0], kBarrel / 2 - 0.2f, b[1]},
-                 Color::FromBytes(200, 60, 40), kMapDestroyableTag);
+    holdHulls(*arena::block("Barrel", nullptr, {kBarrel, kBarrel, kBarrel}, {b[0], kBarrel / 2 - 0.2f, b[1]},
+                            Color::FromBytes(200, 60, 40), kMapDestroyableTag));
 }
 
 WarShipController* buildShip(int seat, GameController& gc) {

@@ -215,6 +215,7 @@ void S::deadSteal() {
 eng::Routine S::deadStealNum() {
   if (isStealGotMoney) playIfOn(coinSpending, 2);
   DestroyTank();
+  if (GM) GM->downIndicatorPlayer(thisPlayerColor, static_cast<int>(kDeadSeconds));
   dropLoad();
   co_await eng::Wait(kDeadSeconds);
   resetSumoPlayer();

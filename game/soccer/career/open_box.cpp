@@ -28,6 +28,12 @@ void scaleTo(const eng::Ref<eng::GameObject>& g, float s, float seconds) {
   if (g) eng::TweenScale::Begin(*g, seconds, Vector3{s, s, 0});
 }
 
+// The menu's badge (the counter with its disc) shows only while a bag waits: no "0" badge.
+void showCount(const eng::Ref<eng::GameObject>& counter, int n) {
+  setLabel(counter, std::to_string(n));
+  setActive(counter, n >= 1);
+}
+
 }  // namespace
 
 void openBox::registerMethods(eng::MethodTable& t) {
@@ -45,7 +51,7 @@ void openBox::Start() {
     spin(Bag, true);
     Prefs::SetInt(key::kutuVermekIcinBirKezCalisanPref, 1);
   }
-  setLabel(bagsayac, std::to_string(count()));
+  showCount(bagsayac, count());
   if (count() < 1) resetRotation(bagbutton);
   spin(bagbutton, count() >= 1);
 }
@@ -59,7 +65,7 @@ void openBox::Update() {
 
 void openBox::BagScreenUpdate() {
   const int n = count();
-  setLabel(bagsayac, std::to_string(n));
+  showCount(bagsayac, n);
   const std::string sentence = "You have [00FF00]" + std::to_string(n) + "[-] bag";
   setLabel(backpicturelabel, sentence);
   setLabel(backpicturelabel1, sentence);

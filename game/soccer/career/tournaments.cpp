@@ -344,6 +344,7 @@ void MainScript::fiksturbackbuttonOpen() { showBackButton(fiksturbackButton, tru
 void MainScript::fiksturbackbuttonClose() { showBackButton(fiksturbackButton, false); }
 
 void MainScript::fiksturstartmatch1() {
+  if (matchRunning()) leaveDecidedMatch();
   Prefs::SetInt(key::isThisTournamentMatch, 1);
   Prefs::SetInt(key::turnuvaReadymatch1Start, 1);
   Prefs::SetInt(key::turnuvaReadymatch2Start, 0);
@@ -353,6 +354,7 @@ void MainScript::fiksturstartmatch1() {
 }
 
 void MainScript::fiksturstartmatch2() {
+  if (matchRunning()) leaveDecidedMatch();
   Prefs::SetInt(key::isThisTournamentMatch, 1);
   Prefs::SetInt(key::turnuvaReadymatch1Start, 0);
   Prefs::SetInt(key::turnuvaReadymatch2Start, 1);
@@ -423,12 +425,18 @@ void MainScript::showMenuButtons() {
 }
 
 void MainScript::backMenuafterWinGameButtonFunc() {
+  leaveDecidedMatch();
+  FixturClose();
+}
+
+// The bracket shows over the match it decided; a match started from there leaves that one
+// first, as MENU does, so the shop's way back leads to the menu and not to its leftovers.
+void MainScript::leaveDecidedMatch() {
   StartCoroutine("panelDeaktif", ingamePanel);
   showMenuButtons();
   returnMenu_inGameWidgetsOutFunction();
   leaveCareerMatch();
   backButtonOutFunction();
-  FixturClose();
 }
 
 // ---- prize claims ---------------------------------------------------------------------------------

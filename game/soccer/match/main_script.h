@@ -365,6 +365,7 @@ class MainScript : public eng::Behaviour {
   bool onlineAvailable();
   void parkDummies(bool parked);
   void leaveCareerMatch();
+  void leaveDecidedMatch();
   void showMenuButtons();
   void enterTournament(int tier);
   eng::Routine flagMove(int kind, eng::Ref<eng::GameObject> flag);

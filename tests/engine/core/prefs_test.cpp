@@ -46,7 +46,11 @@ int linesWith(const Log::Capture& cap, std::string_view part) {
 // A second connection to the file, as another program would have.
 class Raw {
  public:
-  explicit Raw(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+  // The store's copier may hold the file for a moment after a load, so a read waits for it.
+  explicit Raw(const std::string& path) {
+    sqlite3_open(path.c_str(), &db_);
+    sqlite3_busy_timeout(db_, 5000);
+  }
   ~Raw() { sqlite3_close(db_); }
   Raw(const Raw&) = delete;
   Raw& operator=(const Raw&) = delete;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/draw_pass.h"
 #include "engine/render/fonts.h"
+#include "engine/render/gl_canvas.h"
 #include "engine/render/meshes.h"
 #include "engine/render/text_bounds.h"
 #include "engine/ui/floating_text.h"
@@ -72,6 +74,28 @@ TEST_F(DrawTest, TheNearerShapeCoversTheFartherWhateverTheirOrder) {
     Destroy(&b->gameObject());
     engine->step(1);
   }
+}
+
+TEST_F(DrawTest, AShapeInFrontOfALargeSlantedOneShowsWhereverTheirTrianglesMiddlesLie) {
+  // A wall slanting away from the camera, two big triangles a face, and a cube just in
+  // front of its far end: the wall's triangles have their middles nearer than the cube, so
+  // sorting whole triangles by depth would paint the wall over it; depth per pixel does not.
+  auto* wall = shape("Wall", PrimitiveType::Cube, {0, 0, 10}, Color::blue());
+  wall->transform().setRotation(Quaternion::Euler(0, 60, 0));
+  wall->transform().setLocalScale({30, 30, 0.2f});
+  Vector3 along = wall->transform().rotation() * Vector3::right();
+  if (along.z < 0) along = -along;
+  const Vector3 eye = camera->transform().position();
+  const Vector3 farEnd = Vector3{0, 0, 10} + along * 13 - wall->transform().forward() * 0.2f;
+  const Vector3 at = eye + (farEnd - eye) * 0.85f;
+  shape("Cube", PrimitiveType::Cube, at, Color::red())->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+  engine->step(1);
+  const Vector3 p = camera->WorldToScreenPoint(at);
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  const int x = static_cast<int>(p.x), y = shot->height() - 1 - static_cast<int>(p.y);
+  ASSERT_TRUE(x > 0 && x < shot->width() && y > 0 && y < shot->height());
+  EXPECT_TRUE(reddish(shot->at(x, y))) << int(shot->at(x, y).r) << "," << int(shot->at(x, y).b);
 }
 
 TEST_F(DrawTest, AHigherSortingOrderDrawsOverWhateverItsDepth) {
@@ -300,6 +324,25 @@ TEST_F(DrawTest, RoundShapesHaveSmoothEdgesAtAnySizeTheyAreDrawn) {
   }
 }
 
+TEST_F(DrawTest, AScaledLabelIsSetAtTheSizeItShowsNotStretched) {
+  // The same word at font 16 scaled five times and at font 80: the same letters, pixel for
+  // pixel nearly; letters of 16 pixels stretched would show soft steps instead.
+  UILabel* scaled = label("Scaled", "YOU GOT", {0, 150}, {300, 40}, 16);
+  scaled->transform().setLocalScale({5, 5, 1});
+  label("Big", "YOU GOT", {0, -150}, {1500, 200}, 80);
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  int differing = 0, lit = 0;
+  for (int y = -90; y < 90; ++y)
+    for (int x = -600; x < 600; ++x) {
+      SDL_Color a = shot->at(px(float(x)), py(150.0f + float(y))), b = shot->at(px(float(x)), py(-150.0f + float(y)));
+      lit += b.g > 128 ? 1 : 0;
+      differing += std::abs(int(a.g) - int(b.g)) > 64 ? 1 : 0;
+    }
+  ASSERT_GT(lit, 2000);
+  EXPECT_LT(differing, lit / 20) << "the scaled label differs from the one set at its size";
+}
+
 TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {
   GameObject* panel = make("Panel", rootObject);
   panel->AddComponent<UIPanel>()->setAlpha(0.5f);
@@ -344,6 +387,34 @@ TEST_F(DrawTest, PanelsFromACamerasUIDepthOnDrawOverItsFigure) {
     EXPECT_EQ(reddish(shot->at(640, 360)), k.figureOnTop);
     EXPECT_TRUE(whitish(shot->at(40, 40))) << "the screen under both";
   }
+}
+
+TEST_F(DrawTest, FourSamplesAPixelDrawTheSamePictureWithSmootherEdges) {
+  // A GPU's frames are multisampled; the CPU renderer here offers it too, so both are drawn.
+  auto* cube = shape("Cube", PrimitiveType::Cube, {0, 0, 0}, Color::red());
+  cube->transform().setRotation(Quaternion::Euler(0, 0, 30));
+  engine->step(1);
+  ASSERT_NE(render->gpu(), nullptr);
+  constexpr int kW = 320, kH = 180;
+  auto draw = [&](int samples) {
+    GlCanvas gl(samples);
+    std::vector<uint32_t> px(size_t{kW} * kH);
+    gl.begin(kW, kH);
+    render->pass().draw(*engine, gl);
+    gl.finish();
+    gl.read(px.data(), kW);
+    return px;
+  };
+  const std::vector<uint32_t> plain = draw(0), smooth = draw(4);
+  auto red = [](uint32_t p) { return int((p >> 16) & 255); };
+  int differ = 0, between = 0, betweenPlain = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    differ += std::abs(red(plain[i]) - red(smooth[i])) > 128;
+    between += red(smooth[i]) > 40 && red(smooth[i]) < 200;
+    betweenPlain += red(plain[i]) > 40 && red(plain[i]) < 200;
+  }
+  EXPECT_LT(differ, int(plain.size()) / 100) << "the same shape in the same place";
+  EXPECT_GT(between, betweenPlain + 50) << "edge pixels partly covered";
 }
 
 TEST_F(DrawTest, AMissingFontIsReportedOnceAndTheGameGoesOn) {

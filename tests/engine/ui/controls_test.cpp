@@ -534,6 +534,16 @@ TEST_F(ControlsTest, TextInputTakesTypedTextUpToItsLimitAndShowsItLiterally) {
   EXPECT_FALSE(in->isSelected());
 }
 
+TEST_F(ControlsTest, TheRootTypesIntoTheSelectedInputByName) {
+  // A script's "call" types through the root as a keyboard would.
+  auto* in = area("Input Area", {0, 0}, {300, 40})->AddComponent<UIInput>();
+  ASSERT_TRUE(root->CallByName("typeText", Arg(std::string("lost"))));
+  EXPECT_EQ(in->value(), "");  // nothing selected
+  tap({0, 0});
+  ASSERT_TRUE(root->CallByName("typeText", Arg(std::string("Rookie7"))));
+  EXPECT_EQ(in->value(), "Rookie7");
+}
+
 TEST_F(ControlsTest, PressingElsewhereDeselectsTheInput) {
   auto* in = area("Input Area", {0, 0}, {300, 40})->AddComponent<UIInput>();
   tap({0, 0});

@@ -54,7 +54,8 @@ TEST_F(MatchTest, ScoreCaptionsNameWhatTheGameIsAbout) {
     const char* game;
     const char* caption;
   };
-  const Case cases[] = {{"Racing", "LAPS"}, {"Chicken", "CHICKENS"}, {"Reflex", "FISH"}, {"Soccer", "GOALS"}};
+  const Case cases[] = {{"Racing", "LAPS"}, {"Chicken", "CHICKENS"}, {"Reflex", "FISH"}, {"Soccer", "GOALS"},
+                       {"MonsterTrucks", "FINISHED"}};  // a race to a line, not laps
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game);
     HandOff h;

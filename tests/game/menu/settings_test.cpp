@@ -104,6 +104,24 @@ TEST_F(SettingsTest, NamesAreStoredAsTypedAndShownLiterally) {
   mc().saveLocalUsername(find("Scene"));  // not a name field: nothing
 }
 
+// The settings panel and each shop page have a field of every name: a rename in one shows in
+// all of them.
+TEST_F(SettingsTest, ARenameShowsInEveryFieldOfThatName) {
+  std::vector<eng::UIInput*> fields;
+  engine->visitAll(true, [&](eng::GameObject& g) {
+    if (g.name == "Player1_Username")
+      if (eng::Transform* area = g.transform().Find("Bar/Input Area")) fields.push_back(area->gameObject().GetComponent<eng::UIInput>());
+    return true;
+  });
+  ASSERT_GE(fields.size(), 2u);
+  for (size_t typed = 0; typed < fields.size(); ++typed) {
+    const std::string name = "Ann" + std::to_string(typed);
+    fields[typed]->setValue(name);
+    EXPECT_EQ(store().getString("localUsername_Player1"), name);
+    for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i]->value(), name) << "field " << i << ", typed in " << typed;
+  }
+}
+
 TEST_F(SettingsTest, TheFirstStartWalksLanguageBirthDateAndPrivacyInOrder) {
   start();  // fresh: the scene opens the language panel
   runGame(0.5);

@@ -3,6 +3,7 @@
 // dummies wearing what the pages show.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,35 @@ TEST_F(ShopPanel, OnlyTheOpenTabsDummyAndItsCameraShowOverThePage) {
   int left = 0;
   for (eng::Camera* c : eng::Camera::allCameras()) left += c->drawOverUI ? 1 : 0;
   EXPECT_EQ(left, 0);
+}
+
+// The frames behind the tabs: only the open tab's shows round it, whoever else plays; the others
+// stay behind their tabs.
+TEST_F(ShopPanel, OnlyTheOpenTabsFrameShowsRoundItsTab) {
+  for (int players = 1; players <= 4; ++players)
+    for (int open = 0; open < 4; ++open) {
+      SCOPED_TRACE(testing::Message() << players << " players, tab " << open + 1);
+      menu->playerCount = players;
+      set("sira_customizePanel", open);
+      hats().customizeMainPanelObj->SetActive(true);
+      hats().openCustomize();
+      const std::array<eng::Ref<eng::GameObject>, 4> tabs = {hats().bluepivotTab, hats().blueguardTab,
+                                                             hats().redpivotTab, hats().redguardTab};
+      int shown = 0;
+      for (size_t i = 0; i < 4; ++i) {
+        eng::GameObject* frame = hats().playerLocalCustObjs[i].get();
+        if (!frame || !frame->activeInHierarchy() || !tabs[i]) continue;
+        const auto* fs = frame->GetComponent<eng::UISprite>();
+        const auto* ts = tabs[i]->GetComponent<eng::UISprite>();
+        const float scale = frame->transform().localScale().x;
+        const bool round = fs->width * scale > ts->width + 1 || fs->height * scale > ts->height + 1;
+        shown += round;
+        EXPECT_EQ(round, static_cast<int>(i) == open) << "frame " << i + 1;
+      }
+      EXPECT_EQ(shown, open < players ? 1 : 0);
+      hats().closeCustomize();
+      wait(0.5);
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class SoccerCameras : public SoccerScene {
   eng::Camera* activeCamera() {
     for (const char* name : {game::soccer::CameraName, "InGameCamera", "SideCamera"})
       if (eng::GameObject* g = eng::GameObject::Find(name); g && g->activeInHierarchy())
-        return g->GetComponent<eng::Camera>();
+        return g->GetComponentInChildren<eng::Camera>();
     return nullptr;
   }
   void look(Framing& f) {

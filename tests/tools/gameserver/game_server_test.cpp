@@ -24,138 +24,18 @@
 #include "engine/services/hash.h"
 #include "game/soccer/online/protocol.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "tests/tools/gameserver/server_fixture.h"
 #include "tools/gameserver/attempt_limiter.h"
 #include "tools/gameserver/game_server.h"
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+using gameserver_test::connectFrom;
+using gameserver_test::GameServerTest;
+using gameserver_test::getFrom;
+using gameserver_test::RawReply;
 
 namespace {
-
-// A socket bound to the source address `from` (127.0.0.1 or 127.0.0.2) and connected to the
-// server; -1 when that fails.
-int connectFrom(const char* from, int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  ::inet_pton(AF_INET, from, &local.sin_addr);
-  sockaddr_in remote{};
-  remote.sin_family = AF_INET;
-  remote.sin_port = htons(static_cast<uint16_t>(port));
-  ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// One GET from the source address `from` over its own connection: the HTTP status (0 when no
-// reply came within `patience`) and the body.
-struct RawReply {
-  int status = 0;
-  std::string body;
-};
-RawReply getFrom(const char* from, int port, const std::string& path, std::chrono::milliseconds patience = 5000ms) {
-  RawReply reply;
-  int fd = connectFrom(from, port);
-  if (fd < 0) return reply;
-  timeval tv{static_cast<time_t>(patience.count() / 1000), static_cast<suseconds_t>(patience.count() % 1000 * 1000)};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string text;
-  char buf[4096];
-  auto until = std::chrono::steady_clock::now() + patience;
-  for (ssize_t n; std::chrono::steady_clock::now() < until && (n = ::recv(fd, buf, sizeof buf, 0)) > 0;)
-    text.append(buf, static_cast<size_t>(n));
-  ::close(fd);
-  size_t split = text.find("\r\n\r\n");
-  if (text.rfind("HTTP/1.", 0) != 0 || split == std::string::npos) return reply;
-  reply.status = std::atoi(text.c_str() + 9);
-  reply.body = text.substr(split + 4);
-  return reply;
-}
-
-class GameServerTest : public ::testing::Test {
- protected:
-  void SetUp() override { startServer(":memory:"); }
-
-  // Tests switch misbehaviour at run time, report results right after the start and
-  // register many devices from one address.
-  static gameserver::ServerOptions testOptions(const std::string& db) {
-    gameserver::ServerOptions o;
-    o.port = 0;
-    o.db = db;
-    o.control = true;
-    o.minMatchSeconds = 0;
-    o.identityAttemptsAMinute = 1000;
-    return o;
-  }
-  void startServer(const std::string& db) { startServer(testOptions(db)); }
-  // The server again on a database file in a folder of its own: the file's path.
-  std::string restartOnFile() {
-    std::string db = dir.str() + "/users.db";
-    server.reset();
-    startServer(db);
-    return db;
-  }
-  void startServer(const gameserver::ServerOptions& o) {
-    server = std::make_unique<gameserver::GameServer>(o);
-    std::string error;
-    ASSERT_TRUE(server->start(error)) << error;
-    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-    client->set_read_timeout(10, 0);
-    client->set_url_encode(false);  // addresses go as the game writes them
-  }
-
-  httplib::Result raw(const std::string& path) { return client->Get(path.c_str()); }
-  json get(const std::string& path) {
-    auto r = raw(path);
-    if (!r) return json();
-    return json::parse(r->body, nullptr, false);
-  }
-  // One action of the table, values percent-encoded as the client sends them.
-  json act(std::string_view action, std::initializer_list<std::string_view> values, const std::string& hash) {
-    std::string url = game::soccer::actionUrl("", action, values, hash);
-    EXPECT_FALSE(url.empty()) << action;
-    return get(url);
-  }
-  void control(const std::string& query) { ASSERT_TRUE(raw("/control?" + query)); }
-
-  // A device that opened the game and registered `name`: its user id, device and token.
-  struct Player {
-    std::string id, device, token;
-  };
-  Player registered(const std::string& device, const std::string& name) {
-    std::string deviceToken = eng::md5Hex(device);
-    EXPECT_EQ(act("openGame", {device}, deviceToken)["status"], 1);
-    json saved = act("saveName", {name}, deviceToken);
-    EXPECT_EQ(saved["status"], 1) << saved.dump();
-    std::string id = saved["user_id"].is_number() ? std::to_string(saved["user_id"].get<int64_t>()) : "";
-    std::string registeredId = id + "_" + device;
-    Player p{id, device, eng::md5Hex(registeredId)};
-    EXPECT_EQ(act("openGame", {registeredId}, p.token)["status"], 1);
-    return p;
-  }
-  json myInfo(const Player& p) { return act("getMyInfo", {p.id, p.device}, p.token); }
-  // The board's row of the named user (empty when it is on no page).
-  json boardRow(const Player& asker, const std::string& name) {
-    int pages = act("getBoard", {asker.id, "1"}, asker.token)["page_count"];
-    for (int page = 1; page <= pages; ++page) {
-      json rows = act("getBoard", {asker.id, std::to_string(page)}, asker.token)["users"];
-      for (const json& u : rows)
-        if (u["username"] == name) return u;
-    }
-    return json();
-  }
-
-  fixtures::TempDir dir;
-  std::unique_ptr<gameserver::GameServer> server;
-  std::unique_ptr<httplib::Client> client;
-};
 
 TEST_F(GameServerTest, TheTokenMapsBackToTheDeviceAfterRegistration) {
   Player p = registered("123456", "Kaan");
@@ -193,6 +73,13 @@ TEST_F(GameServerTest, TheTokenMapsBackToTheDeviceAfterRegistration) {
       {"parameters out of order",
        "/games/Murrowfield/import/getBoard&page=1&user_id=" + p.id + "&hash=" + p.token, "bad parameters"},
       {"a query form", "/games/Murrowfield/import/getUsers?hash=" + p.token, "unknown action"},
+      {"a device id of seven digits", game::soccer::actionUrl("", "openGame", {"1234567"}, eng::md5Hex("1234567")),
+       "bad device"},
+      {"a device id of 16 KB",
+       game::soccer::actionUrl("", "openGame", {std::string(16384, '7')}, eng::md5Hex(std::string(16384, '7'))),
+       "bad device"},
+      {"a registered id with a long device",
+       game::soccer::actionUrl("", "openGame", {p.id + "_1234567"}, eng::md5Hex(p.id + "_1234567")), "bad device"},
   };
   for (const Refused& r : refused) {
     json reply = get(r.url);
@@ -217,7 +104,7 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
     const char* code;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"AYŞE & co ='x", nullptr},  // only ASCII letters fold, so this one is new
+      {"AYŞE & co ='x", "name taken"},  // every letter's case folds
       {"ayşe & Co ='X", "name taken"},
       {"swiftotter", "name taken"},  // a house player
       {"", "bad name"},
@@ -235,6 +122,29 @@ TEST_F(GameServerTest, NicknamesAreStoredLiterallyAndOncePerName) {
       {"x\xC3", "bad name"},                // cut inside a letter
       {"x\xC2\x85y", "bad name"},           // a control character beyond ASCII
       {"x\x7Fy", "bad name"},
+      // Look-alikes of the house player "SwiftOtter", and names with nothing to see.
+      {"Swift\u200BOtter", "bad name"},   // zero-width space
+      {"Swift\u200DOtter", "bad name"},   // zero-width joiner
+      {"\uFEFFSwiftOtter", "bad name"},   // byte order mark
+      {"Swift\u202EOtter", "bad name"},   // right-to-left override
+      {"Swift\u2028Otter", "bad name"},   // line separator
+      {"Swift\u2029Otter", "bad name"},   // paragraph separator
+      {"Swift\u115FOtter", "bad name"},   // an invisible filler
+      {" SwiftOtter", "bad name"},
+      {"SwiftOtter ", "bad name"},
+      {"Swift\u00A0Otter", "bad name"},   // no-break space
+      {"Swift\u3000Otter", "bad name"},   // ideographic space
+      {"\u200B\u200B", "bad name"},
+      {"\u3000", "bad name"},
+      {"\u00A0\u00A0", "bad name"},
+      {"\u115F\u115F", "bad name"},
+      {"\u0301\u0301", "bad name"},      // marks with nothing to sit on
+      {"Swift\u041Etter", "name taken"},  // a Cyrillic capital O
+      {"\uFF33\uFF57\uFF49\uFF46\uFF54\uFF2F\uFF54\uFF54\uFF45\uFF52", "name taken"},  // fullwidth
+      {"SWIFTOTTER", "name taken"},
+      {"Swift0tter", "name taken"},        // a zero for the O
+      {"Swift Otter", nullptr},            // an ASCII space inside shows
+      {"\u2764\uFE0F Fan", nullptr},      // an emoji's style selector
   };
   int device = 200100;
   for (const Case& c : cases) {
@@ -388,24 +298,38 @@ TEST_F(GameServerTest, AResultComesNoSoonerThanAMatchCanEnd) {
 
 TEST_F(GameServerTest, BeyondAFewResultsADayAPairMovesNoPoints) {
   Player p = registered("530001", "Farmer");
+  Player rival = registered("530002", "Rival");
   json users = act("getUsers", {}, p.token)["users"];
-  std::string victim = std::to_string(users[0][0].get<int64_t>()), victimName = users[0][1];
-  std::string other = std::to_string(users[1][0].get<int64_t>());
+  std::string victim, victimName, otherHouse;
+  for (const json& u : users) {
+    std::string id = std::to_string(u[0].get<int64_t>());
+    if (id == rival.id) continue;
+    if (victim.empty()) {
+      victim = id;
+      victimName = u[1];
+    } else if (otherHouse.empty()) {
+      otherHouse = id;
+    }
+  }
   int victimScore = boardRow(p, victimName)["score"];
   const int limit = gameserver::ServerOptions{}.resultsADay;
+  auto play = [&](const std::string& other) {
+    EXPECT_EQ(act("startGame", {p.id, other, p.device}, p.token)["status"], 1);
+    EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, other), "5,0", p.device}, p.token)["status"], 1)
+        << "answered as ever";
+  };
   for (int round = 1; round <= limit + 2; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_EQ(act("startGame", {p.id, victim, p.device}, p.token)["status"], 1);
-    EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, victim), "5,0", p.device}, p.token)["status"], 1)
-        << "answered as ever";
+    play(victim);
     int counted = std::min(round, limit);
     EXPECT_EQ(myInfo(p)["score"], 100 + 25 * counted);
     EXPECT_EQ(myInfo(p)["win"], counted);
     EXPECT_EQ(boardRow(p, victimName)["score"], std::max(0, victimScore - 25 * counted));
   }
-  ASSERT_EQ(act("startGame", {p.id, other, p.device}, p.token)["status"], 1);
-  ASSERT_EQ(act("gameData", {game::soccer::pairValue(p.id, other), "5,0", p.device}, p.token)["status"], 1);
-  EXPECT_EQ(myInfo(p)["score"], 100 + 25 * (limit + 1)) << "another opponent counts";
+  play(otherHouse);
+  EXPECT_EQ(myInfo(p)["score"], 100 + 25 * limit) << "the house players share one limit";
+  play(rival.id);
+  EXPECT_EQ(myInfo(p)["score"], 100 + 25 * (limit + 1)) << "another user counts";
 }
 
 TEST_F(GameServerTest, ASpoiledStartOpensNoMatch) {
@@ -487,6 +411,96 @@ TEST(AttemptLimiter, AWindowPerAddressThatPasses) {
   EXPECT_FALSE(limiter.limited("b", t0 + std::chrono::seconds(10)));
   EXPECT_TRUE(limiter.limited("a", t0 + std::chrono::seconds(59)));
   EXPECT_FALSE(limiter.limited("a", t0 + std::chrono::seconds(61))) << "the window has passed";
+  // The seconds left round up: the whole minute just after the window starts, one just before it ends.
+  EXPECT_EQ(limiter.secondsLeft("a", t0 + std::chrono::milliseconds(1)), 60);
+  EXPECT_EQ(limiter.secondsLeft("a", t0 + std::chrono::milliseconds(59999)), 1);
+  EXPECT_EQ(limiter.secondsLeft("a", t0 + std::chrono::seconds(60)), 0);
+
+  // A later window limits again.
+  auto t1 = t0 + std::chrono::seconds(120);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(limiter.limited("a", t1)) << i;
+    limiter.count("a", t1);
+  }
+  EXPECT_TRUE(limiter.limited("a", t1 + std::chrono::seconds(1))) << "the second window is used up too";
+  EXPECT_EQ(limiter.secondsLeft("a", t1 + std::chrono::milliseconds(1)), 60);
+}
+
+TEST_F(GameServerTest, AReplySpoiledToTextNumbersTakesItsRequestBack) {
+  ASSERT_EQ(act("openGame", {"580001"}, eng::md5Hex("580001"))["status"], 1);
+  control("reset=1&count=1&action=saveName&stringnumbers=1");
+  json spoiled = act("saveName", {"Spoiled"}, eng::md5Hex("580001"));
+  EXPECT_EQ(spoiled["user_id"], "n/a");
+  json again = act("saveName", {"Other"}, eng::md5Hex("580001"));
+  EXPECT_EQ(again["status"], 1) << "the device is still free to register: " << again.dump();
+  EXPECT_TRUE(again["user_id"].is_number());
+}
+
+TEST_F(GameServerTest, AStartWhoseReplyCouldNotBeSentOpensNoMatch) {
+  Player p = registered("581001", "Reset");
+  std::string opp = std::to_string(act("getUsers", {}, p.token)["users"][0][0].get<int64_t>());
+  // The client sends the start and resets its connection at once.
+  int fd = connectFrom("127.0.0.1", server->port());
+  ASSERT_GE(fd, 0);
+  std::string request = "GET " + game::soccer::actionUrl("", "startGame", {p.id, opp, p.device}, p.token) +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  ASSERT_GT(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), 0);
+  linger reset{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  ::close(fd);
+  std::this_thread::sleep_for(500ms);  // the server has answered into the reset connection
+  ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
+  EXPECT_EQ(myInfo(p)["user_status"], 0) << "no penalty for a start never announced";
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, opp), "5,0", p.device}, p.token)["code"], "no open match");
+}
+
+TEST_F(GameServerTest, AUserHasOneOpenMatchAndAnEarlierOneClosesUnbooked) {
+  Player p = registered("582001", "Hopper");
+  json users = act("getUsers", {}, p.token)["users"];
+  std::string first = std::to_string(users[0][0].get<int64_t>()), second = std::to_string(users[1][0].get<int64_t>());
+  ASSERT_EQ(act("startGame", {p.id, first, p.device}, p.token)["status"], 1);
+  ASSERT_EQ(act("startGame", {p.id, second, p.device}, p.token)["status"], 1);
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, first), "5,0", p.device}, p.token)["code"], "no open match")
+      << "the earlier match was closed";
+  EXPECT_EQ(act("gameData", {game::soccer::pairValue(p.id, second), "5,0", p.device}, p.token)["status"], 1);
+  ASSERT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
+  json info = myInfo(p);
+  EXPECT_EQ(info["user_status"], 0) << "closed unbooked, not left";
+  EXPECT_EQ(info["score"], 125);
+}
+
+TEST_F(GameServerTest, TheLeagueBooksOnlyMatchesOldEnoughAndAFewADayAnAddress) {
+  gameserver::ServerOptions o = testOptions(":memory:");
+  o.minMatchSeconds = 30;
+  o.leagueADay = 2;
+  server.reset();
+  startServer(o);
+  auto session = [&](const char* from) {
+    json j = json::parse(getFrom(from, server->port(), "/export.php?start_match").body, nullptr, false);
+    return j.is_array() && !j.empty() ? j[0].get<std::string>() : std::string();
+  };
+  auto send = [&](const std::string& sess) {
+    auto r = client->Post("/import.php?send_score", "team=TUR&score=0-3&sess_id=" + sess,
+                          "application/x-www-form-urlencoded");
+    return r ? json::parse(r->body, nullptr, false) : json();
+  };
+  std::string young = session("127.0.0.1");
+  ASSERT_FALSE(young.empty());
+  EXPECT_EQ(send(young), json::array({0})) << "a session younger than a match books nothing";
+  EXPECT_FALSE(session("127.0.0.1").empty());
+  EXPECT_TRUE(session("127.0.0.1").empty()) << "the address has started its sessions of the day";
+  EXPECT_FALSE(session("127.0.0.2").empty()) << "another address has its own";
+  json league = get("/export.php?league");
+  EXPECT_EQ(league[0][1], 0) << "no points";
+
+  o.minMatchSeconds = 0;  // the same rules for scores, at once
+  server.reset();
+  startServer(o);
+  std::vector<std::string> sessions = {session("127.0.0.3"), session("127.0.0.4"), session("127.0.0.4")};
+  for (const std::string& id : sessions) ASSERT_FALSE(id.empty());
+  EXPECT_EQ(send(sessions[0]), json::array({1}));
+  EXPECT_EQ(send(sessions[1]), json::array({1}));
+  EXPECT_EQ(send(sessions[2]), json::array({0})) << "this address has booked its scores of the day";
 }
 
 TEST_F(GameServerTest, SlowConnectionsFromOneAddressStallNobodyElse) {
@@ -734,6 +748,12 @@ TEST(GameServerOptions, CommandLines) {
       {{"--min-match-seconds", "-1"}, "--min-match-seconds needs seconds"},
       {{"--results-a-day", "x"}, "--results-a-day needs a whole number"},
       {{"--identity-attempts", "0"}, "--identity-attempts needs a whole number"},
+      {{"--requests-a-second", "5", "--failed-logins-a-day", "9", "--league-a-day", "3", "--trusted-proxy", "127.0.0.1"},
+       nullptr},
+      {{"--requests-a-second", "0"}, "--requests-a-second needs a whole number"},
+      {{"--league-a-day", "x"}, "--league-a-day needs a whole number"},
+      {{"--trusted-proxy", "proxy.example"}, "--trusted-proxy needs an IPv4 address"},
+      {{"--trusted-proxy"}, "--trusted-proxy needs a value"},
       {{"--loud"}, "unknown option '--loud'"},
   };
   for (const Case& c : cases) {
@@ -756,6 +776,7 @@ TEST(GameServerOptions, CommandLines) {
   EXPECT_EQ(o->port, 9);
   EXPECT_FALSE(o->control) << "control is off unless asked for";
   EXPECT_EQ(o->minMatchSeconds, 30);
+  EXPECT_TRUE(o->trustedProxy.empty()) << "no proxy is trusted unless named";
 }
 
 }  // namespace

@@ -9,49 +9,13 @@
 #include <vector>
 
 #include "tests/fixtures/engine_fixture.h"
+#include "tests/tools/gameserver/second_connection.h"
 #include "tools/gameserver/user_store.h"
 
 namespace {
 
-// A second connection to the store's file, as another program would have.
-class Db {
- public:
-  explicit Db(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-  ~Db() { sqlite3_close(db_); }
-  Db(const Db&) = delete;
-  Db& operator=(const Db&) = delete;
+using gameserver_test::Db;
 
-  void exec(const std::string& sql) {
-    char* msg = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << sql << ": " << (msg ? msg : "");
-    sqlite3_free(msg);
-  }
-  // Every row of the query, its columns joined by "|"; values bound in order.
-  std::vector<std::string> rows(const std::string& sql, const std::vector<int64_t>& values = {}) {
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
-    for (size_t i = 0; i < values.size(); ++i) sqlite3_bind_int64(st, static_cast<int>(i + 1), values[i]);
-    std::vector<std::string> out;
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-      std::string row;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        row += (c ? "|" : "") + std::string(text ? text : "NULL");
-      }
-      out.push_back(row);
-    }
-    sqlite3_finalize(st);
-    return out;
-  }
-  std::vector<int64_t> ids(const std::string& sql, const std::vector<int64_t>& values) {
-    std::vector<int64_t> out;
-    for (const std::string& r : rows(sql, values)) out.push_back(std::stoll(r));
-    return out;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // The queries the store ran before its indexes, the reference for every reply.
 constexpr const char* kOldPage = "SELECT id FROM users ORDER BY score DESC, win DESC, id ASC LIMIT ? OFFSET ?";
@@ -176,6 +140,30 @@ TEST_F(UserStoreTest, TheUserCountFollowsEveryChange) {
   expectCount("a row added by another connection");
   db.exec("DELETE FROM users WHERE username IN ('Top', 'Low')");
   expectCount("rows removed by another connection");
+}
+
+TEST_F(UserStoreTest, DeviceRowsThatNeverRegisteredGoAfterAWeekUnseen) {
+  const double now = 1.8e9, week = gameserver::UserStore::kDeviceRowDays * 86400;
+  struct Device {
+    const char* id;
+    double seen;   // seconds before now
+    bool registers;
+    bool kept;
+  };
+  const Device devices[] = {
+      {"500001", week + 60, false, false},  // opened once, long ago, never registered
+      {"500002", week - 60, false, true},   // seen within the week
+      {"500003", week + 60, true, true},    // registered: its user needs the device
+  };
+  for (const Device& d : devices) {
+    store.saveToken(std::string("hash") + d.id, {d.id, d.id, std::nullopt}, now - d.seen);
+    std::string code;
+    if (d.registers) {
+      ASSERT_TRUE(store.registerName(d.id, std::string("Player") + d.id, code)) << code;
+    }
+  }
+  EXPECT_EQ(store.pruneDevices(now - week), 1);
+  for (const Device& d : devices) EXPECT_EQ(store.token(std::string("hash") + d.id).has_value(), d.kept) << d.id;
 }
 
 TEST(UserStoreMigration, AnOlderDatabaseGetsTheIndexesAndKeepsEveryRow) {

@@ -3,6 +3,7 @@
 // the bot that heads for the money and back.
 #include "engine/physics/colliders.h"
 #include "engine/ui/tweeners.h"
+#include "engine/ui/widgets.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "tests/game/minigames/joystick/steal_fixture.h"
 
@@ -182,6 +183,31 @@ TEST_F(StealTest, ABotTakesMoneyAtTheBankAndHeadsForItsOwnBoat) {
   const auto& keys = key::joysticks[2];
   EXPECT_FLOAT_EQ(engine->prefs().getFloat(keys.x), green.lastDirectionsFor_AI_Player_3.x)
       << "the aim is on the keys too";
+}
+
+// Knocked down by a car, a thief is out for three seconds: its seat's marker counts them down
+// where it can be read, then gives way when the thief is back.
+TEST_F(StealTest, AKnockedDownThiefsMarkerCountsTheSecondsToItsComeback) {
+  start({"Steal", 2});
+  untilGo();
+  StealController& blue = thief(1);
+  eng::GameObject& label = object("failLabel_1");
+  auto* text = label.GetComponent<eng::UILabel>();
+  const std::string word = text->text();
+  blue.deadSteal();
+  for (const char* left : {"3", "2", "1"}) {
+    runFor(0.5);
+    SCOPED_TRACE(left);
+    EXPECT_TRUE(blue.isStealDead);
+    EXPECT_TRUE(text->enabled());
+    EXPECT_EQ(text->text(), left);
+    EXPECT_GT(text->resolvedAlpha(), 0.9f) << "it stays readable";
+    runFor(0.5);
+  }
+  ASSERT_TRUE(runUntil([&] { return !blue.isStealDead; }, 0.5));
+  runFor(0.1);
+  EXPECT_FALSE(text->enabled());
+  EXPECT_EQ(text->text(), word);
 }
 
 }  // namespace

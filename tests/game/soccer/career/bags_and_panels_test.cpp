@@ -38,6 +38,7 @@ TEST_F(BagsAndPanels, TheFirstRunGivesOneBagWhoseOpeningPaysNothing) {
   auto* prize = bags().outofbagpicture->transform().Find("outOfTheBag")->gameObject().GetComponent<eng::UILabel>();
   EXPECT_FALSE(prize->text().empty());
   EXPECT_FALSE(bags().bagbutton->GetComponent<eng::TweenRotation>()->enabled());
+  EXPECT_FALSE(bags().bagsayac->activeSelf()) << "no badge on the menu's button without a bag";
   EXPECT_FALSE(bags().buyButton->activeSelf());
   runGame(9.5);
   EXPECT_TRUE(bags().buyButton->activeSelf());
@@ -50,6 +51,7 @@ TEST_F(BagsAndPanels, TheFirstRunGivesOneBagWhoseOpeningPaysNothing) {
   // The buy button adds one without gold; a later launch gives no free bag again.
   bags().buyKutu();
   EXPECT_EQ(bagCount(), 1);
+  EXPECT_TRUE(bags().bagsayac->activeSelf());
   EXPECT_EQ(gold(), 30);
   engine->loadSceneNow("SoccerGame");
   engine->step(2);

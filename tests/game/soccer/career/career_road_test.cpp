@@ -100,4 +100,58 @@ TEST_F(CareerRoad, AMissionStartedFromItsScreenIsWatchedAndResolved) {
   EXPECT_EQ(gold(), missions().missionGold[0]);
 }
 
+// The final after a won semi-final, from either of the two buttons the bracket then offers:
+// the shop's way back leads to the menu, not to the decided semi-final; the final starts at
+// 0-0, counts goals, pauses on Escape, and pays like the semi-final.
+class FinalAfterTheSemi : public CareerScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FinalAfterTheSemi, StartsFromTheMenuAtNilNilAndPlaysAndPaysLikeTheSemiFinal) {
+  runGame(0.6);
+  setGold(100);
+  ASSERT_TRUE(callMain("tournament_1"));
+  ASSERT_TRUE(callMain("pickCountry", eng::Arg(eng::GameObject::Find("BRA"))));
+  ASSERT_TRUE(runUntil([&] { return main->fiksturStartbuttonMatch1->activeSelf(); }, 2));
+  ASSERT_TRUE(callMain("fiksturstartmatch1"));
+  roadToKickOff();
+  score(false);
+  decide(true);
+  ASSERT_EQ(eng::Prefs::GetInt(key::tournament_firstMatch_Status), 1);
+
+  const std::string button = GetParam();
+  if (button == "fiksturstartmatch2") ASSERT_TRUE(runUntil([&] { return main->fiksturStartbuttonMatch2->activeSelf(); }, 4));
+  ASSERT_TRUE(callMain(button.c_str()));
+  runGame(0.5);
+  ASSERT_TRUE(main->redCostimizeEnable) << "the shop opens";
+  back();
+  runGame(1);
+  EXPECT_FALSE(main->matchRunning());
+  EXPECT_FALSE(main->ingamePanel->activeSelf()) << "the decided semi-final is gone";
+  EXPECT_TRUE(main->MainMenuButtonsPanel_->activeSelf());
+
+  // Back in through the tier: the bracket offers the final.
+  ASSERT_TRUE(callMain("tournament_1"));
+  ASSERT_TRUE(runUntil([&] { return main->fiksturStartbuttonMatch2->activeSelf(); }, 4));
+  ASSERT_TRUE(callMain("fiksturstartmatch2"));
+  runGame(0.3);
+  roadToKickOff();
+  EXPECT_EQ(eng::Prefs::GetInt(key::tournamentMatchStatus), 2);
+  EXPECT_EQ(main->blueTeamScore, 0);
+  EXPECT_EQ(main->redTeamScore, 0);
+  for (const auto& board : {main->blueScoreStatusLabel, main->redScoreStatusLabel})
+    for (const auto& label : board) EXPECT_EQ(label->text(), "0");
+  score(true);
+  runGame(4);
+  back();
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "Escape pauses the final";
+  back();
+  EXPECT_GT(eng::Time::timeScale(), 0) << "and resumes it";
+  decide(true);
+  EXPECT_EQ(eng::Prefs::GetInt(key::tournament_secondMatch_Status), 1);
+  ASSERT_TRUE(main->getRewardAfterSecondWininTournament->activeSelf());
+  ASSERT_TRUE(callMain("getRewardAfterSecondWin"));
+  EXPECT_EQ(gold(), 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FinalAfterTheSemi, ::testing::Values("startSecondMatchAfterFirstWin", "fiksturstartmatch2"));
+
 }  // namespace soccer_test

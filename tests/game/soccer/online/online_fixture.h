@@ -63,6 +63,7 @@ class ServerTest : public ::testing::Test {
     o.control = true;        // the promotion tests change the offer while running
     o.minMatchSeconds = 0;   // headless matches end in less real time than a real one
     o.identityAttemptsAMinute = 1000;
+    o.requestsASecond = 1000000;  // headless frames ask far faster than a player, all from one address
     server = std::make_unique<gameserver::GameServer>(o);
     std::string error;
     ASSERT_TRUE(server->start(error)) << error;

@@ -1,0 +1,221 @@
+// The soccer match and its panels as they open, and the menu's screens, on a 16:9 screen: every text that shows lies
+// on the screen (or waits wholly off it), no text covers another, and outside a panel that shades the whole screen no
+// text lies over the HUD's pieces (score, back buttons, kick buttons, level and purse).
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/root.h"
+#include "engine/ui/widgets.h"
+#include "game/core/prefs_keys.h"
+#include "tests/game/soccer/soccer_fixture.h"
+
+namespace soccer_test {
+namespace {
+
+using eng::Rect;
+
+constexpr float kHalfW = eng::UIRoot::width / 2, kHalfH = eng::UIRoot::height / 2;
+constexpr Rect kScreen{-kHalfW, -kHalfH, 2 * kHalfW, 2 * kHalfH};
+
+// ---- where a label's letters are, from the font's advances (DejaVu Sans, in font sizes) ----
+float advance(char c) {
+  if (c >= 'A' && c <= 'Z') return c == 'I' ? 0.3f : c == 'M' || c == 'W' ? 0.95f : 0.72f;
+  if (c >= 'a' && c <= 'z') return c == 'i' || c == 'l' || c == 'j' ? 0.28f : c == 'm' || c == 'w' ? 0.92f : 0.6f;
+  if (c >= '0' && c <= '9') return 0.64f;
+  if (c == ' ' || c == '.' || c == ',' || c == ':') return 0.32f;
+  return 0.45f;
+}
+constexpr float kLineHeight = 1.17f, kInkHeight = 0.8f;  // line skip, and the letters' own height
+
+struct Text {
+  const eng::UILabel* label;
+  std::string name, text;
+  Rect rect;
+};
+
+Rect letters(const eng::UILabel& l, const Rect& shown) {
+  const std::string t = l.printedText();
+  float widest = 0, line = 0;
+  int lines = 1;
+  for (char c : t) {
+    if (c == '\n') {
+      ++lines;
+      widest = std::max(widest, line);
+      line = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // one advance a character
+      line += advance(c);
+    }
+  }
+  widest = std::max(widest, line);
+  const Rect local = l.localRect();
+  const float scale = local.height > 0 ? shown.height / local.height : 1;
+  const float w = widest * static_cast<float>(l.fontSize) * scale;
+  const float h = (static_cast<float>(lines - 1) * kLineHeight + kInkHeight) * static_cast<float>(l.fontSize) * scale;
+  const float x = l.alignment == eng::TextAlignment::Left    ? shown.x
+                  : l.alignment == eng::TextAlignment::Right ? shown.max().x - w
+                                                             : shown.center().x - w / 2;
+  return {x, shown.center().y - h / 2, w, h};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+std::string show(const Rect& r) {
+  std::ostringstream s;
+  s << "[" << r.x << ".." << r.max().x << " x " << r.y << ".." << r.max().y << "]";
+  return s.str();
+}
+// A label and its shadow: the same words a few units apart.
+bool insideScreen(const Rect& r) {
+  return r.x >= -kHalfW && r.max().x <= kHalfW && r.y >= -kHalfH && r.max().y <= kHalfH;
+}
+bool twins(const Text& a, const Text& b) {
+  return a.text == b.text && std::abs(a.rect.x - b.rect.x) <= 4 && std::abs(a.rect.y - b.rect.y) <= 4;
+}
+bool under(const eng::UIWidget& w, const eng::GameObject& g) { return w.transform().IsChildOf(g.transform()); }
+
+// The HUD: the score with the names and back buttons, the level and purse, the kick buttons.
+constexpr const char* kHud[] = {"MatchHud", "levelPanel", "ControlButtonsPanel"};
+
+class SoccerLayout : public SoccerScene {
+ public:  // for the table's openings
+  using SoccerScene::engine;
+  using SoccerScene::main;
+  using SoccerScene::menu;
+  using SoccerScene::runGame;
+  using SoccerScene::startOnePlayer;
+  using SoccerScene::startTwoPlayers;
+  // Blue beats the player's red side in an online match.
+  void onlineDefeat() {
+    eng::Prefs::SetInt(key::currentSide, game::soccer::RedTeam);
+    runGame(1);
+    main->MultiEnds_InFunction(game::soccer::BlueTeam);
+    runGame(1.5);
+  }
+
+ protected:
+  std::vector<eng::UIRoot::DrawItem> shown() {
+    std::vector<eng::UIRoot::DrawItem> items;
+    eng::GameObject::Find("UI Root")->GetComponent<eng::UIRoot>()->collectVisible(items);
+    items.erase(std::remove_if(items.begin(), items.end(), [](const auto& it) { return it.alpha < 0.5f; }), items.end());
+    return items;
+  }
+  std::vector<Text> texts(const std::vector<eng::UIRoot::DrawItem>& items, const eng::GameObject* within) {
+    std::vector<Text> out;
+    for (const auto& it : items)
+      if (auto* l = dynamic_cast<eng::UILabel*>(it.widget); l && (!within || under(*l, *within)))
+        if (std::string t = l->printedText(); t.find_first_not_of(" \n") != std::string::npos)
+          out.push_back({l, l->gameObject().name, t, letters(*l, l->uiRect())});
+    return out;
+  }
+  // Checks what shows now; `panel` (when given) is the object whose texts are looked at.
+  void check(const char* panel, bool shadesAll) {
+    const auto items = shown();
+    const eng::GameObject* within = panel ? eng::GameObject::Find(panel) : nullptr;
+    ASSERT_TRUE(!panel || within) << panel << " is not in the scene";
+    const std::vector<Text> own = texts(items, within);
+    ASSERT_FALSE(own.empty()) << "no text shows";
+    for (size_t i = 0; i < own.size(); ++i) {
+      const Text& a = own[i];
+      // A text parked wholly off the screen waits to slide in; one the edge cuts is a fault.
+      EXPECT_TRUE(insideScreen(a.rect) || !overlaps(a.rect, kScreen))
+          << a.name << " \"" << a.text << "\" " << show(a.rect) << " is cut by the screen's edge";
+      for (size_t j = i + 1; j < own.size(); ++j)
+        if (!twins(a, own[j]))
+          EXPECT_FALSE(overlaps(a.rect, own[j].rect)) << a.name << " \"" << a.text << "\" " << show(a.rect) << " covers "
+                                                      << own[j].name << " \"" << own[j].text << "\" " << show(own[j].rect);
+    }
+    // A boxed panel keeps its texts inside its box, clear of the edges.
+    if (eng::Transform* box = within ? within->transform().Find("Box") : nullptr) {
+      constexpr float kMargin = 12;
+      const Rect b = box->gameObject().GetComponent<eng::UIWidget>()->uiRect();
+      const Rect inner{b.x + kMargin, b.y + kMargin, b.width - 2 * kMargin, b.height - 2 * kMargin};
+      for (const Text& t : own)
+        if (t.label->transform().IsChildOf(*box))
+          EXPECT_TRUE(t.rect.x >= inner.x && t.rect.max().x <= inner.max().x && t.rect.y >= inner.y &&
+                      t.rect.max().y <= inner.max().y)
+              << t.name << " \"" << t.text << "\" " << show(t.rect) << " touches the edge of its box " << show(b);
+    }
+    if (shadesAll) return;
+    std::vector<const eng::GameObject*> hud;
+    for (const char* piece : kHud)
+      if (const eng::GameObject* g = eng::GameObject::Find(piece)) hud.push_back(g);
+    auto inHud = [&](const eng::UIWidget& w) {
+      return std::any_of(hud.begin(), hud.end(), [&](const eng::GameObject* g) { return under(w, *g); });
+    };
+    for (const auto& it : items) {
+      if (!inHud(*it.widget)) continue;
+      const Rect r = it.widget->uiRect();
+      for (const Text& t : own)
+        if (!inHud(*t.label))
+          EXPECT_FALSE(overlaps(t.rect, r)) << t.name << " \"" << t.text << "\" " << show(t.rect) << " lies over the HUD's "
+                                            << it.widget->gameObject().name << " " << show(r);
+    }
+  }
+};
+
+struct Moment {
+  const char* what;
+  std::function<void(SoccerLayout&)> open;
+  const char* panel;  // null: the whole screen
+  bool shadesAll;     // the panel darkens everything under it
+};
+
+TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOthers) {
+  const Moment moments[] = {
+      {"a one-player match at 5 s", [](SoccerLayout& t) { t.startOnePlayer(); t.runGame(5); }, nullptr, false},
+      {"a two-player match at 5 s", [](SoccerLayout& t) { t.startTwoPlayers(); t.runGame(5); }, nullptr, false},
+      {"the goal banner", [](SoccerLayout& t) {
+         t.startOnePlayer();
+         t.runGame(3);
+         putBall(InRedGoal);
+         t.runGame(1.2);
+       }, "GoalPanelObj", false},
+      {"the pause", [](SoccerLayout& t) { t.startOnePlayer(); t.runGame(3); t.main->stopFunction(); t.engine->step(60); },
+       "InGamePanelObj", true},
+      // Both stop the clock: frames, not game seconds, let their panels open.
+      {"the settings", [](SoccerLayout& t) { t.runGame(1); t.main->settingsMenuIn(); t.engine->step(60); },
+       "SettingsPanelObj", true},
+      {"the end panel", [](SoccerLayout& t) {
+         t.startOnePlayer();
+         t.runGame(3);
+         t.main->blueWins_InFunction();
+         t.runGame(3);
+       }, "EndGamePanelObj", true},
+      {"the main menu", [](SoccerLayout& t) { t.runGame(1.5); }, "MenuButtons", true},
+      {"the missions", [](SoccerLayout& t) { t.runGame(0.5); t.menu().playerMissionMode(); t.runGame(1); },
+       "missionsPanel", true},
+      {"the bags", [](SoccerLayout& t) { t.runGame(0.5); t.menu().CallByName("bagOpen"); t.runGame(1); }, "bagOpenPanel",
+       true},
+      {"the bracket", [](SoccerLayout& t) {
+         eng::Prefs::SetInt(key::currentGold_, 500);
+         t.runGame(0.5);
+         t.menu().playerTournamentMode();
+         t.main->CallByName("tournament_1");
+         t.runGame(0.7);
+         t.main->pickCountry(eng::GameObject::Find("BRA"));
+         t.runGame(4);
+       }, "fixturPanel", true},
+      {"the not-enough-gold panel", [](SoccerLayout& t) { t.runGame(1); t.main->CallByName("insuffGoldOpen"); t.runGame(1); },
+       "insuffPanel", true},
+      {"an online defeat", [](SoccerLayout& t) { t.onlineDefeat(); }, "MultiEndGamePanel", true},
+      {"the declined rematch", [](SoccerLayout& t) {
+         t.onlineDefeat();
+         t.main->RematchRequestMenuIn();
+         t.runGame(11);  // the opponent declines within 10 s
+       }, "RematchRequestPanel", true},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    load();
+    engine->input().setScreenSize(1280, 720);
+    m.open(*this);
+    check(m.panel, m.shadesAll);
+  }
+}
+
+}  // namespace
+}  // namespace soccer_test
