@@ -147,9 +147,13 @@ void DrawPass::drawFloatingText(const FloatingText& ft, const Quad& q, float alp
     scratchRuns_[0].color = entry.color;
     const TextBlock* block = textBlock({&ft, i}, scratchRuns_, pixels);
     if (!block) return;
-    Vector2 off = ft.entryOffset(i);
-    Rect r{lr.x + off.x, lr.y + off.y, lr.width, lr.height};
-    drawTextBlock(*block, scratchRuns_, q, r, TextAlignment::Center, base * ft.color.a * ft.entryAlpha(i), ppu);
+    // The entry's offset (its place in the stack, its rise, the layer's step aside) moves the
+    // widget's quad along its own axes.
+    const Vector2 off = ft.entryOffset(i);
+    Quad moved = q;
+    if (lr.width > 0) moved.origin = moved.origin + q.ax * (off.x / lr.width);
+    if (lr.height > 0) moved.origin = moved.origin + q.ay * (off.y / lr.height);
+    drawTextBlock(*block, scratchRuns_, moved, lr, TextAlignment::Center, base * ft.color.a * ft.entryAlpha(i), ppu);
   }
 }
 

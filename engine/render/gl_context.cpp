@@ -28,15 +28,15 @@ std::string failure(const std::string& what) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// Mesa keeps some allocations for the process's life. Its libraries stay loaded to the end,
-// so the leak report can name them and tests/lsan.supp leave out only theirs.
+// Mesa keeps some allocations for the process's life. Every library loaded with it stays
+// loaded to the end, so the leak report can name them (tests/lsan.supp leaves out only
+// Mesa's) and the leak checker never walks thread-local blocks of an unloaded one, which
+// crashed it at exit.
 void keepMesaLoaded() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
         const char* name = info->dlpi_name;
-        if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libLLVM") || std::strstr(name, "mesa") ||
-                     std::strstr(name, "libglapi") || std::strstr(name, "libgallium")))
-          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        if (name && *name) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);

@@ -1,9 +1,13 @@
 #include "engine/render/render_module.h"
 
+#include "engine/render/text_bounds.h"
+#include "engine/ui/ui_module.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <utility>
 
@@ -24,6 +28,11 @@ RenderModule::RenderModule(Engine& engine)
       atlases_(std::make_unique<SpriteAtlases>(assetPath("atlas"))) {
   engine_.setShotHandler([this](const std::string& path) { return savePng(path); });
   engine_.module<WorldPointers>();
+  // Layouts on the UI (the floating texts keeping apart) measure text with the font drawn;
+  // the measure keeps its own library, as the UI module may outlive this one.
+  engine_.module<UIModule>().setTextMeasure([fonts = std::make_shared<FontLibrary>()](std::string_view text, int size) {
+    return textInkAroundCentre(*fonts, text, size);
+  });
 }
 
 RenderModule::~RenderModule() {

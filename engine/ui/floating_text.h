@@ -15,9 +15,25 @@ namespace eng {
 // ---- the layer ----
 // Marks the object under the UI Root that holds every floating-text widget; hiding it
 // hides them all.
+// With `keepApart`, after every follower has placed its text, each text (all its entries
+// together, in the layer's order) steps a line up or down, or aside, to the nearest place
+// where it covers no text placed before it, nothing it is to keep clear of and stays on the
+// screen; where no such place is near it stays where it was last frame, or its own place.
 class FloatingTextRoot : public Behaviour {
   ENG_COMPONENT(FloatingTextRoot)
-  bool wantsFrameCalls() const override { return false; }
+ public:
+  static constexpr int executionOrder = 1000;
+
+  bool keepApart = false;
+  std::vector<Ref<GameObject>> keepClearOf;  // their visible widgets, children included
+
+  void LateUpdate() override;
+  bool wantsFrameCalls() const override { return true; }
+
+ private:
+  void addObstacles(const Transform& t);
+  std::vector<Rect> obstacles_;
+  std::vector<Rect> placed_;
 };
 
 // ---- the widget ----
@@ -46,8 +62,12 @@ class FloatingText : public UIWidget {
   bool onScreen() const { return onScreen_; }
   void setOnScreen(bool on) { onScreen_ = on; }
   bool showsAnything() const override { return onScreen_ && !entries_.empty(); }
-  // Offset from the widget's position and alpha of entry i as it shows now.
+  // Offset from the widget's position and alpha of entry i as it shows now (the layer's
+  // step aside included).
   Vector2 entryOffset(int i) const;
+  // Where the layer has stepped the whole text to, from its own place.
+  Vector2 stepAside() const { return stepAside_; }
+  void setStepAside(Vector2 v) { stepAside_ = v; }
   float entryAlpha(int i) const;
 
   void Update() override;
@@ -56,6 +76,7 @@ class FloatingText : public UIWidget {
  private:
   std::vector<Entry> entries_;
   bool onScreen_ = true;
+  Vector2 stepAside_;
 };
 
 // ---- the follower ----

@@ -390,3 +390,14 @@ std::optional<Rect> UIModule::drawnRect(const GameObject& object, bool withLines
 }
 
 }  // namespace eng
+
+namespace eng {
+
+Rect UIModule::textInk(std::string_view text, int fontSize) const {
+  if (textMeasure_) return textMeasure_(text, fontSize);
+  // Without the renderer's fonts: a sans-serif line of that many characters.
+  const float w = 0.62f * float(fontSize) * float(text.size()), h = 0.75f * float(fontSize);
+  return {-w / 2, -h / 2, w, h};
+}
+
+}  // namespace eng

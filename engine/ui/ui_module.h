@@ -3,6 +3,9 @@
 // text input, and maps world points onto the UI for floating texts.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -85,11 +88,19 @@ class UIModule : public EngineModule {
   // (an aim line is no part of a figure's size).
   std::optional<Rect> drawnRect(const GameObject& object, bool withLines = true) const;
 
+  // ---- text sizes ----
+  // The box of a text's ink around the centre of a centred line at that font size, in UI
+  // units. The renderer sets the measure (its fonts); until then it is estimated.
+  using TextMeasure = std::function<Rect(std::string_view text, int fontSize)>;
+  void setTextMeasure(TextMeasure m) { textMeasure_ = std::move(m); }
+  Rect textInk(std::string_view text, int fontSize) const;
+
   // ---- component classification (cached per dynamic type) ----
   enum : uint8_t { IsWidget = 1, IsPanel = 2, IsCanvasGroup = 4, IsBoxCollider = 8, IsButton = 16, IsCanvasRect = 32 };
   uint8_t classify(const Component& c);
 
  private:
+  TextMeasure textMeasure_;
   struct HitResult {
     GameObject* object = nullptr;
     bool blocked = false;  // the topmost area is a disabled button's

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_rect.h"
 #include "engine/ui/event.h"
 #include "engine/ui/root.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/ui_space.h"
 
 namespace eng {
@@ -146,6 +148,20 @@ bool CanvasGroup::blocksBelow(const GameObject& g) {
     for (const auto& c : t->gameObject().components())
       if (auto* cg = dynamic_cast<const CanvasGroup*>(c.get()); cg && cg->enabled() && !cg->interactable) return true;
   return false;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void UIFitToText::LateUpdate() {
+  auto* sprite = GetComponent<UISprite>();
+  Transform* parent = transform().parent();
+  auto* label = parent ? parent->gameObject().GetComponent<UILabel>() : nullptr;
+  if (!sprite || !label) return;
+  const Rect ink = Engine::current().module<UIModule>().textInk(label->printedText(), label->fontSize);
+  sprite->width = std::max(minimum.x, ink.width + padding.x);
+  sprite->height = std::max(minimum.y, ink.height + padding.y);
 }
 
 }  // namespace eng

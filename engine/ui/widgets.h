@@ -113,6 +113,19 @@ class UITexture : public UIWidget {
   Texture2D* texture() const { return mainTexture.get(); }
 };
 
+// ---- a plate sized to its text ----------------------------------------------------------------------
+// On a sprite under a label: every frame the sprite takes the size of the label's text (its
+// ink, measured as drawn) plus the padding, never under its minimum, so a plate grows with
+// what it carries ("1:30" to "TIME IS UP!").
+class UIFitToText : public Behaviour {
+  ENG_COMPONENT(UIFitToText)
+ public:
+  Vector2 padding{32, 20};
+  Vector2 minimum{0, 0};
+  void LateUpdate() override;
+  bool wantsFrameCalls() const override { return true; }
+};
+
 // ---- groups whose alpha multiplies their children's --------------------------------------------------
 class UIPanel : public Behaviour {
   ENG_COMPONENT(UIPanel)

@@ -90,6 +90,7 @@ struct ScoreRow {
   GameType type;
   const ScoreFields* scores;  // null: the game keeps no score
   ScoreLabels labels;
+  std::string_view caption;  // what the HUD's score panels count ("ROUNDS"); "" for none
 };
 
 // ---- the clock's time-out ------------------------------------------------------------------------------

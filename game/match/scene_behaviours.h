@@ -31,6 +31,28 @@ class DropShadow : public eng::Behaviour {
   void Update() override;
 };
 
+// Keeps the view on the pack: moves its object (the camera's rig) along the axes it follows
+// with the pawns still active (halfway between their middle and the one farthest ahead),
+// from where it stood at the start; eased, so a lead or a fall does not jerk it. Runs before
+// the texts over the pawns are placed.
+class PackCamera : public eng::Behaviour {
+  ENG_COMPONENT(PackCamera)
+ public:
+  static constexpr int executionOrder = -10;
+
+  std::vector<eng::Ref<eng::GameObject>> pawns;
+  eng::Vector3 axes{1, 0, 0};  // 1: follows along it
+  float ease = 2.5f;           // per second
+
+  void LateUpdate() override;
+
+ private:
+  bool middle(eng::Vector3& out) const;
+  eng::Vector3 lead(eng::Vector3 from) const;
+  bool started_ = false;
+  eng::Vector3 start_, startMiddle_;
+};
+
 class CamBounds : public eng::Behaviour {
   ENG_COMPONENT(CamBounds)
  public:

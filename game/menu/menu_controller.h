@@ -21,6 +21,7 @@ namespace eng {
 class AudioClip;
 class AudioSource;
 class Camera;
+class TimedRewardsInterface;
 class UILabel;
 }  // namespace eng
 
@@ -158,6 +159,7 @@ class MenuController : public game::MenuHost {
   ObjRef STARTMATCH_MiniGamesMulti;
   ObjRef STARTMATCH_MiniGamesMultiSoon;
   ObjRef timedRewardsUIClaimButton;
+  eng::Ref<eng::TimedRewardsInterface> timedRewardsWindow;  // its choice and reward panels take the back key
 
   // ---- match settings of Tanks, Sumos and Combat: panels, tabs, holders, locks ----
   ObjRef tankMatchSettingsPanel, sumoMatchSettingsPanel, combatMatchSettingsPanel;
@@ -566,6 +568,7 @@ class MenuController : public game::MenuHost {
   void refreshTimedRewardButton();
   void runDevKeys();
   void backKey();
+  bool backKeyClosesTimedReward(bool pressed);
 
   // ---- sounds ----
   bool effectsOn() const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/device.h"
+#include "engine/services/reward_windows.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
@@ -181,6 +182,7 @@ void MenuController::runDevKeys() {
 
 void MenuController::backKey() {
   bool pressed = eng::Input::GetKeyDown(eng::KeyCode::Escape);
+  if (backKeyClosesTimedReward(pressed)) return;
   for (const BackRow& row : kBackChain) {
     bool holds = !row.flag || this->*row.flag;
     if (holds && row.also) holds = this->*row.also;
@@ -191,6 +193,24 @@ void MenuController::backKey() {
     else callOwn(*this, row.method);
     return;
   }
+}
+
+// The free-gold choice and its reward panel lie over every menu panel: the key closes them
+// before anything under them, and never opens the quit prompt over them.
+bool MenuController::backKeyClosesTimedReward(bool pressed) {
+  eng::TimedRewardsInterface* w = timedRewardsWindow.get();
+  if (!w) return false;
+  const bool reward = w->panelReward && w->panelReward->activeInHierarchy();
+  const bool choice = w->panelAvailableRewards && w->panelAvailableRewards->activeInHierarchy();
+  if (!reward && !choice) return false;
+  if (!pressed) return true;
+  if (reward) {
+    w->buttonInPanelCloseSim();
+  } else {
+    w->closeRewardChoice();
+    ButtonClickPlay();
+  }
+  return true;
 }
 
 void MenuController::backKeyClosesDailyReward() { eng::Prefs::SetString(key::dailyRewCloseTrigger, "1"); }

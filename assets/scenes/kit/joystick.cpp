@@ -1,5 +1,6 @@
 #include "assets/scenes/kit/joystick.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -40,6 +41,8 @@ eng::GameObject* uiObject(const std::string& name, eng::Transform& parent, Vecto
   return g;
 }
 
+constexpr float kScreenHalfHeight = 360, kEdgeGap = 6;
+
 eng::UISprite* disc(eng::GameObject& g, const char* sprite, float side, Color c, int depth) {
   auto* s = g.AddComponent<eng::UISprite>();
   s->spriteName = sprite;
@@ -57,6 +60,8 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   const std::string colour(colorName(*colorOfSeat(s)));
   JoystickSeat out;
 
+  // The whole ring on the screen, a little clear of its bottom edge.
+  at.y = std::max(at.y, -kScreenHalfHeight + kJoystickArea * 0.5f + kEdgeGap);
   eng::GameObject* g = uiObject("Joystick_" + colour, parent, at);
   out.joystick = g;
   g->AddComponent<eng::CanvasRect>()->sizeDelta = {kJoystickArea, kJoystickArea};
@@ -109,6 +114,7 @@ std::array<JoystickSeat, 4> buildJoystickControls(eng::Transform& ui, game::matc
   eng::GameObject* canvas = ui::object("JoystickCanvas", ui);
   ui::panel(*canvas, 8, 0);
   gc.controlButtons.emplace_back(canvas);
+  match::keepTextsClearOf(ui, *canvas);
   std::array<JoystickSeat, 4> seats{};
   for (int seat = 1; seat <= 4; ++seat) {
     JoystickSeat& s = seats[static_cast<size_t>(seat - 1)];

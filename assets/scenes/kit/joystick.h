@@ -19,7 +19,7 @@ namespace assets {
 // ---- sizes (UI units) ----
 inline constexpr float kJoystickArea = 220;   // the touch area's side
 inline constexpr float kJoystickThrow = 70;   // half-extent of the stick's box: full deflection
-inline constexpr float kJoystickKnob = 96;
+inline constexpr float kJoystickKnob = 80;  // at full throw still inside the ring
 
 // ---- one seat ----
 struct JoystickSeat {

@@ -69,6 +69,13 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& options)
 // Each seat's "HUD/ScorePanel_N" under `ui` shows and hides with that seat's pawn, so a seat
 // the player count empties shows no score. Seats without a panel are skipped.
 void linkScorePanels(eng::Transform& ui, const std::array<eng::GameObject*, 4>& pawns);
+// A badge `name` over the caption of a seat's score panel ("CHICKEN!" while it carries one),
+// opaque so the caption does not show through; hidden until the game shows it.
+eng::GameObject* scoreBadge(eng::GameObject& panel, const std::string& name, const std::string& text);
+
+// The names and taunts over the characters step aside from `g`'s widgets (the HUD, the
+// controls), as from one another.
+void keepTextsClearOf(eng::Transform& ui, eng::GameObject& g);
 
 // ---- the players' controls ----
 // Puts the seat's tutorial arrow and tick (built by the HUD) on its control, so a seat the
@@ -102,6 +109,9 @@ struct CameraSpec {
 };
 // "Main Camera" (tagged "MainCamera") and "Directional Light"; the controller shakes the camera.
 eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec);
+// Puts the camera on a rig ("CameraRig") that follows the middle of the pawns along `axes`
+// (the controller's shake still moves the camera inside it).
+void followPack(eng::Camera& camera, const std::array<eng::GameObject*, 4>& pawns, eng::Vector3 axes);
 // A one-shot burst in the seat's colour at a pawn's start, copied at "GO" (and each round).
 eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
 // A primitive of `size` world units at `at` under parent (the scene's root when null), drawn

@@ -13,6 +13,7 @@
 #include "engine/ui/tweeners.h"
 #include "game/core/game_type.h"
 #include "game/match/game_controller.h"
+#include "game/match/match_rules.h"
 #include "game/progression/gold_animation.h"
 #include "game/progression/level.h"
 
@@ -35,31 +36,20 @@ constexpr int kCountdownDepth = 30;
 constexpr Color kShade{0, 0, 0, 0.45f};
 // Behind HUD pieces in a player's colour, so they read on water, sky or grass of that colour.
 constexpr Color kBacking{0.04f, 0.05f, 0.1f, 0.6f};
-
-// What the score panels count, by game type; a type not listed shows no caption.
-struct ScoreCaption {
-  GameType type;
-  const char* text;
-};
-constexpr ScoreCaption kScoreCaptions[] = {
-    {GameType::Sumos, "ROUNDS"},        {GameType::Reflex, "FISH"},
-    {GameType::Racing, "LAPS"},         {GameType::Soccer, "GOALS"},
-    {GameType::Steal, "MONEY"},         {GameType::Chicken, "CHICKENS"},
-    {GameType::Basketball, "BASKETS"},  {GameType::MotoCross, "LAPS"},
-    {GameType::MonsterTrucks, "FINISHED"},  {GameType::Street, "CROSSINGS"},
-    {GameType::Camping, "LOGS"},        {GameType::WreckedShip, "RESCUED"},
-    {GameType::Parking, "PARKED"},      {GameType::Seed, "SEEDS"},
-    {GameType::Trucks, "LAPS"},
-};
+// The caption under each score number; a seat's badge covers it while it shows.
+constexpr Vector2 kCaptionAt{0, -46};
+constexpr Vector2 kCaptionPlate{100, 24};
+constexpr Color kBadgePlate{1, 0.85f, 0.2f, 1};
+constexpr Color kBannerPlate{0.06f, 0.07f, 0.12f, 1};
+// The tip's row: under the score captions, over the top of the play.
+constexpr float kTipY = 170;
 
 // The caption of the scene the controller stands in ("" for none).
-const char* scoreCaption(const GameController& gc) {
+std::string_view scoreCaption(const GameController& gc) {
   const eng::Scene* scene = gc.gameObject().scene();
   if (!scene) return "";
-  if (auto type = gameTypeFromName(scene->name()))
-    for (const ScoreCaption& c : kScoreCaptions)
-      if (c.type == *type) return c.text;
-  return "";
+  const auto type = gameTypeFromName(scene->name());
+  return type ? game::match::scoreRow(*type).caption : "";
 }
 
 eng::GameObject* hidden(eng::GameObject* g) {
@@ -68,6 +58,19 @@ eng::GameObject* hidden(eng::GameObject* g) {
 }
 }  // namespace
 
+void keepTextsClearOf(eng::Transform& ui, eng::GameObject& g) {
+  if (eng::Transform* layer = ui.Find("FloatingTexts"))
+    if (auto* texts = layer->gameObject().GetComponent<eng::FloatingTextRoot>()) texts->keepClearOf.emplace_back(&g);
+}
+
+eng::GameObject* scoreBadge(eng::GameObject& panel, const std::string& name, const std::string& text) {
+  eng::GameObject* badge = ui::object(name, panel.transform(), kCaptionAt);
+  ui::sprite(*badge, "panel", kCaptionPlate + Vector2{8, 8}, kBadgePlate, 14);
+  ui::label(*ui::object("Text", badge->transform()), text, 18, {0.1f, 0.08f, 0.05f, 1}, 15);
+  badge->SetActive(false);
+  return badge;
+}
+
 const SeatCorner& seatCorner(int seat) { return kCorners[static_cast<size_t>(seat - 1)]; }
 
 eng::Color seatColor(int seat) { return game::match::kPlayerColors[static_cast<size_t>(seat - 1)]; }
@@ -75,7 +78,7 @@ eng::Color seatColor(int seat) { return game::match::kPlayerColors[static_cast<s
 namespace {
 // The experience bar with the level beside it: the level component's first display.
 void buildLevelBar(eng::GameObject& hud, GameController& gc) {
-  eng::GameObject* bar = ui::object("levelbar_Top", hud.transform(), {-230, 318});
+  eng::GameObject* bar = ui::object("levelbar_Top", hud.transform(), {-212, 318});
   ui::sprite(*bar, "panel", {180, 26}, {0, 0, 0, 0.6f}, 11);
   eng::GameObject* fillObject = ui::object("levelbar_Fill", bar->transform());
   auto* fill = ui::sprite(*fillObject, "white", {172, 18}, {0.4f, 0.8f, 1, 1}, 12);
@@ -102,7 +105,7 @@ eng::GameObject* buildUIRoot() {
   root->layer = eng::UILayer;
   root->AddComponent<eng::UIRoot>();
   eng::GameObject* texts = ui::object("FloatingTexts", root->transform());
-  texts->AddComponent<eng::FloatingTextRoot>();
+  texts->AddComponent<eng::FloatingTextRoot>()->keepApart = true;
   ui::panel(*texts, 5);
   return root;
 }
@@ -112,14 +115,18 @@ eng::GameObject* buildUIRoot() {
 void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   eng::GameObject* hud = ui::object("HUD", ui);
   ui::panel(*hud, 10);
+  keepTextsClearOf(ui, *hud);
 
   // The clock: the scene's match length until "GO" writes its own text and switches the plate on.
   eng::GameObject* clock = ui::object("gameTimer", hud->transform(), {0, 318});
   const int length = std::max(0, gc.gameTime);
   const std::string seconds = std::to_string(length % 60);
   ui::label(*clock, std::to_string(length / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds, 44, Color::white(), 12);
-  auto* plate = ui::sprite(*ui::object("Sprite", clock->transform()), "panel", {170, 62}, {0, 0, 0, 0.6f}, 11);
+  eng::GameObject* plateObject = ui::object("Sprite", clock->transform());
+  auto* plate = ui::sprite(*plateObject, "panel", {170, 62}, {0, 0, 0, 0.6f}, 11);
   plate->setEnabled(false);
+  // Wide enough for what the clock becomes at the end ("TIME IS UP!").
+  plateObject->AddComponent<eng::UIFitToText>()->minimum = {170, 62};
   if (!o.clock) clock->SetActive(false);
 
   // Score panels in each player's colour.
@@ -127,17 +134,17 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
                    : o.scoreLabels == game::match::ScoreLabels::Reflex ? &gc.reflexScoreUIObects
                    : o.scoreLabels == game::match::ScoreLabels::Racing ? &gc.racingScoreUIObects
                                                                        : nullptr) {
-    const char* caption = scoreCaption(gc);
+    const std::string_view caption = scoreCaption(gc);
     for (int seat = 1; seat <= 4; ++seat) {
       const std::string n = std::to_string(seat);
       eng::GameObject* p = ui::object("ScorePanel_" + n, hud->transform(), kCorners[seat - 1].score);
       if (seat > o.scorePanels) p->SetActive(false);
       ui::sprite(*p, "panel", {96, 64}, seatColor(seat), 11);
       ui::sprite(*ui::object("ScoreRim_" + n, p->transform()), "panel", {104, 72}, kBacking, 10);
-      if (*caption) {
-        eng::GameObject* under = ui::object("ScoreCaption_" + n, p->transform(), {0, -46});
-        ui::sprite(*under, "panel", {100, 24}, kBacking, 12);
-        ui::label(*under, caption, 17, Color::white(), 13);
+      if (!caption.empty()) {
+        eng::GameObject* under = ui::object("ScoreCaption_" + n, p->transform(), kCaptionAt);
+        ui::sprite(*under, "panel", kCaptionPlate, kBacking, 12);
+        ui::label(*under, std::string(caption), 17, Color::white(), 13);
       }
       eng::GameObject* l = ui::object("ScoreLabel_" + std::to_string(seat), p->transform());
       ui::label(*l, "0", 48, Color::white(), 13);
@@ -154,7 +161,9 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
     eng::GameObject* mark = ui::object("failIndicator_" + n, hud->transform(), at);
     ui::sprite(*mark, "ring", {200, 200}, {1, 0.15f, 0.1f, 1}, 14)->setEnabled(false);
     gc.failIndicators.emplace_back(mark);
-    eng::GameObject* out = ui::object("failLabel_" + n, hud->transform(), at + Vector2{0, 105});
+    // Beside the control on the side of the middle, clear of it and of the tick above it.
+    const Vector2 inward{at.x < 0 ? 1.0f : -1.0f, at.y < 0 ? 1.0f : -1.0f};
+    eng::GameObject* out = ui::object("failLabel_" + n, hud->transform(), at + Vector2{inward.x * 212, inward.y * 118});
     ui::label(*out, "OUT!", 46, {1, 0.2f, 0.15f, 1}, 15)->setEnabled(false);
     failLabels.emplace_back(out);
     const Vector2 above = at + Vector2{0, at.y < 0 ? 120.0f : -120.0f};
@@ -175,12 +184,14 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   // The scored banner comes in from the left and leaves to alternating sides.
   eng::GameObject* scored = ui::object("scoredInfoLabel", hud->transform(), {-1500, 70});
   ui::label(*scored, "", 64, Color::white(), 16)->width = 900;
+  // A solid plate, so the name in its colour reads over any arena and the play under it hides.
+  ui::sprite(*ui::object("scoredInfoPlate", scored->transform(), {0, -24}), "panel", {680, 150}, kBannerPlate, 15);
   ui::label(*ui::object("scoredInfoLabelScoredText", scored->transform(), {0, -58}), o.scoredText, 34,
             Color::white(), 16);
   gc.scoredInfoLabel = scored;
 
   // The tip fades in after the countdown, under the score panels and clear of the play area.
-  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, 192});
+  eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, kTipY});
   ui::label(*tip, o.tip, 28, {1, 1, 1, 0}, 16)->width = 720;
   gc.gameTrickOpen = !o.tip.empty();
 
@@ -245,6 +256,7 @@ void buildOneButtonControls(eng::Transform& ui, GameController& gc, const std::a
   ui::panel(*panel, 8, 0);
   gc.playerControlButtonsPanel = panel;
   gc.controlButtons.emplace_back(panel);
+  keepTextsClearOf(ui, *panel);
   for (int seat = 1; seat <= 4; ++seat) {
     const SeatCorner& c = kCorners[seat - 1];
     const std::string n = std::to_string(seat);

@@ -17,7 +17,9 @@ using eng::Vector3;
 namespace {
 constexpr int kEndDepth = 40;
 constexpr int kPauseDepth = 50;
-constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.7f};
+constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.85f};  // the match stays faintly behind, the HUD does not read through
+constexpr Color kBannerRim{0.03f, 0.04f, 0.08f, 1};
+constexpr Color kDarkInk{0.08f, 0.09f, 0.14f, 1};
 constexpr Color kGrey{0.35f, 0.37f, 0.42f, 1};
 constexpr Color kGreen{0.15f, 0.6f, 0.25f, 1};
 constexpr Color kGold{0.95f, 0.7f, 0.1f, 1};
@@ -52,12 +54,18 @@ void buildEndPanel(eng::Transform& ui, GameController& gc, game::progression::Ad
 
   for (const BannerSpec& b : kBanners) {
     eng::GameObject* banner = ui::object(b.object, panel->transform(), kBannerHidden);
-    ui::sprite(*banner, "panel", {760, 170}, b.seat ? seatColor(b.seat) : kGrey, 2);
+    const Color fill = b.seat ? seatColor(b.seat) : kGrey;
+    ui::sprite(*banner, "panel", {760, 170}, fill, 2);
+    ui::sprite(*ui::object(std::string(b.object) + "Rim", banner->transform()), "panel", {776, 186}, kBannerRim, 1);
+    // Light banners (green, yellow) carry dark writing, dark ones white.
+    const bool light = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b > 0.6f;
+    const Color ink = light ? kDarkInk : Color::white();
+    const Color shade = light ? Color{1, 1, 1, 0.45f} : Color{0, 0, 0, 0.6f};
     ui::label(*ui::object(std::string(b.object) + "Title", banner->transform(), {0, b.seat ? -45.0f : 0.0f}),
-              b.title, b.seat ? 44 : 96, Color::white(), 6);
+              b.title, b.seat ? 44 : 96, ink, 6);
     if (!b.nameLabel) continue;
-    ui::label(*ui::object(b.shadowLabel, banner->transform(), {4, 26}), "", 64, {0, 0, 0, 0.6f}, 4)->width = 720;
-    ui::label(*ui::object(b.nameLabel, banner->transform(), {0, 30}), "", 64, Color::white(), 5)->width = 720;
+    ui::label(*ui::object(b.shadowLabel, banner->transform(), {4, 26}), "", 64, shade, 4)->width = 720;
+    ui::label(*ui::object(b.nameLabel, banner->transform(), {0, 30}), "", 64, ink, 5)->width = 720;
   }
 
   ui::captionButton("menuButtonEndGame", panel->transform(), kOffBelow, "MENU", {300, 80}, kGrey, &gc,
@@ -67,8 +75,9 @@ void buildEndPanel(eng::Transform& ui, GameController& gc, game::progression::Ad
   // The triple-gold offer: a rewarded video.
   eng::UIButton* gold = ui::captionButton("goldEndGame", panel->transform(), kOffBelow, "", {300, 80}, kGold,
                                           &rewarded, "ShowRewardedAd", std::string());
-  ui::label(*ui::object("goldEndGame2", gold->transform(), {-30, 0}), "x3 GOLD", 34, Color::white(), 8);
-  ui::label(*ui::object("golTextEndGame", gold->transform(), {100, 0}), "+25", 34, Color::white(), 8);
+  // Dark on the gold plate: white on gold does not read.
+  ui::label(*ui::object("goldEndGame2", gold->transform(), {-30, 0}), "x3 GOLD", 34, kDarkInk, 8);
+  ui::label(*ui::object("golTextEndGame", gold->transform(), {100, 0}), "+25", 34, kDarkInk, 8);
   auto* wobble = gold->gameObject().AddComponent<eng::TweenRotation>();
   wobble->from = {0, 0, -4};
   wobble->to = {0, 0, 4};

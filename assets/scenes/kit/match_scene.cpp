@@ -113,6 +113,16 @@ eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec) {
   return camera;
 }
 
+void followPack(eng::Camera& camera, const std::array<eng::GameObject*, 4>& pawns, Vector3 axes) {
+  eng::GameObject* rig = eng::GameObject::Create("CameraRig");
+  rig->transform().setPosition(camera.transform().position());
+  camera.transform().SetParent(&rig->transform(), true);
+  auto* pack = rig->AddComponent<game::match::PackCamera>();
+  pack->axes = axes;
+  for (eng::GameObject* p : pawns)
+    if (p) pack->pawns.emplace_back(p);
+}
+
 eng::GameObject* buildStartIndicator(int seat, Vector3 at) {
   eng::GameObject* g = eng::GameObject::Create("StartIndicator_" + std::to_string(seat));
   g->transform().setPosition(at + Vector3{0, 0.3f, 0});

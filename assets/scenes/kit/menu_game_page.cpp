@@ -66,7 +66,7 @@ constexpr std::array<InfoText, 21> kInfoTexts = {{
     {G::Run, "Tap to jump: the last runner standing wins."},
     {G::Tanks, "Hold to drive, let go to turn and fire."},
     {G::PushCars, "Push the others off the platform."},
-    {G::Combat, "Hold to move, let go to aim and shoot."},
+    {G::Combat, "Hold to walk, let go to turn and aim; every press fires."},
     {G::Reflex, "Tap when the fish bites: be the quickest."},
     {G::Racing, "Steer round the track: first over the line."},
     {G::Soccer, "Score goals with your joystick."},

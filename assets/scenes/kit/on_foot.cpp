@@ -105,11 +105,7 @@ std::array<eng::GameObject*, 4> carryIcons(const Frame& frame, const std::string
   for (size_t k = 0; k < 4; ++k) {
     eng::GameObject* panel = frame.scorePanels[k];
     if (!panel) continue;
-    eng::GameObject* icon = ui::object("CarryIcon_" + std::to_string(k + 1), panel->transform(), {0, -52});
-    ui::sprite(*icon, "panel", {96, 30}, {0, 0, 0, 0.65f}, 12);
-    ui::label(*ui::object("Text", icon->transform()), text, 20, eng::Color::white(), 13);
-    icon->SetActive(false);
-    out[k] = icon;
+    out[k] = match::scoreBadge(*panel, "CarryIcon_" + std::to_string(k + 1), text);
   }
   return out;
 }

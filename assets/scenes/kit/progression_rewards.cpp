@@ -96,6 +96,7 @@ void buildTimed(menu::MenuScene& m, AdManager_RewardedVideo* ads) {
   TimedRewardsInterface* w = buildTimedRewardsWindow(*m.ui, *countdown);
   raiseWindow(w->gameObject());
   w->gameObject().AddComponent<game::progression::TimedRewardHooks>();
+  mc->timedRewardsWindow = Ref<TimedRewardsInterface>(w);
 
   GameObject* claim = mc->timedRewardsUIClaimButton.get();
   Destroy(&w->buttonClaim->gameObject());

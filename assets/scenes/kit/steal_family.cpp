@@ -236,12 +236,7 @@ void finishScene(FamilyScene& f, const Finish& o) {
     panels[i] = eng::GameObject::Find("ScorePanel_" + std::to_string(seat));
     // The load indicator beside the seat's score, shown while the seat carries.
     eng::GameObject* indicator = nullptr;
-    if (panels[i]) {
-      indicator = ui::object("LoadIndicator_" + std::to_string(seat), panels[i]->transform(), {0, -62});
-      ui::sprite(*indicator, "panel", {104, 40}, {0.1f, 0.1f, 0.12f, 0.85f}, 12);
-      ui::label(*ui::object("LoadIcon", indicator->transform()), o.loadIcon, 26, {1, 0.86f, 0.25f, 1}, 13);
-      indicator->SetActive(false);
-    }
+    if (panels[i]) indicator = match::scoreBadge(*panels[i], "LoadIndicator_" + std::to_string(seat), o.loadIcon);
     for (StealController* t : f.thieves)
       if (t) t->*kIndicatorFields[i] = indicator;
   }

@@ -41,12 +41,19 @@ eng::UIPanel* panel(eng::GameObject& g, int depth, float alpha) {
   return p;
 }
 
+namespace {
+constexpr float kHoverShade = 0.85f, kPressShade = 0.7f;
+}  // namespace
+
 eng::UIButton* button(eng::GameObject& g, const std::string& spriteName, eng::Vector2 size, eng::Color color,
                       eng::Behaviour* target, const std::string& method, eng::Arg argument, int depth) {
   sprite(g, spriteName, size, color, depth);
   auto* box = g.AddComponent<eng::BoxCollider>();
   box->size = {size.x, size.y, 1};
   auto* b = g.AddComponent<eng::UIButton>();
+  // Hovered and pressed darken the button's own colour, so its white caption still reads.
+  b->hover = {color.r * kHoverShade, color.g * kHoverShade, color.b * kHoverShade, 1};
+  b->pressed = {color.r * kPressShade, color.g * kPressShade, color.b * kPressShade, 1};
   if (target && !method.empty()) b->onClick.add(target, method, std::move(argument));
   return b;
 }

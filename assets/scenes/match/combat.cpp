@@ -59,10 +59,10 @@ constexpr float kShellMass = 2;           // shells fly at 25 units a second: a 
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{0, 68, -27};  // the arena clear of the players' corner buttons
-constexpr Vector3 kCameraTarget{0, 0, 2.7f};
+constexpr Vector3 kCamera{0, 68, -24};  // the arena clear of the corner buttons and under the tip
+constexpr Vector3 kCameraTarget{0, 0, 5.7f};
 constexpr float kFieldOfView = 50;
-constexpr float kNameHeight = 18;          // clear of the fighter as the camera looks down
+constexpr float kNameHeight = 19;          // clear of the fighter as the camera looks down
 constexpr float kPodiumScale = 1.6f;
 
 // ---- the turret of map 4 ----
@@ -306,7 +306,7 @@ void buildCombat(eng::Scene&) {
         return f;
       });
   arena::Finish finish{.hatScale = kCharacterScale * kPlayScale, .podium = {}, .podiumScale = kPodiumScale};
-  finish.hud.tip = "Hold to fire, let go to turn. Three hits, you're out!";
+  finish.hud.tip = "Hold to walk, let go to turn, tap to fire!";
   arena::finishScene(scene, finish, fighters, gc.TankObjects);
   tanks::addAmmoIcons(gc, {fighters[0], fighters[1], fighters[2], fighters[3]});
   arena::pairWithPawns(gc.TankObjects, fighters);

@@ -176,7 +176,7 @@ void buildPushCars(eng::Scene&) {
   game::match::GameController& gc = *scene.controller;
   gc._321Mode = true;
 
-  match::buildMatchCamera(gc, kView);
+  eng::Camera* camera = match::buildMatchCamera(gc, kView);
   buildTrack();
 
   auto grip = std::make_shared<eng::PhysicMaterial>("PusherGrip");
@@ -195,6 +195,10 @@ void buildPushCars(eng::Scene&) {
     gc.pushCarObjs.emplace_back(lane);
     gc.startIndicators.emplace_back(match::buildStartIndicator(seat, {kPusherStart, 0, laneZ(seat)}));
   }
+  // The camera rides along behind the pack, so the cars stay as big as at the start.
+  std::array<eng::GameObject*, 4> pushers{};
+  for (size_t k = 0; k < 4; ++k) pushers[k] = &pawns[k]->gameObject();
+  match::followPack(*camera, pushers, {1, 0, 0});
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium({-66, 0, -4}, 180, kPodiumScale);
 

@@ -32,6 +32,9 @@ constexpr float kCourseStart = 140, kCourseEnd = -1240;
 constexpr float kDepth = 30;           // along z, the runners in the middle
 constexpr float kTileLength = 20;      // the painted tiles that show the speed
 constexpr int kBackOrder = -3;
+constexpr float kScreenHalf = 46;      // a little past the view's half height (44)
+constexpr float kWallTile = 6;         // the back wall's tiles, a side
+constexpr float kBandEvery = 12;       // the sky's and the ground's pattern
 // Blocks: half the course high, from the floor ("F") or the ceiling ("C"), one per gap; a boost pad ("f", "c")
 // lies on that side in the gap before some of them.
 constexpr std::string_view kBlocks = "FCCFCFFCFcCFCCfFCFFCcFCFCCFfCFCFFcCFCFCFfCCFCFF";
@@ -85,9 +88,22 @@ void buildCourse(game::match::GameController& gc) {
        Color::FromBytes(90, 70, 60));
   slab(course->transform(), "RunMap_", {length, kSlab, kDepth}, {middle, kCeilingBottom + kSlab / 2, 0},
        Color::FromBytes(90, 70, 60));
-  addPart(course->transform(), {"BackWall", PrimitiveType::Cube, {length, kCeilingBottom - kFloorTop, 1},
-                                {middle, 0, -kDepth / 2 - 1}, {}, Color::FromBytes(40, 44, 70)})
-      ->GetComponent<eng::MeshRenderer>()->sortingOrder = kBackOrder;
+  eng::GameObject* wall = addPart(course->transform(), {"BackWall", PrimitiveType::Cube, {length, kCeilingBottom - kFloorTop, 1},
+                                                         {middle, 0, -kDepth / 2 - 1}, {}, Color::FromBytes(52, 58, 92)});
+  wall->GetComponent<eng::MeshRenderer>()->sortingOrder = kBackOrder;
+  match::pattern(*wall, "floorTiles", {length, kCeilingBottom - kFloorTop}, kWallTile);
+  // Above the ceiling a sky with its bands, under the floor the ground: the whole screen reads.
+  const float band = kScreenHalf - kCeilingBottom - kSlab;
+  eng::GameObject* sky = addPart(course->transform(), {"Sky", PrimitiveType::Cube, {length, band, 1},
+                                                        {middle, kCeilingBottom + kSlab + band / 2, -kDepth / 2 - 1}, {},
+                                                        Color::FromBytes(125, 175, 230)});
+  sky->GetComponent<eng::MeshRenderer>()->sortingOrder = kBackOrder;
+  match::pattern(*sky, "floorStripes", {length, band}, kBandEvery);
+  eng::GameObject* ground = addPart(course->transform(), {"Ground", PrimitiveType::Cube, {length, band, 1},
+                                                           {middle, kFloorTop - kSlab - band / 2, -kDepth / 2 - 1}, {},
+                                                           Color::FromBytes(80, 140, 70)});
+  ground->GetComponent<eng::MeshRenderer>()->sortingOrder = kBackOrder;
+  match::pattern(*ground, "floorPlanks", {length, band}, kBandEvery);
   for (float x = kCourseStart - kTileLength / 2; x > kCourseEnd; x -= 2 * kTileLength)
     for (float y : {kFloorTop + 0.1f, kCeilingBottom - 0.1f})
       addPart(course->transform(), {"Tile", PrimitiveType::Cube, {kTileLength, 0.2f, kDepth + 0.2f}, {x, y, 0}, {},

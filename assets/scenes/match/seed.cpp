@@ -26,6 +26,8 @@ constexpr std::array<Vector3, 4> kStarts = {{{-28, 0, -20}, {28, 0, -20}, {-28, 
 constexpr Vector3 kTemplateHold{0, -60, 0};
 
 constexpr int kClockSeconds = 90;
+// Big enough to follow on the far side of the play.
+constexpr float kPawnScale = 5;
 constexpr Vector3 kCamera{0, 84.3f, -51.8f};
 constexpr Vector3 kCameraTarget{0, 0, 13.2f};
 
@@ -79,6 +81,7 @@ void buildSeed(eng::Scene&) {
   steal::FamilyScene f = steal::beginScene(
       {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = 52, .background = Color::FromBytes(150, 205, 240)},
       kClockSeconds);
+  f.characterScale = kPawnScale;
   buildField();
   buildMounds();
   eng::GameObject* plant = buildPlantTemplate();

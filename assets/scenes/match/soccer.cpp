@@ -41,7 +41,7 @@ constexpr Color kLine = Color::FromBytes(240, 245, 240);
 constexpr Color kBoard = Color::FromBytes(40, 50, 70);
 
 // ---- the players ----
-constexpr float kCharacterScale = 3.0f;
+constexpr float kCharacterScale = 3.6f;  // big enough to follow at the far side of the pitch
 constexpr float kNameTowardsTop = 2.6f;  // along +z: up the screen, off the head
 constexpr float kHumanForce = 48;
 constexpr float kMass = 1, kDrag = 3;
@@ -53,6 +53,9 @@ struct Place {
 // Blue's two at the left half facing the red goal (+x), Red's at the right.
 constexpr std::array<Place, 4> kPlaces = {{
     {{-9, 0, 0}, 90}, {{9, 0, 0}, -90}, {{-20, 0, 7}, 90}, {{20, 0, -7}, -90}}};
+
+// Blue and Green defend the left goal, Red and Yellow the right: the team's first seat.
+constexpr int teamOf(int seat) { return seat % 2 == 1 ? 1 : 2; }
 
 Vector3 onPitch(Vector3 p) { return kCentre + Vector3{p.x, kTurf + p.y, p.z}; }
 
@@ -85,11 +88,12 @@ void buildPitch() {
     // The net behind the goal mouth, and the goal's trigger inside it.
     const bool red = x > 0;
     const Color net = red ? match::seatColor(2) : match::seatColor(1);
+    const Color partner = red ? match::seatColor(4) : match::seatColor(3);  // the team's second colour
     v::box("wallCollider_", p, onPitch({x * (kHalfLength + kGoalDepth + kWall / 2), kWallHeight / 2, 0}),
            {kWall, kWallHeight, kGoalWidth + 2 * kWall}, net, v::BoxKind::SeenSolid, -6);
     for (float z : {-1.0f, 1.0f})
       v::box("wallCollider_", p, onPitch({x * (kHalfLength + kGoalDepth / 2), kWallHeight / 2, z * (kGoalWidth / 2 + kWall / 2)}),
-             {kGoalDepth, kWallHeight, kWall}, net, v::BoxKind::SeenSolid, -6);
+             {kGoalDepth, kWallHeight, kWall}, partner, v::BoxKind::SeenSolid, -6);
     v::box("GoalMouth", p, onPitch({x * (kHalfLength + kGoalDepth / 2), 0.03f, 0}), {kGoalDepth, 0.02f, kGoalWidth},
            {net.r, net.g, net.b, 0.5f}, v::BoxKind::Seen, -7);
     v::box(red ? "redGoalTrigger" : "blueGoalTrigger", nullptr,
@@ -177,6 +181,14 @@ SoccerController* buildPlayer(int seat, game::match::GameController& gc, eng::Ga
   ring->material().color = match::seatColor(seat);
   ring->sortingOrder = -4;
   marker->transform().setLocalPosition({0, 0.03f, 0});
+  // A band in the team's colour round the seat's disc: Green plays with Blue, Yellow with Red.
+  eng::GameObject* band = eng::GameObject::Create("TeamBand", &marker->transform());
+  auto* bandRing = band->AddComponent<eng::MeshRenderer>();
+  bandRing->shape = eng::PrimitiveType::Cylinder;
+  bandRing->size = {6.6f, 0.03f, 6.6f};
+  bandRing->material().color = match::seatColor(teamOf(seat));
+  bandRing->sortingOrder = -5;
+  band->transform().setLocalPosition({0, -0.01f, 0});
   p->arrowIndicatorObj = marker;
   eng::GameObject* dust = v::puff("DeathParticle", pawn->transform(), {}, {18, 2, 0.8f, 0.6f, Color::FromBytes(200, 200, 200, 160)});
   dust->SetActive(false);
@@ -194,7 +206,7 @@ void buildSoccer(eng::Scene&) {
   gc._321Mode = true;
   gc.isThisGameContainsTimeEnd = true;
   gc.gameTime = kClockSeconds;
-  v::buildWorld(gc, {kCentre + Vector3{0, 71.2f, -46.6f}, kCentre + Vector3{0, 0, 4.8f}, 52, 0, Color::FromBytes(30, 40, 60),
+  v::buildWorld(gc, {kCentre + Vector3{0, 64.8f, -42.4f}, kCentre + Vector3{0, 0, 4.8f}, 52, 0, Color::FromBytes(30, 40, 60),
                     {60, -30, 0}},
                 {600, 500}, Color::FromBytes(60, 110, 60));
   buildPitch();

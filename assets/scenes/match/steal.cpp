@@ -52,6 +52,8 @@ constexpr std::array<Color, 3> kPaints = {Color::FromBytes(230, 120, 20), Color:
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
+// Big enough to follow on the far side of the play.
+constexpr float kPawnScale = 5;
 constexpr Vector3 kCamera{-72, 91, -60.4f};
 constexpr Vector3 kCameraTarget{-72, 0, 21.6f};
 
@@ -138,6 +140,7 @@ void buildSteal(eng::Scene&) {
   steal::FamilyScene f = steal::beginScene(
       {.position = kCamera, .lookAt = kCameraTarget, .fieldOfView = 52, .background = Color::FromBytes(150, 200, 235)},
       kClockSeconds);
+  f.characterScale = kPawnScale;
   buildTown();
   for (int seat = 1; seat <= 4; ++seat) {
     auto* thief = steal::buildThief(f, seat, {kStartX[static_cast<size_t>(seat - 1)], 0, kStartZ}, 180);

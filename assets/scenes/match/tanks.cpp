@@ -53,7 +53,7 @@ constexpr Vector3 kCorner{14, 0, 8.5f};      // start of each tank, from the yar
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCameraFromCentre{0, 46.5f, -26.5f};  // the yard clear of the corner buttons
+constexpr Vector3 kCameraFromCentre{0, 50.5f, -28.8f};  // the yard and its corners clear of the corner buttons
 constexpr float kFieldOfView = 50;
 constexpr float kPodiumScale = 1.6f;
 

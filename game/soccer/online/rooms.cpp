@@ -32,6 +32,7 @@ constexpr int kScoreLimit = 200;
 constexpr int kFewCandidates = 20, kMostCandidates = 25;  // above 20 online: 20 to 24 are rolled
 constexpr float kRollSeconds = 0.2f, kFoundSeconds = 0.25f, kTextStepSeconds = 0.65f;
 constexpr float kAnnounceLow = 3.0f, kAnnounceHigh = 6.0f;
+constexpr float kLevelBarFade = 0.1f;
 constexpr const char* kLastRoomKey = "lastJoinedRoomId";
 constexpr const char* kFoundKey = "WhichOppFound_";
 constexpr const char* kWhichKey = "whichMultiplayer";
@@ -338,6 +339,8 @@ eng::Routine ApiClass_::stagedSearch(int candidates) {
   main->openStartMatchButtonOut();
   MainMenuScript* menu = findOn<MainMenuScript>("MainMenuButtonsPanel");
   if (menu) menu->onePlayergo();
+  // The menu's level bar would lie over the score, as the shop hides it before an offline match.
+  fadeNamed("levelPanel", 0, kLevelBarFade);
   dressMatch(side, s);
   if (menu) menu->arrowActivatorTrig(side == BlueTeam ? 1 : 0);
   Log::info(std::to_string(ownKit("sira_blueguard")) + "--" + std::to_string(ownKit("sira_bluepivot")));

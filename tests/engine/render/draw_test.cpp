@@ -10,6 +10,8 @@
 #include "engine/render/fonts.h"
 #include "engine/render/gl_canvas.h"
 #include "engine/render/meshes.h"
+#include "engine/render/text_bounds.h"
+#include "engine/ui/floating_text.h"
 #include "tests/engine/render/render_fixture.h"
 
 using namespace eng;
@@ -133,6 +135,83 @@ TEST_F(DrawTest, MarkupColoursItsRunOfALabel) {
   EXPECT_GT(white, 100);
   // The red word comes first: the left third holds red and no white.
   EXPECT_EQ(shot->count(px(-300), py(40), px(-120), py(-40), whitish), 0);
+}
+
+// The measured text is where its ink lands, whatever the label's box: a long text past a
+// narrow box, a left-aligned one at the box's left edge, one turned on its side.
+TEST_F(DrawTest, ATextsDrawnRectangleHoldsItsInkAndLittleElse) {
+  struct Case {
+    Vector2 box;
+    TextAlignment align;
+    float turn;
+  };
+  const Case cases[] = {{{120, 60}, TextAlignment::Center, 0},
+                        {{900, 60}, TextAlignment::Left, 0},
+                        {{400, 60}, TextAlignment::Center, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box.x);
+    UILabel* l = label("Line", "WIDE TEXT LINE", {40, 30}, c.box, 40);
+    l->alignment = c.align;
+    GameObject* g = &l->gameObject();
+    g->transform().setLocalEulerAngles({0, 0, c.turn});
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    std::vector<UIRoot::DrawItem> items;
+    root->collectVisible(items);
+    ASSERT_EQ(items.size(), 1u);
+    const std::optional<Rect> r = drawnTextRect(render->fonts(), items[0]);
+    ASSERT_TRUE(r.has_value());
+    const int inside = shot->count(px(r->x - 1), py(r->max().y + 1), px(r->max().x + 1), py(r->y - 1), whitish);
+    EXPECT_EQ(shot->count(0, 0, 1280, 720, whitish), inside) << "ink outside the rectangle";
+    EXPECT_GT(inside, static_cast<int>(r->width * r->height * 0.08f)) << "a rectangle far larger than its ink";
+    EXPECT_LT(std::min(r->width, r->height), 40 * 0.85f) << "capitals stand shorter than the font's line";
+    if (c.turn == 0) {
+      EXPECT_GT(r->width, 300);  // past the narrow box
+    } else {
+      EXPECT_GT(r->height, r->width);
+    }
+    if (c.align == TextAlignment::Left) {
+      EXPECT_NEAR(r->x, 40 - c.box.x / 2, 1);
+    }
+    eng::Destroy(g);
+    engine->step(1);
+  }
+}
+
+// A floating text's entries draw where their offsets put them: a taunt stacked over the name,
+// and both moved when the layer steps the text aside.
+TEST_F(DrawTest, FloatingTextEntriesDrawAtTheirOwnOffsets) {
+  GameObject* g = make("Floatag text", rootObject);
+  g->layer = UILayer;
+  auto* ft = g->AddComponent<FloatingText>();
+  ft->fontSize = 40;
+  ft->lineSpacing = 50;
+  ft->Add("TAUNT", Color::white(), 100);
+  ft->Add("NAME", Color::white(), 100);
+  for (Vector2 aside : {Vector2{0, 0}, Vector2{200, -150}}) {
+    SCOPED_TRACE(aside.x);
+    ft->setStepAside(aside);
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    std::vector<UIRoot::DrawItem> items;
+    root->collectVisible(items);
+    ASSERT_EQ(items.size(), 1u);
+    int inside = 0;
+    float lastY = 0;
+    for (int e = 0; e < 2; ++e) {
+      const std::optional<Rect> r = drawnTextRect(render->fonts(), items[0], e);
+      ASSERT_TRUE(r.has_value());
+      const int ink = shot->count(px(r->x - 1), py(r->max().y + 1), px(r->max().x + 1), py(r->y - 1), whitish);
+      EXPECT_GT(ink, 100) << "entry " << e;
+      inside += ink;
+      if (e == 1) {
+        EXPECT_LT(r->max().y, lastY) << "the newer entry stands under the older";
+        EXPECT_NEAR(r->center().x, aside.x, 2);
+      }
+      lastY = r->y;
+    }
+    EXPECT_EQ(shot->count(0, 0, 1280, 720, whitish), inside) << "ink outside the entries' places";
+  }
 }
 
 TEST_F(DrawTest, FilledSpritesShowTheirAmount) {

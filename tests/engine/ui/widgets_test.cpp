@@ -2,7 +2,10 @@
 // the letterbox mapping, canvas rects and floating texts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/media/camera.h"
 #include "engine/media/renderers.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/floating_text.h"
 #include "engine/ui/letterbox.h"
 #include "engine/ui/markup.h"
+#include "engine/ui/ui_module.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace eng;
@@ -263,6 +267,83 @@ TEST_F(WidgetsTest, FollowerKeepsItsTextOverTheTargetWhileTheCameraSeesIt) {
   layer->SetActive(false);  // hiding the layer hides every floating text
   root->collectVisible(items);
   EXPECT_TRUE(items.empty());
+}
+
+// Four names over four figures standing close together, one more under a HUD plate, one by the
+// screen's edge: the layer keeps every name clear of the others, of the plate and inside the
+// screen, and a name with room stays where its follower put it.
+TEST_F(WidgetsTest, KeptApartNamesStepClearOfEachOtherTheirObstaclesAndTheEdge) {
+  GameObject* layer = make("FloatingTexts", rootObject);
+  auto* texts = layer->AddComponent<FloatingTextRoot>();
+  texts->keepApart = true;
+  GameObject* plate = sprite("ScorePanel", {0, 200}, {300, 80});
+  texts->keepClearOf.emplace_back(plate);
+  GameObject* cam = make("Main Camera");
+  cam->tag = "MainCamera";
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographic = true;
+  c->orthographicSize = 5;  // 72 UI units a world unit
+  cam->transform().setPosition({0, 0, -10});
+  ui().setTextMeasure([](std::string_view text, int size) {
+    const float w = 0.5f * float(size) * float(text.size()), h = 0.7f * float(size);
+    return Rect{-w / 2, -h / 2, w, h};
+  });
+  const Vector3 spots[] = {{0, 0, 0}, {0.1f, 0.05f, 0}, {-0.1f, 0, 0}, {0.05f, -0.1f, 0}, {0, 2.8f, 0}, {8.8f, 0, 0}, {-4, -3, 0}};
+  std::vector<FloatingTextFollower*> names;
+  for (const Vector3& at : spots) {
+    GameObject* figure = make("Figure");
+    figure->transform().setPosition(at);
+    names.push_back(make("Floatag", figure)->AddComponent<FloatingTextFollower>());
+  }
+  engine->step();
+  for (auto* f : names) f->Add("Player-1", Color::white(), 100);
+  engine->step(3);
+  std::vector<Rect> shown;
+  for (auto* f : names) {
+    FloatingText* w = f->widget();
+    ASSERT_NE(w, nullptr);
+    const std::array<Vector2, 4> k = w->uiCorners();
+    const Vector2 at = (k[0] + k[2]) * 0.5f + w->entryOffset(0);
+    shown.push_back({at.x - 48, at.y - 8.4f, 96, 16.8f});
+  }
+  const Rect screen{-640, -360, 1280, 720}, panel{-150, 160, 300, 80};
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+  };
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(overlap(shown[i], panel));
+    EXPECT_TRUE(shown[i].x >= screen.x && shown[i].max().x <= screen.max().x);
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(shown[i], shown[j])) << "with " << j;
+  }
+  expectNear(names[6]->widget()->stepAside(), {0, 0});  // alone, with room
+  EXPECT_GT(names[1]->widget()->stepAside().magnitude(), 0);
+}
+
+// A plate under a label grows with its text and never shrinks under its minimum.
+TEST_F(WidgetsTest, APlateFitsTheTextItCarries) {
+  GameObject* clock = make("gameTimer", rootObject);
+  auto* label = clock->AddComponent<UILabel>();
+  label->fontSize = 40;
+  label->setText("1:30");
+  GameObject* plateObject = sprite("Sprite", {0, 0}, {10, 10}, 0, clock);
+  auto* fit = plateObject->AddComponent<UIFitToText>();
+  fit->minimum = {170, 62};
+  fit->padding = {30, 20};
+  ui().setTextMeasure([](std::string_view text, int size) {
+    const float w = 0.5f * float(size) * float(text.size()), h = 0.7f * float(size);
+    return Rect{-w / 2, -h / 2, w, h};
+  });
+  auto* plate = plateObject->GetComponent<UISprite>();
+  engine->step();
+  EXPECT_FLOAT_EQ(plate->width, 170);  // 80 wide and 28 tall: the minimum holds
+  EXPECT_FLOAT_EQ(plate->height, 62);
+  label->setText("TIME IS UP!");
+  engine->step();
+  EXPECT_FLOAT_EQ(plate->width, 0.5f * 40 * 11 + 30);
+  label->fontSize = 120;
+  engine->step();
+  EXPECT_FLOAT_EQ(plate->height, 0.7f * 120 + 20);
 }
 
 TEST_F(WidgetsTest, AWorldBoxProjectsToTheUIRectangleAroundItsCorners) {

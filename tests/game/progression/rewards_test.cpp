@@ -299,6 +299,41 @@ TEST_F(MenuRewardsTest, TheRewardChoiceTakesEveryTouchUntilItIsClosed) {
   EXPECT_TRUE(mc().inSpecificMenuUI);
 }
 
+// The back key over the free-gold choice, or over the reward it paid, closes that panel and
+// does not open the quit prompt under it; the reward is paid once.
+TEST_F(MenuRewardsTest, TheBackKeyClosesTheFreeGoldPanelsInsteadOfAskingToQuit) {
+  struct Case {
+    const char* what;
+    bool pick;  // a reward picked: its panel is the one on top
+  };
+  for (const Case c : {Case{"the choice", false}, Case{"the reward panel", true}}) {
+    SCOPED_TRACE(c.what);
+    open(false);
+    TimedRewardsInterface& t = timed();
+    rewardNow += kTimedCountdownSeconds;
+    engine->step();
+    const int before = gold();
+    tap(mc().timedRewardsUIClaimButton.get()->GetComponent<UIButton>()->gameObject());
+    ASSERT_TRUE(t.panelAvailableRewards->activeSelf());
+    if (c.pick) {
+      tap(t.rewardButtons[0]->gameObject());
+      ASSERT_TRUE(t.panelReward->activeSelf());
+    }
+    const int paid = gold();
+    pressKey(KeyCode::Escape);
+    runGame(0.5);
+    EXPECT_FALSE(t.panelAvailableRewards->activeSelf());
+    EXPECT_FALSE(t.panelReward->activeSelf());
+    EXPECT_FALSE(mc().quitPanelObj->activeSelf()) << "the quit prompt opened";
+    EXPECT_FALSE(mc().quitFlag);
+    EXPECT_EQ(gold(), paid);
+    EXPECT_EQ(gold(), before + (c.pick ? kTimedGold[0] : 0));
+    // The tiles answer again.
+    tap(*find("1"));
+    EXPECT_TRUE(mc().inSpecificMenuUI);
+  }
+}
+
 // ---- bad stored records -------------------------------------------------------------------
 
 TEST_F(MenuRewardsTest, BadStoredClaimRecordsReadSaneAndNeverOverflowThePayouts) {

@@ -187,6 +187,18 @@ TEST_F(OnlineRoad, RegisterReadTheLobbyPlayARoomUploadAskARematchAndTakeTheNextM
   EXPECT_TRUE(api->RematchRequestButton->GetComponent<eng::UIButton>()->isEnabled()) << "a new match, a new request";
 }
 
+// The menu's level bar and purse give way to the score on the pitch, as in a one-player
+// match: left shown, they lay over the own name beside the score.
+TEST_F(OnlineRoad, TheOnlineMatchHidesTheMenusLevelBar) {
+  load();
+  registerAndOpenLobby("Tester");
+  GameObject* level = GameObject::Find("levelPanel");
+  ASSERT_NE(level, nullptr);
+  playRoomOne();
+  run(1);
+  EXPECT_LT(level->GetComponent<eng::UIPanel>()->alpha(), 0.01f);
+}
+
 TEST_F(OnlineRoad, EachMisbehaviourOfARoomEndsInTheServerErrorPanelOnceAndTakesNoGold) {
   struct Case {
     const char* what;
