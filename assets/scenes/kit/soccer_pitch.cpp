@@ -25,6 +25,7 @@ constexpr float EndWall = 13.5f;       // behind both goals
 constexpr float WallHeight = 30;
 constexpr float OutAbove = 5.8f;       // over the crossbar
 constexpr float NetBack = 11.75f;      // |z| of the goals' back nets
+constexpr float StandX = -10.4f;       // the stands' front step, well behind the far touch line
 
 GameObject* box(const std::string& name, eng::Transform* parent, Vector3 pos, Vector3 size, const Color* color,
                 bool collider, bool trigger = false) {
@@ -147,17 +148,18 @@ void buildPitch() {
   for (float x : {-HalfWidth, HalfWidth}) box("SideWall", nullptr, {x, WallHeight * 0.5f, 0}, {0.2f, WallHeight, 30}, nullptr, true);
   for (float z : {-EndWall, EndWall}) box("EndWall", nullptr, {0, WallHeight * 0.5f, z}, {8, WallHeight, 0.2f}, nullptr, true);
 
-  // Stands behind the far touch line.
+  // Stands well back from the far touch line: the high view looks across the pitch's corner,
+  // so a stand close to the line lies over half the picture; set back it is a strip at the top.
   const Color concrete = Color::FromBytes(120, 124, 134), seats = Color::FromBytes(70, 74, 88);
   for (int step = 0; step < 3; ++step)
-    box("Stand", nullptr, {-4.4f - step * 1.4f, 0.35f + step * 0.6f, 0}, {1.4f, 0.7f + step * 1.2f, 22},
+    box("Stand", nullptr, {StandX - step * 1.4f, 0.35f + step * 0.6f, 0}, {1.4f, 0.7f + step * 1.2f, 22},
         step % 2 ? &seats : &concrete, false);
   const Color blue = Color::FromBytes(40, 90, 220), red = Color::FromBytes(220, 50, 40);
   // The crowds' local positions are the resting ends of their bobbing.
-  buildCrowd("crowd1", {-4.4f, 1.35f, -5.2f}, {-7.6f, -12.22f, 14.9f}, blue, 1);
-  buildCrowd("crowd1_1", {-5.8f, 2.0f, -5.2f}, {-8.490974f, -9.81f, 13.16f}, blue, 2);
-  buildCrowd("crowd2", {-4.4f, 1.35f, 5.2f}, {-30.83f, -12.22f, 14.9f}, red, 3);
-  buildCrowd("crowd2_1", {-5.8f, 2.0f, 5.2f}, {-8.39214f, -9.8f, 13.14205f}, red, 4);
+  buildCrowd("crowd1", {StandX, 1.35f, -5.2f}, {-7.6f, -12.22f, 14.9f}, blue, 1);
+  buildCrowd("crowd1_1", {StandX - 1.4f, 2.0f, -5.2f}, {-8.490974f, -9.81f, 13.16f}, blue, 2);
+  buildCrowd("crowd2", {StandX, 1.35f, 5.2f}, {-30.83f, -12.22f, 14.9f}, red, 3);
+  buildCrowd("crowd2_1", {StandX - 1.4f, 2.0f, 5.2f}, {-8.39214f, -9.8f, 13.14205f}, red, 4);
 }
 
 // ---- power-up pickups ----
