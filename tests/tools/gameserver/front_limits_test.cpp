@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 using gameserver_test::connectFrom;
 using gameserver_test::GameServerTest;
 using gameserver_test::getFrom;
+using gameserver_test::holdTime;
 using gameserver_test::RawReply;
 
 namespace {
@@ -37,11 +38,6 @@ int answeredUntilRefused(Ask&& ask) {
   return answered;
 }
 
-// Held GAMESERVER_SLOW_SECONDS (default 4), as long as a figure asks for.
-std::chrono::seconds holdTime() {
-  const char* hold = std::getenv("GAMESERVER_SLOW_SECONDS");
-  return std::chrono::seconds(hold ? std::clamp(std::atoi(hold), 1, 120) : 4);
-}
 
 TEST_F(GameServerTest, EachAddressHasABucketOfRequestsThatLoginsUseToo) {
   gameserver::ServerOptions o = testOptions(":memory:");

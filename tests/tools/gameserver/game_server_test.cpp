@@ -516,9 +516,7 @@ TEST_F(GameServerTest, SlowConnectionsFromOneAddressStallNobodyElse) {
     slow.push_back(fd);
   }
   ASSERT_FALSE(slow.empty());
-  // Held 4 s here; GAMESERVER_SLOW_SECONDS=30 holds them as long as the figure asks.
-  const char* hold = std::getenv("GAMESERVER_SLOW_SECONDS");
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(hold ? std::clamp(std::atoi(hold), 1, 120) : 4);
+  auto until = std::chrono::steady_clock::now() + gameserver_test::holdTime();
   int asked = 0;
   while (std::chrono::steady_clock::now() < until) {
     for (int fd : slow) ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -27,6 +28,13 @@ using nlohmann::json;
 
 // A socket bound to the source address `from` (127.0.0.1 or 127.0.0.2) and connected to the
 // server; -1 when that fails.
+// How long the slow-connection tests hold their crowd: 4 s in the suite,
+// GAMESERVER_SLOW_SECONDS (1 to 120) for as long as a figure asks.
+inline std::chrono::seconds holdTime() {
+  const char* hold = std::getenv("GAMESERVER_SLOW_SECONDS");
+  return std::chrono::seconds(hold ? std::clamp(std::atoi(hold), 1, 120) : 4);
+}
+
 inline int connectFrom(const char* from, int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return -1;
