@@ -42,7 +42,6 @@ int answeredUntilRefused(Ask&& ask) {
 TEST_F(GameServerTest, EachAddressHasABucketOfRequestsThatLoginsUseToo) {
   gameserver::ServerOptions o = testOptions(":memory:");
   o.requestsASecond = 1;  // a burst of 3
-  server.reset();
   startServer(o);
   RawReply limited;
   int device = 940001;
@@ -63,7 +62,6 @@ TEST_F(GameServerTest, EachAddressHasABucketOfRequestsThatLoginsUseToo) {
 TEST_F(GameServerTest, PastTheDaysFailedLoginsAFailureWaitsAndHoldsItsAddressButNoSuccess) {
   gameserver::ServerOptions o = testOptions(":memory:");
   o.failedLoginsADay = 1;
-  server.reset();
   startServer(o);
   Player p = registered("950001", "Guarded");
   auto guess = [&](int n) { return openGamePath(p.id + "_" + std::to_string(960000 + n)); };
@@ -159,7 +157,6 @@ TEST_F(GameServerTest, ACrowdOfAddressesStarvesNobody) {
 TEST_F(GameServerTest, ARequestThatTricklesInIsCutAtItsDeadline) {
   gameserver::ServerOptions o = testOptions(":memory:");
   o.requestSeconds = 2;
-  server.reset();
   startServer(o);
   int fd = connectFrom("127.0.0.2", server->port());
   ASSERT_GE(fd, 0);
@@ -183,7 +180,6 @@ TEST_F(GameServerTest, BehindATrustedProxyTheLimitsGoByTheRealClient) {
   gameserver::ServerOptions o = testOptions(":memory:");
   o.trustedProxy = "127.0.0.1";
   o.requestsASecond = 1;  // a burst of 3
-  server.reset();
   startServer(o);
   auto via = [&](const char* from, const char* client) {
     return getFrom(from, server->port(), "/netcheck.txt", 2000ms, std::string("X-Forwarded-For: ") + client + "\r\n")

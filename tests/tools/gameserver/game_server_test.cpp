@@ -287,7 +287,6 @@ TEST_F(GameServerTest, AGoalCountAboveTheCapBooksNothing) {
 TEST_F(GameServerTest, AResultComesNoSoonerThanAMatchCanEnd) {
   gameserver::ServerOptions o = testOptions(":memory:");
   o.minMatchSeconds = 30;
-  server.reset();
   startServer(o);
   Player p = registered("520001", "Hasty");
   std::string opp = std::to_string(act("getUsers", {}, p.token)["users"][0][0].get<int64_t>());
@@ -369,7 +368,6 @@ TEST_F(GameServerTest, FailedIdentityAttemptsAreLimitedPerAddress) {
   const int limit = gameserver::ServerOptions{}.identityAttemptsAMinute;
   gameserver::ServerOptions o = testOptions(":memory:");
   o.identityAttemptsAMinute = limit;
-  server.reset();
   startServer(o);
   Player victim = registered("550001", "Victim");
   // A bare device id opens the game but registers nothing for a device that has a user.
@@ -473,7 +471,6 @@ TEST_F(GameServerTest, TheLeagueBooksOnlyMatchesOldEnoughAndAFewADayAnAddress) {
   gameserver::ServerOptions o = testOptions(":memory:");
   o.minMatchSeconds = 30;
   o.leagueADay = 2;
-  server.reset();
   startServer(o);
   auto session = [&](const char* from) {
     json j = json::parse(getFrom(from, server->port(), "/export.php?start_match").body, nullptr, false);
@@ -494,7 +491,6 @@ TEST_F(GameServerTest, TheLeagueBooksOnlyMatchesOldEnoughAndAFewADayAnAddress) {
   EXPECT_EQ(league[0][1], 0) << "no points";
 
   o.minMatchSeconds = 0;  // the same rules for scores, at once
-  server.reset();
   startServer(o);
   std::vector<std::string> sessions = {session("127.0.0.3"), session("127.0.0.4"), session("127.0.0.4")};
   for (const std::string& id : sessions) ASSERT_FALSE(id.empty());
@@ -569,7 +565,6 @@ TEST_F(GameServerTest, ControlNeedsItsSwitchAndTakesOnlyGoodValues) {
   // Without the switch there is no control at all.
   gameserver::ServerOptions o = testOptions(":memory:");
   o.control = false;
-  server.reset();
   startServer(o);
   EXPECT_EQ(raw("/control?status500=1")->status, 404);
   EXPECT_EQ(raw("/netcheck.txt")->body, "ok");
@@ -716,7 +711,6 @@ TEST_F(GameServerTest, UsersOutliveARestartAndHousePlayersAreSeededOnce) {
   std::string db = restartOnFile();
   Player p = registered("800001", "Keeper");
   int count = act("getBoard", {p.id, "1"}, p.token)["page_count"];
-  server.reset();
   startServer(db);
   EXPECT_EQ(act("openGame", {p.id + "_" + p.device}, p.token)["status"], 1);
   EXPECT_EQ(myInfo(p)["status"], 1);

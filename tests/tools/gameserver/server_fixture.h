@@ -104,11 +104,12 @@ class GameServerTest : public ::testing::Test {
   // The server again on a database file in a folder of its own: the file's path.
   std::string restartOnFile() {
     std::string db = dir.str() + "/users.db";
-    server.reset();
     startServer(db);
     return db;
   }
+  // Any server already running stops first, so a test may start it again with other options.
   void startServer(const gameserver::ServerOptions& o) {
+    server.reset();
     server = std::make_unique<gameserver::GameServer>(o);
     std::string error;
     ASSERT_TRUE(server->start(error)) << error;

@@ -32,7 +32,6 @@ class TruthfulWrites : public GameServerTest {
     std::string db = dir.str() + "/users.db";
     gameserver::ServerOptions o = testOptions(db);
     o.busyMs = 100;
-    server.reset();
     startServer(o);
     return db;
   }
@@ -92,7 +91,6 @@ TEST_F(TruthfulWrites, AFullDiskIsADatabaseErrorAndStoresNothing) {
     }
     EXPECT_EQ(report(p, opp)["code"], "database error");
   }
-  server.reset();
   startServer(testOptions(path));
   json info = myInfo(p);
   EXPECT_EQ(info["win"], 0);
