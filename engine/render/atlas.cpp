@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/log.h"
@@ -413,7 +414,15 @@ SpriteAtlases::Atlas& SpriteAtlases::load(std::string_view atlasName) {
   return atlas;
 }
 
+void SpriteAtlases::loadEvery() {
+  everyLoaded_ = true;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+    if (entry.path().extension() == ".txt") load(entry.path().stem().string());
+}
+
 const AtlasSprite& SpriteAtlases::sprite(std::string_view atlasName, std::string_view name) {
+  if (!everyLoaded_) loadEvery();
   Atlas& atlas = load(atlasName);
   if (auto it = atlas.sprites.find(name); it != atlas.sprites.end()) return it->second;
   Log::warning("sprite '" + std::string(name) + "' is not in atlas '" +

@@ -61,10 +61,14 @@ class SpriteAtlases {
     Map<AtlasSprite> sprites;  // missing names join as stand-ins once reported
   };
   Atlas& load(std::string_view atlas);
+  // All of the folder's atlases at the first sprite asked for, so a widget that first shows
+  // in the middle of a match does not parse and paint its atlas inside that frame.
+  void loadEvery();
 
   std::string folder_;
   Map<Atlas> atlases_;
   AtlasSprite standIn_;
+  bool everyLoaded_ = false;
 };
 
 }  // namespace eng

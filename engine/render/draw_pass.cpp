@@ -21,6 +21,7 @@ namespace eng {
 namespace {
 constexpr uint64_t kKeepUnused = 300;  // frames a cached texture or text survives unused
 constexpr int kLargestShape = 2048;    // pixels a side; larger shapes stretch their texture
+constexpr size_t kMostGlyphPixels = size_t{8} << 20;  // glyph pixels kept, 32 MB
 }  // namespace
 
 // ---- life ----
@@ -124,46 +125,91 @@ const Image* DrawPass::shapeFor(const AtlasSprite& s, float width, float height)
   return &e.image;
 }
 
+namespace {
+// The next code point of UTF-8 text (a stray byte reads as itself).
+uint32_t nextCodePoint(std::string_view& s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  const int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+  for (int i = 1; i < n && i < static_cast<int>(s.size()); ++i) cp = cp << 6 | (static_cast<unsigned char>(s[i]) & 0x3F);
+  s.remove_prefix(std::min<size_t>(n, s.size()));
+  return cp;
+}
+}  // namespace
+
+const DrawPass::Glyph& DrawPass::glyph(TTF_Font* font, int pixelSize, uint32_t codePoint) {
+  auto [it, added] = glyphs_.try_emplace(uint64_t(uint32_t(pixelSize)) << 32 | codePoint);
+  Glyph& g = it->second;
+  if (!added) return g;
+  int miny = 0, maxy = 0;
+  if (TTF_GlyphMetrics32(font, codePoint, &g.minx, &g.maxx, &miny, &maxy, &g.advance) != 0) return g;
+  // White, so each run's colour tints it. Alone, the glyph's pen sits past any ink left of it.
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (rendered) SDL_FreeSurface(rendered);
+  if (!s) return g;
+  auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch); };
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (row(y)[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 >= x0) {
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    g.image = {w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h), nextImageRevision()};
+    for (int y = 0; y < h; ++y) std::memcpy(&g.image.pixels[static_cast<size_t>(y) * w], row(y0 + y) + x0, size_t(w) * 4);
+    g.offsetX = x0 - std::max(0, -g.minx);
+    g.offsetY = y0;
+    glyphPixels_ += g.image.pixels.size();
+  }
+  SDL_FreeSurface(s);
+  return g;
+}
+
 const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize) {
   TextBlock& b = texts_[key];
   b.used = frame_;
-  bool same = b.pixelSize == pixelSize && b.texts.size() == runs.size();
+  bool same = b.pixelSize == pixelSize && b.glyphGeneration == glyphGeneration_ && b.texts.size() == runs.size();
   for (size_t i = 0; same && i < runs.size(); ++i) same = b.texts[i] == runs[i].text;
   if (same) return &b;
 
-  b.pieces.clear();
-  b.texts.clear();
+  // Laid out again into the block's own storage, which keeps its capacity.
+  b.glyphs.clear();
+  b.texts.resize(runs.size());
   b.pixelSize = 0;
   TTF_Font* font = fonts_.font(pixelSize);
   if (!font) return nullptr;
   b.pixelSize = pixelSize;
+  b.glyphGeneration = glyphGeneration_;
   b.lineWidths.assign(1, 0.0f);
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
   float x = 0;
   int line = 0;
-  std::string piece;
   for (size_t r = 0; r < runs.size(); ++r) {
-    b.texts.push_back(runs[r].text);
+    b.texts[r].assign(runs[r].text);
     std::string_view rest = runs[r].text;
     while (true) {
-      size_t nl = rest.find('\n');
-      piece.assign(rest.substr(0, nl));
+      const size_t nl = rest.find('\n');
+      const std::string_view piece = rest.substr(0, nl);
       if (!piece.empty()) {
-        // White glyphs; each run's colour tints them when drawn.
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Surface* s = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (s) {
-          TextPiece p{static_cast<int>(r), line, {s->w, s->h, {}, nextImageRevision()}, x, line * lineSkip};
-          p.image.pixels.resize(static_cast<size_t>(s->w) * s->h);
-          for (int y = 0; y < s->h; ++y)
-            std::memcpy(&p.image.pixels[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                        static_cast<size_t>(s->w) * 4);
-          x += float(s->w);
-          b.lineWidths[static_cast<size_t>(line)] = x;
-          b.pieces.push_back(std::move(p));
-          SDL_FreeSurface(s);
+        // Each run's piece of a line is as wide as the font sets it alone: its pens moved
+        // right past any ink left of the first, and out to the farthest ink or pen.
+        int pen = 0, shift = 0, right = 0;
+        for (std::string_view cs = piece; !cs.empty();) {
+          const Glyph& g = glyph(font, pixelSize, nextCodePoint(cs));
+          shift = std::max(shift, -(pen + g.minx));
+          right = std::max(right, pen + g.maxx);
+          pen += g.advance;
         }
-        if (glyphs) SDL_FreeSurface(glyphs);
+        pen = 0;
+        for (std::string_view cs = piece; !cs.empty();) {
+          const Glyph& g = glyph(font, pixelSize, nextCodePoint(cs));
+          if (g.image.width > 0)
+            b.glyphs.push_back({static_cast<int>(r), line, &g.image, x + float(shift + pen + g.offsetX),
+                                float(line) * lineSkip + float(g.offsetY)});
+          pen += g.advance;
+        }
+        x += float(shift + std::max(right, pen));
+        b.lineWidths[static_cast<size_t>(line)] = x;
       }
       if (nl == std::string_view::npos) break;
       rest = rest.substr(nl + 1);
@@ -180,6 +226,13 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
 void DrawPass::prune() {
   std::erase_if(images_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
   std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
+  // Glyphs of every size met are kept until they pass a budget; then all go at once and
+  // the texts are laid out again from those still drawn.
+  if (glyphPixels_ > kMostGlyphPixels) {
+    glyphs_.clear();
+    glyphPixels_ = 0;
+    ++glyphGeneration_;
+  }
   std::erase_if(shapes_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
 }
 

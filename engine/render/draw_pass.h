@@ -17,6 +17,8 @@
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
 
+typedef struct _TTF_Font TTF_Font;
+
 namespace eng {
 
 class Camera;
@@ -53,17 +55,25 @@ class DrawPass {
   const Stats& stats() const { return stats_; }
 
  private:
-  // Text rendered once: pieces (one per colour run and line) laid out in pixels.
-  struct TextPiece {
+  // A glyph rendered once at one pixel size, cut to its ink; drawn as a quad of its own.
+  struct Glyph {
+    Image image;      // empty for a glyph without ink (a space)
+    int offsetX = 0;  // the ink's top-left corner from the pen, in pixels (y down from the line's top)
+    int offsetY = 0;
+    int minx = 0, maxx = 0, advance = 0;
+  };
+  // Text laid out from glyphs: one quad per inked glyph, in pixels from the block's top left.
+  struct TextGlyph {
     int run;
     int line;
-    Image image;
+    const Image* image;
     float x, y;
   };
   struct TextBlock {
-    std::vector<std::string> texts;  // what it was made from
+    std::vector<std::string> texts;  // what it was laid out from
     int pixelSize = 0;
-    std::vector<TextPiece> pieces;
+    uint64_t glyphGeneration = 0;
+    std::vector<TextGlyph> glyphs;
     std::vector<float> lineWidths;
     float width = 0, height = 0;
     uint64_t used = 0;
@@ -136,6 +146,7 @@ class DrawPass {
   // The sprite's shape painted at that many pixels, or null to draw its texture.
   const Image* shapeFor(const AtlasSprite& s, float width, float height);
   const TextBlock* textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize);
+  const Glyph& glyph(TTF_Font* font, int pixelSize, uint32_t codePoint);
   void prune();
 
   FontLibrary& fonts_;
@@ -155,6 +166,9 @@ class DrawPass {
   std::unordered_map<const Texture2D*, CachedImage> images_;
   std::unordered_map<ShapeKey, ShapeImage, ShapeKeyHash> shapes_;
   std::unordered_map<TextKey, TextBlock, TextKeyHash> texts_;
+  std::unordered_map<uint64_t, Glyph> glyphs_;  // by pixel size and code point
+  size_t glyphPixels_ = 0;
+  uint64_t glyphGeneration_ = 1;  // a new one each time the glyphs are let go
 };
 
 }  // namespace eng

@@ -197,18 +197,18 @@ void DrawPass::drawTextBlock(const TextBlock& block, const std::vector<TextRun>&
   Vector2 ey = local.height > 0 ? q.ay / local.height : Vector2{0, -ppu};
   auto at = [&](float x, float y) { return q.origin + ex * (x - local.x) + ey * (y - local.y); };
   const float top = local.y + local.height * 0.5f + block.height / ppu * 0.5f;
-  for (const TextPiece& p : block.pieces) {
+  for (const TextGlyph& p : block.glyphs) {
     if (p.run >= static_cast<int>(runs.size())) continue;
     float lineWidth = block.lineWidths[static_cast<size_t>(p.line)] / ppu;
     float start = align == TextAlignment::Left    ? local.x
                   : align == TextAlignment::Right ? local.x + local.width - lineWidth
                                                   : local.x + (local.width - lineWidth) * 0.5f;
-    float x0 = start + p.x / ppu, x1 = x0 + float(p.image.width) / ppu;
-    float y0 = top - p.y / ppu, y1 = y0 - float(p.image.height) / ppu;
+    float x0 = start + p.x / ppu, x1 = x0 + float(p.image->width) / ppu;
+    float y0 = top - p.y / ppu, y1 = y0 - float(p.image->height) / ppu;
     Color c = runs[static_cast<size_t>(p.run)].color;
     c.a *= alphaScale;
     Vector2 bottomLeft = at(x0, y1);
-    quad({bottomLeft, at(x1, y1) - bottomLeft, at(x0, y0) - bottomLeft}, 0, 0, 1, 1, 0, 0, 1, 1, argb(c), p.image);
+    quad({bottomLeft, at(x1, y1) - bottomLeft, at(x0, y0) - bottomLeft}, 0, 0, 1, 1, 0, 0, 1, 1, argb(c), *p.image);
   }
 }
 
