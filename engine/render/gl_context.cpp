@@ -6,7 +6,15 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -124,21 +132,67 @@ GlContext::~GlContext() {
 
 bool GlContext::makeCurrent() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
 
+namespace {
+// The folders (or files) a colon-separated variable names, else the defaults.
+std::vector<std::string> searchPath(const char* variable, std::initializer_list<const char*> defaults) {
+  std::vector<std::string> out;
+  if (const char* v = std::getenv(variable); v && *v) {
+    std::string_view rest(v);
+    while (!rest.empty()) {
+      const size_t colon = std::min(rest.find(':'), rest.size());
+      if (colon > 0) out.emplace_back(rest.substr(0, colon));
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    return out;
+  }
+  for (const char* d : defaults) out.emplace_back(d);
+  return out;
+}
+
+// The libraries the EGL vendor files name ("library_path" in each .json), in glvnd's order.
+std::vector<std::string> eglVendorLibraries() {
+  std::vector<std::string> files = searchPath("__EGL_VENDOR_LIBRARY_FILENAMES", {});
+  if (files.empty())
+    for (const std::string& dir : searchPath("__EGL_VENDOR_LIBRARY_DIRS", {"/etc/glvnd/egl_vendor.d",
+                                                                          "/usr/share/glvnd/egl_vendor.d"})) {
+      std::error_code ec;
+      std::vector<std::string> here;
+      for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") here.push_back(e.path().string());
+      std::sort(here.begin(), here.end());
+      files.insert(files.end(), here.begin(), here.end());
+    }
+  std::vector<std::string> out;
+  for (const std::string& f : files) {
+    std::ifstream in(f);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t key = text.find("\"library_path\"");
+    const size_t open = key == std::string::npos ? key : text.find('"', text.find(':', key));
+    const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+    if (close != std::string::npos) out.push_back(text.substr(open + 1, close - open - 1));
+  }
+  return out;
+}
+}  // namespace
+
 std::string GlContext::missingLibrary() {
   struct Need {
     const char* library;
     const char* package;
   };
-  static constexpr Need needs[] = {{"libEGL.so.1", "libegl1"},
-                                   {"libGL.so.1", "libgl1"},
-                                   {"libEGL_mesa.so.0", "libegl-mesa0"}};
+  static constexpr Need needs[] = {{"libEGL.so.1", "libegl1"}, {"libGL.so.1", "libgl1"}};
   for (const Need& n : needs)
     if (!loads(n.library)) return std::string(n.library) + " (Debian " + n.package + ")";
+  // libEGL finds the vendor library that does the work (Mesa's) through its vendor files.
+  const std::vector<std::string> vendors = eglVendorLibraries();
+  if (vendors.empty()) return "libEGL_mesa.so.0 (Debian libegl-mesa0)";
+  if (std::none_of(vendors.begin(), vendors.end(), [](const std::string& v) { return loads(v.c_str()); }))
+    return vendors.front() + " (Debian libegl-mesa0)";
   // Mesa's drivers, llvmpipe among them, are loaded from its dri folder by path.
-  static constexpr const char* driFolders[] = {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri",
-                                               "/usr/lib/i386-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"};
-  for (const char* folder : driFolders)
-    if (access((std::string(folder) + "/swrast_dri.so").c_str(), R_OK) == 0) return {};
+  for (const std::string& folder :
+       searchPath("LIBGL_DRIVERS_PATH", {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri",
+                                         "/usr/lib/i386-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"}))
+    if (access((folder + "/swrast_dri.so").c_str(), R_OK) == 0) return {};
   return "swrast_dri.so, Mesa's llvmpipe (Debian libgl1-mesa-dri)";
 }
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/runner.h"
@@ -295,6 +298,57 @@ TEST_F(ProgramTest, ASaveDamagedAfterACleanStartComesBackFromItsLastCopy) {
     }
     EXPECT_EQ(asides, 1);
     EXPECT_EQ(eng::PrefsStore(path.string()).getInt(key::currentGold_), 777);
+  }
+}
+
+// ---- without OpenGL ----
+
+// The program run as a child with its standard error in a file; `set` entries "NAME=value".
+int runProgram(const std::vector<std::string>& args, const std::vector<std::string>& set, const std::string& errFile) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const std::string& e : set) {
+      const size_t eq = e.find('=');
+      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    unsetenv("DISPLAY");
+    if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A picture asked for where no OpenGL context can be made: the error names the library that
+// is missing, no picture is written and the run exits 1.
+TEST_F(ProgramTest, WithoutOpenGLAPictureRunNamesTheMissingLibraryAndExits1) {
+  const std::filesystem::path empty = dir.path() / "empty";
+  std::filesystem::create_directories(empty);
+  struct Case {
+    const char* variable;  // pointed at an empty folder
+    const char* library;
+  };
+  const Case cases[] = {
+      {"__EGL_VENDOR_LIBRARY_DIRS", "libEGL_mesa.so.0 (Debian libegl-mesa0) is missing"},
+      {"LIBGL_DRIVERS_PATH", "swrast_dri.so, Mesa's llvmpipe (Debian libgl1-mesa-dri) is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable);
+    const std::string shot = (dir.path() / "shot.png").string(), err = (dir.path() / "err.txt").string();
+    const int code = runProgram({PARTYGAME_EXE, "--headless", "--data-dir", dir.str(), "--game", "Demo", "--until",
+                                 "1", "--shot", "0.5:" + shot},
+                                {std::string(c.variable) + "=" + empty.string()}, err);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(code, 1) << text;
+    EXPECT_NE(text.find("no OpenGL context can be made"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.library), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(shot));
   }
 }
 
