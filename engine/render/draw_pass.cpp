@@ -125,18 +125,6 @@ const Image* DrawPass::shapeFor(const AtlasSprite& s, float width, float height)
   return &e.image;
 }
 
-namespace {
-// The next code point of UTF-8 text (a stray byte reads as itself).
-uint32_t nextCodePoint(std::string_view& s) {
-  const auto b = static_cast<unsigned char>(s[0]);
-  const int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-  uint32_t cp = n == 1 ? b : b & (0x7F >> n);
-  for (int i = 1; i < n && i < static_cast<int>(s.size()); ++i) cp = cp << 6 | (static_cast<unsigned char>(s[i]) & 0x3F);
-  s.remove_prefix(std::min<size_t>(n, s.size()));
-  return cp;
-}
-}  // namespace
-
 const DrawPass::Glyph& DrawPass::glyph(TTF_Font* font, int pixelSize, uint32_t codePoint) {
   auto [it, added] = glyphs_.try_emplace(uint64_t(uint32_t(pixelSize)) << 32 | codePoint);
   Glyph& g = it->second;

@@ -2,7 +2,9 @@
 // file is reported once in plain words; labels are then not drawn and the game goes on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,9 @@ namespace eng {
 
 inline constexpr int kLargestFontPixels = 400;
 inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The next code point of UTF-8 text, taken off its front (a stray byte reads as itself).
+uint32_t nextCodePoint(std::string_view& text);
 
 class FontLibrary {
  public:
