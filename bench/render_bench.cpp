@@ -110,8 +110,10 @@ void BM_DrawFrame200Shapes300Widgets(benchmark::State& state) {
 BENCHMARK(BM_DrawFrame200Shapes300Widgets)->Unit(benchmark::kMillisecond);
 
 // A match scene loaded as the menu hands it over, four seats, run past its countdown; the
-// soccer game started from its menu as a computer match.
-void loadScene(Engine& engine, const char* scene) {
+// soccer game started from its menu as a computer match. The last two seconds are drawn at
+// the measured size, as in play, so what the pass keeps from frame to frame (shapes painted
+// at each size of a pulse, glyphs of a clock) is there as it would be after the countdown.
+void loadScene(Engine& engine, const char* scene, int width, int height) {
   assets::registerScenes(engine.registry());
   auto& p = engine.prefs();
   applyMenuStartDefaults(p, "other", false);
@@ -126,7 +128,12 @@ void loadScene(Engine& engine, const char* scene) {
     menu->readyToGoMatchSettingsScreen();
     menu->StartAfterMatchSettings();
   }
-  engine.step(300);  // five seconds: the countdown is over and play is on
+  engine.step(180);  // three seconds, and two drawn: the countdown is over and play is on
+  RenderModule& render = engine.module<RenderModule>();
+  for (int i = 0; i < 120; ++i) {
+    engine.step(1);
+    render.drawGpu(width, height);
+  }
 }
 
 double median(std::vector<double>& ms) {
@@ -140,7 +147,7 @@ double median(std::vector<double>& ms) {
 void BM_DrawScene(benchmark::State& state, const char* scene) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   Engine engine;
-  loadScene(engine, scene);
+  loadScene(engine, scene, width, height);
   RenderModule& render = engine.module<RenderModule>();
   if (!render.drawGpu(width, height)) {  // warms the caches
     state.SkipWithError("no OpenGL context");

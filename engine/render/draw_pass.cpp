@@ -21,7 +21,8 @@ namespace eng {
 namespace {
 constexpr uint64_t kKeepUnused = 300;  // frames a cached texture or text survives unused
 constexpr int kLargestShape = 2048;    // pixels a side; larger shapes stretch their texture
-constexpr size_t kMostGlyphPixels = size_t{8} << 20;  // glyph pixels kept, 32 MB
+constexpr int kGlyphPage = 512;        // pixels a side of a glyph atlas page
+constexpr size_t kMostGlyphPages = 32;  // kept at most, 32 MB
 }  // namespace
 
 // ---- life ----
@@ -33,6 +34,14 @@ DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases) : fonts_(fonts), 
 void DrawPass::draw(Engine& engine, DrawTarget& canvas) {
   ++frame_;
   stats_ = {};
+  // Glyphs of every size met are kept until they fill so many pages; then all go at once,
+  // before anything is drawn from them, and the texts still shown are laid out again.
+  if (glyphPages_.size() > kMostGlyphPages) {
+    glyphs_.clear();
+    glyphPages_.clear();
+    glyphSizes_.clear();
+    ++glyphGeneration_;
+  }
   canvas_ = &canvas;
   canvas.resetClip();
   MediaModule* media = engine.findModule<MediaModule>();
@@ -141,13 +150,29 @@ const DrawPass::Glyph& DrawPass::glyph(TTF_Font* font, int pixelSize, uint32_t c
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x)
       if (row(y)[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  if (x1 >= x0) {
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    g.image = {w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h), nextImageRevision()};
-    for (int y = 0; y < h; ++y) std::memcpy(&g.image.pixels[static_cast<size_t>(y) * w], row(y0 + y) + x0, size_t(w) * 4);
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  if (x1 >= x0 && w + 2 <= kGlyphPage && h + 2 <= kGlyphPage) {
+    // Shelves in the last page, a clear pixel round each glyph so sampling never meets a neighbour.
+    GlyphPage* page = glyphPages_.empty() ? nullptr : glyphPages_.back().get();
+    if (page && page->shelfX + w + 2 > kGlyphPage) {
+      page->shelfY += page->shelfHeight;
+      page->shelfX = page->shelfHeight = 0;
+    }
+    if (!page || page->shelfY + h + 2 > kGlyphPage) {
+      glyphPages_.push_back(std::make_unique<GlyphPage>());
+      page = glyphPages_.back().get();
+      page->image = {kGlyphPage, kGlyphPage, std::vector<uint32_t>(size_t{kGlyphPage} * kGlyphPage, 0x00ffffffu), 0};
+    }
+    g.page = &page->image;
+    g.x = page->shelfX + 1, g.y = page->shelfY + 1, g.width = w, g.height = h;
+    page->shelfX += w + 2;
+    page->shelfHeight = std::max(page->shelfHeight, h + 2);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&page->image.pixels[static_cast<size_t>(g.y + y) * kGlyphPage + size_t(g.x)], row(y0 + y) + x0,
+                  size_t(w) * 4);
+    page->image.revision = nextImageRevision();
     g.offsetX = x0 - std::max(0, -g.minx);
     g.offsetY = y0;
-    glyphPixels_ += g.image.pixels.size();
   }
   SDL_FreeSurface(s);
   return g;
@@ -166,6 +191,11 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
   b.pixelSize = 0;
   TTF_Font* font = fonts_.font(pixelSize);
   if (!font) return nullptr;
+  if (std::find(glyphSizes_.begin(), glyphSizes_.end(), pixelSize) == glyphSizes_.end()) {
+    // Clocks and scores change their digits in play: all ten come with a size's first text.
+    glyphSizes_.push_back(pixelSize);
+    for (std::string_view digits = "0123456789"; !digits.empty();) glyph(font, pixelSize, nextCodePoint(digits));
+  }
   b.pixelSize = pixelSize;
   b.glyphGeneration = glyphGeneration_;
   b.lineWidths.assign(1, 0.0f);
@@ -191,8 +221,8 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
         pen = 0;
         for (std::string_view cs = piece; !cs.empty();) {
           const Glyph& g = glyph(font, pixelSize, nextCodePoint(cs));
-          if (g.image.width > 0)
-            b.glyphs.push_back({static_cast<int>(r), line, &g.image, x + float(shift + pen + g.offsetX),
+          if (g.page)
+            b.glyphs.push_back({static_cast<int>(r), line, &g, x + float(shift + pen + g.offsetX),
                                 float(line) * lineSkip + float(g.offsetY)});
           pen += g.advance;
         }
@@ -214,13 +244,6 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
 void DrawPass::prune() {
   std::erase_if(images_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
   std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
-  // Glyphs of every size met are kept until they pass a budget; then all go at once and
-  // the texts are laid out again from those still drawn.
-  if (glyphPixels_ > kMostGlyphPixels) {
-    glyphs_.clear();
-    glyphPixels_ = 0;
-    ++glyphGeneration_;
-  }
   std::erase_if(shapes_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
 }
 

@@ -55,9 +55,16 @@ class DrawPass {
   const Stats& stats() const { return stats_; }
 
  private:
-  // A glyph rendered once at one pixel size, cut to its ink; drawn as a quad of its own.
+  // Glyphs are rendered once per pixel size into shared atlas pages, so a new glyph changes
+  // a page and no text owns an image.
+  struct GlyphPage {
+    Image image;
+    int shelfY = 0, shelfHeight = 0, shelfX = 0;  // the row being filled
+    int nextY = 0;
+  };
   struct Glyph {
-    Image image;      // empty for a glyph without ink (a space)
+    const Image* page = nullptr;  // null for a glyph without ink (a space)
+    int x = 0, y = 0, width = 0, height = 0;  // its ink in the page
     int offsetX = 0;  // the ink's top-left corner from the pen, in pixels (y down from the line's top)
     int offsetY = 0;
     int minx = 0, maxx = 0, advance = 0;
@@ -66,7 +73,7 @@ class DrawPass {
   struct TextGlyph {
     int run;
     int line;
-    const Image* image;
+    const Glyph* glyph;
     float x, y;
   };
   struct TextBlock {
@@ -167,7 +174,8 @@ class DrawPass {
   std::unordered_map<ShapeKey, ShapeImage, ShapeKeyHash> shapes_;
   std::unordered_map<TextKey, TextBlock, TextKeyHash> texts_;
   std::unordered_map<uint64_t, Glyph> glyphs_;  // by pixel size and code point
-  size_t glyphPixels_ = 0;
+  std::vector<std::unique_ptr<GlyphPage>> glyphPages_;
+  std::vector<int> glyphSizes_;  // sizes whose digits are rendered
   uint64_t glyphGeneration_ = 1;  // a new one each time the glyphs are let go
 };
 

@@ -203,12 +203,15 @@ void DrawPass::drawTextBlock(const TextBlock& block, const std::vector<TextRun>&
     float start = align == TextAlignment::Left    ? local.x
                   : align == TextAlignment::Right ? local.x + local.width - lineWidth
                                                   : local.x + (local.width - lineWidth) * 0.5f;
-    float x0 = start + p.x / ppu, x1 = x0 + float(p.image->width) / ppu;
-    float y0 = top - p.y / ppu, y1 = y0 - float(p.image->height) / ppu;
+    const Glyph& g = *p.glyph;
+    float x0 = start + p.x / ppu, x1 = x0 + float(g.width) / ppu;
+    float y0 = top - p.y / ppu, y1 = y0 - float(g.height) / ppu;
     Color c = runs[static_cast<size_t>(p.run)].color;
     c.a *= alphaScale;
     Vector2 bottomLeft = at(x0, y1);
-    quad({bottomLeft, at(x1, y1) - bottomLeft, at(x0, y0) - bottomLeft}, 0, 0, 1, 1, 0, 0, 1, 1, argb(c), *p.image);
+    const float pw = float(g.page->width), ph = float(g.page->height);
+    quad({bottomLeft, at(x1, y1) - bottomLeft, at(x0, y0) - bottomLeft}, 0, 0, 1, 1, float(g.x) / pw,
+         1 - float(g.y + g.height) / ph, float(g.x + g.width) / pw, 1 - float(g.y) / ph, argb(c), *g.page);
   }
 }
 

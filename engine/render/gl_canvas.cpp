@@ -117,6 +117,8 @@ struct GlCanvas::Impl {
     uint64_t revision = 0;
     Slot slot;
     bool own = false;
+    bool pending = false;  // its own texture takes the image's pixels before the frame draws
+    int width = 0, height = 0;
     uint64_t used = 0;
   };
   struct Shelf {
@@ -170,6 +172,7 @@ struct GlCanvas::Impl {
     return {o << 48 | uint64_t(blended) << 47 | uint64_t(texture & 127u) << 40 | uint64_t(bits) << 8, index};
   }
   std::vector<Key> keys;
+  std::vector<const Image*> pending;  // own textures to fill before the frame draws
   std::vector<const Slot*> slots;  // each scene triangle's, while a scene is recorded
   int uploads = 0;
 
@@ -339,9 +342,18 @@ struct GlCanvas::Impl {
     ++uploads;
     const bool opaque = std::all_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return p >> 24 == 255; });
     if (image->width >= kOwnTextureFrom || image->height >= kOwnTextureFrom) {
-      if (e.own) glDeleteTextures(1, &e.slot.texture);
-      e.slot = {newTexture(image->width, image->height, image->pixels.data()), 0, 0, 1, 1, opaque};
-      e.own = true;
+      if (e.own && e.width == image->width && e.height == image->height) {
+        // Changed after this frame may have drawn from it (an atlas taking a glyph): the same
+        // texture takes the new pixels once, before the frame draws.
+        e.slot.opaque = opaque;
+        if (!e.pending) pending.push_back(image);
+        e.pending = true;
+      } else {
+        if (e.own) glDeleteTextures(1, &e.slot.texture);
+        e.slot = {newTexture(image->width, image->height, image->pixels.data()), 0, 0, 1, 1, opaque};
+        e.own = true;
+        e.width = image->width, e.height = image->height;
+      }
     } else {
       if (e.own) glDeleteTextures(1, &e.slot.texture);
       e.own = false;
@@ -410,7 +422,28 @@ struct GlCanvas::Impl {
   }
 
   // ---- drawing ----
+  void uploadPending() {
+    for (const Image* image : pending) {
+      Entry& e = entries[image];
+      e.pending = false;
+      glBindTexture(GL_TEXTURE_2D, e.slot.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      image->pixels.data());
+    }
+    pending.clear();
+  }
+  // A frame recorded but never drawn: what it changed is uploaded when next used.
+  void dropPending() {
+    for (const Image* image : pending) {
+      Entry& e = entries[image];
+      e.pending = false;
+      e.revision = 0;
+    }
+    pending.clear();
+  }
   void run(int w, int h) {
+    uploadPending();
     ensureTargets(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(0, 0, w, h);
@@ -513,6 +546,7 @@ void GlCanvas::begin(int width, int height) {
   if (!impl_) return;
   Impl& g = *impl_;
   ++g.frame;
+  g.dropPending();
   if (g.repack) g.resetPages();
   if (g.frame % 120 == 0) g.prune();
   g.vertices.clear();

@@ -417,6 +417,40 @@ TEST_F(DrawTest, FourSamplesAPixelDrawTheSamePictureWithSmootherEdges) {
   EXPECT_GT(between, betweenPlain + 50) << "edge pixels partly covered";
 }
 
+// Images of their own texture (an atlas of glyphs) may change after a frame has drawn from
+// them, as a text takes a new glyph: every place the frame drew them shows their last pixels.
+TEST_F(DrawTest, ImagesChangedWithinAFrameShowTheirLastPixelsWhereverTheFrameDrewThem) {
+  engine->step(1);
+  ASSERT_NE(render->gpu(), nullptr);
+  GlCanvas gl(0);
+  auto image = [](uint32_t argb) { return Image{512, 512, std::vector<uint32_t>(512 * 512, argb), nextImageRevision()}; };
+  auto repaint = [](Image& im, uint32_t argb) {
+    std::fill(im.pixels.begin(), im.pixels.end(), argb);
+    im.revision = nextImageRevision();
+  };
+  constexpr uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu, kYellow = 0xffffff00u;
+  Image a = image(kRed), b = image(kBlue);
+  constexpr int kW = 80, kH = 16;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    gl.begin(kW, kH);
+    gl.blit(a, 0, 0, 1, 1, 0, 0, 16, kH, 0xffffffffu);
+    gl.blit(b, 0, 0, 1, 1, 16, 0, 32, kH, 0xffffffffu);
+    repaint(a, frame % 2 ? kRed : kGreen);
+    gl.blit(a, 0, 0, 1, 1, 32, 0, 48, kH, 0xffffffffu);
+    repaint(b, frame % 2 ? kBlue : kYellow);
+    gl.blit(b, 0, 0, 1, 1, 48, 0, 64, kH, 0xffffffffu);
+    Image c = image(kBlue);  // one made and gone within the frame takes no texture of theirs
+    gl.blit(c, 0, 0, 1, 1, 64, 0, 80, kH, 0xffffffffu);
+    gl.finish();
+    std::vector<uint32_t> px(size_t{kW} * kH);
+    gl.read(px.data(), kW);
+    const uint32_t wantA = frame % 2 ? kRed : kGreen, wantB = frame % 2 ? kBlue : kYellow;
+    const uint32_t want[] = {wantA, wantB, wantA, wantB};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(px[size_t(kW * 8 + i * 16 + 8)] | 0xff000000u, want[i]) << "place " << i;
+  }
+}
+
 TEST_F(DrawTest, AMissingFontIsReportedOnceAndTheGameGoesOn) {
   Log::Capture log;
   FontLibrary fonts("/nonexistent/NoSuchFont.ttf");
