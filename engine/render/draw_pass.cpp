@@ -191,8 +191,10 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
   b.pixelSize = 0;
   TTF_Font* font = fonts_.font(pixelSize);
   if (!font) return nullptr;
-  if (std::find(glyphSizes_.begin(), glyphSizes_.end(), pixelSize) == glyphSizes_.end()) {
-    // Clocks and scores change their digits in play: all ten come with a size's first text.
+  auto digit = [](const TextRun& r) { return r.text.find_first_of("0123456789") != std::string::npos; };
+  if (std::any_of(runs.begin(), runs.end(), digit) &&
+      std::find(glyphSizes_.begin(), glyphSizes_.end(), pixelSize) == glyphSizes_.end()) {
+    // Clocks and scores change their digits in play: all ten come with a size's first number.
     glyphSizes_.push_back(pixelSize);
     for (std::string_view digits = "0123456789"; !digits.empty();) glyph(font, pixelSize, nextCodePoint(digits));
   }

@@ -175,7 +175,7 @@ class DrawPass {
   std::unordered_map<TextKey, TextBlock, TextKeyHash> texts_;
   std::unordered_map<uint64_t, Glyph> glyphs_;  // by pixel size and code point
   std::vector<std::unique_ptr<GlyphPage>> glyphPages_;
-  std::vector<int> glyphSizes_;  // sizes whose digits are rendered
+  std::vector<int> glyphSizes_;  // sizes whose digits are all rendered
   uint64_t glyphGeneration_ = 1;  // a new one each time the glyphs are let go
 };
 

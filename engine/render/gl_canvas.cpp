@@ -171,7 +171,34 @@ struct GlCanvas::Impl {
     const uint64_t o = static_cast<uint64_t>(std::clamp(order, -32768, 32767) + 32768);
     return {o << 48 | uint64_t(blended) << 47 | uint64_t(texture & 127u) << 40 | uint64_t(bits) << 8, index};
   }
-  std::vector<Key> keys;
+  std::vector<Key> keys, sortScratch;
+  // The keys in order: a stable radix sort by `sort` (the keys come in index order, so ties
+  // keep it), skipping the bytes every key shares. Some thousand triangles a camera.
+  void sortKeys() {
+    const size_t n = keys.size();
+    if (n < 256) {
+      std::sort(keys.begin(), keys.end());
+      return;
+    }
+    size_t counts[8][256] = {};
+    for (const Key& k : keys)
+      for (int d = 0; d < 8; ++d) ++counts[d][(k.sort >> (8 * d)) & 255u];
+    sortScratch.resize(n);
+    Key* from = keys.data();
+    Key* to = sortScratch.data();
+    for (int d = 0; d < 8; ++d) {
+      size_t* c = counts[d];
+      if (c[(from[0].sort >> (8 * d)) & 255u] == n) continue;
+      for (size_t b = 0, sum = 0; b < 256; ++b) {
+        const size_t here = c[b];
+        c[b] = sum;
+        sum += here;
+      }
+      for (size_t i = 0; i < n; ++i) to[c[(from[i].sort >> (8 * d)) & 255u]++] = from[i];
+      std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
+  }
   std::vector<const Image*> pending;  // own textures to fill before the frame draws
   std::vector<const Slot*> slots;  // each scene triangle's, while a scene is recorded
   int uploads = 0;
@@ -657,7 +684,7 @@ void GlCanvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping& depth
     // Opaque ones front to back (the depth test then skips what is hidden), blended back to front.
     g.keys.push_back(Impl::key(t.order, blended, blended || !t.image ? 0u : s->texture, t.depth, i));
   }
-  std::sort(g.keys.begin(), g.keys.end());
+  g.sortKeys();
   // Each sorting order gets its own slice of the depth range, the higher nearer, so it covers
   // the lower ones without clearing the depth buffer between them.
   int bands = 0;

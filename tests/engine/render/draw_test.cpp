@@ -451,6 +451,43 @@ TEST_F(DrawTest, ImagesChangedWithinAFrameShowTheirLastPixelsWhereverTheFrameDre
   }
 }
 
+// A camera's many see-through triangles blend back to front through OpenGL as the software
+// canvas's painter's sort lays them, whatever order they come in: in two sorting orders, at
+// depths that share all but their low bits and ones far apart.
+TEST_F(DrawTest, ManyBlendedTrianglesBlendBackToFrontAsInSoftware) {
+  engine->step(1);
+  ASSERT_NE(render->gpu(), nullptr);
+  constexpr int kW = 64, kH = 64, kCount = 600;
+  std::vector<SceneTriangle> tris;
+  eng::RandomSource random(7);
+  for (int i = 0; i < kCount; ++i) {
+    const float depth = i % 3 == 0 ? random.range(1.0f, 1.01f) : random.range(1.0f, 90.0f);
+    const uint32_t colour = 0x80000000u | (uint32_t(random.range(0, 255)) << 16) | (uint32_t(random.range(0, 255)) << 8) |
+                            uint32_t(random.range(0, 255));
+    auto v = [&](float x, float y) { return CanvasVertex{{x, y}, {0, 0}, colour, depth}; };
+    tris.push_back({{v(-8, -8), v(72, -8), v(32, 72)}, depth, nullptr, i % 5 == 0 ? 1 : 0});
+  }
+  for (size_t i = tris.size() - 1; i > 0; --i) std::swap(tris[i], tris[size_t(random.range(0, int(i) + 1))]);
+  const DepthMapping depth{2.0f / 100, -1, 0, 1};
+  std::vector<uint32_t> soft(size_t{kW} * kH, 0xff000000u), gpu(soft.size());
+  Canvas canvas;
+  canvas.attach(soft.data(), kW, kH, kW);
+  canvas.resetClip();
+  std::vector<SceneTriangle> copy = tris;
+  canvas.scene(copy, depth);
+  GlCanvas gl(0);
+  gl.begin(kW, kH);
+  gl.fill(0, 0, kW, kH, 0xff000000u);
+  gl.scene(tris, depth);
+  gl.finish();
+  gl.read(gpu.data(), kW);
+  for (int c = 0; c < 3; ++c) {
+    const int shift = 16 - 8 * c;
+    EXPECT_NEAR(int(gpu[size_t(kW * 32 + 32)] >> shift & 255), int(soft[size_t(kW * 32 + 32)] >> shift & 255), 3)
+        << "channel " << c;
+  }
+}
+
 TEST_F(DrawTest, AMissingFontIsReportedOnceAndTheGameGoesOn) {
   Log::Capture log;
   FontLibrary fonts("/nonexistent/NoSuchFont.ttf");
