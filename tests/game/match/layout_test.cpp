@@ -40,10 +40,8 @@ struct LayoutRow {
   int seats;
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
 };
-// Not mended yet: Parking's cars, small in the big car park, and a pilot's name over
-// WreckedShip's tip while it fades in.
-constexpr LayoutRow kLeft[] = {{"Parking", 4, "too small"},
-                               {"WreckedShip", 4, "over infoGameTrick"}};
+// Not mended yet: a pilot's name over WreckedShip's tip while it fades in.
+constexpr LayoutRow kLeft[] = {{"WreckedShip", 4, "over infoGameTrick"}};
 // Every scene with four seats; the two-seat rows are the scenes whose lanes, sides or panels
 // follow the player count.
 std::vector<LayoutRow> layoutRows() {
