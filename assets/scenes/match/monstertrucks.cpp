@@ -1,7 +1,8 @@
 // "MonsterTrucks": four lanes, one truck each, raced from the start to the chequered line;
 // the first truck to touch it wins. Chainsaws, some sweeping across the lane, wreck a truck,
 // which comes back at its start 3 s later; crashed cars and tyres stand in the way. With two
-// or three players the empty lanes go and the camera moves onto the lanes in play.
+// or three players the empty lanes go (each lane's walls and gates with it) and the camera
+// moves onto the lanes in play and closes in on them.
 #include <array>
 #include <cmath>
 #include <string>
@@ -34,6 +35,10 @@ constexpr float kCourseLength = 176;
 // between the sticks at the height the two- and three-player cameras fly at.
 constexpr Vector3 kCamera{-6.9f, 110, kFirstLane - 1.5f * kLaneGap + 18};
 constexpr float kFieldOfView = 74.6f;
+// Two lanes (their camera is the set-up's, at the same height) take a narrower lens: they fill
+// the screen over the two sticks, start to line in view. Three keep the wide one, clear of the
+// third stick in a top corner.
+constexpr float kTwoLaneLens = 52;
 constexpr float kNameAbove = 10;  // along +z, up the screen, off the truck
 constexpr int kClockSeconds = 60;
 constexpr float kHumanForce = 40;
@@ -72,6 +77,19 @@ class BladeSpin : public eng::Behaviour {
   void Update() override { transform().Rotate({0, degreesPerSecond * eng::Time::deltaTime(), 0}); }
 };
 
+// Sets the camera's lens by the lanes still in play; the set-up takes lanes away after the
+// scene is built.
+class LaneLens : public eng::Behaviour {
+  ENG_COMPONENT(LaneLens)
+ public:
+  std::array<eng::Ref<eng::GameObject>, 4> lanes;
+  void LateUpdate() override {
+    size_t inPlay = 0;
+    for (const auto& l : lanes) inPlay += l && l->activeInHierarchy() ? 1 : 0;
+    GetComponent<eng::Camera>()->fieldOfView = inPlay == 2 ? kTwoLaneLens : kFieldOfView;
+  }
+};
+
 eng::GameObject* saw(eng::Transform* lane, Vector3 at) {
   // Across the lane: a yellow bar with two spinning blades.
   eng::GameObject* g = v::box("Chainsaw", lane, at + Vector3{0, 1, 0}, {2.4f, 2, 6.2f}, {}, v::BoxKind::Solid);
@@ -101,13 +119,37 @@ struct Lane {
   std::vector<eng::GameObject*> targets;
 };
 
+constexpr float kCourseMiddleX = (kStartX + kFinishX) / 2 - 4;
+constexpr float kWallHeight = 2;
+
+// A wall of the lane's, placed in the world, going with the lane.
+void laneWall(eng::Transform& lane, Vector3 at, Vector3 size) {
+  v::box("collider_", &lane, {}, size, kWall, v::BoxKind::SeenSolid, -7)->transform().setPosition(at);
+}
+
+// The lane's share of a gate's look across all lanes: its stretch of band, posts and banner.
+void laneGateLook(eng::Transform& lane, float x, float z, const v::GateLook& look) {
+  eng::GameObject* part = eng::GameObject::Create("GateLook", &lane);
+  part->transform().setPosition({x, 2, z});  // where the gate's trigger stands
+  const Vector3 across{0, 0, kLaneGap * 0.5f};
+  v::gateLook(*part, Vector3{x, 0, z} - across, Vector3{x, 0, z} + across, look);
+}
+
 Lane buildLane(int seat) {
   Lane lane;
   const float z = laneZ(seat);
-  lane.strip = v::box("Lane_" + std::to_string(seat), nullptr, {(kStartX + kFinishX) / 2 - 4, 0.02f, z},
+  lane.strip = v::box("Lane_" + std::to_string(seat), nullptr, {kCourseMiddleX, 0.02f, z},
                       {kCourseLength, 0.04f, kLaneWidth}, kDirt, v::BoxKind::Seen, -9);
   v::pattern(*lane.strip, "floorPlanks");
   v::chequer(&lane.strip->transform(), {kFinishX - (kStartX + kFinishX) / 2 + 4, 0, 0}, kLaneWidth, 0, -8);
+  // The wall under it, its stretch of the walls at both ends and of every gate: a lane taken
+  // away leaves no empty stretch of course behind.
+  eng::Transform& strip = lane.strip->transform();
+  laneWall(strip, {kCourseMiddleX, 1, z - kLaneGap * 0.5f}, {kCourseLength, kWallHeight, kLaneGap - kLaneWidth});
+  laneWall(strip, {kStartX - 8, 1, z}, {2, kWallHeight, kLaneGap});
+  laneWall(strip, {kFinishX + 10, 1, z}, {2, kWallHeight, kLaneGap});
+  for (const Station& s : kStations) laneGateLook(strip, s.x + kPast, z, v::kCheckpointLook);
+  laneGateLook(strip, kFinishX, z, v::kFinishLook);
   eng::GameObject* targets = eng::GameObject::Create("LaneTargets_" + std::to_string(seat));
   for (const Station& s : kStations) {
     const Vector3 at{s.x, 0, z + s.side * 3.8f};
@@ -137,23 +179,15 @@ Lane buildLane(int seat) {
 }
 
 void buildCourse() {
-  // Walls between the lanes and round the course.
-  for (int w = 0; w <= 4; ++w)
-    v::box("collider_", nullptr, {(kStartX + kFinishX) / 2 - 4, 1, kFirstLane + kLaneGap * 0.5f - kLaneGap * w},
-           {kCourseLength, 2, kLaneGap - kLaneWidth}, kWall, v::BoxKind::SeenSolid, -7);
+  // The wall over the first lane; each lane brings the rest of its walls and its gates' looks.
+  v::box("collider_", nullptr, {kCourseMiddleX, 1, kFirstLane + kLaneGap * 0.5f},
+         {kCourseLength, kWallHeight, kLaneGap - kLaneWidth}, kWall, v::BoxKind::SeenSolid, -7);
   const float middle = kFirstLane - 1.5f * kLaneGap, span = 4 * kLaneGap;
-  v::box("collider_", nullptr, {kStartX - 8, 1, middle}, {2, 2, span}, kWall, v::BoxKind::SeenSolid, -7);
-  v::box("collider_", nullptr, {kFinishX + 10, 1, middle}, {2, 2, span}, kWall, v::BoxKind::SeenSolid, -7);
   // One gate for all lanes at every station, and the line.
-  const Vector3 across{0, 0, span * 0.5f};
-  for (size_t k = 0; k < kStations.size(); ++k) {
-    eng::GameObject* g = v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle},
-                                {1.5f, 4, span}, {}, v::BoxKind::Trigger);
-    const Vector3 foot{kStations[k].x + kPast, 0, middle};
-    v::gateLook(*g, foot - across, foot + across, v::kCheckpointLook);
-  }
-  eng::GameObject* line = v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
-  v::gateLook(*line, Vector3{kFinishX, 0, middle} - across, Vector3{kFinishX, 0, middle} + across, v::kFinishLook);
+  for (size_t k = 0; k < kStations.size(); ++k)
+    v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle}, {1.5f, 4, span}, {},
+           v::BoxKind::Trigger);
+  v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
   v::arena({-4, 5, middle}, {kCourseLength + 40, 30, span + 20});
 }
 }  // namespace
@@ -166,7 +200,11 @@ void buildMonsterTrucks(eng::Scene&) {
   cam->transform().setEulerAngles({90, 0, 0});  // straight down, +z up the screen
   buildCourse();
   std::array<Lane, 4> lanes;
-  for (int seat = 1; seat <= 4; ++seat) lanes[static_cast<size_t>(seat - 1)] = buildLane(seat);
+  auto* lens = cam->gameObject().AddComponent<LaneLens>();
+  for (int seat = 1; seat <= 4; ++seat) {
+    lanes[static_cast<size_t>(seat - 1)] = buildLane(seat);
+    lens->lanes[static_cast<size_t>(seat - 1)] = lanes[static_cast<size_t>(seat - 1)].strip;
+  }
 
   v::SceneSpec spec;
   spec.kind = v::Kind::MonsterTruck;
