@@ -38,7 +38,7 @@ constexpr float kFieldOfView = 74.6f;
 // Two lanes (their camera is the set-up's, at the same height) take a narrower lens: they fill
 // the screen over the two sticks, start to line in view. Three keep the wide one, clear of the
 // third stick in a top corner.
-constexpr float kTwoLaneLens = 52;
+constexpr std::array<float, 5> kLensByLanes = {kFieldOfView, kFieldOfView, 52, kFieldOfView, kFieldOfView};
 constexpr float kNameAbove = 10;  // along +z, up the screen, off the truck
 constexpr int kClockSeconds = 60;
 constexpr float kHumanForce = 40;
@@ -75,19 +75,6 @@ class BladeSpin : public eng::Behaviour {
  public:
   float degreesPerSecond = 540;
   void Update() override { transform().Rotate({0, degreesPerSecond * eng::Time::deltaTime(), 0}); }
-};
-
-// Sets the camera's lens by the lanes still in play; the set-up takes lanes away after the
-// scene is built.
-class LaneLens : public eng::Behaviour {
-  ENG_COMPONENT(LaneLens)
- public:
-  std::array<eng::Ref<eng::GameObject>, 4> lanes;
-  void LateUpdate() override {
-    size_t inPlay = 0;
-    for (const auto& l : lanes) inPlay += l && l->activeInHierarchy() ? 1 : 0;
-    GetComponent<eng::Camera>()->fieldOfView = inPlay == 2 ? kTwoLaneLens : kFieldOfView;
-  }
 };
 
 eng::GameObject* saw(eng::Transform* lane, Vector3 at) {
@@ -200,11 +187,8 @@ void buildMonsterTrucks(eng::Scene&) {
   cam->transform().setEulerAngles({90, 0, 0});  // straight down, +z up the screen
   buildCourse();
   std::array<Lane, 4> lanes;
-  auto* lens = cam->gameObject().AddComponent<LaneLens>();
-  for (int seat = 1; seat <= 4; ++seat) {
-    lanes[static_cast<size_t>(seat - 1)] = buildLane(seat);
-    lens->lanes[static_cast<size_t>(seat - 1)] = lanes[static_cast<size_t>(seat - 1)].strip;
-  }
+  for (int seat = 1; seat <= 4; ++seat) lanes[static_cast<size_t>(seat - 1)] = buildLane(seat);
+  match::lensBySeats(*cam, {lanes[0].strip, lanes[1].strip, lanes[2].strip, lanes[3].strip}, kLensByLanes);
 
   v::SceneSpec spec;
   spec.kind = v::Kind::MonsterTruck;
