@@ -1,7 +1,7 @@
 // The Combat fighter in its scene: three lives with a blink of immunity, the death that leaves
 // the character where it fell, the empty click, the tutorial ticks of a solo match, the
-// aiming line that reaches ahead of its start and makes a bot fire at once, and how often a
-// bot acts at each level.
+// aiming line that reaches ahead of its start, stops at a wall and makes a bot fire at once,
+// and how often a bot acts at each level.
 #include <array>
 #include <cmath>
 
@@ -130,6 +130,34 @@ TEST_F(CombatTest, TheAimingLineReachesAheadOfItsStartWhenItMeetsNothing) {
   f.transform().setEulerAngles({0, 180, 0});  // the gun looks towards +z
   engine->step(2);
   EXPECT_LT(ray.lr->GetPosition(1).z, 20);
+}
+
+TEST_F(CombatTest, TheAimingLineOfAFighterPressedIntoAWallStopsAtItAtEverySize) {
+  launch("Combat", 4);
+  CombatController& f = fighter(1);
+  f.TankRotationSpeed = {};
+  f.stopTank();
+  Laser_& ray = laser(f);
+  // Each wall faced from a unit inside it; the outside of the walls is where a line must end.
+  constexpr float kInsideX = 21, kInsideZ = 14, kSunk = 1, kOutsideX = 27, kOutsideZ = 20;
+  struct Wall {
+    Vector3 out;  // from the arena's middle towards the wall
+    float yaw;    // the gun on it
+  };
+  const Wall walls[] = {{{0, 0, 1}, 180}, {{0, 0, -1}, 0}, {{1, 0, 0}, -90}, {{-1, 0, 0}, 90}};
+  for (float size : {1.25f, 1.85f})  // the set-up's smallest and largest fighter
+    for (const Wall& w : walls) {
+      SCOPED_TRACE("size " + std::to_string(size) + " yaw " + std::to_string(w.yaw));
+      const float half = 0.95f * size;  // of the body
+      const Vector3 at{w.out.x * (kInsideX + kSunk - half), 0, w.out.z * (kInsideZ + kSunk - half)};
+      f.transform().setLocalScale(Vector3::one() * size);
+      f.transform().setPosition(at);
+      f.transform().setEulerAngles({0, w.yaw, 0});
+      engine->step(2);
+      const Vector3 end = ray.lr->GetPosition(1);
+      EXPECT_LE(std::fabs(end.x), kOutsideX) << end.x;
+      EXPECT_LE(std::fabs(end.z), kOutsideZ) << end.z;
+    }
 }
 
 TEST_F(CombatTest, ALineOnAnotherFighterMakesTheBotFireAtOnceAtMostEveryHalfSecond) {
