@@ -61,7 +61,9 @@ constexpr float kShellMass = 2;           // shells fly at 25 units a second: a 
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{0, 59.5f, -45};  // the arena clear of the corner buttons and under the tip
+// Lower over the arena than straight down, so the fighters stand up on the screen; the arena
+// clear of the corner buttons and under the tip.
+constexpr Vector3 kCamera{0, 59.5f, -45};
 constexpr Vector3 kCameraTarget{0, 0, 4};
 constexpr float kFieldOfView = 50;
 constexpr float kNameHeight = 11.5f;       // over the head and its life bars
@@ -257,7 +259,8 @@ CombatController* buildFighter(int seat, GameController& gc) {
   pawn->lifeBarRed = std::make_shared<eng::Material>("LifeBarRed", Color::FromBytes(230, 40, 30));
   for (int i = 0; i < 3; ++i) {
     eng::GameObject* bar = arena::shape("LifeBar_" + std::to_string(i + 1), &fighter->transform(), PrimitiveType::Cube,
-                                        {0.75f, 0.16f, 0.75f}, {(static_cast<float>(i) - 1) * 0.95f, kLifeBarsHeight, 0}, {});
+                                        {0.75f, 0.16f, 0.75f},
+                                        {(static_cast<float>(i) - 1) * 0.95f, kLifeBarsHeight, 0}, {});
     bar->GetComponent<eng::MeshRenderer>()->sharedMaterial = green;
     pawn->lifeBars.emplace_back(bar);
   }
