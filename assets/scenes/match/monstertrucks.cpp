@@ -10,6 +10,7 @@
 
 #include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
+#include "engine/core/active_link.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
@@ -114,15 +115,21 @@ void laneWall(eng::Transform& lane, Vector3 at, Vector3 size) {
   v::box("collider_", &lane, {}, size, kWall, v::BoxKind::SeenSolid, -7)->transform().setPosition(at);
 }
 
-// The lane's share of a gate's look across all lanes: its stretch of band, posts and banner.
-void laneGateLook(eng::Transform& lane, float x, float z, const v::GateLook& look) {
-  eng::GameObject* part = eng::GameObject::Create("GateLook", &lane);
-  part->transform().setPosition({x, 2, z});  // where the gate's trigger stands
+// The lane's share of a gate's look across all lanes: its stretch of band, posts and banner,
+// under the gate and shown with the lane.
+void laneGateLook(eng::GameObject& gate, eng::ActiveLink& lane, float z, const v::GateLook& look) {
+  const Vector3 foot{gate.transform().position().x, 0, z};
+  eng::GameObject* part = eng::GameObject::Create("GateLook", &gate.transform());
+  part->transform().setPosition(foot + Vector3{0, 2, 0});  // as high as the gate's trigger
   const Vector3 across{0, 0, kLaneGap * 0.5f};
-  v::gateLook(*part, Vector3{x, 0, z} - across, Vector3{x, 0, z} + across, look);
+  v::gateLook(*part, foot - across, foot + across, look);
+  lane.linked.emplace_back(part);
 }
 
-Lane buildLane(int seat) {
+// The gates across all lanes: the checkpoints in order, then the line.
+using Gates = std::array<eng::GameObject*, kStations.size() + 1>;
+
+Lane buildLane(int seat, const Gates& gates) {
   Lane lane;
   const float z = laneZ(seat);
   lane.strip = v::box("Lane_" + std::to_string(seat), nullptr, {kCourseMiddleX, 0.02f, z},
@@ -135,8 +142,9 @@ Lane buildLane(int seat) {
   laneWall(strip, {kCourseMiddleX, 1, z - kLaneGap * 0.5f}, {kCourseLength, kWallHeight, kLaneGap - kLaneWidth});
   laneWall(strip, {kStartX - 8, 1, z}, {2, kWallHeight, kLaneGap});
   laneWall(strip, {kFinishX + 10, 1, z}, {2, kWallHeight, kLaneGap});
-  for (const Station& s : kStations) laneGateLook(strip, s.x + kPast, z, v::kCheckpointLook);
-  laneGateLook(strip, kFinishX, z, v::kFinishLook);
+  auto* shown = lane.strip->AddComponent<eng::ActiveLink>();
+  for (size_t k = 0; k < gates.size(); ++k)
+    laneGateLook(*gates[k], *shown, z, k < kStations.size() ? v::kCheckpointLook : v::kFinishLook);
   eng::GameObject* targets = eng::GameObject::Create("LaneTargets_" + std::to_string(seat));
   for (const Station& s : kStations) {
     const Vector3 at{s.x, 0, z + s.side * 3.8f};
@@ -165,17 +173,19 @@ Lane buildLane(int seat) {
   return lane;
 }
 
-void buildCourse() {
+Gates buildCourse() {
   // The wall over the first lane; each lane brings the rest of its walls and its gates' looks.
   v::box("collider_", nullptr, {kCourseMiddleX, 1, kFirstLane + kLaneGap * 0.5f},
          {kCourseLength, kWallHeight, kLaneGap - kLaneWidth}, kWall, v::BoxKind::SeenSolid, -7);
   const float middle = kFirstLane - 1.5f * kLaneGap, span = 4 * kLaneGap;
   // One gate for all lanes at every station, and the line.
+  Gates gates{};
   for (size_t k = 0; k < kStations.size(); ++k)
-    v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle}, {1.5f, 4, span}, {},
-           v::BoxKind::Trigger);
-  v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
+    gates[k] = v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle},
+                      {1.5f, 4, span}, {}, v::BoxKind::Trigger);
+  gates.back() = v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
   v::arena({-4, 5, middle}, {kCourseLength + 40, 30, span + 20});
+  return gates;
 }
 }  // namespace
 
@@ -185,9 +195,9 @@ void buildMonsterTrucks(eng::Scene&) {
                                                     Color::FromBytes(130, 180, 220), {60, -30, 0}},
                                    {420, 320}, Color::FromBytes(110, 150, 70));
   cam->transform().setEulerAngles({90, 0, 0});  // straight down, +z up the screen
-  buildCourse();
+  const Gates gates = buildCourse();
   std::array<Lane, 4> lanes;
-  for (int seat = 1; seat <= 4; ++seat) lanes[static_cast<size_t>(seat - 1)] = buildLane(seat);
+  for (int seat = 1; seat <= 4; ++seat) lanes[static_cast<size_t>(seat - 1)] = buildLane(seat, gates);
   match::lensBySeats(*cam, {lanes[0].strip, lanes[1].strip, lanes[2].strip, lanes[3].strip}, kLensByLanes);
 
   v::SceneSpec spec;
