@@ -56,6 +56,7 @@ constexpr float kReloadBase = 2;           // divided by 2.55 by the set-up: a s
 constexpr Vector3 kCorner{15, 0, 9};
 constexpr float kLaserWidth = 0.07f;
 constexpr float kLaserHeight = 1.2f;      // under the walls' top at the largest size
+constexpr float kLaserBack = 0.8f;        // behind the middle, inside the body
 constexpr Vector3 kArrowAt{0, 0.05f, -2.55f};
 constexpr float kShellMass = 2;           // shells fly at 25 units a second: a fighter can step aside
 
@@ -273,10 +274,11 @@ CombatController* buildFighter(int seat, GameController& gc) {
   pawn->playerArrow = arrow;
 
   eng::GameObject* laser = eng::GameObject::Create("AimLaser", &arrow->transform());
-  // From inside the fighter's own body, which a ray does not meet from within, and low: a
-  // fighter pressed into a wall, or grown to the largest size, still has its line stop at the
-  // wall instead of running on through it or over it.
-  laser->transform().setLocalPosition(Vector3{kMuzzle.x, kLaserHeight, 0} - kArrowAt);
+  // From the back of the fighter's own body, which a ray does not meet from within, and low:
+  // a fighter walking into a wall sinks in past its middle, and one grown to the largest size
+  // stands taller than the walls; the line still stops at the wall instead of running on
+  // through it or over it.
+  laser->transform().setLocalPosition(Vector3{kMuzzle.x, kLaserHeight, kLaserBack} - kArrowAt);
   laser->transform().setLocalEulerAngles({0, 180, 0});
   auto* line = laser->AddComponent<eng::LineRenderer>();
   line->startWidth = line->endWidth = kLaserWidth;

@@ -132,14 +132,15 @@ TEST_F(CombatTest, TheAimingLineReachesAheadOfItsStartWhenItMeetsNothing) {
   EXPECT_LT(ray.lr->GetPosition(1).z, 20);
 }
 
-TEST_F(CombatTest, TheAimingLineOfAFighterPressedIntoAWallStopsAtItAtEverySize) {
+TEST_F(CombatTest, TheAimingLineOfAFighterWalkedIntoAWallStopsAtItAtEverySize) {
   launch("Combat", 4);
   CombatController& f = fighter(1);
   f.TankRotationSpeed = {};
   f.stopTank();
   Laser_& ray = laser(f);
-  // Each wall faced from a unit inside it; the outside of the walls is where a line must end.
-  constexpr float kInsideX = 21, kInsideZ = 14, kSunk = 1, kOutsideX = 27, kOutsideZ = 20;
+  // Each wall faced by a fighter walked into it, its middle a little past the wall's face;
+  // the outside of the walls is where a line must end.
+  constexpr float kInsideX = 21, kInsideZ = 14, kPast = 0.5f, kOutsideX = 27, kOutsideZ = 20;
   struct Wall {
     Vector3 out;  // from the arena's middle towards the wall
     float yaw;    // the gun on it
@@ -148,8 +149,7 @@ TEST_F(CombatTest, TheAimingLineOfAFighterPressedIntoAWallStopsAtItAtEverySize) 
   for (float size : {1.25f, 1.85f})  // the set-up's smallest and largest fighter
     for (const Wall& w : walls) {
       SCOPED_TRACE("size " + std::to_string(size) + " yaw " + std::to_string(w.yaw));
-      const float half = 0.95f * size;  // of the body
-      const Vector3 at{w.out.x * (kInsideX + kSunk - half), 0, w.out.z * (kInsideZ + kSunk - half)};
+      const Vector3 at{w.out.x * (kInsideX + kPast), 0, w.out.z * (kInsideZ + kPast)};
       f.transform().setLocalScale(Vector3::one() * size);
       f.transform().setPosition(at);
       f.transform().setEulerAngles({0, w.yaw, 0});
@@ -158,6 +158,26 @@ TEST_F(CombatTest, TheAimingLineOfAFighterPressedIntoAWallStopsAtItAtEverySize) 
       EXPECT_LE(std::fabs(end.x), kOutsideX) << end.x;
       EXPECT_LE(std::fabs(end.z), kOutsideZ) << end.z;
     }
+}
+
+TEST_F(CombatTest, NoAimingLineRunsOutOfTheArenaAllMatch) {
+  // Bots in a whole match walk into the walls and shove each other into them.
+  Options seeded;
+  seeded.seed_ = 1;
+  GameController& gc = launch("Combat", 1, seeded);
+  untilGo();
+  constexpr float kOutsideX = 27, kOutsideZ = 20;  // the walls' outer faces
+  for (int look = 0; look < 120 && !gc.combatGameOver; ++look) {
+    runFor(0.5);
+    for (int seat = 1; seat <= 4; ++seat) {
+      Laser_* ray = fighter(seat).GetComponentInChildren<Laser_>();  // none once the fighter is out
+      if (!ray || !ray->lr || !ray->lr->isActiveAndEnabled()) continue;
+      const Vector3 end = ray->lr->GetPosition(1);
+      EXPECT_TRUE(std::fabs(end.x) <= kOutsideX && std::fabs(end.z) <= kOutsideZ)
+          << "seat " << seat << " at " << look * 0.5 << " s: the line ends at " << end.x << ", " << end.z;
+    }
+  }
+  EXPECT_TRUE(gc.combatGameOver);
 }
 
 TEST_F(CombatTest, ALineOnAnotherFighterMakesTheBotFireAtOnceAtMostEveryHalfSecond) {
