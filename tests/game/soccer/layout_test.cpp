@@ -167,13 +167,14 @@ class SoccerLayout : public SoccerScene {
         EXPECT_GE(contrast(b->color, behind), kLeastContrast)
             << b->gameObject().name << " is hard to see on what lies behind it";
       }
-    // On a boxed panel nothing behind shows through a text: it lies on plates that cover it whole.
-    if (boxed)
+    // On a boxed panel nothing behind shows through a text: it lies on the panel's own plates, which cover it whole.
+    if (boxed && within)
       for (const Text& t : own) {
         float covered = 0;
         for (const auto& it : items) {
           if (it.widget == t.label) break;
-          if (const auto* s = dynamic_cast<const eng::UISprite*>(it.widget); s && plate(*s) && inside(s->uiRect(), t.rect.center()))
+          if (const auto* s = dynamic_cast<const eng::UISprite*>(it.widget);
+              s && plate(*s) && under(*s, *within) && inside(s->uiRect(), t.rect.center()))
             covered += (1 - covered) * it.alpha;
         }
         EXPECT_GE(covered, 0.95f) << t.name << " \"" << t.text << "\" shows what lies behind its panel";

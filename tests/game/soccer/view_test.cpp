@@ -8,6 +8,7 @@
 
 #include "engine/media/camera.h"
 #include "engine/ui/root.h"
+#include "engine/ui/ui_module.h"
 #include "tests/game/soccer/soccer_fixture.h"
 
 namespace soccer_test {
@@ -75,6 +76,36 @@ TEST_F(SoccerCameras, EveryPresetKeepsTheBallAndThePlayersInTheMiddleOfThePictur
     EXPECT_FALSE(f.behind);
     EXPECT_LE(f.worstX, 0.4f);
     EXPECT_LE(f.worstY, 0.4f);
+  }
+}
+
+// The high view, settled on either side's kick-off: both goals show whole, and the players stand
+// large enough to tell apart (their drawn size, the larger of width and height, on a 720-unit-high
+// picture).
+TEST_F(SoccerCameras, TheHighViewHoldsBothGoalsWholeAndShowsThePlayersLarge) {
+  constexpr float kHalfW = eng::UIRoot::width / 2, kHalfH = eng::UIRoot::height / 2;
+  constexpr float kLeastPlayerSize = 110;  // the earlier, farther lens drew them at about 100
+  startCpuVsCpu();
+  runGame(2);
+  for (bool redKicksOff : {false, true}) {
+    SCOPED_TRACE(redKicksOff ? "red kicks off" : "blue kicks off");
+    main->blueAttacking = !redKicksOff;
+    main->redttacking = redKicksOff;
+    runGame(4);
+    const auto& ui = engine->module<eng::UIModule>();
+    for (const char* goal : {"Kale_Blue", "Kale_Red"}) {
+      const std::optional<eng::Rect> r = ui.drawnRect(*eng::GameObject::Find(goal));
+      ASSERT_TRUE(r.has_value()) << goal;
+      EXPECT_TRUE(r->x >= -kHalfW && r->max().x <= kHalfW && r->y >= -kHalfH && r->max().y <= kHalfH)
+          << goal << " [" << r->x << ".." << r->max().x << " x " << r->y << ".." << r->max().y << "] is cut by the edge";
+    }
+    float sizes = 0;
+    for (const auto& p : game::soccer::Players) {
+      const std::optional<eng::Rect> r = ui.drawnRect(*eng::GameObject::Find(p.name));
+      ASSERT_TRUE(r.has_value()) << p.name;
+      sizes += std::max(r->width, r->height);
+    }
+    EXPECT_GE(sizes / static_cast<float>(std::size(game::soccer::Players)), kLeastPlayerSize);
   }
 }
 
