@@ -37,6 +37,24 @@ constexpr Color kGrass = Color::FromBytes(118, 178, 84);
 constexpr Color kFence = Color::FromBytes(150, 105, 70);
 constexpr Color kLake = Color::FromBytes(40, 118, 122);
 
+// ---- the farm round the lake: land beyond a channel, a beach, jetties out to the boats ----
+// The lake's open water, from the yard's centre: the near shore shows under the near boats.
+constexpr float kLandInX = 31, kLandNear = 22, kLandFar = 25;
+constexpr Vector2 kLand{200, 140};
+constexpr float kLandTop = -0.2f;
+constexpr float kBeachWidth = 2.2f;
+constexpr Color kMeadow = Color::FromBytes(100, 152, 72), kSand = Color::FromBytes(206, 188, 138);
+constexpr Color kPlank = Color::FromBytes(160, 120, 80);
+struct Spot {
+  float x, z, size;
+};
+// From the yard's centre: on the land at the sides and beyond, clear of the jetties.
+constexpr Spot kTrees[] = {{-38, -10, 1.2f}, {-37, 21, 1.1f}, {38, -12, 1.1f}, {42, 3, 1.3f},
+                           {37, 18, 1.0f},   {-24, 33, 1.2f}, {22, 31, 1.0f}, {2, 34, 1.1f}};
+constexpr Spot kBushes[] = {{-34, -2, 1.0f}, {-33, 12, 0.8f}, {34, -4, 0.9f}, {35, 10, 1.0f}, {-14, 28, 0.9f},
+                            {14, 28, 0.8f},  {-30, -21, 1.0f}, {31, -20, 0.9f}};
+constexpr Spot kHayBales[] = {{-35, -1, 1}, {-35.5f, 1.6f, 1}, {26, 27, 1}, {36, -17, 1}};
+
 // ---- the chickens ----
 constexpr int kChickens = 8;
 constexpr float kChickenForce = 55;  // a startled chicken's push
@@ -123,9 +141,87 @@ game::joystick::RespawnPawn* addCatcher(eng::GameObject& g, game::match::GameCon
   return p;
 }
 
+// A seen-only slab of land with its top at `top`.
+eng::GameObject* land(const char* name, Vector3 centre, Vector2 size, Color color, int order) {
+  return match::shape(name, nullptr, eng::PrimitiveType::Cube, {size.x, 0.4f, size.y}, centre - Vector3{0, 0.2f, 0},
+                      color, order);
+}
+
+// The land round the lake in four slabs, its beach along the water, trees, bushes, hay and a
+// barn on it, and a jetty from each boat to the shore.
+void buildFarm() {
+  const float outX = kLand.x / 2, outZ = kLand.y / 2;
+  struct Slab {
+    float x0, x1, z0, z1;
+  };
+  const Slab slabs[] = {{-outX, outX, kLandFar, outZ},
+                        {-outX, outX, -outZ, -kLandNear},
+                        {-outX, -kLandInX, -kLandNear, kLandFar},
+                        {kLandInX, outX, -kLandNear, kLandFar}};
+  for (const Slab& l : slabs) {
+    const Vector3 at = kCentre + Vector3{(l.x0 + l.x1) / 2, kLandTop, (l.z0 + l.z1) / 2};
+    land("Land", at, {l.x1 - l.x0, l.z1 - l.z0}, kMeadow, f::kFloorOrder);
+  }
+  // The beach: a frame of sand just inside the land's edge, drawn over it.
+  const float bx = kLandInX + kBeachWidth / 2, midZ = (kLandFar - kLandNear) / 2;
+  for (float z : {kLandFar + kBeachWidth / 2, -kLandNear - kBeachWidth / 2})
+    land("Beach", kCentre + Vector3{0, kLandTop + 0.02f, z}, {2 * kLandInX + 2 * kBeachWidth, kBeachWidth}, kSand,
+         f::kFloorOrder + 1);
+  for (float side : {-1.0f, 1.0f})
+    land("Beach", kCentre + Vector3{side * bx, kLandTop + 0.02f, midZ}, {kBeachWidth, kLandNear + kLandFar}, kSand,
+         f::kFloorOrder + 1);
+  // Jetties from the boats' sterns to the shore.
+  for (const Corner& c : kCorners) {
+    const float from = kHalfDepth + 5, to = (c.sz < 0 ? kLandNear : kLandFar) + kBeachWidth;
+    land("Jetty", kCentre + Vector3{c.sx * kPadX, 0.05f, c.sz * (from + to) / 2}, {2.6f, to - from}, kPlank,
+         f::kFloorOrder + 2);
+    for (float z = from + 1; z < to; z += 2)
+      match::shape("JettyPost", nullptr, eng::PrimitiveType::Cylinder, {0.35f, 0.5f, 0.35f},
+                   kCentre + Vector3{c.sx * (kPadX + 1.4f), 0.2f, c.sz * z}, Color::FromBytes(110, 80, 55));
+  }
+  for (const Spot& t : kTrees) {
+    eng::GameObject* tree = eng::GameObject::Create("Tree");
+    tree->transform().setPosition(kCentre + Vector3{t.x, kLandTop, t.z});
+    tree->transform().setLocalScale(Vector3::one() * t.size);
+    match::shape("Trunk", &tree->transform(), eng::PrimitiveType::Cylinder, {1, 1.8f, 1}, {0, 1.8f, 0},
+                 Color::FromBytes(112, 78, 50));
+    match::shape("Crown", &tree->transform(), eng::PrimitiveType::Sphere, {5.5f, 4.8f, 5.5f}, {0, 5.4f, 0},
+                 Color::FromBytes(56, 118, 52));
+    match::shape("Crown", &tree->transform(), eng::PrimitiveType::Sphere, {3.6f, 3.2f, 3.6f}, {0.9f, 7.3f, -0.7f},
+                 Color::FromBytes(72, 140, 62));
+  }
+  for (const Spot& b : kBushes) {
+    eng::GameObject* bush = eng::GameObject::Create("Bush");
+    bush->transform().setPosition(kCentre + Vector3{b.x, kLandTop, b.z});
+    bush->transform().setLocalScale(Vector3::one() * b.size);
+    match::shape("Leaves", &bush->transform(), eng::PrimitiveType::Sphere, {3.2f, 2, 2.6f}, {0, 0.8f, 0},
+                 Color::FromBytes(66, 130, 58));
+    match::shape("Leaves", &bush->transform(), eng::PrimitiveType::Sphere, {2, 1.5f, 1.7f}, {1.2f, 1, 0.4f},
+                 Color::FromBytes(84, 150, 68));
+  }
+  for (const Spot& h : kHayBales)
+    match::shape("HayBale", nullptr, eng::PrimitiveType::Cylinder, {2, 1.1f, 2}, kCentre + Vector3{h.x, kLandTop + 1, h.z},
+                 Color::FromBytes(222, 190, 100))
+        ->transform()
+        .setEulerAngles({0, 0, 90});
+  // The barn the chickens came from, on the left shore, its door to the lake.
+  const Vector3 barn = kCentre + Vector3{-41, kLandTop, 8};
+  match::shape("Barn", nullptr, eng::PrimitiveType::Cube, {10, 5, 7}, barn + Vector3{0, 2.5f, 0},
+               Color::FromBytes(176, 52, 44));
+  match::shape("BarnDoor", nullptr, eng::PrimitiveType::Cube, {0.2f, 3.4f, 3}, barn + Vector3{5.05f, 1.7f, 0},
+               Color::FromBytes(240, 232, 214));
+  for (float side : {-1.0f, 1.0f})
+    match::shape("BarnRoof", nullptr, eng::PrimitiveType::Cube, {10.6f, 0.4f, 4.6f},
+                 barn + Vector3{0, 6.1f, side * 1.75f}, Color::FromBytes(90, 70, 64))
+        ->transform()
+        .setEulerAngles({side * 32, 0, 0});
+}
+
 void buildYard() {
-  // A green-blue lake, so the blue seat's stick and score stand out against it.
-  f::ground("Lake", kCentre + Vector3{0, -0.6f, 0}, {200, 140}, kLake, f::kFloorOrder - 1);
+  // A green-blue lake, so the blue seat's stick and score stand out against it; swells on it.
+  match::pattern(*f::ground("Lake", kCentre + Vector3{0, -0.6f, 0}, {200, 140}, kLake, f::kFloorOrder - 1),
+                 "floorStripes", {200, 140}, 18);
+  buildFarm();
   match::pattern(*f::ground("Yard", kCentre, {2 * kHalfWidth, 2 * kHalfDepth}, kGrass), "floorStripes");
 
   // The fence the chickens bump into, and the strips inside it where they are turned back.
