@@ -189,6 +189,7 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   ui::label(*ui::object("scoredInfoLabelScoredText", scored->transform(), {0, -58}), o.scoredText, 34,
             Color::white(), 16);
   // It slides in and out from beyond the screen's sides: shown only where it can be read whole.
+  scored->AddComponent<eng::CanvasGroup>();
   scored->AddComponent<eng::UIShowInsideScreen>();
   gc.scoredInfoLabel = scored;
 

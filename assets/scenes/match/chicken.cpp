@@ -49,10 +49,10 @@ struct Spot {
   float x, z, size;
 };
 // From the yard's centre: on the land at the sides and beyond, clear of the jetties.
-constexpr Spot kTrees[] = {{-38, -10, 1.2f}, {-37, 21, 1.1f}, {38, -12, 1.1f}, {42, 3, 1.3f},
-                           {37, 18, 1.0f},   {-24, 33, 1.2f}, {22, 31, 1.0f}, {2, 34, 1.1f}};
-constexpr Spot kBushes[] = {{-34, -2, 1.0f}, {-33, 12, 0.8f}, {34, -4, 0.9f}, {35, 10, 1.0f}, {-14, 28, 0.9f},
-                            {14, 28, 0.8f},  {-30, -21, 1.0f}, {31, -20, 0.9f}};
+constexpr Spot kTrees[] = {{-38, -10, 1.32f}, {-37, 21, 1.21f}, {38, -12, 1.21f}, {42, 3, 1.43f},
+                           {37, 18, 1.1f},   {-24, 33, 1.32f}, {22, 31, 1.1f}, {2, 34, 1.21f}};
+constexpr Spot kBushes[] = {{-34, -2, 1.05f}, {-33, 12, 0.84f}, {34, -4, 0.95f}, {35, 10, 1.05f}, {-14, 28, 0.95f},
+                            {14, 28, 0.84f},  {-30, -21, 1.05f}, {31, -20, 0.95f}};
 constexpr Spot kHayBales[] = {{-35, -1, 1}, {-35.5f, 1.6f, 1}, {26, 27, 1}, {36, -17, 1}};
 
 // ---- the chickens ----
@@ -179,26 +179,8 @@ void buildFarm() {
       match::shape("JettyPost", nullptr, eng::PrimitiveType::Cylinder, {0.35f, 0.5f, 0.35f},
                    kCentre + Vector3{c.sx * (kPadX + 1.4f), 0.2f, c.sz * z}, Color::FromBytes(110, 80, 55));
   }
-  for (const Spot& t : kTrees) {
-    eng::GameObject* tree = eng::GameObject::Create("Tree");
-    tree->transform().setPosition(kCentre + Vector3{t.x, kLandTop, t.z});
-    tree->transform().setLocalScale(Vector3::one() * t.size);
-    match::shape("Trunk", &tree->transform(), eng::PrimitiveType::Cylinder, {1, 1.8f, 1}, {0, 1.8f, 0},
-                 Color::FromBytes(112, 78, 50));
-    match::shape("Crown", &tree->transform(), eng::PrimitiveType::Sphere, {5.5f, 4.8f, 5.5f}, {0, 5.4f, 0},
-                 Color::FromBytes(56, 118, 52));
-    match::shape("Crown", &tree->transform(), eng::PrimitiveType::Sphere, {3.6f, 3.2f, 3.6f}, {0.9f, 7.3f, -0.7f},
-                 Color::FromBytes(72, 140, 62));
-  }
-  for (const Spot& b : kBushes) {
-    eng::GameObject* bush = eng::GameObject::Create("Bush");
-    bush->transform().setPosition(kCentre + Vector3{b.x, kLandTop, b.z});
-    bush->transform().setLocalScale(Vector3::one() * b.size);
-    match::shape("Leaves", &bush->transform(), eng::PrimitiveType::Sphere, {3.2f, 2, 2.6f}, {0, 0.8f, 0},
-                 Color::FromBytes(66, 130, 58));
-    match::shape("Leaves", &bush->transform(), eng::PrimitiveType::Sphere, {2, 1.5f, 1.7f}, {1.2f, 1, 0.4f},
-                 Color::FromBytes(84, 150, 68));
-  }
+  for (const Spot& t : kTrees) match::tree(kCentre + Vector3{t.x, kLandTop, t.z}, t.size);
+  for (const Spot& b : kBushes) match::bush(kCentre + Vector3{b.x, kLandTop, b.z}, b.size);
   for (const Spot& h : kHayBales)
     match::shape("HayBale", nullptr, eng::PrimitiveType::Cylinder, {2, 1.1f, 2}, kCentre + Vector3{h.x, kLandTop + 1, h.z},
                  Color::FromBytes(222, 190, 100))

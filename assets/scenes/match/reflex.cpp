@@ -189,24 +189,8 @@ void buildRipples(eng::Transform& pond) {
 }
 
 void buildMeadowPlants() {
-  for (const Tree& t : kTrees) {
-    eng::GameObject* tree = eng::GameObject::Create("Tree");
-    tree->transform().setPosition(kPond + Vector3{t.x, 0, t.z});
-    tree->transform().setLocalScale(Vector3::one() * t.size);
-    addPart(tree->transform(), {"Trunk", PrimitiveType::Cylinder, {0.9f, 1.6f, 0.9f}, {0, 1.6f, 0}, {},
-                                Color::FromBytes(112, 78, 50)});
-    addPart(tree->transform(), {"Crown", PrimitiveType::Sphere, {5, 4.4f, 5}, {0, 5, 0}, {}, Color::FromBytes(58, 122, 56)});
-    addPart(tree->transform(), {"Crown", PrimitiveType::Sphere, {3.4f, 3, 3.4f}, {0.8f, 6.8f, -0.6f}, {},
-                                Color::FromBytes(74, 142, 64)});
-  }
-  for (const Tree& b : kBushes) {
-    eng::GameObject* bush = eng::GameObject::Create("Bush");
-    bush->transform().setPosition(kPond + Vector3{b.x, 0, b.z});
-    bush->transform().setLocalScale(Vector3::one() * b.size);
-    addPart(bush->transform(), {"Leaves", PrimitiveType::Sphere, {3, 1.8f, 2.4f}, {0, 0.7f, 0}, {}, Color::FromBytes(70, 134, 60)});
-    addPart(bush->transform(), {"Leaves", PrimitiveType::Sphere, {1.8f, 1.4f, 1.6f}, {1.1f, 0.9f, 0.4f}, {},
-                                Color::FromBytes(86, 152, 70)});
-  }
+  for (const Tree& t : kTrees) match::tree(kPond + Vector3{t.x, 0, t.z}, t.size);
+  for (const Tree& b : kBushes) match::bush(kPond + Vector3{b.x, 0, b.z}, b.size);
 }
 
 void buildPond() {
