@@ -8,6 +8,7 @@
 #include "assets/scenes/kit/match.h"
 #include "assets/scenes/kit/on_foot.h"
 #include "assets/scenes/scenes.h"
+#include "engine/core/active_link.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/physics/physics.h"
@@ -43,6 +44,7 @@ constexpr float kLandInX = 31, kLandNear = 22, kLandFar = 25;
 constexpr Vector2 kLand{200, 140};
 constexpr float kLandTop = -0.2f;
 constexpr float kBeachWidth = 2.2f;
+constexpr float kJettyOnLand = 0.8f;  // how far the jetties reach onto the beach
 constexpr Color kMeadow = Color::FromBytes(100, 152, 72), kSand = Color::FromBytes(206, 188, 138);
 constexpr Color kPlank = Color::FromBytes(160, 120, 80);
 struct Spot {
@@ -141,14 +143,28 @@ game::joystick::RespawnPawn* addCatcher(eng::GameObject& g, game::match::GameCon
   return p;
 }
 
-// A seen-only slab of land with its top at `top`.
+// A seen-only slab of land with its top at `centre`.
 eng::GameObject* land(const char* name, Vector3 centre, Vector2 size, Color color, int order) {
   return match::shape(name, nullptr, eng::PrimitiveType::Cube, {size.x, 0.4f, size.y}, centre - Vector3{0, 0.2f, 0},
                       color, order);
 }
 
+// A jetty from a boat's stern to the shore, shown while its boat is: the boat itself, the place
+// play needs in view, stays clear of the far shore under the tip.
+void buildJetty(eng::GameObject& boat, const Corner& c) {
+  const float from = kHalfDepth + 5, to = (c.sz < 0 ? kLandNear : kLandFar) + kJettyOnLand;
+  eng::GameObject* jetty = land("Jetty", kCentre + Vector3{c.sx * kPadX, 0.05f, c.sz * (from + to) / 2},
+                                {2.6f, to - from}, kPlank, f::kFloorOrder + 2);
+  for (float z = from + 1; z < to; z += 2)
+    match::shape("JettyPost", nullptr, eng::PrimitiveType::Cylinder, {0.35f, 0.5f, 0.35f},
+                 kCentre + Vector3{c.sx * (kPadX + 1.4f), 0.2f, c.sz * z}, Color::FromBytes(110, 80, 55))
+        ->transform()
+        .SetParent(&jetty->transform(), true);
+  boat.AddComponent<eng::ActiveLink>()->linked.emplace_back(jetty);
+}
+
 // The land round the lake in four slabs, its beach along the water, trees, bushes, hay and a
-// barn on it, and a jetty from each boat to the shore.
+// barn on it.
 void buildFarm() {
   const float outX = kLand.x / 2, outZ = kLand.y / 2;
   struct Slab {
@@ -170,15 +186,6 @@ void buildFarm() {
   for (float side : {-1.0f, 1.0f})
     land("Beach", kCentre + Vector3{side * bx, kLandTop + 0.02f, midZ}, {kBeachWidth, kLandNear + kLandFar}, kSand,
          f::kFloorOrder + 1);
-  // Jetties from the boats' sterns to the shore.
-  for (const Corner& c : kCorners) {
-    const float from = kHalfDepth + 5, to = (c.sz < 0 ? kLandNear : kLandFar) + kBeachWidth;
-    land("Jetty", kCentre + Vector3{c.sx * kPadX, 0.05f, c.sz * (from + to) / 2}, {2.6f, to - from}, kPlank,
-         f::kFloorOrder + 2);
-    for (float z = from + 1; z < to; z += 2)
-      match::shape("JettyPost", nullptr, eng::PrimitiveType::Cylinder, {0.35f, 0.5f, 0.35f},
-                   kCentre + Vector3{c.sx * (kPadX + 1.4f), 0.2f, c.sz * z}, Color::FromBytes(110, 80, 55));
-  }
   for (const Spot& t : kTrees) match::tree(kCentre + Vector3{t.x, kLandTop, t.z}, t.size);
   for (const Spot& b : kBushes) match::bush(kCentre + Vector3{b.x, kLandTop, b.z}, b.size);
   for (const Spot& h : kHayBales)
@@ -246,6 +253,7 @@ f::CarrySeats buildBoats(std::array<eng::GameObject*, 4>& boats) {
     eng::GameObject* boat = eng::GameObject::Create("Boat_" + colour);
     boats[k] = boat;
     eng::Transform* at = &boat->transform();
+    buildJetty(*boat, c);
     const Vector3 pad = kCentre + Vector3{c.sx * kPadX, 0, c.sz * (kHalfDepth - kPad.y / 2 - 0.3f)};
     f::box("Pad", at, pad + Vector3{0, 0.02f, 0}, {kPad.x, 0.04f, kPad.y}, paint, f::BoxKind::Seen, f::kFloorOrder + 1);
     f::box("boatTrigger_" + colour, at, pad + Vector3{0, 1.5f, 0}, {kPad.x, 3, kPad.y}, Color::white(),
