@@ -149,8 +149,8 @@ eng::GameObject* land(const char* name, Vector3 centre, Vector2 size, Color colo
                       color, order);
 }
 
-// A jetty from a boat's stern to the shore, shown while its boat is: the boat itself, the place
-// play needs in view, stays clear of the far shore under the tip.
+// A jetty from a boat's stern to the shore, shown while its boat is. It hangs apart from the
+// boat, which must stay clear of the HUD: the far shore lies under the tip.
 void buildJetty(eng::GameObject& boat, const Corner& c) {
   const float from = kHalfDepth + 5, to = (c.sz < 0 ? kLandNear : kLandFar) + kJettyOnLand;
   eng::GameObject* jetty = land("Jetty", kCentre + Vector3{c.sx * kPadX, 0.05f, c.sz * (from + to) / 2},
