@@ -242,7 +242,9 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
                                 "tournament_" + std::to_string(t));
     *cups[t - 1] = cup;
     w::label("TierName", cup, {0, 120}, kTierNames[static_cast<size_t>(t - 1)], 30, 290, w::kDarkInk, 4);
-    w::sprite("Trophy", cup, {0, 22}, {130, 130}, tier.cupTint, "trophy", 3);
+    // On a dark disc: the world-class cup is yellow-green on a yellow card.
+    w::sprite("TrophyDisc", cup, {0, 22}, {150, 150}, Color::FromBytes(24, 31, 54), "circle", 3);
+    w::sprite("Trophy", cup, {0, 22}, {130, 130}, tier.cupTint, "trophy", 4);
     w::label("Fee", cup, {0, -80}, "FEE " + std::to_string(tier.fee), 28, 290, w::kDarkInk, 4);
     w::label("Prize", cup, {0, -125}, std::string("WIN ") + tier.championLabel, 28, 290, w::kDarkInk, 4);
     GameObject* badge = w::label("inProgress" + std::to_string(t), tiers.page, at + Vector2{0, 195}, "IN PROGRESS", 26, 300, w::kGold, 4);
