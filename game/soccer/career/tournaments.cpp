@@ -145,6 +145,9 @@ void MainScript::chooseCountryClose() {
   inSelectCountryOpenFlag = false;
   StartCoroutine("panelDeaktif", countrypickPanel);
   fadeObject(countrypickPanel, 0, 0.3f);
+  // Backed out of, the pick leaves the menu, which shows its level and purse; a pick goes on
+  // to the bracket, which covers them.
+  fadeNamed("levelPanel", 1, 0.3f);
 }
 
 void MainScript::pickCountry(eng::GameObject* flagButton) {
