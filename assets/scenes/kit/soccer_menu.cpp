@@ -85,7 +85,7 @@ GameObject* buildMenuButtons(const CareerScene& s, MainMenuScript& menu, GameObj
     if (std::string_view(b.name) == "bagbutton") bag = g;
   }
   // The bag button shows the count and wobbles while bags wait.
-  w::addWobble(bag, 4);
+  w::addWobble(bag, 2);  // a small turn, clear of the buttons above and beside it
   s.bags.bagbutton = bag;
   s.bags.bagsayac = w::label("bagsayac", bag, {165, 30}, "0", 24, 46, w::kInk, 5);
   w::sprite("bagCount", s.bags.bagsayac.get(), {0, 0}, {46, 46}, w::kButtonRed, "circle", 4);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/controls.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
 #include "game/core/prefs_keys.h"
@@ -67,6 +68,9 @@ std::string show(const Rect& r) {
   std::ostringstream s;
   s << "[" << r.x << ".." << r.max().x << " x " << r.y << ".." << r.max().y << "]";
   return s.str();
+}
+bool contains(const Rect& outer, const Rect& r) {
+  return r.x >= outer.x && r.max().x <= outer.max().x && r.y >= outer.y && r.max().y <= outer.max().y;
 }
 // A label and its shadow: the same words a few units apart.
 bool insideScreen(const Rect& r) {
@@ -139,6 +143,21 @@ class SoccerLayout : public SoccerScene {
                       t.rect.max().y <= inner.max().y)
               << t.name << " \"" << t.text << "\" " << show(t.rect) << " touches the edge of its box " << show(b);
     }
+    // Buttons keep a gap between them, so a tap meant for one never lands on the other (a
+    // card's own buttons lie on it).
+    constexpr float kButtonGap = 6;
+    std::vector<const eng::UIWidget*> buttons;
+    for (const auto& it : items)
+      if (it.widget->gameObject().GetComponent<eng::UIButton>() && (!within || under(*it.widget, *within)))
+        buttons.push_back(it.widget);
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        const Rect a = buttons[i]->uiRect(), b = buttons[j]->uiRect();
+        if (contains(a, b) || contains(b, a)) continue;
+        const Rect grown{a.x - kButtonGap, a.y - kButtonGap, a.width + 2 * kButtonGap, a.height + 2 * kButtonGap};
+        EXPECT_FALSE(overlaps(grown, b)) << "the button " << buttons[i]->gameObject().name << " " << show(a)
+                                         << " touches the button " << buttons[j]->gameObject().name << " " << show(b);
+      }
     if (shadesAll) return;
     std::vector<const eng::GameObject*> hud;
     for (const char* piece : kHud)
@@ -214,6 +233,49 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
     engine->input().setScreenSize(1280, 720);
     m.open(*this);
     check(m.panel, m.shadesAll);
+  }
+}
+
+// A switch of the settings shows its state whether on or off: something shows at its place in
+// each state, and the two states look different.
+TEST_F(SoccerLayout, EverySettingsSwitchShowsBothItsStates) {
+  struct Switch {
+    const char* sprite;
+    const char* toggle;
+  };
+  constexpr Switch switches[] = {{"musicToggleSprite", "musicToggleFunction"},
+                                 {"effectsToggleSprite", "effectToggleFunction"},
+                                 {"replaysToggleSprite", "replaysToggleFunction"},
+                                 {"twoButtonsToggleSprite", "twoButtonsToggleFunction"},
+                                 {"endlessToggleSprite", "endlessToggleFunction"}};
+  runGame(1);
+  main->settingsMenuIn();
+  engine->step(60);
+  // The switch's own look: the sprites at its centre that do not reach across the row to the
+  // panel's middle (the panel, the shade and the row's button do), by name and colour.
+  auto look = [&](const eng::Vector2 at) {
+    auto holds = [](const Rect& r, eng::Vector2 p) { return p.x >= r.x && p.x <= r.max().x && p.y >= r.y && p.y <= r.max().y; };
+    std::ostringstream out;
+    for (const auto& it : shown())
+      if (auto* s = dynamic_cast<eng::UISprite*>(it.widget); s && holds(s->uiRect(), at) && !holds(s->uiRect(), {0, at.y}))
+        out << s->spriteName << " " << s->color.r << "," << s->color.g << "," << s->color.b << "; ";
+    return out.str();
+  };
+  for (const Switch& sw : switches) {
+    SCOPED_TRACE(sw.sprite);
+    const eng::GameObject* g = eng::GameObject::Find(sw.sprite);
+    ASSERT_NE(g, nullptr);
+    const eng::Vector2 at = g->GetComponent<eng::UIWidget>()->uiRect().center();
+    const std::string before = look(at);
+    ASSERT_TRUE(main->CallByName(sw.toggle));
+    engine->step(30);
+    const std::string after = look(at);
+    ASSERT_TRUE(main->CallByName(sw.toggle));
+    engine->step(30);
+    EXPECT_FALSE(before.empty()) << "nothing shows before the toggle";
+    EXPECT_FALSE(after.empty()) << "nothing shows after the toggle";
+    EXPECT_NE(before, after) << "both states look the same: " << before;
+    EXPECT_EQ(look(at), before) << "switched back, it looks otherwise";
   }
 }
 
