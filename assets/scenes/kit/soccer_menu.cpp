@@ -42,6 +42,8 @@ constexpr Vector2 kReadyAt{525, -280};
 constexpr float kTopBandHeight = 84;  // down to just under the match's score board
 // The bracket's units to UI units, wider up than across; a flag's frame in bracket units.
 constexpr Vector2 kBracketScale{2.4f, 3.6f}, kFlagFrame{50, 35};
+// The tier cards' cup backing and the veil over a card that cannot be entered now.
+constexpr Color kTrophyBack = Color::FromBytes(24, 30, 52), kVeil{0.04f, 0.05f, 0.1f, 0.62f};
 
 // ---- the menu buttons ----
 struct MenuButton {
@@ -241,10 +243,22 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
     GameObject* cup = w::button("cup" + std::to_string(t), tiers.page, at, {300, 330}, "", tier.buttonColor, &m,
                                 "tournament_" + std::to_string(t));
     *cups[t - 1] = cup;
-    w::label("TierName", cup, {0, 120}, kTierNames[static_cast<size_t>(t - 1)], 30, 290, w::kDarkInk, 4);
-    w::sprite("Trophy", cup, {0, 22}, {130, 130}, tier.cupTint, "trophy", 3);
-    w::label("Fee", cup, {0, -80}, "FEE " + std::to_string(tier.fee), 28, 290, w::kDarkInk, 4);
-    w::label("Prize", cup, {0, -125}, std::string("WIN ") + tier.championLabel, 28, 290, w::kDarkInk, 4);
+    w::label("TierName", cup, {0, 125}, kTierNames[static_cast<size_t>(t - 1)], 30, 290, w::kDarkInk, 4);
+    // Each cup on a dark disc: the gold one would melt into the yellow card.
+    w::sprite("TrophyDisc", cup, {0, 40}, {130, 130}, kTrophyBack, "circle", 2);
+    w::sprite("Trophy", cup, {0, 40}, {104, 104}, tier.cupTint, "trophy", 3);
+    w::label("Fee", cup, {0, -85}, "FEE " + std::to_string(tier.fee), 28, 290, w::kDarkInk, 4);
+    w::label("Prize", cup, {0, -127}, std::string("WIN ") + tier.championLabel, 28, 290, w::kDarkInk, 4);
+    // Shown by the tournament screen: the veil over a dimmed or locked card, the lock and what
+    // opens it on a locked one.
+    w::sprite("Veil", cup, {0, 0}, {300, 330}, kVeil, "button", 5)->SetActive(false);
+    if (t > 1) {
+      GameObject* lock = w::uiNode("Locked", cup);
+      w::sprite("Padlock", lock, {0, 40}, {76, 76}, w::kInk, "padlock", 6);
+      w::label("LockedHint", lock, {0, -45}, std::string("WIN ") + kTierNames[static_cast<size_t>(t - 2)] + " FIRST", 22,
+               290, w::kInk, 6);
+      lock->SetActive(false);
+    }
     GameObject* badge = w::label("inProgress" + std::to_string(t), tiers.page, at + Vector2{0, 195}, "IN PROGRESS", 26, 300, w::kGold, 4);
     badge->SetActive(false);
     m.inProgressTournament[static_cast<size_t>(t - 1)] = badge;

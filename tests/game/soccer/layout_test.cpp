@@ -209,6 +209,8 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
        "missionsPanel", true},
       {"the bags", [](SoccerLayout& t) { t.runGame(0.5); t.menu().CallByName("bagOpen"); t.runGame(1); }, "bagOpenPanel",
        true},
+      {"the tournament tiers, two locked", [](SoccerLayout& t) { t.runGame(0.5); t.menu().playerTournamentMode(); t.runGame(1); },
+       "chooseTournamentPanel", true},
       {"the bracket", [](SoccerLayout& t) {
          eng::Prefs::SetInt(key::currentGold_, 500);
          t.runGame(0.5);
