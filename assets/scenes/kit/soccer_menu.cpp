@@ -318,7 +318,9 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   }
   w::sprite("FinalLine", field, {0, 60}, {200, 2}, line, "white", 0);
   bar("CupLine", {0, 60}, {0, 100});
-  w::sprite("ChampionFrame", field, {0, 100}, {kFlagFrame.x + 8, (kFlagFrame.y + 8) * upright.y}, finalFrame, "white", 1);
+  // The cup's place: dark inside a gold rim, so every tier's tint stands out on it.
+  w::sprite("ChampionRim", field, {0, 100}, {kFlagFrame.x + 10, (kFlagFrame.y + 10) * upright.y}, finalFrame, "white", 0);
+  w::sprite("ChampionFrame", field, {0, 100}, {kFlagFrame.x + 8, (kFlagFrame.y + 8) * upright.y}, kTrophyBack, "white", 1);
   auto* cupSprite = w::sprite("fixCupSprite", field, {0, 103}, {40, 40}, Color::white(), "trophy", 2);
   cupSprite->transform().setLocalScale(upright);
   m.fixCupSprite = cupSprite->GetComponent<eng::UISprite>();
@@ -327,8 +329,13 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   m.champLabel = w::label("champLabel", bracket.page, {-530, 0}, "250", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
   w::label("RunnerUpCaption", bracket.page, {530, 40}, "RUNNER-UP", 26, 200, w::kGold, 3);
   m.runnerupLabel = w::label("runnerupLabel", bracket.page, {530, 0}, "100", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
-  GameObject* coin = w::sprite("bracketCoin", bracket.page, {-560, 300}, {56, 56}, Color::white(), "gold1", 3);
+  // The purse: the claims pay into it, in sight.
+  GameObject* purse = w::uiNode("bracketPurse", bracket.page, {-505, 300});
+  w::sprite("PurseBack", purse, {0, 0}, {220, 54}, Color{0, 0, 0, 0.45f}, "button", 2);
+  GameObject* coin = w::sprite("bracketCoin", purse, {-82, 0}, {48, 48}, Color::white(), "gold8", 3);
   coin->tag = "goldSprite";
+  GameObject* gold = w::label("bracketGold", purse, {20, 0}, "0", 28, 150, w::kGold, 3);
+  if (auto* shop = m.gameObject().GetComponent<game::shop::Customization>()) shop->goldBarLabels.emplace_back(gold);
 
   m.fiksturStartbuttonMatch1 = w::button("fiksturStartbuttonMatch1", bracket.page, {470, -280}, {300, 90},
                                          "PLAY SEMI-FINAL", w::kButtonGreen, &m, "fiksturstartmatch1");

@@ -262,6 +262,7 @@ void MainScript::FixturOpen() {
   inFixtureOpenFlag = true;
   setActive(fixturPanel, true);
   fadeObject(fixturPanel, 1, 0.3f);
+  showGoldOnLabels();  // the bracket's purse among them
 }
 
 void MainScript::FixturStarting() {

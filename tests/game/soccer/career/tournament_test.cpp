@@ -124,6 +124,19 @@ TEST_F(Tournaments, TheTierScreenShowsWhichTiersAreLockedOrClosed) {
   }
 }
 
+// The bracket's purse shows the gold held when it opens, and a claim's prize lands in it.
+TEST_F(Tournaments, TheBracketsPurseShowsTheGoldAsItOpensAndAfterAClaim) {
+  storeTournament(1, {1, 0, 0});  // a lost semi-final: 25 to claim
+  setGold(430);
+  callMain("tournament_1");
+  auto purse = [] { return eng::GameObject::Find("bracketGold")->GetComponent<eng::UILabel>()->text(); };
+  EXPECT_EQ(purse(), "430");
+  runGame(7.5);  // the flags reach the cup, the claim shows
+  ASSERT_TRUE(main->getRewardButton->activeSelf());
+  callMain("getRewardClaimTournament");
+  EXPECT_EQ(purse(), "455");
+}
+
 TEST_F(Tournaments, TheThreeOpponentsDifferFromEachOtherAndThePlayer) {
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     load(seed);
