@@ -308,8 +308,8 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   b.odul = prize;
   b.outofbagpicture = text;
   b.bagOpenButton = w::button("bagOpenButton", page, {0, -200}, {260, 80}, "OPEN", w::kButtonGreen, &b, "bagOpeningFonk");
+  // Shown until a count of one or more hides it: with no bag, the panel offers one.
   b.buyButton = w::button("buyButton", page, {0, -200}, {260, 80}, "GET A BAG", w::kButtonOrange, &b, "buyKutu");
-  b.buyButton->SetActive(false);
   w::button("bagBack", page, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeBagOpenScreen");
   menu.bagOpenPanel = page;
 }
