@@ -273,12 +273,13 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   ScreenPage pick = screenPage("countrypickPanel", "countrypickPanel", &s.root, ScreenOverDepth, "PICK YOUR COUNTRY");
   m.countrypickPanel = pick.outer;
   for (size_t i = 0; i < kCountries.size(); ++i) {
-    Vector2 at{-450.0f + 300 * static_cast<float>(i % 4), 170.0f - 120 * static_cast<float>(i / 4)};
+    Vector2 at{-450.0f + 300 * static_cast<float>(i % 4), 190.0f - 110 * static_cast<float>(i / 4)};
     GameObject* b = w::selfButton(kCountries[i].code, pick.page, at, {270, 100}, "", kDark, &m, "pickCountry");
     // The flag and the name side by side, the longest name ("Netherlands") clear of the flag.
     flag("Flag", b, {-86, 0}, {84, 56}, kCountries[i].code, 3);
     w::label("Name", b, {48, 0}, kCountries[i].name, 23, 170, w::kInk, 3);
   }
+  w::button("countryPickBack", pick.page, {-525, -290}, {190, 80}, "BACK", w::kButtonRed, &m, "chooseCountryClose");
 
   // The bracket: rows 0 and 1 play the first semi-final, rows 2 and 3 the other.
   ScreenPage bracket = screenPage("fixturPanel", "fixturPanel", &s.root, BracketDepth, "THE BRACKET");

@@ -211,6 +211,13 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
        true},
       {"the tournament tiers, two locked", [](SoccerLayout& t) { t.runGame(0.5); t.menu().playerTournamentMode(); t.runGame(1); },
        "chooseTournamentPanel", true},
+      {"the country pick", [](SoccerLayout& t) {
+         eng::Prefs::SetInt(key::currentGold_, 500);
+         t.runGame(0.5);
+         t.menu().playerTournamentMode();
+         t.main->CallByName("tournament_1");
+         t.runGame(1);
+       }, "countrypickPanel", true},
       {"the bracket", [](SoccerLayout& t) {
          eng::Prefs::SetInt(key::currentGold_, 500);
          t.runGame(0.5);
