@@ -342,7 +342,12 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   for (const ToggleButton& t : toggles) {
     eng::UIButton* b = button(t.name, fading, {-60, y, 0}, 380, 64, t.caption, Color::FromBytes(50, 60, 90));
     onClick(b, main, t.method);
-    sprite(std::string(t.sprite) + "Off", fading, {190, y, 0}, 104, 52, "switchOff", White, 2);
+    // The switch takes the tap as its row does.
+    GameObject& track = sprite(std::string(t.sprite) + "Off", fading, {190, y, 0}, 104, 52, "switchOff", White, 2)->gameObject();
+    track.AddComponent<eng::BoxCollider>()->size = {104, 52, 1};
+    auto* tap = track.AddComponent<eng::UIButton>();
+    tap->hover = tap->pressed = tap->disabledColor = White;
+    onClick(tap, main, t.method);
     sprite(t.sprite, fading, {190, y, 0}, 104, 52, "switchOn", White, 3);
     y -= 80;
   }

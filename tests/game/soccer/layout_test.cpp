@@ -246,17 +246,11 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
 }
 
 // A switch of the settings shows its state whether on or off: something shows at its place in
-// each state, and the two states look different.
-TEST_F(SoccerLayout, EverySettingsSwitchShowsBothItsStates) {
-  struct Switch {
-    const char* sprite;
-    const char* toggle;
-  };
-  constexpr Switch switches[] = {{"musicToggleSprite", "musicToggleFunction"},
-                                 {"effectsToggleSprite", "effectToggleFunction"},
-                                 {"replaysToggleSprite", "replaysToggleFunction"},
-                                 {"twoButtonsToggleSprite", "twoButtonsToggleFunction"},
-                                 {"endlessToggleSprite", "endlessToggleFunction"}};
+// each state, the two states look different, and a tap on the switch flips it.
+TEST_F(SoccerLayout, EverySettingsSwitchShowsBothItsStatesAndFlipsOnATap) {
+  constexpr const char* switches[] = {"musicToggleSprite", "effectsToggleSprite", "replaysToggleSprite",
+                                      "twoButtonsToggleSprite", "endlessToggleSprite"};
+  engine->input().setScreenSize(1280, 720);
   runGame(1);
   main->settingsMenuIn();
   engine->step(60);
@@ -270,21 +264,26 @@ TEST_F(SoccerLayout, EverySettingsSwitchShowsBothItsStates) {
         out << s->spriteName << " " << s->color.r << "," << s->color.g << "," << s->color.b << "; ";
     return out.str();
   };
-  for (const Switch& sw : switches) {
-    SCOPED_TRACE(sw.sprite);
-    const eng::GameObject* g = eng::GameObject::Find(sw.sprite);
+  auto tap = [&](const eng::Vector2 at) {
+    const eng::Vector2 pixels{at.x + kHalfW, kHalfH - at.y};  // the screen is as large as the UI
+    engine->input().pointerDown(0, pixels);
+    engine->step(1);
+    engine->input().pointerUp(0, pixels);
+    engine->step(30);
+  };
+  for (const char* name : switches) {
+    SCOPED_TRACE(name);
+    const eng::GameObject* g = eng::GameObject::Find(name);
     ASSERT_NE(g, nullptr);
     const eng::Vector2 at = g->GetComponent<eng::UIWidget>()->uiRect().center();
     const std::string before = look(at);
-    ASSERT_TRUE(main->CallByName(sw.toggle));
-    engine->step(30);
+    tap(at);
     const std::string after = look(at);
-    ASSERT_TRUE(main->CallByName(sw.toggle));
-    engine->step(30);
-    EXPECT_FALSE(before.empty()) << "nothing shows before the toggle";
-    EXPECT_FALSE(after.empty()) << "nothing shows after the toggle";
+    tap(at);
+    EXPECT_FALSE(before.empty()) << "nothing shows before the tap";
+    EXPECT_FALSE(after.empty()) << "nothing shows after the tap";
     EXPECT_NE(before, after) << "both states look the same: " << before;
-    EXPECT_EQ(look(at), before) << "switched back, it looks otherwise";
+    EXPECT_EQ(look(at), before) << "tapped back, it looks otherwise";
   }
 }
 
