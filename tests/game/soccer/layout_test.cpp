@@ -254,13 +254,16 @@ TEST_F(SoccerLayout, EverySettingsSwitchShowsBothItsStatesAndFlipsOnATap) {
   runGame(1);
   main->settingsMenuIn();
   engine->step(60);
-  // The switch's own look: the sprites at its centre that do not reach across the row to the
-  // panel's middle (the panel, the shade and the row's button do), by name and colour.
+  // The switch's own look: the dialog's sprites at its centre that do not reach across the row
+  // to the panel's middle (the panel, the shade and the row's button do), by name and colour.
+  const eng::GameObject* dialog = eng::GameObject::Find("SettingsPanelObj");
+  ASSERT_NE(dialog, nullptr);
   auto look = [&](const eng::Vector2 at) {
     auto holds = [](const Rect& r, eng::Vector2 p) { return p.x >= r.x && p.x <= r.max().x && p.y >= r.y && p.y <= r.max().y; };
     std::ostringstream out;
     for (const auto& it : shown())
-      if (auto* s = dynamic_cast<eng::UISprite*>(it.widget); s && holds(s->uiRect(), at) && !holds(s->uiRect(), {0, at.y}))
+      if (auto* s = dynamic_cast<eng::UISprite*>(it.widget);
+          s && under(*s, *dialog) && holds(s->uiRect(), at) && !holds(s->uiRect(), {0, at.y}))
         out << s->spriteName << " " << s->color.r << "," << s->color.g << "," << s->color.b << "; ";
     return out.str();
   };
