@@ -92,6 +92,13 @@ class SoccerLayout : public SoccerScene {
   using SoccerScene::runGame;
   using SoccerScene::startOnePlayer;
   using SoccerScene::startTwoPlayers;
+  // The first tier paid for from the tier screen: the country pick opens.
+  void enterTournament() {
+    eng::Prefs::SetInt(key::currentGold_, 500);
+    runGame(0.5);
+    menu().playerTournamentMode();
+    main->CallByName("tournament_1");
+  }
   // Blue beats the player's red side in an online match.
   void onlineDefeat() {
     eng::Prefs::SetInt(key::currentSide, game::soccer::RedTeam);
@@ -211,18 +218,9 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
        true},
       {"the tournament tiers, two locked", [](SoccerLayout& t) { t.runGame(0.5); t.menu().playerTournamentMode(); t.runGame(1); },
        "chooseTournamentPanel", true},
-      {"the country pick", [](SoccerLayout& t) {
-         eng::Prefs::SetInt(key::currentGold_, 500);
-         t.runGame(0.5);
-         t.menu().playerTournamentMode();
-         t.main->CallByName("tournament_1");
-         t.runGame(1);
-       }, "countrypickPanel", true},
+      {"the country pick", [](SoccerLayout& t) { t.enterTournament(); t.runGame(1); }, "countrypickPanel", true},
       {"the bracket", [](SoccerLayout& t) {
-         eng::Prefs::SetInt(key::currentGold_, 500);
-         t.runGame(0.5);
-         t.menu().playerTournamentMode();
-         t.main->CallByName("tournament_1");
+         t.enterTournament();
          t.runGame(0.7);
          t.main->pickCountry(eng::GameObject::Find("BRA"));
          t.runGame(4);
