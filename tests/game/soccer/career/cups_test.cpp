@@ -113,4 +113,25 @@ TEST_F(SoccerCups, TheGoldPanelHidesThePodiumAndItsCloseShowsThePageAgain) {
   EXPECT_TRUE(main->cupsOpenFlag) << "the screen stays";
 }
 
+// The podium's camera draws its cups over both cups screens (their backdrops would hide them)
+// and under the windows opened over those screens.
+TEST_F(SoccerCups, ThePodiumDrawsOverBothCupsScreensAndUnderTheWindowsOnThem) {
+  ASSERT_TRUE(callMenu("playerCupsMode"));
+  runGame(0.3);
+  const eng::Camera& cam = *cups().uicam;
+  ASSERT_TRUE(cam.drawOverUI);
+  auto depth = [](const eng::Ref<eng::GameObject>& g) {
+    const auto* panel = g ? g->GetComponent<eng::UIPanel>() : nullptr;
+    return panel ? panel->depth : -1;
+  };
+  for (const auto* screen : {&menu().cupsPanelGuncel, &menu().cupsInformationGuncel}) {
+    ASSERT_GE(depth(*screen), 0) << (*screen)->name << " has no panel";
+    EXPECT_LT(depth(*screen), cam.uiOverFromDepth) << (*screen)->name << " hides the cups";
+  }
+  for (const auto* window : {&main->insuffPanel, &main->dailyRewPanel}) {
+    ASSERT_GE(depth(*window), 0) << (*window)->name << " has no panel";
+    EXPECT_GE(depth(*window), cam.uiOverFromDepth) << "the cups show through " << (*window)->name;
+  }
+}
+
 }  // namespace soccer_test
