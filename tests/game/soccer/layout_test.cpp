@@ -92,6 +92,7 @@ class SoccerLayout : public SoccerScene {
   using SoccerScene::runGame;
   using SoccerScene::startOnePlayer;
   using SoccerScene::startTwoPlayers;
+  using SoccerScene::touchCup;
   // The first tier paid for from the tier screen: the country pick opens.
   void enterTournament() {
     eng::Prefs::SetInt(key::currentGold_, 500);
@@ -216,6 +217,15 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
        "missionsPanel", true},
       {"the bags", [](SoccerLayout& t) { t.runGame(0.5); t.menu().CallByName("bagOpen"); t.runGame(1); }, "bagOpenPanel",
        true},
+      {"the cups", [](SoccerLayout& t) { t.runGame(0.5); t.menu().CallByName("playerCupsMode"); t.runGame(1); }, "cupsPanelGuncel",
+       true},
+      {"a cup's detail", [](SoccerLayout& t) {
+         t.runGame(0.5);
+         t.menu().CallByName("playerCupsMode");
+         t.runGame(0.5);
+         t.touchCup(2);
+         t.runGame(1);
+       }, "cupsInformationGuncel", true},
       {"the tournament tiers, two locked", [](SoccerLayout& t) { t.runGame(0.5); t.menu().playerTournamentMode(); t.runGame(1); },
        "chooseTournamentPanel", true},
       {"the country pick", [](SoccerLayout& t) { t.enterTournament(); t.runGame(1); }, "countrypickPanel", true},
