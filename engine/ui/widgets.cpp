@@ -103,15 +103,19 @@ void UILabel::setText(std::string text) {
 }
 
 const std::vector<TextRun>& UILabel::runs() const {
-  if (!parsed_ || !(parsedColor_ == color) || parsedEncoding_ != supportEncoding) {
+  if (!parsed_ || !(parsedColor_ == color) || parsedEncoding_ != supportEncoding ||
+      parsedMarkupColors_ != markupColors) {
     if (supportEncoding) {
       parseMarkup(text_, color, runs_);
+      if (!markupColors)
+        for (TextRun& r : runs_) r.color = color;
     } else {
       runs_.resize(text_.empty() ? 0 : 1);
       if (!text_.empty()) runs_[0] = {text_, color};
     }
     parsedColor_ = color;
     parsedEncoding_ = supportEncoding;
+    parsedMarkupColors_ = markupColors;
     parsed_ = true;
   }
   return runs_;
@@ -159,7 +163,9 @@ void UIFitToText::LateUpdate() {
   Transform* parent = transform().parent();
   auto* label = parent ? parent->gameObject().GetComponent<UILabel>() : nullptr;
   if (!sprite || !label) return;
-  const Rect ink = Engine::current().module<UIModule>().textInk(label->printedText(), label->fontSize);
+  const std::string text = label->printedText();
+  if (hideWhenEmpty) sprite->setEnabled(text.find_first_not_of(" \n") != std::string::npos);
+  const Rect ink = Engine::current().module<UIModule>().textInk(text, label->fontSize);
   sprite->width = std::max(minimum.x, ink.width + padding.x);
   sprite->height = std::max(minimum.y, ink.height + padding.y);
 }

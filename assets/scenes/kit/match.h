@@ -112,6 +112,9 @@ eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec);
 // Puts the camera on a rig ("CameraRig") that follows the middle of the pawns along `axes`
 // (the controller's shake still moves the camera inside it).
 void followPack(eng::Camera& camera, const std::array<eng::GameObject*, 4>& pawns, eng::Vector3 axes);
+// Sets the camera's lens by how many of the seats' objects are still active (the set-up takes
+// away the seats nobody plays after the scene is built): `lens[n]` degrees with n active.
+void lensBySeats(eng::Camera& camera, const std::array<eng::GameObject*, 4>& seats, const std::array<float, 5>& lens);
 // A one-shot burst in the seat's colour at a pawn's start, copied at "GO" (and each round).
 eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
 // A primitive of `size` world units at `at` under parent (the scene's root when null), drawn

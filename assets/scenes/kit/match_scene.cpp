@@ -113,6 +113,26 @@ eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec) {
   return camera;
 }
 
+namespace {
+class LensBySeats : public eng::Behaviour {
+  ENG_COMPONENT(LensBySeats)
+ public:
+  std::array<eng::Ref<eng::GameObject>, 4> seats;
+  std::array<float, 5> lens{};
+  void LateUpdate() override {
+    size_t active = 0;
+    for (const auto& s : seats) active += s && s->activeInHierarchy() ? 1 : 0;
+    GetComponent<eng::Camera>()->fieldOfView = lens[active];
+  }
+};
+}  // namespace
+
+void lensBySeats(eng::Camera& camera, const std::array<eng::GameObject*, 4>& seats, const std::array<float, 5>& lens) {
+  auto* l = camera.gameObject().AddComponent<LensBySeats>();
+  for (size_t i = 0; i < seats.size(); ++i) l->seats[i] = seats[i];
+  l->lens = lens;
+}
+
 void followPack(eng::Camera& camera, const std::array<eng::GameObject*, 4>& pawns, Vector3 axes) {
   eng::GameObject* rig = eng::GameObject::Create("CameraRig");
   rig->transform().setPosition(camera.transform().position());

@@ -288,6 +288,7 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   for (const char* t : kBagTexts) b.bags.emplace_back(t);
   GameObject* page = screenPage("bagOpenPanel", "bagOpenPanel", &s.root, ScreenDepth, "REWARD BAGS").page;
   b.backpicturelabel1 = w::label("backpicturelabel1", page, {2, 238}, "", 30, 800, Color{0, 0, 0, 0.6f}, 3);
+  b.backpicturelabel1->GetComponent<eng::UILabel>()->markupColors = false;  // a shadow: the count's colour shows once
   b.backpicturelabel = w::label("backpicturelabel", page, {0, 240}, "", 30, 800, w::kInk, 4);
   w::sprite("BagShadow", page, {0, -95}, {220, 40}, Color{0, 0, 0, 0.45f}, "glow", 1);
   GameObject* bag = w::sprite("Bag", page, {0, 20}, {250, 250}, Color::white(), "rewardBag", 2);

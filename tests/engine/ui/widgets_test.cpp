@@ -85,6 +85,18 @@ TEST_F(WidgetsTest, LabelRunsFollowItsColourAndEncodingSwitch) {
   EXPECT_EQ(l->printedText(), "[ff0000]R[-]w");
 }
 
+TEST_F(WidgetsTest, AShadowLabelDrawsItsMarkedTextInItsOwnColour) {
+  auto* l = make("Shadow", rootObject)->AddComponent<UILabel>();
+  l->setText("50[00ff00] + 25[-]");
+  l->color = {0, 0, 0, 0.8f};
+  ASSERT_EQ(l->runs().size(), 2u);
+  EXPECT_EQ(l->runs()[1].color, Color(0, 1, 0, 0.8f));
+  l->markupColors = false;
+  ASSERT_EQ(l->runs().size(), 2u);
+  for (const TextRun& r : l->runs()) EXPECT_EQ(r.color, Color(0, 0, 0, 0.8f)) << r.text;
+  EXPECT_EQ(l->printedText(), "50 + 25");
+}
+
 // ---- alpha ----
 
 TEST_F(WidgetsTest, AlphaMultipliesThroughNestedPanelsAndCanvasGroups) {
@@ -344,6 +356,20 @@ TEST_F(WidgetsTest, APlateFitsTheTextItCarries) {
   label->fontSize = 120;
   engine->step();
   EXPECT_FLOAT_EQ(plate->height, 0.7f * 120 + 20);
+}
+
+TEST_F(WidgetsTest, APlateThatHidesWhenEmptyComesBackWithItsText) {
+  GameObject* name = make("Name", rootObject);
+  auto* label = name->AddComponent<UILabel>();
+  label->setText("YOU");
+  GameObject* plateObject = sprite("Plate", {0, 0}, {10, 10}, 0, name);
+  plateObject->AddComponent<UIFitToText>()->hideWhenEmpty = true;
+  auto* plate = plateObject->GetComponent<UISprite>();
+  for (const char* text : {"", " ", "CPU", "\n"}) {
+    label->setText(text);
+    engine->step();
+    EXPECT_EQ(plate->enabled(), std::string_view(text) == "CPU") << '"' << text << '"';
+  }
 }
 
 TEST_F(WidgetsTest, AWorldBoxProjectsToTheUIRectangleAroundItsCorners) {

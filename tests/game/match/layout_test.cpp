@@ -40,13 +40,8 @@ struct LayoutRow {
   int seats;
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
 };
-// Not mended yet: the lap races' cars and bikes on the far side of the ring (about 32 px; a
-// closer camera puts the ring under the sticks), and a pilot's name over WreckedShip's tip
-// while it fades in.
-constexpr LayoutRow kLeft[] = {{"Racing", 4, "too small"},
-                               {"MotoCross", 4, "too small"},
-                               {"Parking", 4, "too small"},
-                               {"WreckedShip", 4, "over infoGameTrick"}};
+// Not mended yet: a pilot's name over WreckedShip's tip while it fades in.
+constexpr LayoutRow kLeft[] = {{"WreckedShip", 4, "over infoGameTrick"}};
 // Every scene with four seats; the two-seat rows are the scenes whose lanes, sides or panels
 // follow the player count.
 std::vector<LayoutRow> layoutRows() {

@@ -1,7 +1,10 @@
 // The soccer match and its panels as they open, and the menu's screens, on a 16:9 screen: every text that shows lies
 // on the screen (or waits wholly off it), no text covers another, and outside a panel that shades the whole screen no
-// text lies over the HUD's pieces (score, back buttons, kick buttons, level and purse).
+// text lies over the HUD's pieces (score, back buttons, kick buttons, level and purse); a text's shadow repeats none of
+// its colours (it would read twice); a boxed panel's texts lie on an opaque box; and on the match's own panels every
+// button's plate stands out of what is drawn behind it.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -81,6 +84,20 @@ bool twins(const Text& a, const Text& b) {
 }
 bool under(const eng::UIWidget& w, const eng::GameObject& g) { return w.transform().IsChildOf(g.transform()); }
 
+// Relative luminance and the contrast ratio of two colours (1 to 21; 3 is the least a control needs).
+float luminance(const eng::Color& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float contrast(const eng::Color& a, const eng::Color& b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+constexpr float kLeastContrast = 3;
+bool inside(const Rect& r, eng::Vector2 p) { return p.x >= r.x && p.x <= r.max().x && p.y >= r.y && p.y <= r.max().y; }
+// A plain plate (not a picture): what a box, a shade or a button is drawn with.
+bool plate(const eng::UISprite& s) { return s.spriteName == "white" || s.spriteName == "panel" || s.spriteName == "button"; }
+
 // The HUD: the score with the names and back buttons, the level and purse, the kick buttons.
 constexpr const char* kHud[] = {"MatchHud", "levelPanel", "ControlButtonsPanel"};
 
@@ -124,7 +141,7 @@ class SoccerLayout : public SoccerScene {
     return out;
   }
   // Checks what shows now; `panel` (when given) is the object whose texts are looked at.
-  void check(const char* panel, bool shadesAll) {
+  void check(const char* panel, bool shadesAll, bool boxed, bool standOut) {
     const auto items = shown();
     const eng::GameObject* within = panel ? eng::GameObject::Find(panel) : nullptr;
     ASSERT_TRUE(!panel || within) << panel << " is not in the scene";
@@ -140,6 +157,39 @@ class SoccerLayout : public SoccerScene {
           EXPECT_FALSE(overlaps(a.rect, own[j].rect)) << a.name << " \"" << a.text << "\" " << show(a.rect) << " covers "
                                                       << own[j].name << " \"" << own[j].text << "\" " << show(own[j].rect);
     }
+    // A shadow is one dark copy: where it takes the text's own colours the text shows twice.
+    for (const Text& a : own)
+      for (const Text& b : own)
+        if (&a != &b && twins(a, b) && a.label->depth < b.label->depth)
+          for (size_t r = 0; r < a.label->runs().size() && r < b.label->runs().size(); ++r)
+            EXPECT_GT(contrast(a.label->runs()[r].color, b.label->runs()[r].color), 1.5f)
+                << a.name << " \"" << a.label->runs()[r].text << "\" shows the colour of " << b.name << " a second time";
+    // Every button's plate stands out of what lies behind it (drawn on a dark match).
+    if (standOut && within)
+      for (size_t i = 0; i < items.size(); ++i) {
+        const auto* b = dynamic_cast<const eng::UISprite*>(items[i].widget);
+        if (!b || !b->gameObject().GetComponent<eng::UIButton>() || !under(*b, *within) || !plate(*b)) continue;
+        const eng::Vector2 c = b->uiRect().center();
+        eng::Color behind{0, 0, 0, 1};
+        for (size_t j = 0; j < i; ++j)
+          if (const auto* s = dynamic_cast<const eng::UISprite*>(items[j].widget); s && plate(*s) && inside(s->uiRect(), c))
+            behind = eng::Color::Lerp(behind, s->color, items[j].alpha);
+        behind.a = 1;
+        EXPECT_GE(contrast(b->color, behind), kLeastContrast)
+            << b->gameObject().name << " is hard to see on what lies behind it";
+      }
+    // On a boxed panel nothing behind shows through a text: it lies on the panel's own plates, which cover it whole.
+    if (boxed && within)
+      for (const Text& t : own) {
+        float covered = 0;
+        for (const auto& it : items) {
+          if (it.widget == t.label) break;
+          if (const auto* s = dynamic_cast<const eng::UISprite*>(it.widget);
+              s && plate(*s) && under(*s, *within) && inside(s->uiRect(), t.rect.center()))
+            covered += (1 - covered) * it.alpha;
+        }
+        EXPECT_GE(covered, 0.95f) << t.name << " \"" << t.text << "\" shows what lies behind its panel";
+      }
     // A boxed panel keeps its texts inside its box, clear of the edges.
     if (eng::Transform* box = within ? within->transform().Find("Box") : nullptr) {
       constexpr float kMargin = 12;
@@ -189,6 +239,8 @@ struct Moment {
   std::function<void(SoccerLayout&)> open;
   const char* panel;  // null: the whole screen
   bool shadesAll;     // the panel darkens everything under it
+  bool boxed = false;     // its texts lie on an opaque box
+  bool standOut = false;  // its buttons stand out of what lies behind them
 };
 
 TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOthers) {
@@ -202,16 +254,22 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
          t.runGame(1.2);
        }, "GoalPanelObj", false},
       {"the pause", [](SoccerLayout& t) { t.startOnePlayer(); t.runGame(3); t.main->stopFunction(); t.engine->step(60); },
-       "InGamePanelObj", true},
+       "InGamePanelObj", true, false, true},
       // Both stop the clock: frames, not game seconds, let their panels open.
       {"the settings", [](SoccerLayout& t) { t.runGame(1); t.main->settingsMenuIn(); t.engine->step(60); },
-       "SettingsPanelObj", true},
+       "SettingsPanelObj", true, true},
+      {"the quit prompt", [](SoccerLayout& t) {
+         t.runGame(1);
+         t.engine->input().keyDown(eng::KeyCode::Escape);
+         t.engine->input().keyUp(eng::KeyCode::Escape);
+         t.runGame(0.6);
+       }, "QuitPanelObj", true, true, true},
       {"the end panel", [](SoccerLayout& t) {
          t.startOnePlayer();
          t.runGame(3);
          t.main->blueWins_InFunction();
          t.runGame(3);
-       }, "EndGamePanelObj", true},
+       }, "EndGamePanelObj", true, false, true},
       {"the main menu", [](SoccerLayout& t) { t.runGame(1.5); }, "MenuButtons", true},
       {"the missions", [](SoccerLayout& t) { t.runGame(0.5); t.menu().playerMissionMode(); t.runGame(1); },
        "missionsPanel", true},
@@ -236,8 +294,8 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
          t.runGame(4);
        }, "fixturPanel", true},
       {"the not-enough-gold panel", [](SoccerLayout& t) { t.runGame(1); t.main->CallByName("insuffGoldOpen"); t.runGame(1); },
-       "insuffPanel", true},
-      {"an online defeat", [](SoccerLayout& t) { t.onlineDefeat(); }, "MultiEndGamePanel", true},
+       "insuffPanel", true, true},
+      {"an online defeat", [](SoccerLayout& t) { t.onlineDefeat(); }, "MultiEndGamePanel", true, false, true},
       {"the declined rematch", [](SoccerLayout& t) {
          t.onlineDefeat();
          t.main->RematchRequestMenuIn();
@@ -249,7 +307,7 @@ TEST_F(SoccerLayout, TheMatchAndItsPanelsShowEveryTextOnTheScreenAndClearOfTheOt
     load();
     engine->input().setScreenSize(1280, 720);
     m.open(*this);
-    check(m.panel, m.shadesAll);
+    check(m.panel, m.shadesAll, m.boxed, m.standOut);
   }
 }
 
