@@ -231,7 +231,9 @@ TEST_F(MatchTest, ARunnerLeftBehindTakesItsNameOffTheScreen) {
   ASSERT_NE(name(1), nullptr);
   EXPECT_FALSE(name(1)->showsAnything());
   for (int seat = 2; seat <= 4; ++seat)
-    if (pawnAs<RunController>(PawnFamily::Run, seat).runActive) EXPECT_TRUE(name(seat)->showsAnything()) << seat;
+    if (pawnAs<RunController>(PawnFamily::Run, seat).runActive) {
+      EXPECT_TRUE(name(seat)->showsAnything()) << seat;
+    }
 }
 
 TEST_F(MatchTest, RunnersOutInTheSameFrameDrawAndNobodyJumps) {

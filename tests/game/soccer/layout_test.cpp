@@ -153,17 +153,19 @@ class SoccerLayout : public SoccerScene {
       EXPECT_TRUE(insideScreen(a.rect) || !overlaps(a.rect, kScreen))
           << a.name << " \"" << a.text << "\" " << show(a.rect) << " is cut by the screen's edge";
       for (size_t j = i + 1; j < own.size(); ++j)
-        if (!twins(a, own[j]))
+        if (!twins(a, own[j])) {
           EXPECT_FALSE(overlaps(a.rect, own[j].rect)) << a.name << " \"" << a.text << "\" " << show(a.rect) << " covers "
                                                       << own[j].name << " \"" << own[j].text << "\" " << show(own[j].rect);
+        }
     }
     // A shadow is one dark copy: where it takes the text's own colours the text shows twice.
     for (const Text& a : own)
       for (const Text& b : own)
-        if (&a != &b && twins(a, b) && a.label->depth < b.label->depth)
+        if (&a != &b && twins(a, b) && a.label->depth < b.label->depth) {
           for (size_t r = 0; r < a.label->runs().size() && r < b.label->runs().size(); ++r)
             EXPECT_GT(contrast(a.label->runs()[r].color, b.label->runs()[r].color), 1.5f)
                 << a.name << " \"" << a.label->runs()[r].text << "\" shows the colour of " << b.name << " a second time";
+        }
     // Every button's plate stands out of what lies behind it (drawn on a dark match).
     if (standOut && within)
       for (size_t i = 0; i < items.size(); ++i) {
@@ -196,10 +198,11 @@ class SoccerLayout : public SoccerScene {
       const Rect b = box->gameObject().GetComponent<eng::UIWidget>()->uiRect();
       const Rect inner{b.x + kMargin, b.y + kMargin, b.width - 2 * kMargin, b.height - 2 * kMargin};
       for (const Text& t : own)
-        if (t.label->transform().IsChildOf(*box))
+        if (t.label->transform().IsChildOf(*box)) {
           EXPECT_TRUE(t.rect.x >= inner.x && t.rect.max().x <= inner.max().x && t.rect.y >= inner.y &&
                       t.rect.max().y <= inner.max().y)
               << t.name << " \"" << t.text << "\" " << show(t.rect) << " touches the edge of its box " << show(b);
+        }
     }
     // Buttons keep a gap between them, so a tap meant for one never lands on the other (a
     // card's own buttons lie on it).
@@ -227,9 +230,10 @@ class SoccerLayout : public SoccerScene {
       if (!inHud(*it.widget)) continue;
       const Rect r = it.widget->uiRect();
       for (const Text& t : own)
-        if (!inHud(*t.label))
+        if (!inHud(*t.label)) {
           EXPECT_FALSE(overlaps(t.rect, r)) << t.name << " \"" << t.text << "\" " << show(t.rect) << " lies over the HUD's "
                                             << it.widget->gameObject().name << " " << show(r);
+        }
     }
   }
 };
