@@ -252,6 +252,10 @@ struct GlCanvas::Impl {
                             reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     }
     resetPages();
+    // Room for a busy frame from the start, so a frame a little fuller than the ones before
+    // does not grow the lists while it records.
+    vertices.reserve(size_t{1} << 16);
+    commands.reserve(1024);
     return true;
   }
 
