@@ -23,6 +23,7 @@ constexpr uint64_t kKeepUnused = 300;  // frames a cached texture or text surviv
 constexpr int kLargestShape = 2048;    // pixels a side; larger shapes stretch their texture
 constexpr int kGlyphPage = 512;        // pixels a side of a glyph atlas page
 constexpr size_t kMostGlyphPages = 32;  // kept at most, 32 MB
+constexpr size_t kMostShapeBytes = size_t{32} << 20;  // of painted shapes kept
 }  // namespace
 
 // ---- life ----
@@ -126,6 +127,7 @@ const Image* DrawPass::shapeFor(const AtlasSprite& s, float width, float height)
   ShapeImage& e = shapes_[{s.shape.get(), w, h}];
   e.used = frame_;
   if (!e.source.expired() && e.image.width == w) return &e.image;
+  ++stats_.painted;
   paintShape(*s.shape, w, h, e.image.pixels);
   e.image.width = w;
   e.image.height = h;
@@ -246,7 +248,17 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
 void DrawPass::prune() {
   std::erase_if(images_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
   std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
-  std::erase_if(shapes_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
+  // Painted shapes stay beyond that, up to a budget, the least recently drawn going first: the
+  // sizes of a banner zooming in at every goal are painted at the first goal only.
+  std::erase_if(shapes_, [&](const auto& kv) { return kv.second.source.expired(); });
+  size_t bytes = 0;
+  for (const auto& kv : shapes_) bytes += kv.second.image.pixels.size() * 4;
+  while (bytes > kMostShapeBytes) {
+    auto oldest = std::min_element(shapes_.begin(), shapes_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    bytes -= oldest->second.image.pixels.size() * 4;
+    shapes_.erase(oldest);
+  }
 }
 
 }  // namespace eng

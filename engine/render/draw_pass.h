@@ -51,6 +51,7 @@ class DrawPass {
   struct Stats {
     int triangles = 0;
     int widgets = 0;
+    int painted = 0;  // atlas shapes painted anew at a size
   };
   const Stats& stats() const { return stats_; }
 

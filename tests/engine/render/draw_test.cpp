@@ -488,6 +488,37 @@ TEST_F(DrawTest, ManyBlendedTrianglesBlendBackToFrontAsInSoftware) {
   }
 }
 
+// A banner zooming in paints its shape at each size it passes; shown again after a long
+// while (a second goal), it paints none of them again.
+TEST_F(DrawTest, AShapeZoomingInAgainAfterALongWhilePaintsNothingAnew) {
+  GameObject* g = sprite("Banner", {0, 0});
+  auto* s = g->GetComponent<UISprite>();
+  s->spriteName = "button";
+  s->type = SpriteType::Sliced;
+  s->width = 300;
+  s->height = 90;
+  engine->step(1);
+  ASSERT_NE(render->gpu(), nullptr);
+  auto zoom = [&] {
+    int painted = 0;
+    g->SetActive(true);
+    for (int i = 1; i <= 12; ++i) {
+      g->transform().setLocalScale({float(i) / 12, float(i) / 12, 1});
+      engine->step(1);
+      render->drawGpu(1280, 720);
+      painted += render->pass().stats().painted;
+    }
+    return painted;
+  };
+  EXPECT_GE(zoom(), 10);  // a size of its own nearly every frame
+  g->SetActive(false);
+  for (int i = 0; i < 600; ++i) {  // ten seconds without it
+    engine->step(1);
+    render->drawGpu(320, 180);
+  }
+  EXPECT_EQ(zoom(), 0);
+}
+
 TEST_F(DrawTest, AMissingFontIsReportedOnceAndTheGameGoesOn) {
   Log::Capture log;
   FontLibrary fonts("/nonexistent/NoSuchFont.ttf");
