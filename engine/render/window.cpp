@@ -16,6 +16,31 @@ namespace eng {
 
 namespace {
 double seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+// While the window and its context are made on X, a protocol error (GLX refusing a context
+// when Mesa's driver cannot be loaded) is let pass instead of ending the process in Xlib's
+// default handler, so the failure is reported naming what is missing. Xlib is SDL's, found
+// at run time.
+class XErrorsLetPass {
+ public:
+  XErrorsLetPass() {
+    if (const char* d = SDL_GetCurrentVideoDriver(); !d || SDL_strcmp(d, "x11") != 0) return;
+    set_ = reinterpret_cast<SetHandler>(SDL_LoadFunction(nullptr, "XSetErrorHandler"));
+    if (set_) previous_ = set_(&XErrorsLetPass::pass);
+  }
+  ~XErrorsLetPass() {
+    if (set_) set_(previous_);
+  }
+  XErrorsLetPass(const XErrorsLetPass&) = delete;
+  XErrorsLetPass& operator=(const XErrorsLetPass&) = delete;
+
+ private:
+  using Handler = int (*)(void*, void*);
+  using SetHandler = Handler (*)(Handler);
+  static int pass(void*, void*) { return 0; }
+  SetHandler set_ = nullptr;
+  Handler previous_ = nullptr;
+};
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const Options& o, Failure* failure) {
@@ -46,6 +71,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Engine& engine, const Options
     return fail(Failure::NoDisplay);
   }
   GlContext::requestAttributes();
+  XErrorsLetPass xErrors;
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                    o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!w) {

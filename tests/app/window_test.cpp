@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +27,10 @@ bool onPath(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A child process; env entries "NAME=value" are set in it, "NAME=" removes NAME.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, int keepFd = -1) {
+// A child process; env entries "NAME=value" are set in it, "NAME=" removes NAME. Its standard
+// error goes to errFile when one is named.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, int keepFd = -1,
+            const std::string& errFile = {}) {
   pid_t pid = ::fork();
   if (pid != 0) return pid;
   for (const std::string& e : env) {
@@ -36,7 +40,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
   }
   int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, 1);
-  ::dup2(null, 2);
+  ::dup2(errFile.empty() ? null : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
   for (int fd = 3; fd < 256; ++fd)
     if (fd != keepFd) ::close(fd);
   std::vector<char*> argv;
@@ -129,6 +133,29 @@ TEST(WindowTest, EscapeTappedFasterThanAFramePausesSumosAndASecondTapResumes) {
   ASSERT_GT(before, 0);
   EXPECT_LT(during, before * 0.75) << "the first tap did not pause";
   EXPECT_GT(after, before * 0.85) << "the second tap did not resume";
+}
+
+// A display whose OpenGL cannot be made (Mesa's drivers looked for in an empty folder): the
+// program names the missing library and exits 1 rather than open a window that stays black.
+TEST(WindowTest, WithoutOpenGLTheProgramNamesTheMissingLibraryAndExits1) {
+  ASSERT_TRUE(onPath("Xvfb")) << "Xvfb is missing: ./test installs it (scripts/install-deps)";
+  VirtualDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
+  fixtures::TempDir dir;
+  const fs::path empty = dir.path() / "empty", err = dir.path() / "err.txt";
+  fs::create_directories(empty);
+  pid_t game = spawn({PARTYGAME_EXE, "--data-dir", dir.str(), "--game", "Demo", "--until", "2"},
+                     {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                      "LIBGL_DRIVERS_PATH=" + empty.string(), "ASAN_OPTIONS=detect_leaks=0"},
+                     -1, err.string());
+  ASSERT_GT(game, 0);
+  int status = 0;
+  ::waitpid(game, &status, 0);
+  std::ifstream in(err);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << "\n" << text;
+  EXPECT_NE(text.find("no OpenGL context can be made"), std::string::npos) << text;
+  EXPECT_NE(text.find("swrast_dri.so, Mesa's llvmpipe (Debian libgl1-mesa-dri) is missing"), std::string::npos) << text;
 }
 
 }  // namespace
