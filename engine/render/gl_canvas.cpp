@@ -381,9 +381,16 @@ struct GlCanvas::Impl {
         e.pending = true;
       } else {
         if (e.own) glDeleteTextures(1, &e.slot.texture);
-        e.slot = {newTexture(image->width, image->height, image->pixels.data()), 0, 0, 1, 1, opaque};
+        // Stored at powers of two: on llvmpipe the first draw from a texture of another size
+        // builds a shader of its own, allocating inside the frame.
+        int tw = 1, th = 1;
+        while (tw < image->width) tw *= 2;
+        while (th < image->height) th *= 2;
+        const GLuint t = newTexture(tw, th, nullptr);
+        e.slot = {t, 0, 0, float(image->width) / float(tw), float(image->height) / float(th), opaque};
         e.own = true;
         e.width = image->width, e.height = image->height;
+        fillOwn(t, *image, tw, th);
       }
     } else {
       if (e.own) glDeleteTextures(1, &e.slot.texture);
@@ -453,14 +460,34 @@ struct GlCanvas::Impl {
   }
 
   // ---- drawing ----
+  // An image into the corner of its own texture of tw x th, its last column and row repeated
+  // once past it, so sampling at its very edge meets its own pixels.
+  void fillOwn(GLuint texture, const Image& image, int tw, int th) {
+    const int w = image.width, h = image.height;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.pixels.data());
+    if (w < tw) {
+      scratch.resize(static_cast<size_t>(h));
+      for (int y = 0; y < h; ++y) scratch[static_cast<size_t>(y)] = image.at(w - 1, y);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, w, 0, 1, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch.data());
+    }
+    if (h < th) {
+      const auto last = image.pixels.begin() + static_cast<std::ptrdiff_t>(h - 1) * w;
+      scratch.assign(last, last + w);
+      if (w < tw) scratch.push_back(image.at(w - 1, h - 1));
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, std::min(w + 1, tw), 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      scratch.data());
+    }
+  }
   void uploadPending() {
     for (const Image* image : pending) {
       Entry& e = entries[image];
       e.pending = false;
-      glBindTexture(GL_TEXTURE_2D, e.slot.texture);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                      image->pixels.data());
+      int tw = 1, th = 1;
+      while (tw < image->width) tw *= 2;
+      while (th < image->height) th *= 2;
+      fillOwn(e.slot.texture, *image, tw, th);
     }
     pending.clear();
   }
