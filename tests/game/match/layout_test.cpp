@@ -1,7 +1,8 @@
 // Every match scene played through by bots on a 16:9 screen, looked at every half second: no
 // text (tip, banners, names, taunts, captions, badges) lies over a HUD piece or another text
 // for longer than a moment, no text leaves the screen and every pawn in play stays big enough
-// to follow. Two-seat rows for the scenes that lay themselves out by the player count.
+// to follow. Rows with two and three seats where the player count brings controls in or lays the
+// scene out.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -40,19 +41,27 @@ struct LayoutRow {
   int seats;
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
 };
-// Not mended yet: a pilot's name over WreckedShip's tip while it fades in.
-constexpr LayoutRow kLeft[] = {{"WreckedShip", 4, "over infoGameTrick"}};
-// Every scene with four seats; the two-seat rows are the scenes whose lanes, sides or panels
-// follow the player count.
+// Not mended yet: a pilot's name over WreckedShip's tip while it fades in, and with a third
+// player its tip, longer than the gap between the top sticks, over the third one.
+constexpr LayoutRow kLeft[] = {{"WreckedShip", 4, "over infoGameTrick"}, {"WreckedShip", 3, "over Joystick_Green"}};
+// Besides every scene with four seats (one player, bots in the others, most scenes showing
+// only the first seat's control): three seats wherever the other seats' controls come in with
+// their players, or lanes, sides or lens follow the count; two for the scenes that lay out two
+// seats their own way. Trucks' bots stall on the course with three and never finish the match.
+constexpr LayoutRow kBySeats[] = {
+    {"PushCars", 2},   {"MonsterTrucks", 2}, {"Soccer", 2},    {"Run", 2},       {"Sumos", 2},
+    {"PushCars", 3},   {"MonsterTrucks", 3}, {"Soccer", 3},    {"Run", 3},       {"Sumos", 3},
+    {"Tanks", 3},      {"Combat", 3},        {"KnockOut", 3},  {"WarShips", 3},  {"RunAway", 3},
+    {"Racing", 3},     {"MotoCross", 3},     {"Parking", 3},   {"Chicken", 3},   {"Basketball", 3},
+    {"Steal", 3},      {"Street", 3},        {"Camping", 3},   {"WreckedShip", 3}, {"Seed", 3},
+};
 std::vector<LayoutRow> layoutRows() {
   std::vector<LayoutRow> rows;
-  for (const assets::framing::SceneFrame& f : assets::framing::sceneFrames()) {
-    LayoutRow row{f.scene, 4};
+  for (const assets::framing::SceneFrame& f : assets::framing::sceneFrames()) rows.push_back({f.scene, 4});
+  rows.insert(rows.end(), std::begin(kBySeats), std::end(kBySeats));
+  for (LayoutRow& row : rows)
     for (const LayoutRow& l : kLeft)
-      if (l.scene == f.scene && l.seats == 4) row.left = l.left;
-    rows.push_back(row);
-  }
-  for (std::string_view s : {"PushCars", "MonsterTrucks", "Soccer", "Run", "Sumos"}) rows.push_back({s, 2});
+      if (l.scene == row.scene && l.seats == row.seats) row.left = l.left;
   return rows;
 }
 
