@@ -170,4 +170,29 @@ void UIFitToText::LateUpdate() {
   sprite->height = std::max(minimum.y, ink.height + padding.y);
 }
 
+// ---- a group shown only wholly on the screen ----
+
+void UIShowInsideScreen::measure(const Transform& t, float& margin) const {
+  if (!t.gameObject().activeInHierarchy()) return;
+  UIModule& ui = Engine::current().module<UIModule>();
+  for (const auto& c : t.gameObject().components()) {
+    if (!(ui.classify(*c) & UIModule::IsWidget)) continue;
+    const auto& w = static_cast<const UIWidget&>(*c);
+    if (!w.enabled() || !w.showsAnything()) continue;
+    const Rect r = w.uiRect();
+    margin = std::min({margin, r.x + UIRoot::width / 2, UIRoot::width / 2 - r.max().x, r.y + UIRoot::height / 2,
+                       UIRoot::height / 2 - r.max().y});
+  }
+  for (const Transform* child : t.children()) measure(*child, margin);
+}
+
+void UIShowInsideScreen::LateUpdate() {
+  float margin = UIRoot::width;  // nothing shown: nothing is cut either
+  measure(transform(), margin);
+  const float alpha = fadeDistance > 0 ? Mathf::Clamp01(margin / fadeDistance) : (margin >= 0 ? 1.0f : 0.0f);
+  auto* group = GetComponent<CanvasGroup>();
+  if (!group) group = gameObject().AddComponent<CanvasGroup>();
+  if (group->alpha() != alpha) group->setAlpha(alpha);
+}
+
 }  // namespace eng

@@ -131,6 +131,21 @@ class UIFitToText : public Behaviour {
   bool wantsFrameCalls() const override { return true; }
 };
 
+// ---- a group shown only wholly on the screen ---------------------------------------------------------
+// Every frame the object's canvas group (added when missing) takes an alpha from how far inside
+// the screen the widgets it holds lie: none while any of them is cut by the screen's edge, full
+// once all are `fadeDistance` clear of it. A banner sliding across shows only where it reads.
+class UIShowInsideScreen : public Behaviour {
+  ENG_COMPONENT(UIShowInsideScreen)
+ public:
+  float fadeDistance = 60;  // UI units
+  void LateUpdate() override;
+  bool wantsFrameCalls() const override { return true; }
+
+ private:
+  void measure(const Transform& t, float& margin) const;
+};
+
 // ---- groups whose alpha multiplies their children's --------------------------------------------------
 class UIPanel : public Behaviour {
   ENG_COMPONENT(UIPanel)

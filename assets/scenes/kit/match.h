@@ -121,6 +121,10 @@ eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
 // in `sortingOrder`.
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
                        eng::Vector3 at, eng::Color color, int sortingOrder = 0);
+// Scenery round a play area, standing on the ground at `at`, `scale` times its size: a tree
+// with a round crown ("Tree") and a low bush ("Bush").
+eng::GameObject* tree(eng::Vector3 at, float scale);
+eng::GameObject* bush(eng::Vector3 at, float scale);
 // A box: seen, solid, a trigger, or seen and solid, under parent (the scene's root when null),
 // drawn in `order`, turned `yaw` degrees about y.
 enum class BoxKind { Seen, Solid, Trigger, SeenSolid };

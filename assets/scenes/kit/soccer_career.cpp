@@ -3,15 +3,18 @@
 // the cups screens.
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "assets/scenes/kit/competition_screens.h"
 #include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "assets/scenes/kit/soccer_scene.h"
+#include "engine/media/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/root.h"
 #include "engine/ui/tweeners.h"
 #include "engine/ui/widgets.h"
+#include "game/progression/achievements.h"
 #include "game/soccer/career/main_menu_script.h"
 #include "game/soccer/career/missions.h"
 #include "game/soccer/career/open_box.h"
@@ -309,8 +312,8 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   b.odul = prize;
   b.outofbagpicture = text;
   b.bagOpenButton = w::button("bagOpenButton", page, {0, -200}, {260, 80}, "OPEN", w::kButtonGreen, &b, "bagOpeningFonk");
+  // Shown until a count of one or more hides it: with no bag, the panel offers one.
   b.buyButton = w::button("buyButton", page, {0, -200}, {260, 80}, "GET A BAG", w::kButtonOrange, &b, "buyKutu");
-  b.buyButton->SetActive(false);
   w::button("bagBack", page, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeBagOpenScreen");
   menu.bagOpenPanel = page;
 }
@@ -325,10 +328,13 @@ void buildCups(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   menu.cupsPanelGuncel = cups;
   menu.cupsInformationGuncel = detail;
   competition::buildCupsPieces(s.cups, {cups, cups, detail, detail});
+  // The podium's camera draws over both cups screens, under the windows opened on them.
+  if (s.cups.uicam) s.cups.uicam->uiOverFromDepth = ScreenOverDepth + 1;
   w::label("Hint", cups, {0, 245}, "Tap a cup to see what it asks.", 22, 600);
-  w::button("cupsPanelGuncelBack", cups, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeCupsModeScreen");
-  w::button("cupsInformationGuncelBack", detail, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu,
-            "closeCupsExplanationModeScreen");
+  // Low in the corner, clear of the detail's box (both pages alike, so the button stays put).
+  for (auto [page, name, method] : {std::tuple{cups, "cupsPanelGuncelBack", "closeCupsModeScreen"},
+                                    std::tuple{detail, "cupsInformationGuncelBack", "closeCupsExplanationModeScreen"}})
+    w::button(name, page, {-525, -318}, {190, 64}, "BACK", w::kButtonRed, &menu, method);
   // The purse shows what a claim pays; a touch opens the gold panel over the podium.
   GameObject* purse = w::uiNode("cupsGoldPurse", cups, {470, 300});
   w::goldCounter(purse, 3);

@@ -167,8 +167,7 @@ void buildRooms(const CareerScene& s, ApiClass_& api) {
     w::sprite("roomEntryPlate", card, {0, 40}, {240, 50}, Color{0, 0, 0, 0.45f}, "button", 2);
     text("roomEntry", card, {0, 40}, "ENTRY " + std::to_string(room.entry), 30, 300, w::kGold);
     text("roomPrice", card, {0, -10}, "MATCH " + std::to_string(room.price) + " GOLD", 26, 300, ink);
-    w::sprite("roomCoin", card, {0, -80}, {60, 60}, Color::white(), "gold1", 3);
-    api.*counts[r] = text("ONLINECOUNT_" + std::to_string(r + 1), card, {0, -150}, "- Online", 28, 300, ink);
+    api.*counts[r] = text("ONLINECOUNT_" + std::to_string(r + 1), card, {0, -110}, "- Online", 28, 300, ink);
   }
   // What the player holds, and where more comes from, for when no room is open to them.
   GameObject* purse = w::uiNode("roomsGoldPurse", rooms.page, {470, 300});

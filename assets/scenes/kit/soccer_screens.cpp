@@ -335,8 +335,8 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.settingsPanel = dialog("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
   // Opaque over a shade: nothing of the menu shows through the panel.
   sprite("SettingsShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f}, -1);
-  sprite("SettingsBack", fading, {}, 620, 560, "panel", Panel);
-  label("SettingsTitle", fading, {0, 230, 0}, "SETTINGS", 44, Gold);
+  sprite("SettingsBack", fading, {}, 620, 600, "panel", Panel);
+  label("SettingsTitle", fading, {0, 250, 0}, "SETTINGS", 44, Gold);
   struct ToggleButton {
     const char* name;
     const char* caption;
@@ -350,14 +350,22 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
       {"twoButtonsToggle", "TWO BUTTONS A TEAM", "twoButtonsToggleSprite", "twoButtonsToggleFunction"},
       {"endlessToggle", "ENDLESS", "endlessToggleSprite", "endlessToggleFunction"},
   };
-  float y = 150;
+  // Each switch shows its off look (a grey pill, knob left) under the on look (gold, knob
+  // right), which the toggles fade out and in.
+  float y = 160;
   for (const ToggleButton& t : toggles) {
     eng::UIButton* b = button(t.name, fading, {-60, y, 0}, 380, 64, t.caption, Color::FromBytes(50, 60, 90));
     onClick(b, main, t.method);
-    sprite(t.sprite, fading, {190, y, 0}, 56, 56, "circle", Gold, 3);
+    // The switch takes the tap as its row does.
+    GameObject& track = sprite(std::string(t.sprite) + "Off", fading, {190, y, 0}, 104, 52, "switchOff", White, 2)->gameObject();
+    track.AddComponent<eng::BoxCollider>()->size = {104, 52, 1};
+    auto* tap = track.AddComponent<eng::UIButton>();
+    tap->hover = tap->pressed = tap->disabledColor = White;
+    onClick(tap, main, t.method);
+    sprite(t.sprite, fading, {190, y, 0}, 104, 52, "switchOn", White, 3);
     y -= 80;
   }
-  onClick(button("settingsCloseButton", fading, {0, -235, 0}, 240, 60, "CLOSE", Blue), main, "settingsMenuOut");
+  onClick(button("settingsCloseButton", fading, {0, -250, 0}, 240, 60, "CLOSE", Blue), main, "settingsMenuOut");
 
   // ---- quit countdown ----
   main.quitPanelObj = dialog("QuitPanelObj", "quitPanel", root, 70, &fading);

@@ -4,6 +4,7 @@
 // to follow. Rows with two and three seats where the player count brings controls in or lays the
 // scene out.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -41,9 +42,9 @@ struct LayoutRow {
   int seats;
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
 };
-// Not mended yet: a pilot's name over WreckedShip's tip while it fades in, and with a third
-// player its tip, longer than the gap between the top sticks, over the third one.
-constexpr LayoutRow kLeft[] = {{"WreckedShip", 4, "over infoGameTrick"}, {"WreckedShip", 3, "over Joystick_Green"}};
+// Kinds of fault known and not mended yet, by scene and seats: WreckedShip's tip, longer than
+// the gap between the top sticks, over the third one.
+constexpr LayoutRow kLeft[] = {{"WreckedShip", 3, "over Joystick_Green"}};
 // Besides every scene with four seats (one player, bots in the others, most scenes showing
 // only the first seat's control): three seats wherever the other seats' controls come in with
 // their players, or lanes, sides or lens follow the count; two for the scenes that lay out two
