@@ -5,6 +5,7 @@
 // scene out.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/text_bounds.h"
 #include "engine/ui/floating_text.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
 #include "game/minigames/common/pawn.h"
@@ -34,6 +36,7 @@ constexpr double kMatchBound = 240;       // game seconds; every match ends well
 constexpr float kVisible = 0.15f;         // fainter than this a text is not read
 constexpr float kOpaque = 0.9f;           // a plate at least this solid hides what it covers
 constexpr float kSweep = 60;              // UI units two things pass each other by in a moment
+constexpr float kStickTurn = 0.9f;        // radians a person's stick turns every other look
 constexpr float kHalfW = eng::UIRoot::width / 2, kHalfH = eng::UIRoot::height / 2;
 constexpr Rect kScreen{-kHalfW, -kHalfH, 2 * kHalfW, 2 * kHalfH};
 
@@ -43,8 +46,12 @@ struct LayoutRow {
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
 };
 // Kinds of fault known and not mended yet, by scene and seats: WreckedShip's tip, longer than
-// the gap between the top sticks, over the third one.
-constexpr LayoutRow kLeft[] = {{"WreckedShip", 3, "over Joystick_Green"}};
+// the gap between the top sticks, over the third one; a taunt over its own player's name with
+// people on the move; a basketball player at the far side of the court under the size to follow.
+constexpr LayoutRow kLeft[] = {
+    {"WreckedShip", 3, "over Joystick_Green"}, {"Chicken", 3, "over floating"}, {"Camping", 3, "over floating"},
+    {"Basketball", 4, "too small"},            {"Basketball", 3, "too small"},
+};
 // Besides every scene with four seats (one player, bots in the others, most scenes showing
 // only the first seat's control): three seats wherever the other seats' controls come in with
 // their players, or lanes, sides or lens follow the count; two for the scenes that lay out two
@@ -234,6 +241,19 @@ class LayoutTest : public matchtest::MatchTest, public ::testing::WithParamInter
       if (seats[size_t(i)] && seats[size_t(i)]->gameObject().activeInHierarchy())
         seats[size_t(i)]->StartCoroutine("AI_", start.botStateArgument ? eng::Arg(1) : eng::Arg());
   }
+
+  // Joystick pawns drive themselves only in a solo match's bot seats, so the people's seats are
+  // steered from their game controllers, the stick turning a little every other look: they
+  // wander over their part of the play area, up to its edges, and their names with them.
+  void steerPeople(int humans, int looked) {
+    const auto type = controller().type();
+    if (!type || !game::match::gameRow(*type).joystick) return;
+    auto& pads = engine->module<eng::KeyBindings>();
+    for (int seat = 1; seat <= humans; ++seat) {
+      const float a = kStickTurn * static_cast<float>(looked / 2 + 2 * seat);
+      pads.setPad(seat, {.connected = true, .stick = {std::cos(a), std::sin(a)}});
+    }
+  }
 };
 
 TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAllMatch) {
@@ -250,7 +270,8 @@ TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAl
 
   std::map<std::string, std::pair<double, std::string>> found;  // fault -> when first seen, detail
   const double go = gameTime();
-  while (!over() && gameTime() - go < kMatchBound) {
+  for (int looked = 0; !over() && gameTime() - go < kMatchBound; ++looked) {
+    steerPeople(humans, looked);
     runFor(kSampleEvery - kMoment);
     const auto first = faults(look());
     if (first.empty() || over()) {
