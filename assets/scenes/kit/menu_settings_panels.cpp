@@ -83,13 +83,13 @@ void buildMenuSettingsPanels(MenuScene& m) {
 
   // ---- the first start: language, birth date, privacy ----
   const Vector2 small{760, 460};
-  // Just large enough to hold the opened list: the languages drop below the popup in rows of
-  // three, each as wide as the popup, above the OK button.
-  constexpr Vector2 kLanguageBox{660, 430};
+  // The title over one row: the closed list and OK beside it. The opened list (rows of three,
+  // each as wide as the popup) drops below that row, past the box, and leaves OK in view.
+  constexpr Vector2 kLanguageBox{600, 240};
   Panel language = panel("inFirstLanguagePanel", m.ui, kTopPanelDepth, kLanguageBox, "LANGUAGE");
   mc->inFirstLanguagePanel = language.root;
   constexpr Vector2 kPopupSize{200, 56};
-  GameObject* popup = sprite("LanguagePopup", language.box, {0, 105}, kPopupSize, Color::white(), "button", 3);
+  GameObject* popup = sprite("LanguagePopup", language.box, {-100, -25}, kPopupSize, Color::white(), "button", 3);
   addTouchArea(popup, kPopupSize);
   GameObject* popupText = label("Text", popup, {0, 0}, "", 26, kPopupSize.x - 20, kDarkInk, 4);
   auto* list = popup->AddComponent<UIPopupList>();
@@ -97,7 +97,7 @@ void buildMenuSettingsPanels(MenuScene& m) {
   list->columns = 3;
   list->itemHeight = 46;
   popup->AddComponent<game::menu::LanguageSelection>();
-  button("OkButton", language.box, {0, -165}, {180, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
+  button("OkButton", language.box, {150, -25}, {160, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
 
   Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {980, 480}, "YOUR BIRTH DATE");
   mc->selectAgeSetPanel = age.root;

@@ -78,32 +78,36 @@ TEST_F(TilesLookTest, TheLanguagePanelHidesTheTilesBehindItsBox) {
   SDL_Surface* frame = render.drawOffscreen(1280, 720);
   ASSERT_NE(frame, nullptr);
   auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x]; };
-  // Two points of the box with different tiles behind them (UI (-300, -180) and (300, -180)).
-  const uint32_t left = pixel(340, 540), right = pixel(940, 540);
+  // Two points of the box with different tiles behind them (UI (-200, -90) and (200, -90)).
+  const uint32_t left = pixel(440, 450), right = pixel(840, 450);
   EXPECT_EQ(left, right);
   const Color32 box = Color32::from(on<UISprite>("Box")->color);
   EXPECT_EQ(left & 0xffffff, uint32_t{box.r} << 16 | uint32_t{box.g} << 8 | box.b);
 }
 
-TEST_F(TilesLookTest, EveryLanguageRowLiesOnThePanelAndATapAtItsCentrePicksIt) {
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(TilesLookTest, EveryLanguageRowLiesOnTheScreenBelowTheTitleAndATapAtItsCentrePicksIt) {
   runGame(1);
   auto* list = on<UIPopupList>("LanguagePopup");
   ASSERT_NE(list, nullptr);
   ASSERT_GE(list->items.size(), 10u);
   GameObject* panel = find("inFirstLanguagePanel");
   ASSERT_NE(panel, nullptr);
-  const Rect box = panel->transform().Find("Box")->gameObject().GetComponent<UISprite>()->uiRect();
+  const Rect screen{-640, -360, 1280, 720};
+  const Rect title = panel->transform().Find("Box/Title")->gameObject().GetComponent<UILabel>()->uiRect();
+  const Rect closed = list->GetComponent<UISprite>()->uiRect();
   for (int i = 0; i < static_cast<int>(list->items.size()); ++i) {
     SCOPED_TRACE(list->items[static_cast<size_t>(i)]);
     const Rect r = list->itemRect(i);
-    EXPECT_TRUE(inside(r, box));
+    EXPECT_TRUE(inside(r, screen));
+    EXPECT_LE(r.y + r.height, closed.y + 0.5f) << "drops below the closed list";
+    EXPECT_FALSE(overlap(r, title));
     EXPECT_GE(r.height, 40);  // room for the list's 26-point text
     EXPECT_EQ(list->itemAt({r.x + r.width / 2, r.y + r.height / 2}), i);
   }
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // The daily button's shine, at the largest size of its pulse, stays on the screen.
