@@ -286,6 +286,10 @@ UIButton* button(const char* name, GameObject& parent, Vector3 at, Vector2 size,
   GameObject& g = bg->gameObject();
   g.AddComponent<BoxCollider>()->size = {size.x, size.y, 1};
   auto* b = g.AddComponent<UIButton>();
+  // Hovered and pressed darken the orange, so the white caption stays readable.
+  b->shadesItsColour = true;
+  b->hover = {0.85f, 0.85f, 0.85f, 1};
+  b->pressed = {0.7f, 0.7f, 0.7f, 1};
   UILabel* l = label("Label", g, {}, std::move(text), 26, 4);
   if (labelOut) *labelOut = l;
   return b;
