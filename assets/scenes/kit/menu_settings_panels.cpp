@@ -32,10 +32,11 @@ GameObject* tick(std::string name, GameObject* parent) {
 GameObject* stepper(MenuController* mc, GameObject* parent, float x, const char* caption, const char* field,
                     const char* up, const char* down) {
   label(std::string(caption) + "Caption", parent, {x, 110}, caption, 24, 200, kGold, 3);
-  // The buttons stand clear of the widest value, a four-digit year.
-  GameObject* value = label(field, parent, {x, 20}, "0", 44, 140, kInk, 3);
-  button(std::string(field) + "Increase", parent, {x + 110, 20}, {56, 56}, "+", kButtonGreen, mc, up);
-  button(std::string(field) + "Decrease", parent, {x - 110, 20}, {56, 56}, "-", kButtonRed, mc, down);
+  // The buttons stand well clear of the widest value, a four-digit year.
+  constexpr float kButtonsApart = 125;
+  GameObject* value = label(field, parent, {x, 20}, "0", 44, 160, kInk, 3);
+  button(std::string(field) + "Increase", parent, {x + kButtonsApart, 20}, {56, 56}, "+", kButtonGreen, mc, up);
+  button(std::string(field) + "Decrease", parent, {x - kButtonsApart, 20}, {56, 56}, "-", kButtonRed, mc, down);
   return value;
 }
 
@@ -99,11 +100,14 @@ void buildMenuSettingsPanels(MenuScene& m) {
   popup->AddComponent<game::menu::LanguageSelection>();
   button("OkButton", language.box, {150, -25}, {160, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
 
-  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {980, 480}, "YOUR BIRTH DATE");
+  // The three steppers far enough apart that each pair of buttons reads as its own.
+  constexpr float kStepperStep = 370;
+  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {1120, 480}, "YOUR BIRTH DATE");
   mc->selectAgeSetPanel = age.root;
-  mc->monthTextGameobject = stepper(mc, age.box, -320, "MONTH", "monthText", "monthIncrease", "monthDecrease");
+  mc->monthTextGameobject =
+      stepper(mc, age.box, -kStepperStep, "MONTH", "monthText", "monthIncrease", "monthDecrease");
   mc->dayTextGameobject = stepper(mc, age.box, 0, "DAY", "dayText", "dayIncrease", "dayDecrease");
-  mc->yearTextGameobject = stepper(mc, age.box, 320, "YEAR", "yearText", "yearIncrease", "yearDecrease");
+  mc->yearTextGameobject = stepper(mc, age.box, kStepperStep, "YEAR", "yearText", "yearIncrease", "yearDecrease");
   mc->AgeSettingsConfirmButton =
       button("AgeSettingsConfirmButton", age.box, {150, -160}, {240, 66}, "CONFIRM", kButtonGreen, mc, "selectAgeSetClose");
   addWobble(mc->AgeSettingsConfirmButton.get(), 3);

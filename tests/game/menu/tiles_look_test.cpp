@@ -11,6 +11,7 @@
 #include "engine/render/render_module.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/letterbox.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/widgets.h"
 #include "game/menu/game_table.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -136,13 +137,23 @@ TEST_F(TilesLookTest, TheBirthDateValuesStandClearOfTheirButtons) {
     SCOPED_TRACE(field);
     auto* value = on<UILabel>(field);
     ASSERT_NE(value, nullptr);
+    // The ink of the widest value ("2019"), with room on either side.
+    const Rect box = value->uiRect();
+    const Rect ink = engine->module<eng::UIModule>().textInk("2019", value->fontSize);
+    constexpr float kRoom = 36;
+    const Rect clear{box.center().x - ink.width / 2 - kRoom, box.center().y - ink.height / 2, ink.width + 2 * kRoom,
+                     ink.height};
     for (const char* button : {"Increase", "Decrease"}) {
       auto* b = on<UISprite>(std::string(field) + button);
       ASSERT_NE(b, nullptr);
       EXPECT_FALSE(overlap(value->uiRect(), b->uiRect())) << button;
+      EXPECT_FALSE(overlap(clear, b->uiRect())) << button << " crowds the value";
     }
   }
   EXPECT_EQ(on<UILabel>("yearText")->text(), "2019");
+  // Each stepper's buttons stand apart from its neighbour's.
+  const Rect monthUp = on<UISprite>("monthTextIncrease")->uiRect(), dayDown = on<UISprite>("dayTextDecrease")->uiRect();
+  EXPECT_GT(dayDown.x - (monthUp.x + monthUp.width), 50);
 }
 
 // The cups' trophies stand on the cups screen and its detail, under any window opened above.
