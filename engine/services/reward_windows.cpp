@@ -342,7 +342,8 @@ DailyRewardsInterface* buildDailyRewardsWindow(GameObject& parent, DailyRewards&
     c.icon = Ref<UISprite>(sprite("Icon", *cell, {0, 5, 0}, {64, 64}, "gold1", Color::white(), 3));
     c.amountLabel = Ref<UILabel>(label("Amount", *cell, {0, -55, 0}, "", 26));
     c.claimedMark = Ref<GameObject>(&sprite("Claimed", *cell, {}, {130, 170}, "panel", Color(0, 0, 0, 0.5f), 4)->gameObject());
-    c.currentMark = Ref<GameObject>(&sprite("Current", *cell, {}, {140, 180}, "ring", Color::yellow(), 1)->gameObject());
+    // A yellow frame showing round the day's card (a ring stretched to the card showed as two arcs).
+    c.currentMark = Ref<GameObject>(&sprite("Current", *cell, {}, {142, 182}, "panel", Color::yellow(), 1)->gameObject());
     w->days.push_back(c);
   }
   w->textTimeDue = Ref<UILabel>(label("textTimeDue", *canvas, {0, -120, 0}, ""));
