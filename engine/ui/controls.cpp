@@ -71,7 +71,11 @@ void UIButton::showColour(const Color& c, Color& saved, Color& shown, bool& hold
   UIWidget* w = targetWidget();
   if (!w) return;
   saved = w->color;
-  shown = shadesItsColour ? Color{saved.r * c.r, saved.g * c.g, saved.b * c.b, saved.a} : c;
+  // A press over a hover shades the colour under the hover, not the hover's own.
+  const Color base = &saved == &savedPressColour_ && hoverColourHeld_ && sameRgb(saved, shownHoverColour_)
+                         ? savedHoverColour_
+                         : saved;
+  shown = shadesItsColour ? Color{base.r * c.r, base.g * c.g, base.b * c.b, saved.a} : c;
   setRgb(w->color, shown);
   holding = true;
 }

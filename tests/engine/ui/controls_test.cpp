@@ -234,7 +234,7 @@ TEST_F(ControlsTest, AShadingButtonDarkensWhateverColourItWasRepaintedTo) {
     EXPECT_NEAR(s->color.g, c.painted.g * 0.8f, 1e-5f);
     EXPECT_EQ(s->color.a, c.painted.a) << "alpha stays the fades'";
     down({0, 0});
-    EXPECT_NEAR(s->color.g, c.painted.g * 0.8f * 0.5f, 1e-5f);
+    EXPECT_NEAR(s->color.g, c.painted.g * 0.5f, 1e-5f) << "pressed shades the painted colour, not the hover's";
     up({0, 0});
     b->onUIHover(false);
     EXPECT_EQ(s->color, c.painted);

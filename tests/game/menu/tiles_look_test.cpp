@@ -127,6 +127,38 @@ TEST_F(TilesLookTest, TheDailyShineStaysOnTheScreenAtTheTopOfItsPulse) {
   }
 }
 
+// Hovered or pressed, every captioned button of the menu (shop and panels too) keeps its fill
+// well apart from its caption's ink.
+TEST_F(TilesLookTest, HoveredAndPressedButtonsKeepTheirCaptionsReadable) {
+  runGame(1);
+  auto luma = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  std::vector<UIButton*> buttons;
+  engine->visitAll(true, [&](GameObject& g) {
+    if (auto* b = g.GetComponent<UIButton>()) buttons.push_back(b);
+    return true;
+  });
+  int checked = 0;
+  for (UIButton* b : buttons) {
+    auto* fill = b->GetComponent<UISprite>();
+    Transform* c = b->transform().Find("Caption");
+    auto* caption = c ? c->gameObject().GetComponent<UILabel>() : nullptr;
+    if (!fill || !caption || caption->text().empty() || b->tweenTarget) continue;
+    SCOPED_TRACE(b->gameObject().name);
+    constexpr float kReadable = 0.35f;  // white on a near-white hover is about 0.1
+    const float ink = luma(caption->color), need = std::min(kReadable, std::fabs(ink - luma(fill->color)));
+    b->onUIHover(true);
+    EXPECT_GE(std::fabs(ink - luma(fill->color)) + 1e-4f, need) << "hovered";
+    b->OnPointerDown({});
+    EXPECT_GE(std::fabs(ink - luma(fill->color)) + 1e-4f, need) << "pressed";
+    PointerEventData away;  // let go off the button: no click
+    away.releasedInside = false;
+    b->OnPointerUp(away);
+    b->onUIHover(false);
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+}
+
 // Month, day and year stand clear of their - and + buttons, the four-digit year too.
 TEST_F(TilesLookTest, TheBirthDateValuesStandClearOfTheirButtons) {
   runGame(1);
