@@ -3,6 +3,7 @@
 // for longer than a moment, no text leaves the screen and every pawn in play stays big enough
 // to follow. Two-seat rows for the scenes that lay themselves out by the player count.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -40,13 +41,8 @@ struct LayoutRow {
   int seats;
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
 };
-// Not mended yet: the lap races' cars and bikes on the far side of the ring (about 32 px; a
-// closer camera puts the ring under the sticks), and a pilot's name over WreckedShip's tip
-// while it fades in.
-constexpr LayoutRow kLeft[] = {{"Racing", 4, "too small"},
-                               {"MotoCross", 4, "too small"},
-                               {"Parking", 4, "too small"},
-                               {"WreckedShip", 4, "over infoGameTrick"}};
+// Kinds of fault known and not mended yet, by scene and seats: none today.
+constexpr std::array<LayoutRow, 0> kLeft{};
 // Every scene with four seats; the two-seat rows are the scenes whose lanes, sides or panels
 // follow the player count.
 std::vector<LayoutRow> layoutRows() {
