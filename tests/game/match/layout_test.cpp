@@ -55,7 +55,8 @@ constexpr LayoutRow kLeft[] = {
 // Besides every scene with four seats (one player, bots in the others, most scenes showing
 // only the first seat's control): three seats wherever the other seats' controls come in with
 // their players, or lanes, sides or lens follow the count; two for the scenes that lay out two
-// seats their own way. Trucks' bots stall on the course with three and never finish the match.
+// seats their own way. Not Reflex, whose solo match shows every seat's button, nor Trucks, which
+// only a lap count ends: people steered at random never finish it.
 constexpr LayoutRow kBySeats[] = {
     {"PushCars", 2},   {"MonsterTrucks", 2}, {"Soccer", 2},    {"Run", 2},       {"Sumos", 2},
     {"PushCars", 3},   {"MonsterTrucks", 3}, {"Soccer", 3},    {"Run", 3},       {"Sumos", 3},
