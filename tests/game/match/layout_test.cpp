@@ -44,13 +44,17 @@ struct LayoutRow {
   std::string_view scene;
   int seats;
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
+  int people = 0;              // 0: one on four seats (bots in the rest), else every seat's
 };
+int peopleOf(const LayoutRow& row) { return row.people ? row.people : row.seats == 4 ? 1 : row.seats; }
 // Kinds of fault known and not mended yet, by scene and seats: WreckedShip's tip, longer than
 // the gap between the top sticks, over the third one; a taunt over its own player's name with
 // people on the move; a basketball player at the far side of the court under the size to follow.
 constexpr LayoutRow kLeft[] = {
     {"WreckedShip", 3, "over Joystick_Green"}, {"Chicken", 3, "over floating"}, {"Camping", 3, "over floating"},
     {"Basketball", 4, "too small"},            {"Basketball", 3, "too small"},
+    {"WreckedShip", 4, "over Joystick_", 4},   {"Chicken", 4, "over floating", 4},
+    {"Camping", 4, "over floating", 4},        {"Basketball", 4, "too small", 4},
 };
 // Besides every scene with four seats (one player, bots in the others, most scenes showing
 // only the first seat's control): three seats wherever the other seats' controls come in with
@@ -64,13 +68,19 @@ constexpr LayoutRow kBySeats[] = {
     {"Racing", 3},     {"MotoCross", 3},     {"Parking", 3},   {"Chicken", 3},   {"Basketball", 3},
     {"Steal", 3},      {"Street", 3},        {"Camping", 3},   {"WreckedShip", 3}, {"Seed", 3},
 };
+// And four people, every control on screen and party Soccer two against two; again not Reflex
+// nor Trucks.
+constexpr std::string_view kNotWithFourPeople[] = {"Reflex", "Trucks"};
 std::vector<LayoutRow> layoutRows() {
   std::vector<LayoutRow> rows;
   for (const assets::framing::SceneFrame& f : assets::framing::sceneFrames()) rows.push_back({f.scene, 4});
   rows.insert(rows.end(), std::begin(kBySeats), std::end(kBySeats));
+  for (const assets::framing::SceneFrame& f : assets::framing::sceneFrames())
+    if (std::find(std::begin(kNotWithFourPeople), std::end(kNotWithFourPeople), f.scene) == std::end(kNotWithFourPeople))
+      rows.push_back({f.scene, 4, {}, 4});
   for (LayoutRow& row : rows)
     for (const LayoutRow& l : kLeft)
-      if (l.scene == row.scene && l.seats == row.seats) row.left = l.left;
+      if (l.scene == row.scene && l.seats == row.seats && l.people == row.people) row.left = l.left;
   return rows;
 }
 
@@ -259,7 +269,7 @@ class LayoutTest : public matchtest::MatchTest, public ::testing::WithParamInter
 
 TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAllMatch) {
   const LayoutRow& row = GetParam();
-  const int humans = row.seats == 4 ? 1 : row.seats;
+  const int humans = peopleOf(row);
   boot();
   engine->module<eng::RenderModule>();  // the texts are measured, and kept apart, with the fonts drawn
   applyMenuStartDefaults(engine->prefs(), "other", false);
@@ -298,9 +308,10 @@ TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAl
   }
 }
 
-void PrintTo(const LayoutRow& row, std::ostream* os) { *os << row.scene << " " << row.seats; }
+void PrintTo(const LayoutRow& row, std::ostream* os) { *os << row.scene << " " << row.seats << " seats, " << peopleOf(row) << " people"; }
 
 INSTANTIATE_TEST_SUITE_P(MatchScenes, LayoutTest, ::testing::ValuesIn(layoutRows()), [](const auto& info) {
-  return std::string(info.param.scene) + "_" + std::to_string(info.param.seats) + "Seats";
+  const bool everySeat = info.param.people == info.param.seats;
+  return std::string(info.param.scene) + "_" + std::to_string(info.param.seats) + (everySeat ? "People" : "Seats");
 });
 }  // namespace
