@@ -2,7 +2,7 @@
 // text (tip, banners, names, taunts, captions, badges) lies over a HUD piece or another text
 // for longer than a moment, no text leaves the screen and every pawn in play stays big enough
 // to follow. Rows with two and three seats where the player count brings controls in or lays the
-// scene out.
+// scene out, and with four people, every control on screen.
 #include <algorithm>
 #include <array>
 #include <cmath>
