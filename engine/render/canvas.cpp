@@ -77,10 +77,6 @@ uint64_t nextImageRevision() {
   return ++last;
 }
 
-uint32_t argb(const Color& c) {
-  auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-  return argb(byte(c.a), byte(c.r), byte(c.g), byte(c.b));
-}
 
 void Canvas::attach(uint32_t* pixels, int width, int height, int pitch) {
   pixels_ = pixels;

@@ -105,6 +105,10 @@ class Canvas final : public DrawTarget {
 inline uint32_t argb(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
   return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
 }
-uint32_t argb(const Color& c);
+// Inline: the draw pass makes one for every triangle of a camera.
+inline uint32_t argb(const Color& c) {
+  auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  return argb(byte(c.a), byte(c.r), byte(c.g), byte(c.b));
+}
 
 }  // namespace eng

@@ -230,6 +230,7 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
     }
     const uint32_t sc = argb(c);
     auto vert = [&](int i) {
+      if (!image) return vertex(screen[i], sc, 0, 0, poly[i].p.z);  // a plain colour samples nothing
       float u = Mathf::Clamp01(uvOffset.x + poly[i].uv.x * uvScale.x);
       float vv = Mathf::Clamp01(uvOffset.y + poly[i].uv.y * uvScale.y);
       return vertex(screen[i], sc, u, 1 - vv, poly[i].p.z);
