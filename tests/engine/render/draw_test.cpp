@@ -115,6 +115,43 @@ TEST_F(DrawTest, AHigherSortingOrderDrawsOverWhateverItsDepth) {
   EXPECT_TRUE(reddish(shot->at(640, 360)));
 }
 
+TEST_F(DrawTest, AHalfSeeThroughShapeBlendsOverLowerOrdersAndHidesUnderHigherOnes) {
+  // A half see-through blue sphere and an opaque red cube at the picture's centre, each near or
+  // far and in its own sorting order: the higher order shows, the see-through one blended over
+  // the cube, whatever their depths and whatever order they were made in.
+  struct Case {
+    const char* name;
+    float blueZ, redZ;
+    int blueOrder, redOrder;
+    bool blended;  // true: blue over red; false: red alone
+  };
+  const Case cases[] = {
+      {"same order, blue nearer", -1, 2, 0, 0, true},
+      {"same order, blue farther", 2, -1, 0, 0, false},
+      {"blue higher and farther", 2, -1, 1, 0, true},
+      {"red higher and farther", -1, 2, 0, 1, false},
+      {"red higher, blue far below", 2, -1, -3, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* blue = shape("Blue", PrimitiveType::Sphere, {0, 0, c.blueZ}, Color{0, 0, 1, 0.5f});
+    auto* red = shape("Red", PrimitiveType::Cube, {0, 0, c.redZ}, Color::red());
+    blue->sortingOrder = c.blueOrder;
+    red->sortingOrder = c.redOrder;
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    const SDL_Color at = shot->at(640, 360);
+    if (c.blended) {
+      EXPECT_TRUE(at.r > 80 && at.r < 200 && at.b > 80 && at.b < 200) << int(at.r) << "," << int(at.g) << "," << int(at.b);
+    } else {
+      EXPECT_TRUE(reddish(at)) << int(at.r) << "," << int(at.g) << "," << int(at.b);
+    }
+    Destroy(&blue->gameObject());
+    Destroy(&red->gameObject());
+    engine->step(1);
+  }
+}
+
 TEST_F(DrawTest, AShapeBehindTheCameraOrOutOfItsMaskIsNotDrawn) {
   shape("Behind", PrimitiveType::Cube, {0, 0, -8}, Color::red());
   auto* masked = shape("Masked", PrimitiveType::Cube, {0, 0, 0}, Color::red());
