@@ -105,7 +105,7 @@ struct CameraPlace {
 // The high side view eases between its two ends of the pitch; the low view stands behind the
 // attacking side's goal line (it follows the spots below), wide enough to hold the goal mouth
 // at its feet and the far goal; the side view stands back far enough to hold both goals.
-constexpr CameraPlace HighView{gs::CameraName, "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}, 42, {0, -2, 0}, {-10, 0, 0}};
+constexpr CameraPlace HighView{gs::CameraName, "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}, 25, {0, -7.5f, -9}, {-18, 0, 0}};
 constexpr CameraPlace LowView{"InGameCamera", "inGameCam1", {3.5f, 4.587f, -16}, {22, -18, 0}, 50};
 constexpr CameraPlace SideView{"SideCamera", "", {25, 9.5f, 0}, {18, -90, 0}, 42};
 // The low view sits two units short of its spot along the line of play.

@@ -126,10 +126,12 @@ class DrawPass {
   void drawPopup(const UIPopupList& popup, const Letterbox& lb);
   void drawTextBlock(const TextBlock& block, const std::vector<TextRun>& runs, const Quad& q, Rect local,
                      TextAlignment align, float alphaScale, float pixelsPerUnit);
+  // The sides of a quad that are a shape's outline (turned, they are drawn antialiased).
+  enum Side : uint8_t { kLeft = 1, kRight = 2, kBottom = 4, kTop = 8, kAllSides = 15 };
   // The fractions (u0, v0)-(u1, v1) of a quad showing the part (tu0, tv0)-(tu1, tv1) of an
   // image (v up in both).
   void quad(const Quad& q, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1, float tv1,
-            uint32_t color, const Image& image);
+            uint32_t color, const Image& image, uint8_t outline = 0);
 
   // ---- caches ----
   const Image* imageFor(const std::shared_ptr<Texture2D>& t);

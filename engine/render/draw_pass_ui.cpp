@@ -31,7 +31,7 @@ void DrawPass::drawRoot(UIRoot& root, const Letterbox& lb, int fromDepth, int to
         auto& w = static_cast<const UITexture&>(*it.widget);
         if (const Image* image = imageFor(w.mainTexture)) {
           Rect uv = w.uvRect;
-          quad(q, 0, 0, 1, 1, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, argb(c), *image);
+          quad(q, 0, 0, 1, 1, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, argb(c), *image, kAllSides);
         }
         break;
       }
@@ -43,17 +43,44 @@ void DrawPass::drawRoot(UIRoot& root, const Letterbox& lb, int fromDepth, int to
 }
 
 void DrawPass::quad(const Quad& q, float u0, float v0, float u1, float v1, float tu0, float tv0, float tu1, float tv1,
-                    uint32_t color, const Image& image) {
-  // Upright rectangles are blitted; turned or mirrored ones go as two triangles.
+                    uint32_t color, const Image& image, uint8_t outline) {
+  // Upright rectangles are blitted; turned or mirrored ones go as triangles.
   if (std::fabs(q.ax.y) < 1e-3f && std::fabs(q.ay.x) < 1e-3f && q.ax.x > 0 && q.ay.y < 0) {
     Vector2 topLeft = q.at(u0, v1), bottomRight = q.at(u1, v0);
     canvas_->blit(image, tu0, 1 - tv1, tu1, 1 - tv0, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, color);
     return;
   }
-  CanvasVertex bl = vertex(q.at(u0, v0), color, tu0, 1 - tv0), tl = vertex(q.at(u0, v1), color, tu0, 1 - tv1);
-  CanvasVertex tr = vertex(q.at(u1, v1), color, tu1, 1 - tv1), br = vertex(q.at(u1, v0), color, tu1, 1 - tv0);
-  canvas_->triangle(bl, tl, tr, &image);
-  canvas_->triangle(bl, tr, br, &image);
+  // A turned outline would be a staircase: its sides fade out across the pixel their edge
+  // runs through (half a pixel in, half out), as much as the edge covers it.
+  const float lx = q.ax.magnitude(), ly = q.ay.magnitude();
+  const float du = lx > 0 ? 0.5f / lx : 0, dv = ly > 0 ? 0.5f / ly : 0;
+  const float hu = (u1 - u0) * 0.5f, hv = (v1 - v0) * 0.5f;
+  auto by = [&](uint8_t side, float d) { return (outline & side) ? d : 0.0f; };
+  const float iu0 = u0 + by(kLeft, std::min(du, hu)), iu1 = u1 - by(kRight, std::min(du, hu));
+  const float iv0 = v0 + by(kBottom, std::min(dv, hv)), iv1 = v1 - by(kTop, std::min(dv, hv));
+  const float su = u1 != u0 ? (tu1 - tu0) / (u1 - u0) : 0, sv = v1 != v0 ? (tv1 - tv0) / (v1 - v0) : 0;
+  auto corner = [&](float u, float v, uint32_t c) {
+    return vertex(q.at(u, v), c, tu0 + (u - u0) * su, 1 - (tv0 + (v - v0) * sv));
+  };
+  const CanvasVertex a = corner(iu0, iv0, color), b = corner(iu1, iv0, color);
+  const CanvasVertex c = corner(iu1, iv1, color), d = corner(iu0, iv1, color);
+  canvas_->triangle(a, d, c, &image);
+  canvas_->triangle(a, c, b, &image);
+  if (!outline) return;
+  const uint32_t clear = color & 0x00ffffffu;
+  const float ou0 = u0 - by(kLeft, du), ou1 = u1 + by(kRight, du), ov0 = v0 - by(kBottom, dv), ov1 = v1 + by(kTop, dv);
+  const CanvasVertex oa = corner(ou0, ov0, clear), ob = corner(ou1, ov0, clear);
+  const CanvasVertex oc = corner(ou1, ov1, clear), od = corner(ou0, ov1, clear);
+  // Each side's band between the inner and the outer corners (they meet on the diagonals).
+  const struct {
+    uint8_t side;
+    const CanvasVertex &in0, &in1, &out0, &out1;
+  } bands[] = {{kLeft, a, d, oa, od}, {kRight, b, c, ob, oc}, {kBottom, a, b, oa, ob}, {kTop, d, c, od, oc}};
+  for (const auto& band : bands) {
+    if (!(outline & band.side)) continue;
+    canvas_->triangle(band.in0, band.out0, band.out1, &image);
+    canvas_->triangle(band.in0, band.out1, band.in1, &image);
+  }
 }
 
 void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
@@ -70,7 +97,7 @@ void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
     if (const Image* painted = shapeFor(s, float(image->width) * kx, float(image->height) * ky)) image = painted;
   }
   switch (sprite.type) {
-    case SpriteType::Simple: quad(q, 0, 0, 1, 1, 0, 0, 1, 1, c, *image); return;
+    case SpriteType::Simple: quad(q, 0, 0, 1, 1, 0, 0, 1, 1, c, *image, kAllSides); return;
     case SpriteType::Sliced: {
       float bu = lr.width > 0 ? std::min(0.5f, float(s.border) / lr.width) : 0;
       float bv = lr.height > 0 ? std::min(0.5f, float(s.border) / lr.height) : 0;
@@ -79,8 +106,13 @@ void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
       const float tus[4] = {0, tu, 1 - tu, 1}, tvs[4] = {0, tv, 1 - tv, 1};
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-          if (us[i + 1] > us[i] && vs[j + 1] > vs[j])
-            quad(q, us[i], vs[j], us[i + 1], vs[j + 1], tus[i], tvs[j], tus[i + 1], tvs[j + 1], c, *image);
+          if (us[i + 1] > us[i] && vs[j + 1] > vs[j]) {
+            // Only the slices' sides on the sprite's outline; the seams between them stay shut.
+            const uint8_t outline = (us[i] == 0 ? kLeft : 0) | (us[i + 1] == 1 ? kRight : 0) |
+                                    (vs[j] == 0 ? kBottom : 0) | (vs[j + 1] == 1 ? kTop : 0);
+            quad(q, us[i], vs[j], us[i + 1], vs[j + 1], tus[i], tvs[j], tus[i + 1], tvs[j + 1], c, *image,
+                 static_cast<uint8_t>(outline));
+          }
       return;
     }
     case SpriteType::Filled: break;
@@ -90,15 +122,15 @@ void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
   switch (sprite.fillMethod) {
     case FillMethod::Horizontal:
       if (sprite.invertFill)
-        quad(q, 1 - f, 0, 1, 1, 1 - f, 0, 1, 1, c, *image);
+        quad(q, 1 - f, 0, 1, 1, 1 - f, 0, 1, 1, c, *image, kAllSides);
       else
-        quad(q, 0, 0, f, 1, 0, 0, f, 1, c, *image);
+        quad(q, 0, 0, f, 1, 0, 0, f, 1, c, *image, kAllSides);
       return;
     case FillMethod::Vertical:
       if (sprite.invertFill)
-        quad(q, 0, 1 - f, 1, 1, 0, 1 - f, 1, 1, c, *image);
+        quad(q, 0, 1 - f, 1, 1, 0, 1 - f, 1, 1, c, *image, kAllSides);
       else
-        quad(q, 0, 0, 1, f, 0, 0, 1, f, c, *image);
+        quad(q, 0, 0, 1, f, 0, 0, 1, f, c, *image, kAllSides);
       return;
     case FillMethod::Radial360: {
       // Clockwise from twelve o'clock (anticlockwise inverted); the square's edge is straight

@@ -54,8 +54,9 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
-// What a batch does with depth and blending.
-enum class Mode : uint8_t { Ui, UiOpaque, Opaque, Blended };
+// What a batch does with depth and blending; UiSmooth is the UI's turned images, sampled
+// between texels so their letters and edges keep their lines.
+enum class Mode : uint8_t { Ui, UiOpaque, UiSmooth, Opaque, Blended };
 
 struct Vertex {
   float x, y, z;
@@ -137,6 +138,7 @@ struct GlCanvas::Impl {
   // Two vertex buffers in turn, so writing a frame's never waits for the last one's drawing;
   // each keeps its storage, as re-specifying it every frame allocates.
   GLuint vaos[2] = {}, vbos[2] = {};
+  GLuint smoothSampler = 0;
   size_t capacity[2] = {};
   int turn = 0;
   GLuint drawFbo = 0, drawColour = 0, drawDepth = 0;  // multisampled when samples > 0
@@ -190,6 +192,7 @@ struct GlCanvas::Impl {
     for (Page& p : pages) glDeleteTextures(1, &p.texture);
     glDeleteBuffers(2, vbos);
     glDeleteVertexArrays(2, vaos);
+    if (smoothSampler) glDeleteSamplers(1, &smoothSampler);
     for (Program* p : {&textured, &plain})
       if (p->id) glDeleteProgram(p->id);
   }
@@ -231,6 +234,11 @@ struct GlCanvas::Impl {
       glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                             reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     }
+    glGenSamplers(1, &smoothSampler);
+    glSamplerParameteri(smoothSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(smoothSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(smoothSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(smoothSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     resetPages();
     return true;
   }
@@ -490,7 +498,8 @@ struct GlCanvas::Impl {
       }
       if (int(c.mode) != mode) {
         mode = int(c.mode);
-        const bool ui = c.mode == Mode::Ui || c.mode == Mode::UiOpaque;
+        const bool ui = c.mode == Mode::Ui || c.mode == Mode::UiOpaque || c.mode == Mode::UiSmooth;
+        glBindSampler(0, c.mode == Mode::UiSmooth ? smoothSampler : 0);
         if (ui) glDisable(GL_DEPTH_TEST);
         else glEnable(GL_DEPTH_TEST);
         glDepthMask(c.mode == Mode::Opaque ? GL_TRUE : GL_FALSE);
@@ -519,6 +528,7 @@ struct GlCanvas::Impl {
       glDrawArrays(GL_TRIANGLES, c.first, c.count);
     }
     glDisable(GL_SCISSOR_TEST);
+    glBindSampler(0, 0);
     if (samples > 0) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFbo);
@@ -628,18 +638,26 @@ void GlCanvas::gradient(int x, int y, int w, int h, const Color& top, const Colo
   const uint32_t t = argb(top) | 0xff000000u, b = argb(bottom) | 0xff000000u;
   const float x0 = float(x), y0 = float(y), x1 = float(x + w), y1 = float(y + h);
   CanvasVertex tl{{x0, y0}, {}, t}, tr{{x1, y0}, {}, t}, bl{{x0, y1}, {}, b}, br{{x1, y1}, {}, b};
-  triangle(tl, tr, br);
-  triangle(tl, br, bl);
+  add(tl, tr, br, nullptr, false);
+  add(tl, br, bl, nullptr, false);
 }
 
-void GlCanvas::triangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c, const Image* image) {
+void GlCanvas::add(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c, const Image* image,
+                   bool smooth) {
   if (!impl_) return;
   Impl& g = *impl_;
   const Impl::Slot* s = g.slotFor(image);
   if (!s) return;
   const bool opaque = s->opaque && (a.color >> 24) == 255 && (b.color >> 24) == 255 && (c.color >> 24) == 255;
-  g.draw(opaque ? Mode::UiOpaque : Mode::Ui, image ? s->texture : 0, {0, 0, 0, 1});
+  const Mode mode = image && smooth ? Mode::UiSmooth : opaque ? Mode::UiOpaque : Mode::Ui;
+  g.draw(mode, image ? s->texture : 0, {0, 0, 0, 1});
   g.add(g.vertex(a, *s), g.vertex(b, *s), g.vertex(c, *s));
+}
+
+// Triangles come from turned quads and fans, whose texels never sit on pixels: sampled
+// between them. Upright blits keep their texels whole.
+void GlCanvas::triangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c, const Image* image) {
+  add(a, b, c, image, true);
 }
 
 void GlCanvas::blit(const Image& image, float u0, float v0, float u1, float v1, float x0, float y0, float x1, float y1,
@@ -647,8 +665,8 @@ void GlCanvas::blit(const Image& image, float u0, float v0, float u1, float v1, 
   if (!impl_ || !(x1 > x0) || !(y1 > y0) || (tint >> 24) == 0) return;
   CanvasVertex tl{{x0, y0}, {u0, v0}, tint}, tr{{x1, y0}, {u1, v0}, tint};
   CanvasVertex bl{{x0, y1}, {u0, v1}, tint}, br{{x1, y1}, {u1, v1}, tint};
-  triangle(tl, tr, br, &image);
-  triangle(tl, br, bl, &image);
+  add(tl, tr, br, &image, false);
+  add(tl, br, bl, &image, false);
 }
 
 void GlCanvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping& depth) {

@@ -69,6 +69,8 @@ class GlCanvas final : public DrawTarget {
   void scene(std::vector<SceneTriangle>& triangles, const DepthMapping& depth) override;
 
  private:
+  // One UI triangle; smooth ones are sampled between texels.
+  void add(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c, const Image* image, bool smooth);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int width_ = 0, height_ = 0;

@@ -286,6 +286,10 @@ UIButton* button(const char* name, GameObject& parent, Vector3 at, Vector2 size,
   GameObject& g = bg->gameObject();
   g.AddComponent<BoxCollider>()->size = {size.x, size.y, 1};
   auto* b = g.AddComponent<UIButton>();
+  // Hovered and pressed darken the orange, so the white caption stays readable.
+  b->shadesItsColour = true;
+  b->hover = {0.85f, 0.85f, 0.85f, 1};
+  b->pressed = {0.7f, 0.7f, 0.7f, 1};
   UILabel* l = label("Label", g, {}, std::move(text), 26, 4);
   if (labelOut) *labelOut = l;
   return b;
@@ -338,7 +342,8 @@ DailyRewardsInterface* buildDailyRewardsWindow(GameObject& parent, DailyRewards&
     c.icon = Ref<UISprite>(sprite("Icon", *cell, {0, 5, 0}, {64, 64}, "gold1", Color::white(), 3));
     c.amountLabel = Ref<UILabel>(label("Amount", *cell, {0, -55, 0}, "", 26));
     c.claimedMark = Ref<GameObject>(&sprite("Claimed", *cell, {}, {130, 170}, "panel", Color(0, 0, 0, 0.5f), 4)->gameObject());
-    c.currentMark = Ref<GameObject>(&sprite("Current", *cell, {}, {140, 180}, "ring", Color::yellow(), 1)->gameObject());
+    // A yellow frame showing round the day's card (a ring stretched to the card showed as two arcs).
+    c.currentMark = Ref<GameObject>(&sprite("Current", *cell, {}, {142, 182}, "panel", Color::yellow(), 1)->gameObject());
     w->days.push_back(c);
   }
   w->textTimeDue = Ref<UILabel>(label("textTimeDue", *canvas, {0, -120, 0}, ""));

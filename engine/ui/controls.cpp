@@ -67,11 +67,16 @@ void UIButton::setIsEnabled(bool on) {
   pressColourHeld_ = hoverColourHeld_ = false;
 }
 
-void UIButton::showColour(const Color& c, Color& saved, bool& holding) {
+void UIButton::showColour(const Color& c, Color& saved, Color& shown, bool& holding) {
   UIWidget* w = targetWidget();
   if (!w) return;
   saved = w->color;
-  setRgb(w->color, c);
+  // A press over a hover shades the colour under the hover, not the hover's own.
+  const Color base = &saved == &savedPressColour_ && hoverColourHeld_ && sameRgb(saved, shownHoverColour_)
+                         ? savedHoverColour_
+                         : saved;
+  shown = shadesItsColour ? Color{base.r * c.r, base.g * c.g, base.b * c.b, saved.a} : c;
+  setRgb(w->color, shown);
   holding = true;
 }
 
@@ -85,7 +90,7 @@ void UIButton::restoreColour(const Color& shown, const Color& saved, bool& holdi
 void UIButton::OnPointerDown(const PointerEventData&) {
   if (pressed_) return;  // a second finger on a held button
   pressed_ = true;
-  showColour(pressed, savedPressColour_, pressColourHeld_);
+  showColour(pressed, savedPressColour_, shownPressColour_, pressColourHeld_);
   Transform& t = targetObject().transform();
   savedScale_ = t.localScale();
   t.setLocalScale(Vector3::Scale(savedScale_, pressScale));
@@ -95,7 +100,7 @@ void UIButton::OnPointerDown(const PointerEventData&) {
 
 void UIButton::endPress() {
   pressed_ = false;
-  restoreColour(pressed, savedPressColour_, pressColourHeld_);
+  restoreColour(shownPressColour_, savedPressColour_, pressColourHeld_);
   if (scaleHeld_) {
     scaleHeld_ = false;
     Transform& t = targetObject().transform();
@@ -114,7 +119,7 @@ void UIButton::OnPointerUp(const PointerEventData& e) {
 void UIButton::OnDisable() {
   if (hovering_) {
     hovering_ = false;
-    restoreColour(hover, savedHoverColour_, hoverColourHeld_);
+    restoreColour(shownHoverColour_, savedHoverColour_, hoverColourHeld_);
   }
   if (!pressed_) return;
   // A hold cannot outlive its control: the press ends with its release list.
@@ -126,9 +131,9 @@ void UIButton::onUIHover(bool over) {
   if (over == hovering_) return;
   hovering_ = over;
   if (over)
-    showColour(hover, savedHoverColour_, hoverColourHeld_);
+    showColour(hover, savedHoverColour_, shownHoverColour_, hoverColourHeld_);
   else
-    restoreColour(hover, savedHoverColour_, hoverColourHeld_);
+    restoreColour(shownHoverColour_, savedHoverColour_, hoverColourHeld_);
 }
 
 // ---- toggle ---------------------------------------------------------------------------------------

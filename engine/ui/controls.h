@@ -30,6 +30,9 @@ class UIButton : public Behaviour, public UIPointerHandler {
   Color pressed{0.72f, 0.72f, 0.72f, 1};
   Color disabledColor{0.5f, 0.5f, 0.5f, 1};
   Vector3 pressScale{1.05f, 1.05f, 1.05f};  // one: no press feedback
+  // Hover and pressed shade the colour the target shows (multiplied by them) instead of
+  // replacing it, for a button that game code repaints: its caption stays readable.
+  bool shadesItsColour = false;
 
   UIEvent onClick;    // released over the button
   UIEvent onPress;    // pointer down: hold-to-act controls
@@ -53,7 +56,7 @@ class UIButton : public Behaviour, public UIPointerHandler {
  private:
   GameObject& targetObject() const;
   UIWidget* targetWidget() const;
-  void showColour(const Color& c, Color& saved, bool& holding);
+  void showColour(const Color& c, Color& saved, Color& shown, bool& holding);
   void restoreColour(const Color& shown, const Color& saved, bool& holding);
   void endPress();
 
@@ -62,6 +65,7 @@ class UIButton : public Behaviour, public UIPointerHandler {
   bool hovering_ = false;
   bool pressColourHeld_ = false, hoverColourHeld_ = false;
   Color savedPressColour_, savedHoverColour_;
+  Color shownPressColour_, shownHoverColour_;  // what each put on the target
   Vector3 savedScale_;
   bool scaleHeld_ = false;
 };

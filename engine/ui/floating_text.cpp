@@ -185,7 +185,8 @@ void FloatingTextFollower::LateUpdate() {
   Vector3 world = (t ? t->position() : transform().position()) + worldOffset;
   UIModule& ui = Engine::current().module<UIModule>();
   std::optional<Vector2> p = ui.worldToUI(world);
-  w->setOnScreen(p.has_value());
+  const bool inside = p && std::fabs(p->x) <= UIRoot::width / 2 && std::fabs(p->y) <= UIRoot::height / 2;
+  w->setOnScreen(p.has_value() && (inside || !hideOffScreen));
   if (!p) return;
   // Into the layer's space, whatever its place under the root.
   Transform* parent = w->transform().parent();

@@ -88,11 +88,18 @@ class FloatingTextFollower : public Behaviour {
   FloatingTextFollower() = default;
   // A copy makes its own widget.
   FloatingTextFollower(const FloatingTextFollower& o)
-      : Behaviour(o), target(o.target), textTemplate(o.textTemplate), worldOffset(o.worldOffset) {}
+      : Behaviour(o),
+        target(o.target),
+        textTemplate(o.textTemplate),
+        worldOffset(o.worldOffset),
+        hideOffScreen(o.hideOffScreen) {}
 
   Ref<Transform> target;        // null: this object
   Ref<GameObject> textTemplate; // an object with a FloatingText, copied for the widget
   Vector3 worldOffset;
+  // True: the text hides while that point lies outside the screen, instead of the layer
+  // keeping it at the edge (a pawn left behind takes its name away with it).
+  bool hideOffScreen = false;
 
   void Add(std::string text, Color color, float stayDuration);
   FloatingText* widget() const { return widget_.get(); }

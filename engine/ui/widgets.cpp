@@ -103,15 +103,19 @@ void UILabel::setText(std::string text) {
 }
 
 const std::vector<TextRun>& UILabel::runs() const {
-  if (!parsed_ || !(parsedColor_ == color) || parsedEncoding_ != supportEncoding) {
+  if (!parsed_ || !(parsedColor_ == color) || parsedEncoding_ != supportEncoding ||
+      parsedMarkupColors_ != markupColors) {
     if (supportEncoding) {
       parseMarkup(text_, color, runs_);
+      if (!markupColors)
+        for (TextRun& r : runs_) r.color = color;
     } else {
       runs_.resize(text_.empty() ? 0 : 1);
       if (!text_.empty()) runs_[0] = {text_, color};
     }
     parsedColor_ = color;
     parsedEncoding_ = supportEncoding;
+    parsedMarkupColors_ = markupColors;
     parsed_ = true;
   }
   return runs_;
@@ -159,9 +163,36 @@ void UIFitToText::LateUpdate() {
   Transform* parent = transform().parent();
   auto* label = parent ? parent->gameObject().GetComponent<UILabel>() : nullptr;
   if (!sprite || !label) return;
-  const Rect ink = Engine::current().module<UIModule>().textInk(label->printedText(), label->fontSize);
+  const std::string text = label->printedText();
+  if (hideWhenEmpty) sprite->setEnabled(text.find_first_not_of(" \n") != std::string::npos);
+  const Rect ink = Engine::current().module<UIModule>().textInk(text, label->fontSize);
   sprite->width = std::max(minimum.x, ink.width + padding.x);
   sprite->height = std::max(minimum.y, ink.height + padding.y);
+}
+
+// ---- a group shown only wholly on the screen ----
+
+void UIShowInsideScreen::measure(const Transform& t, float& margin) const {
+  if (!t.gameObject().activeInHierarchy()) return;
+  UIModule& ui = Engine::current().module<UIModule>();
+  for (const auto& c : t.gameObject().components()) {
+    if (!(ui.classify(*c) & UIModule::IsWidget)) continue;
+    const auto& w = static_cast<const UIWidget&>(*c);
+    if (!w.enabled() || !w.showsAnything()) continue;
+    const Rect r = w.uiRect();
+    margin = std::min({margin, r.x + UIRoot::width / 2, UIRoot::width / 2 - r.max().x, r.y + UIRoot::height / 2,
+                       UIRoot::height / 2 - r.max().y});
+  }
+  for (const Transform* child : t.children()) measure(*child, margin);
+}
+
+void UIShowInsideScreen::LateUpdate() {
+  float margin = UIRoot::width;  // nothing shown: nothing is cut either
+  measure(transform(), margin);
+  const float alpha = fadeDistance > 0 ? Mathf::Clamp01(margin / fadeDistance) : (margin >= 0 ? 1.0f : 0.0f);
+  auto* group = GetComponent<CanvasGroup>();
+  if (!group) group = gameObject().AddComponent<CanvasGroup>();
+  if (group->alpha() != alpha) group->setAlpha(alpha);
 }
 
 }  // namespace eng

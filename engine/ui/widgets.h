@@ -59,6 +59,9 @@ class UILabel : public UIWidget {
   int fontSize = 20;
   TextAlignment alignment = TextAlignment::Center;
   bool supportEncoding = true;  // false: brackets are plain text
+  // false: the markup is read but every run takes the label's colour (a shadow behind a
+  // coloured text stays a shadow instead of showing the colours a second time).
+  bool markupColors = true;
 
   UIWidgetKind kind() const override { return UIWidgetKind::Label; }
 
@@ -76,6 +79,7 @@ class UILabel : public UIWidget {
   mutable std::vector<TextRun> runs_;
   mutable Color parsedColor_;
   mutable bool parsedEncoding_ = true;
+  mutable bool parsedMarkupColors_ = true;
   mutable bool parsed_ = false;
 };
 
@@ -122,8 +126,24 @@ class UIFitToText : public Behaviour {
  public:
   Vector2 padding{32, 20};
   Vector2 minimum{0, 0};
+  bool hideWhenEmpty = false;  // true: no text, no plate (the sprite is switched off)
   void LateUpdate() override;
   bool wantsFrameCalls() const override { return true; }
+};
+
+// ---- a group shown only wholly on the screen ---------------------------------------------------------
+// Every frame the object's canvas group (added when missing) takes an alpha from how far inside
+// the screen the widgets it holds lie: none while any of them is cut by the screen's edge, full
+// once all are `fadeDistance` clear of it. A banner sliding across shows only where it reads.
+class UIShowInsideScreen : public Behaviour {
+  ENG_COMPONENT(UIShowInsideScreen)
+ public:
+  float fadeDistance = 60;  // UI units
+  void LateUpdate() override;
+  bool wantsFrameCalls() const override { return true; }
+
+ private:
+  void measure(const Transform& t, float& margin) const;
 };
 
 // ---- groups whose alpha multiplies their children's --------------------------------------------------

@@ -53,7 +53,9 @@ void GameController::timerFadeOutFunc() {
   clock.SetActive(false);
   if (auto text = timeUpText(eng::Device::systemLanguage())) setLabelText(banner, std::string(*text));
   setLabelColor(banner, eng::Color::white());
-  if (eng::Transform* sprite = banner->transform().Find("Sprite")) setSpriteColor(&sprite->gameObject(), {1, 1, 1, 0.5f});
+  // White on a dark plate, whatever the pitch or the plates it slides over.
+  if (eng::Transform* sprite = banner->transform().Find("Sprite"))
+    setSpriteColor(&sprite->gameObject(), {0.04f, 0.05f, 0.1f, 0.85f});
   banner->transform().SetParent(clock.transform().parent(), true);
   banner->transform().setLocalScale({1.5f, 1.5f, 1.5f});
   eng::Tween::scale(banner->transform(), 0.75f, 1.5f).linkTo(*banner);

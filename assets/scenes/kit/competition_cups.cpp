@@ -89,6 +89,9 @@ constexpr float kPulse = 1.08f, kPulseSeconds = 0.6f;
 // The detail view shows the cup large on the right of the text.
 const Vector3 kDetailAt{1.5f, 0.3f, -1.3f};
 const Vector3 kDetailScale{1.2f, 1.2f, 1.2f};
+// Where that cup shows on the detail box (UI units), and the case around it.
+const Vector2 kCupCaseAt{330, -25}, kCupCaseSize{300, 420};
+constexpr Color kBadgeShade{0, 0, 0, 0.6f};
 
 // ---- the panel (UI units) ----
 const Vector2 kPanelBox{1100, 640};
@@ -193,16 +196,20 @@ void buildDetail(Achievements& a, GameObject* box) {
   GameObject* bg =
       sprite("openClosedBgObj", box, {0, 0}, {kDetailBox.x - 24, kDetailBox.y - 24}, a.closedBGColor, "panel", 1);
   a.openClosedBgObj = bg;
+  // The large cup stands in a dark case, so every metal shows on either backdrop colour (a
+  // gold one on the earned cup's lime would melt into it).
+  sprite("cupCase", box, kCupCaseAt, kCupCaseSize, Color::FromBytes(24, 30, 52), "panel", 2);
   a.cupsExplanationHeaderText = label("cupsExplanationHeaderText", box, {-200, 185}, "", 40, 560, kDarkInk, 4);
   GameObject* text = label("cupsExplanationText", box, {-200, 70}, "", 26, 560, kDarkInk, 4);
   text->GetComponent<UILabel>()->height = 170;
   a.cupsExplanationText = text;
   // The reward badges: gold and experience.
-  GameObject* gold = sprite("cupsGoldd", box, {-330, -70}, {200, 64}, Color{0, 0, 0, 0.35f}, "button", 3);
+  // Dark badges: their gold and blue stay readable on the lime and the red backdrops.
+  GameObject* gold = sprite("cupsGoldd", box, {-330, -70}, {200, 64}, kBadgeShade, "button", 3);
   sprite("Coin", gold, {-62, 0}, {46, 46}, Color::white(), "gold1", 4);
   a.cupsGoldText = label("cupsGoldText", gold, {22, 0}, "", 30, 120, kGold, 5);
   a.cupsGoldd = gold;
-  GameObject* xp = sprite("cupsXpp", box, {-90, -70}, {200, 64}, Color{0, 0, 0, 0.35f}, "button", 3);
+  GameObject* xp = sprite("cupsXpp", box, {-90, -70}, {200, 64}, kBadgeShade, "button", 3);
   label("Caption", xp, {-58, 0}, "XP", 26, 60, Color::FromBytes(90, 200, 255), 4);
   a.cupsXpText = label("cupsXpText", xp, {22, 0}, "", 30, 120, kInk, 5);
   a.cupsXpp = xp;

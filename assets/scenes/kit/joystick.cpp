@@ -42,6 +42,7 @@ eng::GameObject* uiObject(const std::string& name, eng::Transform& parent, Vecto
 }
 
 constexpr float kScreenHalfHeight = 360, kEdgeGap = 6;
+constexpr float kCaptionHeight = 30;
 
 eng::UISprite* disc(eng::GameObject& g, const char* sprite, float side, Color c, int depth) {
   auto* s = g.AddComponent<eng::UISprite>();
@@ -84,19 +85,21 @@ JoystickSeat buildJoystick(eng::Transform& parent, int seat, Vector2 at) {
   disc(*knob, "circle", kJoystickKnob, look.color, 3);
   widget->handle = knob->GetComponent<eng::CanvasRect>();
 
-  // Beside the stick towards the middle of the screen, clear of the screen's edge, the fail and
-  // tutorial marks over the stick and the score panels at the top.
-  const Vector2 beside{at.x + (at.x < 0 ? 1.0f : -1.0f) * (kJoystickArea * 0.5f + 75), at.y + (at.y > 0 ? -70.0f : -60.0f)};
-  out.caption = uiObject("JoystickKeys_" + colour, parent, beside);
+  // A bottom stick's beside it towards the middle, clear of the screen's edge and the marks over
+  // the stick. A top stick's over it in the corner: beside it would meet the tip and the score
+  // panels under the top row.
+  const Vector2 caption = at.y > 0 ? Vector2{at.x, at.y + kJoystickArea * 0.5f + kCaptionHeight * 0.5f + 2}
+                                   : Vector2{at.x + (at.x < 0 ? 1.0f : -1.0f) * (kJoystickArea * 0.5f + 75), at.y - 60};
+  out.caption = uiObject("JoystickKeys_" + colour, parent, caption);
   auto* label = out.caption->AddComponent<eng::UILabel>();
   label->setText(look.keys);
   label->fontSize = 22;
   label->width = 150;
-  label->height = 30;
+  label->height = kCaptionHeight;
   label->color = look.color;
   label->depth = 4;
   // A dark plate under the keys, so a blue caption reads on blue water too.
-  auto* plate = disc(*uiObject("JoystickKeysPlate", out.caption->transform(), {}), "panel", 30, {0.04f, 0.05f, 0.1f, 0.6f}, 3);
+  auto* plate = disc(*uiObject("JoystickKeysPlate", out.caption->transform(), {}), "panel", kCaptionHeight, {0.04f, 0.05f, 0.1f, 0.6f}, 3);
   plate->width = 150;
   return out;
 }

@@ -112,12 +112,19 @@ eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec);
 // Puts the camera on a rig ("CameraRig") that follows the middle of the pawns along `axes`
 // (the controller's shake still moves the camera inside it).
 void followPack(eng::Camera& camera, const std::array<eng::GameObject*, 4>& pawns, eng::Vector3 axes);
+// Sets the camera's lens by how many of the seats' objects are still active (the set-up takes
+// away the seats nobody plays after the scene is built): `lens[n]` degrees with n active.
+void lensBySeats(eng::Camera& camera, const std::array<eng::GameObject*, 4>& seats, const std::array<float, 5>& lens);
 // A one-shot burst in the seat's colour at a pawn's start, copied at "GO" (and each round).
 eng::GameObject* buildStartIndicator(int seat, eng::Vector3 at);
 // A primitive of `size` world units at `at` under parent (the scene's root when null), drawn
 // in `sortingOrder`.
 eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::PrimitiveType type, eng::Vector3 size,
                        eng::Vector3 at, eng::Color color, int sortingOrder = 0);
+// Scenery round a play area, standing on the ground at `at`, `scale` times its size: a tree
+// with a round crown ("Tree") and a low bush ("Bush").
+eng::GameObject* tree(eng::Vector3 at, float scale);
+eng::GameObject* bush(eng::Vector3 at, float scale);
 // A box: seen, solid, a trigger, or seen and solid, under parent (the scene's root when null),
 // drawn in `order`, turned `yaw` degrees about y.
 enum class BoxKind { Seen, Solid, Trigger, SeenSolid };

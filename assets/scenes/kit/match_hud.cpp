@@ -121,9 +121,10 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   eng::GameObject* clock = ui::object("gameTimer", hud->transform(), {0, 318});
   const int length = std::max(0, gc.gameTime);
   const std::string seconds = std::to_string(length % 60);
-  ui::label(*clock, std::to_string(length / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds, 44, Color::white(), 12);
+  // Over the score plates and markers: at the end it becomes the banner that slides down past them.
+  ui::label(*clock, std::to_string(length / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds, 44, Color::white(), 19);
   eng::GameObject* plateObject = ui::object("Sprite", clock->transform());
-  auto* plate = ui::sprite(*plateObject, "panel", {170, 62}, {0, 0, 0, 0.6f}, 11);
+  auto* plate = ui::sprite(*plateObject, "panel", {170, 62}, {0, 0, 0, 0.6f}, 18);
   plate->setEnabled(false);
   // Wide enough for what the clock becomes at the end ("TIME IS UP!").
   plateObject->AddComponent<eng::UIFitToText>()->minimum = {170, 62};
@@ -188,6 +189,9 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
   ui::sprite(*ui::object("scoredInfoPlate", scored->transform(), {0, -24}), "panel", {680, 150}, kBannerPlate, 15);
   ui::label(*ui::object("scoredInfoLabelScoredText", scored->transform(), {0, -58}), o.scoredText, 34,
             Color::white(), 16);
+  // It slides in and out from beyond the screen's sides: shown only where it can be read whole.
+  scored->AddComponent<eng::CanvasGroup>();
+  scored->AddComponent<eng::UIShowInsideScreen>();
   gc.scoredInfoLabel = scored;
 
   // The tip fades in after the countdown, under the score panels and clear of the play area.

@@ -76,8 +76,8 @@ void buildEndPanel(eng::Transform& ui, GameController& gc, game::progression::Ad
   eng::UIButton* gold = ui::captionButton("goldEndGame", panel->transform(), kOffBelow, "", {300, 80}, kGold,
                                           &rewarded, "ShowRewardedAd", std::string());
   // Dark on the gold plate: white on gold does not read.
-  ui::label(*ui::object("goldEndGame2", gold->transform(), {-30, 0}), "x3 GOLD", 34, kDarkInk, 8);
-  ui::label(*ui::object("golTextEndGame", gold->transform(), {100, 0}), "+25", 34, kDarkInk, 8);
+  ui::label(*ui::object("goldEndGame2", gold->transform(), {-45, 0}), "x3 GOLD", 34, kDarkInk, 8);
+  ui::label(*ui::object("golTextEndGame", gold->transform(), {85, 0}), "+25", 34, kDarkInk, 8);
   auto* wobble = gold->gameObject().AddComponent<eng::TweenRotation>();
   wobble->from = {0, 0, -4};
   wobble->to = {0, 0, 4};
@@ -134,8 +134,9 @@ void buildPausePanels(eng::Transform& ui, GameController& gc, game::progression:
   ui::label(*ui::object("RematchText", video->transform(), {0, 120}), "WATCH A VIDEO FOR 2 REMATCHES?", 44,
             Color::white(), 4)
       ->width = 1100;
-  ui::captionButton("rematchVideoButton", video->transform(), {0, -10}, "WATCH", {300, 84}, kGold, &rewarded,
-                    "ShowRewardedAdRematch", std::string());
+  eng::UIButton* watch = ui::captionButton("rematchVideoButton", video->transform(), {0, -10}, "WATCH", {300, 84},
+                                           kGold, &rewarded, "ShowRewardedAdRematch", std::string());
+  watch->GetComponentInChildren<eng::UILabel>()->color = kDarkInk;  // as on the gold offer
   ui::captionButton("rematchVideoClose", video->transform(), {0, -120}, "NO THANKS", {300, 84}, kGrey, &gc,
                     "rematchVideoPanelClose");
 

@@ -1,6 +1,7 @@
 // "_Scene" with the controller and its companions, the podium placement and the characters'
 // pose driver.
 #include <cmath>
+#include <span>
 
 #include "assets/scenes/kit/character.h"
 #include "assets/scenes/kit/match.h"
@@ -113,6 +114,26 @@ eng::Camera* buildMatchCamera(GameController& gc, const CameraSpec& spec) {
   return camera;
 }
 
+namespace {
+class LensBySeats : public eng::Behaviour {
+  ENG_COMPONENT(LensBySeats)
+ public:
+  std::array<eng::Ref<eng::GameObject>, 4> seats;
+  std::array<float, 5> lens{};
+  void LateUpdate() override {
+    size_t active = 0;
+    for (const auto& s : seats) active += s && s->activeInHierarchy() ? 1 : 0;
+    GetComponent<eng::Camera>()->fieldOfView = lens[active];
+  }
+};
+}  // namespace
+
+void lensBySeats(eng::Camera& camera, const std::array<eng::GameObject*, 4>& seats, const std::array<float, 5>& lens) {
+  auto* l = camera.gameObject().AddComponent<LensBySeats>();
+  for (size_t i = 0; i < seats.size(); ++i) l->seats[i] = seats[i];
+  l->lens = lens;
+}
+
 void followPack(eng::Camera& camera, const std::array<eng::GameObject*, 4>& pawns, Vector3 axes) {
   eng::GameObject* rig = eng::GameObject::Create("CameraRig");
   rig->transform().setPosition(camera.transform().position());
@@ -151,6 +172,37 @@ eng::GameObject* shape(const std::string& name, eng::Transform* parent, eng::Pri
   r->material().color = color;
   r->sortingOrder = sortingOrder;
   return g;
+}
+
+namespace {
+struct Blob {
+  const char* name;
+  eng::PrimitiveType type;
+  Vector3 size, at;
+  eng::Color color;
+};
+eng::GameObject* scenery(const char* name, Vector3 at, float scale, std::span<const Blob> parts) {
+  eng::GameObject* g = eng::GameObject::Create(name);
+  g->transform().setPosition(at);
+  g->transform().setLocalScale(Vector3::one() * scale);
+  for (const Blob& b : parts) shape(b.name, &g->transform(), b.type, b.size, b.at, b.color);
+  return g;
+}
+}  // namespace
+
+eng::GameObject* tree(Vector3 at, float scale) {
+  static constexpr Blob kParts[] = {
+      {"Trunk", eng::PrimitiveType::Cylinder, {0.9f, 1.6f, 0.9f}, {0, 1.6f, 0}, eng::Color::FromBytes(112, 78, 50)},
+      {"Crown", eng::PrimitiveType::Sphere, {5, 4.4f, 5}, {0, 5, 0}, eng::Color::FromBytes(58, 122, 56)},
+      {"Crown", eng::PrimitiveType::Sphere, {3.4f, 3, 3.4f}, {0.8f, 6.8f, -0.6f}, eng::Color::FromBytes(74, 142, 64)}};
+  return scenery("Tree", at, scale, kParts);
+}
+
+eng::GameObject* bush(Vector3 at, float scale) {
+  static constexpr Blob kParts[] = {
+      {"Leaves", eng::PrimitiveType::Sphere, {3, 1.8f, 2.4f}, {0, 0.7f, 0}, eng::Color::FromBytes(70, 134, 60)},
+      {"Leaves", eng::PrimitiveType::Sphere, {1.8f, 1.4f, 1.6f}, {1.1f, 0.9f, 0.4f}, eng::Color::FromBytes(86, 152, 70)}};
+  return scenery("Bush", at, scale, kParts);
 }
 
 eng::GameObject* box(const std::string& name, eng::Transform* parent, Vector3 center, Vector3 size, eng::Color color,

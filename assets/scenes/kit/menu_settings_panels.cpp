@@ -32,10 +32,11 @@ GameObject* tick(std::string name, GameObject* parent) {
 GameObject* stepper(MenuController* mc, GameObject* parent, float x, const char* caption, const char* field,
                     const char* up, const char* down) {
   label(std::string(caption) + "Caption", parent, {x, 110}, caption, 24, 200, kGold, 3);
-  // The buttons stand clear of the widest value, a four-digit year.
-  GameObject* value = label(field, parent, {x, 20}, "0", 44, 140, kInk, 3);
-  button(std::string(field) + "Increase", parent, {x + 110, 20}, {56, 56}, "+", kButtonGreen, mc, up);
-  button(std::string(field) + "Decrease", parent, {x - 110, 20}, {56, 56}, "-", kButtonRed, mc, down);
+  // The buttons stand well clear of the widest value, a four-digit year.
+  constexpr float kButtonsApart = 125;
+  GameObject* value = label(field, parent, {x, 20}, "0", 44, 160, kInk, 3);
+  button(std::string(field) + "Increase", parent, {x + kButtonsApart, 20}, {56, 56}, "+", kButtonGreen, mc, up);
+  button(std::string(field) + "Decrease", parent, {x - kButtonsApart, 20}, {56, 56}, "-", kButtonRed, mc, down);
   return value;
 }
 
@@ -83,13 +84,13 @@ void buildMenuSettingsPanels(MenuScene& m) {
 
   // ---- the first start: language, birth date, privacy ----
   const Vector2 small{760, 460};
-  // Just large enough to hold the opened list: the languages drop below the popup in rows of
-  // three, each as wide as the popup, above the OK button.
-  constexpr Vector2 kLanguageBox{660, 430};
+  // The title over one row: the closed list and OK beside it. The opened list (rows of three,
+  // each as wide as the popup) drops below that row, past the box, and leaves OK in view.
+  constexpr Vector2 kLanguageBox{600, 240};
   Panel language = panel("inFirstLanguagePanel", m.ui, kTopPanelDepth, kLanguageBox, "LANGUAGE");
   mc->inFirstLanguagePanel = language.root;
   constexpr Vector2 kPopupSize{200, 56};
-  GameObject* popup = sprite("LanguagePopup", language.box, {0, 105}, kPopupSize, Color::white(), "button", 3);
+  GameObject* popup = sprite("LanguagePopup", language.box, {-100, -25}, kPopupSize, Color::white(), "button", 3);
   addTouchArea(popup, kPopupSize);
   GameObject* popupText = label("Text", popup, {0, 0}, "", 26, kPopupSize.x - 20, kDarkInk, 4);
   auto* list = popup->AddComponent<UIPopupList>();
@@ -97,13 +98,16 @@ void buildMenuSettingsPanels(MenuScene& m) {
   list->columns = 3;
   list->itemHeight = 46;
   popup->AddComponent<game::menu::LanguageSelection>();
-  button("OkButton", language.box, {0, -165}, {180, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
+  button("OkButton", language.box, {150, -25}, {160, 64}, "OK", kButtonGreen, mc, "inFirstLanguageClose");
 
-  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {980, 480}, "YOUR BIRTH DATE");
+  // The three steppers far enough apart that each pair of buttons reads as its own.
+  constexpr float kStepperStep = 370;
+  Panel age = panel("selectAgeSetPanel", m.ui, kTopPanelDepth, {1120, 480}, "YOUR BIRTH DATE");
   mc->selectAgeSetPanel = age.root;
-  mc->monthTextGameobject = stepper(mc, age.box, -320, "MONTH", "monthText", "monthIncrease", "monthDecrease");
+  mc->monthTextGameobject =
+      stepper(mc, age.box, -kStepperStep, "MONTH", "monthText", "monthIncrease", "monthDecrease");
   mc->dayTextGameobject = stepper(mc, age.box, 0, "DAY", "dayText", "dayIncrease", "dayDecrease");
-  mc->yearTextGameobject = stepper(mc, age.box, 320, "YEAR", "yearText", "yearIncrease", "yearDecrease");
+  mc->yearTextGameobject = stepper(mc, age.box, kStepperStep, "YEAR", "yearText", "yearIncrease", "yearDecrease");
   mc->AgeSettingsConfirmButton =
       button("AgeSettingsConfirmButton", age.box, {150, -160}, {240, 66}, "CONFIRM", kButtonGreen, mc, "selectAgeSetClose");
   addWobble(mc->AgeSettingsConfirmButton.get(), 3);

@@ -82,9 +82,10 @@ void setButtonColour(GameObject* button, Color fill) {
   if (auto* s = button->GetComponent<eng::UISprite>()) s->color = fill;
   if (auto* b = button->GetComponent<UIButton>()) {
     b->setDefaultColor(fill);
-    b->hover = fill * 0.85f;
-    b->pressed = fill * 0.7f;
-    b->hover.a = b->pressed.a = 1;
+    // Shades of whatever the menu paints it later (a chosen setting turns green), not of this fill.
+    b->shadesItsColour = true;
+    b->hover = {0.85f, 0.85f, 0.85f, 1};
+    b->pressed = {0.7f, 0.7f, 0.7f, 1};
   }
   if (eng::Transform* c = button->transform().Find("Caption"))
     if (auto* l = c->gameObject().GetComponent<eng::UILabel>()) l->color = inkOn(fill);

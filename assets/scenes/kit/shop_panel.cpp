@@ -199,6 +199,10 @@ GameObject* typeButton(std::string_view name, GameObject* parent, Vector2 pos, i
   constexpr Vector2 kSize{80, 22};
   w::addTouchArea(b, kSize);
   auto* button = b->AddComponent<eng::UIButton>();
+  // The shop paints it green or grey; hovered and pressed darken that, under a white caption.
+  button->shadesItsColour = true;
+  button->hover = {0.85f, 0.85f, 0.85f, 1};
+  button->pressed = {0.7f, 0.7f, 0.7f, 1};
   GameObject* sprite = w::sprite("Sprite", b, {0, 0}, kSize, Color::white(), "button", 2);
   w::addWobble(sprite, 3);
   button->tweenTarget = sprite;

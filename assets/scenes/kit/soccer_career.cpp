@@ -3,15 +3,18 @@
 // the cups screens.
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "assets/scenes/kit/competition_screens.h"
 #include "assets/scenes/kit/menu_scene.h"
 #include "assets/scenes/kit/menu_widgets.h"
 #include "assets/scenes/kit/soccer_scene.h"
+#include "engine/media/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/root.h"
 #include "engine/ui/tweeners.h"
 #include "engine/ui/widgets.h"
+#include "game/progression/achievements.h"
 #include "game/soccer/career/main_menu_script.h"
 #include "game/soccer/career/missions.h"
 #include "game/soccer/career/open_box.h"
@@ -285,6 +288,7 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   for (const char* t : kBagTexts) b.bags.emplace_back(t);
   GameObject* page = screenPage("bagOpenPanel", "bagOpenPanel", &s.root, ScreenDepth, "REWARD BAGS").page;
   b.backpicturelabel1 = w::label("backpicturelabel1", page, {2, 238}, "", 30, 800, Color{0, 0, 0, 0.6f}, 3);
+  b.backpicturelabel1->GetComponent<eng::UILabel>()->markupColors = false;  // a shadow: the count's colour shows once
   b.backpicturelabel = w::label("backpicturelabel", page, {0, 240}, "", 30, 800, w::kInk, 4);
   w::sprite("BagShadow", page, {0, -95}, {220, 40}, Color{0, 0, 0, 0.45f}, "glow", 1);
   GameObject* bag = w::sprite("Bag", page, {0, 20}, {250, 250}, Color::white(), "rewardBag", 2);
@@ -308,8 +312,8 @@ void buildBags(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   b.odul = prize;
   b.outofbagpicture = text;
   b.bagOpenButton = w::button("bagOpenButton", page, {0, -200}, {260, 80}, "OPEN", w::kButtonGreen, &b, "bagOpeningFonk");
+  // Shown until a count of one or more hides it: with no bag, the panel offers one.
   b.buyButton = w::button("buyButton", page, {0, -200}, {260, 80}, "GET A BAG", w::kButtonOrange, &b, "buyKutu");
-  b.buyButton->SetActive(false);
   w::button("bagBack", page, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeBagOpenScreen");
   menu.bagOpenPanel = page;
 }
@@ -324,10 +328,13 @@ void buildCups(const CareerScene& s, game::soccer::MainMenuScript& menu) {
   menu.cupsPanelGuncel = cups;
   menu.cupsInformationGuncel = detail;
   competition::buildCupsPieces(s.cups, {cups, cups, detail, detail});
+  // The podium's camera draws over both cups screens, under the windows opened on them.
+  if (s.cups.uicam) s.cups.uicam->uiOverFromDepth = ScreenOverDepth + 1;
   w::label("Hint", cups, {0, 245}, "Tap a cup to see what it asks.", 22, 600);
-  w::button("cupsPanelGuncelBack", cups, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu, "closeCupsModeScreen");
-  w::button("cupsInformationGuncelBack", detail, {-525, -300}, {190, 70}, "BACK", w::kButtonRed, &menu,
-            "closeCupsExplanationModeScreen");
+  // Low in the corner, clear of the detail's box (both pages alike, so the button stays put).
+  for (auto [page, name, method] : {std::tuple{cups, "cupsPanelGuncelBack", "closeCupsModeScreen"},
+                                    std::tuple{detail, "cupsInformationGuncelBack", "closeCupsExplanationModeScreen"}})
+    w::button(name, page, {-525, -318}, {190, 64}, "BACK", w::kButtonRed, &menu, method);
   // The purse shows what a claim pays; a touch opens the gold panel over the podium.
   GameObject* purse = w::uiNode("cupsGoldPurse", cups, {470, 300});
   w::goldCounter(purse, 3);

@@ -42,6 +42,8 @@ constexpr Vector2 kReadyAt{525, -280};
 constexpr float kTopBandHeight = 84;  // down to just under the match's score board
 // The bracket's units to UI units, wider up than across; a flag's frame in bracket units.
 constexpr Vector2 kBracketScale{2.4f, 3.6f}, kFlagFrame{50, 35};
+// The tier cards' cup backing and the veil over a card that cannot be entered now.
+constexpr Color kTrophyBack = Color::FromBytes(24, 30, 52), kVeil{0.04f, 0.05f, 0.1f, 0.62f};
 
 // ---- the menu buttons ----
 struct MenuButton {
@@ -85,7 +87,7 @@ GameObject* buildMenuButtons(const CareerScene& s, MainMenuScript& menu, GameObj
     if (std::string_view(b.name) == "bagbutton") bag = g;
   }
   // The bag button shows the count and wobbles while bags wait.
-  w::addWobble(bag, 4);
+  w::addWobble(bag, 2);  // a small turn, clear of the buttons above and beside it
   s.bags.bagbutton = bag;
   s.bags.bagsayac = w::label("bagsayac", bag, {165, 30}, "0", 24, 46, w::kInk, 5);
   w::sprite("bagCount", s.bags.bagsayac.get(), {0, 0}, {46, 46}, w::kButtonRed, "circle", 4);
@@ -241,10 +243,22 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
     GameObject* cup = w::button("cup" + std::to_string(t), tiers.page, at, {300, 330}, "", tier.buttonColor, &m,
                                 "tournament_" + std::to_string(t));
     *cups[t - 1] = cup;
-    w::label("TierName", cup, {0, 120}, kTierNames[static_cast<size_t>(t - 1)], 30, 290, w::kDarkInk, 4);
-    w::sprite("Trophy", cup, {0, 22}, {130, 130}, tier.cupTint, "trophy", 3);
-    w::label("Fee", cup, {0, -80}, "FEE " + std::to_string(tier.fee), 28, 290, w::kDarkInk, 4);
-    w::label("Prize", cup, {0, -125}, std::string("WIN ") + tier.championLabel, 28, 290, w::kDarkInk, 4);
+    w::label("TierName", cup, {0, 125}, kTierNames[static_cast<size_t>(t - 1)], 30, 290, w::kDarkInk, 4);
+    // Each cup on a dark disc: the gold one would melt into the yellow card.
+    w::sprite("TrophyDisc", cup, {0, 40}, {130, 130}, kTrophyBack, "circle", 2);
+    w::sprite("Trophy", cup, {0, 40}, {104, 104}, tier.cupTint, "trophy", 3);
+    w::label("Fee", cup, {0, -85}, "FEE " + std::to_string(tier.fee), 28, 290, w::kDarkInk, 4);
+    w::label("Prize", cup, {0, -127}, std::string("WIN ") + tier.championLabel, 28, 290, w::kDarkInk, 4);
+    // Shown by the tournament screen: the veil over a dimmed or locked card, the lock and what
+    // opens it on a locked one.
+    w::sprite("Veil", cup, {0, 0}, {300, 330}, kVeil, "button", 5)->SetActive(false);
+    if (t > 1) {
+      GameObject* lock = w::uiNode("Locked", cup);
+      w::sprite("Padlock", lock, {0, 40}, {76, 76}, w::kInk, "padlock", 6);
+      w::label("LockedHint", lock, {0, -45}, std::string("WIN ") + kTierNames[static_cast<size_t>(t - 2)] + " FIRST", 22,
+               290, w::kInk, 6);
+      lock->SetActive(false);
+    }
     GameObject* badge = w::label("inProgress" + std::to_string(t), tiers.page, at + Vector2{0, 195}, "IN PROGRESS", 26, 300, w::kGold, 4);
     badge->SetActive(false);
     m.inProgressTournament[static_cast<size_t>(t - 1)] = badge;
@@ -259,12 +273,13 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   ScreenPage pick = screenPage("countrypickPanel", "countrypickPanel", &s.root, ScreenOverDepth, "PICK YOUR COUNTRY");
   m.countrypickPanel = pick.outer;
   for (size_t i = 0; i < kCountries.size(); ++i) {
-    Vector2 at{-450.0f + 300 * static_cast<float>(i % 4), 170.0f - 120 * static_cast<float>(i / 4)};
+    Vector2 at{-450.0f + 300 * static_cast<float>(i % 4), 190.0f - 110 * static_cast<float>(i / 4)};
     GameObject* b = w::selfButton(kCountries[i].code, pick.page, at, {270, 100}, "", kDark, &m, "pickCountry");
     // The flag and the name side by side, the longest name ("Netherlands") clear of the flag.
     flag("Flag", b, {-86, 0}, {84, 56}, kCountries[i].code, 3);
     w::label("Name", b, {48, 0}, kCountries[i].name, 23, 170, w::kInk, 3);
   }
+  w::button("countryPickBack", pick.page, {-525, -290}, {190, 80}, "BACK", w::kButtonRed, &m, "chooseCountryClose");
 
   // The bracket: rows 0 and 1 play the first semi-final, rows 2 and 3 the other.
   ScreenPage bracket = screenPage("fixturPanel", "fixturPanel", &s.root, BracketDepth, "THE BRACKET");
@@ -304,7 +319,9 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   }
   w::sprite("FinalLine", field, {0, 60}, {200, 2}, line, "white", 0);
   bar("CupLine", {0, 60}, {0, 100});
-  w::sprite("ChampionFrame", field, {0, 100}, {kFlagFrame.x + 8, (kFlagFrame.y + 8) * upright.y}, finalFrame, "white", 1);
+  // The cup's place: dark inside a gold rim, so every tier's tint stands out on it.
+  w::sprite("ChampionRim", field, {0, 100}, {kFlagFrame.x + 10, (kFlagFrame.y + 10) * upright.y}, finalFrame, "white", 0);
+  w::sprite("ChampionFrame", field, {0, 100}, {kFlagFrame.x + 8, (kFlagFrame.y + 8) * upright.y}, kTrophyBack, "white", 1);
   auto* cupSprite = w::sprite("fixCupSprite", field, {0, 103}, {40, 40}, Color::white(), "trophy", 2);
   cupSprite->transform().setLocalScale(upright);
   m.fixCupSprite = cupSprite->GetComponent<eng::UISprite>();
@@ -313,8 +330,13 @@ void buildTournament(const CareerScene& s, MainMenuScript& menu) {
   m.champLabel = w::label("champLabel", bracket.page, {-530, 0}, "250", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
   w::label("RunnerUpCaption", bracket.page, {530, 40}, "RUNNER-UP", 26, 200, w::kGold, 3);
   m.runnerupLabel = w::label("runnerupLabel", bracket.page, {530, 0}, "100", 34, 200, w::kInk, 3)->GetComponent<eng::UILabel>();
-  GameObject* coin = w::sprite("bracketCoin", bracket.page, {-560, 300}, {56, 56}, Color::white(), "gold1", 3);
+  // The purse: the claims pay into it, in sight.
+  GameObject* purse = w::uiNode("bracketPurse", bracket.page, {-505, 300});
+  w::sprite("PurseBack", purse, {0, 0}, {220, 54}, Color{0, 0, 0, 0.45f}, "button", 2);
+  GameObject* coin = w::sprite("bracketCoin", purse, {-82, 0}, {48, 48}, Color::white(), "gold8", 3);
   coin->tag = "goldSprite";
+  GameObject* gold = w::label("bracketGold", purse, {20, 0}, "0", 28, 150, w::kGold, 3);
+  if (auto* shop = m.gameObject().GetComponent<game::shop::Customization>()) shop->goldBarLabels.emplace_back(gold);
 
   m.fiksturStartbuttonMatch1 = w::button("fiksturStartbuttonMatch1", bracket.page, {470, -280}, {300, 90},
                                          "PLAY SEMI-FINAL", w::kButtonGreen, &m, "fiksturstartmatch1");

@@ -44,9 +44,10 @@ UILabel* text(std::string name, GameObject* parent, Vector2 at, std::string_view
               Color color = w::kInk) {
   return labelOf(w::label(std::move(name), parent, at, t, size, width, color, 3));
 }
-// A label and its twin (a dark copy just behind it that always shows the same text).
+// A label and its twin (a dark copy just behind it that always shows the same text). The twin
+// stays dark all through: the coloured "+ 25" of the points would otherwise show twice.
 UILabel* twin(const std::string& name, GameObject* parent, Vector2 at, int size, float width) {
-  w::label(name + "S", parent, {at.x + 3, at.y - 3}, "", size, width, Color{0, 0, 0, 0.8f}, 3);
+  labelOf(w::label(name + "S", parent, {at.x + 3, at.y - 3}, "", size, width, Color{0, 0, 0, 0.8f}, 3))->markupColors = false;
   return labelOf(w::label(name, parent, at, "", size, width, w::kInk, 4));
 }
 
@@ -166,8 +167,7 @@ void buildRooms(const CareerScene& s, ApiClass_& api) {
     w::sprite("roomEntryPlate", card, {0, 40}, {240, 50}, Color{0, 0, 0, 0.45f}, "button", 2);
     text("roomEntry", card, {0, 40}, "ENTRY " + std::to_string(room.entry), 30, 300, w::kGold);
     text("roomPrice", card, {0, -10}, "MATCH " + std::to_string(room.price) + " GOLD", 26, 300, ink);
-    w::sprite("roomCoin", card, {0, -80}, {60, 60}, Color::white(), "gold1", 3);
-    api.*counts[r] = text("ONLINECOUNT_" + std::to_string(r + 1), card, {0, -150}, "- Online", 28, 300, ink);
+    api.*counts[r] = text("ONLINECOUNT_" + std::to_string(r + 1), card, {0, -110}, "- Online", 28, 300, ink);
   }
   // What the player holds, and where more comes from, for when no room is open to them.
   GameObject* purse = w::uiNode("roomsGoldPurse", rooms.page, {470, 300});
@@ -259,13 +259,17 @@ void buildSearch(const CareerScene& s, ApiClass_& api, GameObject* figures) {
 }
 
 // ---- the end panel of an online match and its rematch request ----
+// The plates on the end screen, dark whatever colour the result gives the screen behind them.
+constexpr Color kEndPlate = Color::FromBytes(14, 18, 32, 235);
+
 void buildEnd(const CareerScene& s, ApiClass_& api, GameObject* figures) {
   ScreenPage end = screenPage("MultiEndGamePanel", "MultiEndGamePanel", &s.root, EndDepth, nullptr);
   s.main.MultiEndGamePanel = end.outer;
   w::sprite("EndMultiplayerMatchBackground_", end.page, {0, 0}, kScreenSize, kDark, "white", 1);
-  w::sprite("endShade", end.page, {0, 10}, {1180, 420}, kShade, "panel", 2);  // clear of the buttons below
+  // Dark under the coloured "+ 25" and "- 25", clear of the buttons below.
+  w::sprite("endShade", end.page, {0, 10}, {1180, 420}, kEndPlate, "panel", 2);
   // VICTORY and DEFEAT take the colour of the screen behind them: a dark plate keeps them readable.
-  w::sprite("endStatusPlate", end.page, {0, 262}, {560, 110}, Color::FromBytes(14, 18, 32, 235), "panel", 2);
+  w::sprite("endStatusPlate", end.page, {0, 262}, {560, 110}, kEndPlate, "panel", 2);
   twin("MpEndStatusText_", end.page, {0, 262}, 72, 800);
   labelOf(w::label("LeftLastStatusEndMatch", end.page, {-120, 110}, "0", 80, 160, w::kInk, 4));
   labelOf(w::label("RightLastStatusEndMatch", end.page, {120, 110}, "0", 80, 160, w::kInk, 4));
@@ -275,12 +279,14 @@ void buildEnd(const CareerScene& s, ApiClass_& api, GameObject* figures) {
     twin(std::string("EndMulti") + side + "NickSearchingPlayer_mp", end.page, {x, 0}, 40, 460);
     twin(std::string("EndMulti") + side + "Rank_mp", end.page, {x, -70}, 32, 460);
   }
-  w::button("nextMatchButton", end.page, {320, -260}, {300, 100}, "NEXT MATCH", w::kButtonGreen, &s.main, "MultiGoNextMatch");
+  // The buttons on a dark strip of their own: the screen behind turns bright green or red.
+  w::sprite("endButtonsPlate", end.page, {0, -260}, {1180, 120}, kEndPlate, "panel", 2);
+  w::button("nextMatchButton", end.page, {320, -260}, {300, 100}, "NEXT MATCH", w::kButtonGreen, &s.main, "MultiGoNextMatch", {}, 3);
   api.RematchRequestButton = w::button("RematchRequestButton", end.page, {0, -260}, {280, 100}, "REMATCH",
-                                       Color::white(), &s.main, "RematchRequestMenuIn");
+                                       Color::white(), &s.main, "RematchRequestMenuIn", {}, 3);
   if (eng::Transform* caption = api.RematchRequestButton->transform().Find("Caption"))
     labelOf(&caption->gameObject())->color = w::kDarkInk;
-  w::button("exitOnlineButton", end.page, {-320, -260}, {280, 100}, "EXIT", w::kButtonRed, &s.main, "MultiEnds_OutFunction");
+  w::button("exitOnlineButton", end.page, {-320, -260}, {280, 100}, "EXIT", w::kButtonRed, &s.main, "MultiEnds_OutFunction", {}, 3);
 
   GameObject* holder = GameObject::Create("endDummies", &figures->transform());
   holder->transform().setLocalPosition({0, 0, 6});

@@ -29,7 +29,8 @@ namespace {
 constexpr int UILayer = 5;
 constexpr int IconDepth = 80;  // the award icons fly over every screen
 const Color Blue = Color::FromBytes(40, 100, 230), Red = Color::FromBytes(225, 55, 45),
-            Dark = Color::FromBytes(20, 26, 44, 220), Panel = Color::FromBytes(24, 31, 54), Gold = Color::FromBytes(255, 205, 60), White = Color::white();
+            Dark = Color::FromBytes(20, 26, 44, 220), Panel = Color::FromBytes(24, 31, 54), Gold = Color::FromBytes(255, 205, 60), White = Color::white(),
+            GoGreen = Color::FromBytes(60, 165, 50), LeaveRed = Color::FromBytes(205, 60, 60);
 
 GameObject* node(const std::string& name, GameObject* parent, Vector3 pos = {}) {
   GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -188,10 +189,22 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.blueScoreStatusLabel.emplace_back(label("blueScoreLabel", hud, {-70, 318, 0}, "0", 50, Blue, 100));
   main.redScoreStatusLabel.emplace_back(label("redScoreLabel", hud, {70, 318, 0}, "0", 50, Red, 100));
   label("ScoreDash", hud, {0, 318, 0}, "-", 44, White, 40);
-  // The names on plates of their own, readable over the sky or a goal, clear of the level.
-  for (float x : {-250.0f, 250.0f}) sprite("NamePlate", hud, {x, 318, 0}, 200, 44, "panel", Dark);
-  label("playerinfo_Blue", hud, {-250, 318, 0}, "", 26, Color::FromBytes(110, 160, 255), 190);
-  label("playerinfo_Red", hud, {250, 318, 0}, "", 26, Color::FromBytes(255, 110, 100), 190);
+  // The names on plates of their own, readable over the sky or a goal, clear of the level. A
+  // plate goes with its name: it fades with it (the pause fades the names) and shows only while
+  // there is one (a two-player match has none), so no empty box is left on the screen.
+  struct NameLabel {
+    const char* name;
+    float x;
+    Color color;
+  };
+  for (const NameLabel& n : {NameLabel{"playerinfo_Blue", -250, Color::FromBytes(110, 160, 255)},
+                             NameLabel{"playerinfo_Red", 250, Color::FromBytes(255, 110, 100)}}) {
+    eng::UILabel* l = label(n.name, hud, {n.x, 318, 0}, "", 26, n.color, 190);
+    l->gameObject().AddComponent<eng::CanvasGroup>();
+    auto* fit = sprite("NamePlate", &l->gameObject(), {}, 200, 44, "panel", Dark)->gameObject().AddComponent<eng::UIFitToText>();
+    fit->minimum = {200, 44};
+    fit->hideWhenEmpty = true;
+  }
   eng::UIButton* pause = button("pauseButton", hud, {-585, 315, 0}, 90, 70, "II", Dark);
   onClick(pause, main, "stopFunction");
   eng::UIButton* cam = button("camButton", hud, {-485, 315, 0}, 90, 70, "CAM", Dark);
@@ -245,7 +258,8 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   sprite("EndGameShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f});
   label("BlueWins", fading, {0, 700, 0}, "BLUE WINS!", 80, Blue, 900);
   label("RedWins", fading, {0, 700, 0}, "RED WINS!", 80, Red, 900);
-  onClick(button("menuButtonEndGame", fading, {0, 764, 0}, 300, 80, "MENU", Dark), main, "whoWins_OutFunction");
+  // The buttons stand out of the shade in the menu's colours: go on blue or green, leave red.
+  onClick(button("menuButtonEndGame", fading, {0, 764, 0}, 300, 80, "MENU", LeaveRed), main, "whoWins_OutFunction");
   onClick(button("rematchButtonEndGame", fading, {0, 664, 0}, 300, 80, "REMATCH", Blue), main,
           "rematchButtonFunction_EndGame");
   GameObject* goldXp = node("goldXpEndGame", fading, {-57, 564, 0});
@@ -306,9 +320,9 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   // ---- pause menu ----
   main.ingamePanel = dialog("InGamePanelObj", "InGamePanel", root, 50, &fading);
   sprite("InGameShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.5f});
-  onClick(button("resumeButton", fading, {0, 537, 0}, 320, 80, "RESUME", Blue), main, "contiuneFunction");
-  onClick(button("rematchButton", fading, {0, 638, 0}, 320, 80, "REMATCH", Dark), main, "rematchButtonFunction_InGame");
-  onClick(button("menuButton", fading, {0, 740, 0}, 320, 80, "MENU", Dark), main, "returnMenuinGame");
+  onClick(button("resumeButton", fading, {0, 537, 0}, 320, 80, "RESUME", GoGreen), main, "contiuneFunction");
+  onClick(button("rematchButton", fading, {0, 638, 0}, 320, 80, "REMATCH", Blue), main, "rematchButtonFunction_InGame");
+  onClick(button("menuButton", fading, {0, 740, 0}, 320, 80, "MENU", LeaveRed), main, "returnMenuinGame");
   // The mission card waits above its place beside the buttons; a mission's pause slides it down.
   GameObject* cardHolder = node("missionCardHolder", fading, {400, 230, 0});
   main.missionEx = node("missionEx", cardHolder, {0, 250, 0});
@@ -321,8 +335,8 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
   main.settingsPanel = dialog("SettingsPanelObj", "SettingsPanel", root, 60, &fading);
   // Opaque over a shade: nothing of the menu shows through the panel.
   sprite("SettingsShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f}, -1);
-  sprite("SettingsBack", fading, {}, 620, 560, "panel", Panel);
-  label("SettingsTitle", fading, {0, 230, 0}, "SETTINGS", 44, Gold);
+  sprite("SettingsBack", fading, {}, 620, 600, "panel", Panel);
+  label("SettingsTitle", fading, {0, 250, 0}, "SETTINGS", 44, Gold);
   struct ToggleButton {
     const char* name;
     const char* caption;
@@ -336,18 +350,28 @@ GameObject* buildScreens(MainScript& main, PlayerButtonControls& controls) {
       {"twoButtonsToggle", "TWO BUTTONS A TEAM", "twoButtonsToggleSprite", "twoButtonsToggleFunction"},
       {"endlessToggle", "ENDLESS", "endlessToggleSprite", "endlessToggleFunction"},
   };
-  float y = 150;
+  // Each switch shows its off look (a grey pill, knob left) under the on look (gold, knob
+  // right), which the toggles fade out and in.
+  float y = 160;
   for (const ToggleButton& t : toggles) {
     eng::UIButton* b = button(t.name, fading, {-60, y, 0}, 380, 64, t.caption, Color::FromBytes(50, 60, 90));
     onClick(b, main, t.method);
-    sprite(t.sprite, fading, {190, y, 0}, 56, 56, "circle", Gold, 3);
+    // The switch takes the tap as its row does.
+    GameObject& track = sprite(std::string(t.sprite) + "Off", fading, {190, y, 0}, 104, 52, "switchOff", White, 2)->gameObject();
+    track.AddComponent<eng::BoxCollider>()->size = {104, 52, 1};
+    auto* tap = track.AddComponent<eng::UIButton>();
+    tap->hover = tap->pressed = tap->disabledColor = White;
+    onClick(tap, main, t.method);
+    sprite(t.sprite, fading, {190, y, 0}, 104, 52, "switchOn", White, 3);
     y -= 80;
   }
-  onClick(button("settingsCloseButton", fading, {0, -235, 0}, 240, 60, "CLOSE", Blue), main, "settingsMenuOut");
+  onClick(button("settingsCloseButton", fading, {0, -250, 0}, 240, 60, "CLOSE", Blue), main, "settingsMenuOut");
 
   // ---- quit countdown ----
   main.quitPanelObj = dialog("QuitPanelObj", "quitPanel", root, 70, &fading);
-  sprite("QuitBack", fading, {}, 560, 260, "panel", Dark);
+  // An opaque box over a shade, as the settings: the menu does not show through its text.
+  sprite("QuitShade", fading, {}, 1280, 720, "white", Color{0, 0, 0, 0.55f}, -1);
+  sprite("QuitBack", fading, {}, 560, 260, "panel", Panel);
   label("QuitText", fading, {0, 60, 0}, "Press back again to quit", 32, White);
   label("quittimercounter", fading, {0, -10, 0}, "3", 60, Gold, 120);
   onClick(button("quitCancelButton", fading, {0, -85, 0}, 220, 60, "CANCEL", Blue), main, "quitBackFunction");

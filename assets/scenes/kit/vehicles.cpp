@@ -47,9 +47,9 @@ constexpr Look kLooks[4] = {
     // car
     {{kCarWidth, 1.0f, kCarLength}, {0, 0.75f, 0}, {1.9f, 0.8f, 2.0f}, {0, 1.55f, -0.35f}, 1.1f, 0.45f,
      {1.25f, 0.55f, 1.35f}, 1, 1.4f, {0, 0.95f, -0.35f}, 1.5f, 1.5f},
-    // bike
+    // bike: a big rider, so a bike reads nearly as well as a car
     {{kBikeWidth, 1.0f, kBikeLength}, {0, 0.8f, 0}, {0.5f, 0.5f, 1.2f}, {0, 1.25f, 0.4f}, 1.2f, 0.35f,
-     {0, 0.6f, 1.15f}, 1, 1.3f, {0, 1.0f, -0.2f}, 1.5f, 1.8f},
+     {0, 0.6f, 1.15f}, 1, 1.3f, {0, 1.0f, -0.2f}, 1.9f, 1.8f},
     // monster truck: tall wheels, the body high up
     {{kTruckWidth, 1.4f, kTruckLength}, {0, 2.0f, 0}, {2.8f, 1.0f, 2.4f}, {0, 3.1f, -0.6f}, 2.0f, 0.9f,
      {1.85f, 1.0f, 1.8f}, 1.6f, 1.2f, {0, 2.6f, -0.6f}, 1.6f, 1.5f},

@@ -8,6 +8,7 @@
 #include "assets/scenes/kit/match.h"
 #include "assets/scenes/kit/on_foot.h"
 #include "assets/scenes/scenes.h"
+#include "engine/core/active_link.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/physics/physics.h"
@@ -36,6 +37,25 @@ constexpr float kPadX = 10;
 constexpr Color kGrass = Color::FromBytes(118, 178, 84);
 constexpr Color kFence = Color::FromBytes(150, 105, 70);
 constexpr Color kLake = Color::FromBytes(40, 118, 122);
+
+// ---- the farm round the lake: land beyond a channel, a beach, jetties out to the boats ----
+// The lake's open water, from the yard's centre: the near shore shows under the near boats.
+constexpr float kLandInX = 31, kLandNear = 22, kLandFar = 25;
+constexpr Vector2 kLand{200, 140};
+constexpr float kLandTop = -0.2f;
+constexpr float kBeachWidth = 2.2f;
+constexpr float kJettyOnLand = 0.8f;  // how far the jetties reach onto the beach
+constexpr Color kMeadow = Color::FromBytes(100, 152, 72), kSand = Color::FromBytes(206, 188, 138);
+constexpr Color kPlank = Color::FromBytes(160, 120, 80);
+struct Spot {
+  float x, z, size;
+};
+// From the yard's centre: on the land at the sides and beyond, clear of the jetties.
+constexpr Spot kTrees[] = {{-38, -10, 1.32f}, {-37, 21, 1.21f}, {38, -12, 1.21f}, {42, 3, 1.43f},
+                           {37, 18, 1.1f},   {-24, 33, 1.32f}, {22, 31, 1.1f}, {2, 34, 1.21f}};
+constexpr Spot kBushes[] = {{-34, -2, 1.05f}, {-33, 12, 0.84f}, {34, -4, 0.95f}, {35, 10, 1.05f}, {-14, 28, 0.95f},
+                            {14, 28, 0.84f},  {-30, -21, 1.05f}, {31, -20, 0.95f}};
+constexpr Spot kHayBales[] = {{-35, -1, 1}, {-35.5f, 1.6f, 1}, {26, 27, 1}, {36, -17, 1}};
 
 // ---- the chickens ----
 constexpr int kChickens = 8;
@@ -123,9 +143,74 @@ game::joystick::RespawnPawn* addCatcher(eng::GameObject& g, game::match::GameCon
   return p;
 }
 
+// A seen-only slab of land with its top at `centre`.
+eng::GameObject* land(const char* name, Vector3 centre, Vector2 size, Color color, int order) {
+  return match::shape(name, nullptr, eng::PrimitiveType::Cube, {size.x, 0.4f, size.y}, centre - Vector3{0, 0.2f, 0},
+                      color, order);
+}
+
+// A jetty from a boat's stern to the shore, shown while its boat is. It hangs apart from the
+// boat, which must stay clear of the HUD: the far shore lies under the tip.
+void buildJetty(eng::GameObject& boat, const Corner& c) {
+  const float from = kHalfDepth + 5, to = (c.sz < 0 ? kLandNear : kLandFar) + kJettyOnLand;
+  eng::GameObject* jetty = land("Jetty", kCentre + Vector3{c.sx * kPadX, 0.05f, c.sz * (from + to) / 2},
+                                {2.6f, to - from}, kPlank, f::kFloorOrder + 2);
+  for (float z = from + 1; z < to; z += 2)
+    match::shape("JettyPost", nullptr, eng::PrimitiveType::Cylinder, {0.35f, 0.5f, 0.35f},
+                 kCentre + Vector3{c.sx * (kPadX + 1.4f), 0.2f, c.sz * z}, Color::FromBytes(110, 80, 55))
+        ->transform()
+        .SetParent(&jetty->transform(), true);
+  boat.AddComponent<eng::ActiveLink>()->linked.emplace_back(jetty);
+}
+
+// The land round the lake in four slabs, its beach along the water, trees, bushes, hay and a
+// barn on it.
+void buildFarm() {
+  const float outX = kLand.x / 2, outZ = kLand.y / 2;
+  struct Slab {
+    float x0, x1, z0, z1;
+  };
+  const Slab slabs[] = {{-outX, outX, kLandFar, outZ},
+                        {-outX, outX, -outZ, -kLandNear},
+                        {-outX, -kLandInX, -kLandNear, kLandFar},
+                        {kLandInX, outX, -kLandNear, kLandFar}};
+  for (const Slab& l : slabs) {
+    const Vector3 at = kCentre + Vector3{(l.x0 + l.x1) / 2, kLandTop, (l.z0 + l.z1) / 2};
+    land("Land", at, {l.x1 - l.x0, l.z1 - l.z0}, kMeadow, f::kFloorOrder);
+  }
+  // The beach: a frame of sand just inside the land's edge, drawn over it.
+  const float bx = kLandInX + kBeachWidth / 2, midZ = (kLandFar - kLandNear) / 2;
+  for (float z : {kLandFar + kBeachWidth / 2, -kLandNear - kBeachWidth / 2})
+    land("Beach", kCentre + Vector3{0, kLandTop + 0.02f, z}, {2 * kLandInX + 2 * kBeachWidth, kBeachWidth}, kSand,
+         f::kFloorOrder + 1);
+  for (float side : {-1.0f, 1.0f})
+    land("Beach", kCentre + Vector3{side * bx, kLandTop + 0.02f, midZ}, {kBeachWidth, kLandNear + kLandFar}, kSand,
+         f::kFloorOrder + 1);
+  for (const Spot& t : kTrees) match::tree(kCentre + Vector3{t.x, kLandTop, t.z}, t.size);
+  for (const Spot& b : kBushes) match::bush(kCentre + Vector3{b.x, kLandTop, b.z}, b.size);
+  for (const Spot& h : kHayBales)
+    match::shape("HayBale", nullptr, eng::PrimitiveType::Cylinder, {2, 1.1f, 2}, kCentre + Vector3{h.x, kLandTop + 1, h.z},
+                 Color::FromBytes(222, 190, 100))
+        ->transform()
+        .setEulerAngles({0, 0, 90});
+  // The barn the chickens came from, on the left shore, its door to the lake.
+  const Vector3 barn = kCentre + Vector3{-41, kLandTop, 8};
+  match::shape("Barn", nullptr, eng::PrimitiveType::Cube, {10, 5, 7}, barn + Vector3{0, 2.5f, 0},
+               Color::FromBytes(176, 52, 44));
+  match::shape("BarnDoor", nullptr, eng::PrimitiveType::Cube, {0.2f, 3.4f, 3}, barn + Vector3{5.05f, 1.7f, 0},
+               Color::FromBytes(240, 232, 214));
+  for (float side : {-1.0f, 1.0f})
+    match::shape("BarnRoof", nullptr, eng::PrimitiveType::Cube, {10.6f, 0.4f, 4.6f},
+                 barn + Vector3{0, 6.1f, side * 1.75f}, Color::FromBytes(90, 70, 64))
+        ->transform()
+        .setEulerAngles({side * 32, 0, 0});
+}
+
 void buildYard() {
-  // A green-blue lake, so the blue seat's stick and score stand out against it.
-  f::ground("Lake", kCentre + Vector3{0, -0.6f, 0}, {200, 140}, kLake, f::kFloorOrder - 1);
+  // A green-blue lake, so the blue seat's stick and score stand out against it; swells on it.
+  match::pattern(*f::ground("Lake", kCentre + Vector3{0, -0.6f, 0}, {200, 140}, kLake, f::kFloorOrder - 1),
+                 "floorStripes", {200, 140}, 18);
+  buildFarm();
   match::pattern(*f::ground("Yard", kCentre, {2 * kHalfWidth, 2 * kHalfDepth}, kGrass), "floorStripes");
 
   // The fence the chickens bump into, and the strips inside it where they are turned back.
@@ -168,6 +253,7 @@ f::CarrySeats buildBoats(std::array<eng::GameObject*, 4>& boats) {
     eng::GameObject* boat = eng::GameObject::Create("Boat_" + colour);
     boats[k] = boat;
     eng::Transform* at = &boat->transform();
+    buildJetty(*boat, c);
     const Vector3 pad = kCentre + Vector3{c.sx * kPadX, 0, c.sz * (kHalfDepth - kPad.y / 2 - 0.3f)};
     f::box("Pad", at, pad + Vector3{0, 0.02f, 0}, {kPad.x, 0.04f, kPad.y}, paint, f::BoxKind::Seen, f::kFloorOrder + 1);
     f::box("boatTrigger_" + colour, at, pad + Vector3{0, 1.5f, 0}, {kPad.x, 3, kPad.y}, Color::white(),

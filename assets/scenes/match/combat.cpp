@@ -45,7 +45,8 @@ constexpr float kMapsAway = 4000;          // the maps wait out of sight until o
 constexpr float kMass = 5;
 // Sized to read from the camera high over the arena; the gun, muzzle and marks grow with them.
 constexpr Vector3 kBody{1.9f, 3.5f, 1.9f};
-constexpr float kCharacterScale = 3.4f;    // before the set-up's 1.25 at the neutral size
+constexpr float kCharacterScale = 4.4f;    // before the set-up's 1.25 at the neutral size
+constexpr float kLifeBarsHeight = 5.4f;    // just over the head
 constexpr float kPlayScale = 1.25f;
 // Where every fighter's shots leave: far enough ahead that a fighter walking on after its
 // shot does not catch its own shell.
@@ -54,15 +55,19 @@ constexpr float kBarrelScale = 0.5f;
 constexpr float kReloadBase = 2;           // divided by 2.55 by the set-up: a shell every 0.78 s
 constexpr Vector3 kCorner{15, 0, 9};
 constexpr float kLaserWidth = 0.07f;
+constexpr float kLaserHeight = 1.2f;      // under the walls' top at the largest size
+constexpr float kLaserBack = 0.8f;        // behind the middle, inside the body
 constexpr Vector3 kArrowAt{0, 0.05f, -2.55f};
 constexpr float kShellMass = 2;           // shells fly at 25 units a second: a fighter can step aside
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
-constexpr Vector3 kCamera{0, 68, -24};  // the arena clear of the corner buttons and under the tip
-constexpr Vector3 kCameraTarget{0, 0, 5.7f};
+// Lower over the arena than straight down, so the fighters stand up on the screen; the arena
+// clear of the corner buttons and under the tip.
+constexpr Vector3 kCamera{0, 59.5f, -45};
+constexpr Vector3 kCameraTarget{0, 0, 4};
 constexpr float kFieldOfView = 50;
-constexpr float kNameHeight = 19;          // clear of the fighter as the camera looks down
+constexpr float kNameHeight = 11.5f;       // over the head and its life bars
 constexpr float kPodiumScale = 1.6f;
 
 // ---- the turret of map 4 ----
@@ -255,7 +260,8 @@ CombatController* buildFighter(int seat, GameController& gc) {
   pawn->lifeBarRed = std::make_shared<eng::Material>("LifeBarRed", Color::FromBytes(230, 40, 30));
   for (int i = 0; i < 3; ++i) {
     eng::GameObject* bar = arena::shape("LifeBar_" + std::to_string(i + 1), &fighter->transform(), PrimitiveType::Cube,
-                                        {0.75f, 0.16f, 0.75f}, {(static_cast<float>(i) - 1) * 0.95f, 4.2f, 0}, {});
+                                        {0.75f, 0.16f, 0.75f},
+                                        {(static_cast<float>(i) - 1) * 0.95f, kLifeBarsHeight, 0}, {});
     bar->GetComponent<eng::MeshRenderer>()->sharedMaterial = green;
     pawn->lifeBars.emplace_back(bar);
   }
@@ -268,7 +274,11 @@ CombatController* buildFighter(int seat, GameController& gc) {
   pawn->playerArrow = arrow;
 
   eng::GameObject* laser = eng::GameObject::Create("AimLaser", &arrow->transform());
-  laser->transform().setLocalPosition(kMuzzle - kArrowAt);
+  // From the back of the fighter's own body, which a ray does not meet from within, and low:
+  // a fighter walking into a wall sinks in past its middle, and one grown to the largest size
+  // stands taller than the walls; the line still stops at the wall instead of running on
+  // through it or over it.
+  laser->transform().setLocalPosition(Vector3{kMuzzle.x, kLaserHeight, kLaserBack} - kArrowAt);
   laser->transform().setLocalEulerAngles({0, 180, 0});
   auto* line = laser->AddComponent<eng::LineRenderer>();
   line->startWidth = line->endWidth = kLaserWidth;

@@ -30,8 +30,21 @@ constexpr float kDepth = 3;
 // Square rings of stop flags: a bot that charges on after letting go meets the next one out.
 constexpr float kStopRings[] = {4.5f, 8, 11, 14};  // from the centre; the edge is at 15
 constexpr float kStopBand = 1.6f;
-constexpr int kFloorOrder = -2, kSeaOrder = -5;
+constexpr int kFloorOrder = -2;
+
+// ---- the lagoon round it: sea out to a ring of cliffs, a beach and grass beyond ----
+constexpr float kSeaLevel = -8;
 constexpr float kSwell = 25;                 // units the sea's swells repeat over
+constexpr float kLagoon = 31;                // the sea's radius; the cliffs stand on its edge
+constexpr float kDeepSea = 24;
+constexpr float kBeach = 37;
+constexpr int kCliffs = 26;
+// What stands in the lagoon draws under the platform, whatever the view's depth says.
+constexpr int kUnderOrder = kFloorOrder - 1;
+constexpr int kGroundOrder = -8, kBeachOrder = -7, kShallowOrder = -6, kDeepOrder = -5, kFoamOrder = -4;
+constexpr Color kStone = Color::FromBytes(150, 146, 140);
+constexpr Color kCliff = Color::FromBytes(122, 110, 98), kCliffDark = Color::FromBytes(100, 90, 82);
+constexpr Color kGrassTop = Color::FromBytes(104, 150, 76);
 
 // ---- the rocks ----
 constexpr float kLaneDistance = 19;          // lanes start outside the platform's edge
@@ -63,9 +76,47 @@ Vector3 seatPosition(int seat) {
   return {seat % 2 == 1 ? -kSeatOffset : kSeatOffset, 0, seat <= 2 ? -kSeatOffset : kSeatOffset};
 }
 
+// A disc of ground or sea, `top` its upper face, drawn in `order`.
+eng::GameObject* flatDisc(const char* name, float radius, float top, Color color, int order) {
+  eng::GameObject* g = arena::shape(name, nullptr, PrimitiveType::Cylinder, {2 * radius, 0.2f, 2 * radius},
+                                    {0, top - 0.1f, 0}, color, order);
+  g->GetComponent<eng::MeshRenderer>()->material().unlit = true;
+  return g;
+}
+
+// The platform stands on a pillar in a lagoon: foam round its foot, the sea darker where it is
+// deep, cliffs with grass on top round the lagoon, a beach and grass out to the view's edges.
+// The sea stays dark and green-grey, so the names and a falling player read over it.
+void buildSurroundings() {
+  arena::shape("Ground", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, kSeaLevel - 0.6f, 20}, kGrassTop, kGroundOrder)
+      ->GetComponent<eng::MeshRenderer>()->material().unlit = true;
+  flatDisc("Beach", kBeach, kSeaLevel - 0.4f, Color::FromBytes(196, 178, 132), kBeachOrder);
+  match::pattern(*flatDisc("Sea", kLagoon, kSeaLevel, Color::FromBytes(34, 86, 92), kShallowOrder), "floorStripes",
+                 {2 * kLagoon, 2 * kLagoon}, kSwell);
+  match::pattern(*flatDisc("DeepSea", kDeepSea, kSeaLevel + 0.02f, Color::FromBytes(26, 66, 76), kDeepOrder),
+                 "floorStripes", {2 * kDeepSea, 2 * kDeepSea}, kSwell);
+  arena::shape("Pillar", nullptr, PrimitiveType::Cube, {kSide - 2, -kSeaLevel - kDepth, kSide - 2},
+               {0, (kSeaLevel - kDepth) / 2, 0}, Color::FromBytes(110, 106, 100), kUnderOrder);
+  arena::shape("Foam", nullptr, PrimitiveType::Cube, {kSide + 2.4f, 0.05f, kSide + 2.4f}, {0, kSeaLevel + 0.05f, 0},
+               Color::FromBytes(225, 240, 240, 150), kFoamOrder);
+  // Cliffs: each its own size and turn, their tops under the platform's so nothing on it hides.
+  for (int i = 0; i < kCliffs; ++i) {
+    const float k = static_cast<float>(i);
+    const float a = 2 * eng::Mathf::PI * (k + 0.25f * std::sin(2.7f * k)) / kCliffs;
+    const float r = kLagoon + 1.5f + 1.2f * std::sin(3.1f * k);
+    const Vector3 size{7 + 2.5f * std::fabs(std::sin(1.9f * k)), 2.5f + 1.5f * std::fabs(std::cos(1.3f * k)),
+                       5 + 2 * std::fabs(std::sin(2.3f * k))};
+    eng::GameObject* cliff = arena::shape("Cliff", nullptr, PrimitiveType::Cube, size,
+                                          {r * std::sin(a), kSeaLevel - 0.5f + size.y / 2, r * std::cos(a)},
+                                          i % 2 ? kCliff : kCliffDark, kUnderOrder);
+    cliff->transform().setEulerAngles({4 * std::sin(k), a * eng::Mathf::Rad2Deg + 12 * std::sin(1.7f * k), 0});
+    arena::shape("CliffGrass", &cliff->transform(), PrimitiveType::Cube, {size.x - 0.8f, 0.4f, size.z - 0.8f},
+                 {0, size.y / 2 + 0.2f, 0}, kGrassTop, kUnderOrder);
+  }
+}
+
 void buildPlatform() {
-  eng::GameObject* platform = arena::block("Platform", nullptr, {kSide, kDepth, kSide}, {0, -kDepth / 2, 0},
-                                           Color::FromBytes(150, 146, 140));
+  eng::GameObject* platform = arena::block("Platform", nullptr, {kSide, kDepth, kSide}, {0, -kDepth / 2, 0}, kStone);
   platform->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder;
   match::pattern(*platform, "floorTiles");
   platform->GetComponent<eng::BoxCollider>()->material().dynamicFriction = 0.4f;
@@ -77,12 +128,7 @@ void buildPlatform() {
     arena::shape("Joint", &platform->transform(), PrimitiveType::Cube, {0.18f, 0.02f, kSide}, {at, kDepth / 2 + 0.01f, 0},
                  Color::FromBytes(120, 116, 110), kFloorOrder + 1);
   }
-  // Deep sea out to the view's edges: dark and green-grey, so all four seats' names and a
-  // falling player still read over it, with swells so the void does not look flat.
-  eng::GameObject* sea = arena::shape("Sea", nullptr, PrimitiveType::Cube, {400, 0.2f, 300}, {0, -8, 20},
-                                      Color::FromBytes(28, 70, 78), kSeaOrder);
-  sea->GetComponent<eng::MeshRenderer>()->material().unlit = true;
-  match::pattern(*sea, "floorStripes", {400, 300}, kSwell);
+  buildSurroundings();
 
   // Leaving this volume is leaving the platform.
   eng::GameObject* volume = eng::GameObject::Create("ColSphere");
@@ -102,6 +148,25 @@ void buildPlatform() {
       trigger->size = {2 * ring + kStopBand, 4, kStopBand};
       trigger->isTrigger = true;
     }
+}
+
+// Each lane's chute: an iron barrel on a stone post out in the sea, its mouth where the rocks
+// start, so a player sees where the next one comes from.
+void buildChute(eng::Transform& lane) {
+  eng::GameObject* chute = eng::GameObject::Create("RockChute");
+  chute->transform().setPosition(lane.position());
+  chute->transform().setRotation(lane.rotation());
+  arena::shape("ChuteBarrel", &chute->transform(), PrimitiveType::Cylinder, {2.8f, 1.6f, 2.8f}, {0, 0, -1.4f},
+               Color::FromBytes(52, 52, 60), kFloorOrder)
+      ->transform()
+      .setLocalEulerAngles({90, 0, 0});
+  arena::shape("ChuteMouth", &chute->transform(), PrimitiveType::Cylinder, {2.3f, 0.1f, 2.3f}, {0, 0, 0.22f},
+               Color::FromBytes(20, 20, 24), kFloorOrder)
+      ->transform()
+      .setLocalEulerAngles({90, 0, 0});
+  const float post = lane.position().y - kSeaLevel;
+  arena::shape("ChutePost", &chute->transform(), PrimitiveType::Cube, {2.2f, post, 2.2f}, {0, -post / 2 - 1, -1.6f},
+               Color::FromBytes(120, 116, 110), kUnderOrder);
 }
 
 void buildRocks(GameController& gc) {
@@ -132,6 +197,7 @@ void buildRocks(GameController& gc) {
       lane->transform().setEulerAngles({0, yaw, 0});
       lane->transform().setPosition(lane->transform().rotation() * Vector3{offset, kRockRadius + 0.1f, -kLaneDistance});
       launcher->lanes.emplace_back(lane);
+      buildChute(lane->transform());
     }
   }
 }

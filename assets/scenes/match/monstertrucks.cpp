@@ -1,7 +1,8 @@
 // "MonsterTrucks": four lanes, one truck each, raced from the start to the chequered line;
 // the first truck to touch it wins. Chainsaws, some sweeping across the lane, wreck a truck,
 // which comes back at its start 3 s later; crashed cars and tyres stand in the way. With two
-// or three players the empty lanes go and the camera moves onto the lanes in play.
+// or three players the empty lanes go (each lane's walls and gates with it) and the camera
+// moves onto the lanes in play and closes in on them.
 #include <array>
 #include <cmath>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "assets/scenes/kit/vehicles.h"
 #include "assets/scenes/scenes.h"
+#include "engine/core/active_link.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderers.h"
 #include "engine/physics/physics.h"
@@ -34,6 +36,10 @@ constexpr float kCourseLength = 176;
 // between the sticks at the height the two- and three-player cameras fly at.
 constexpr Vector3 kCamera{-6.9f, 110, kFirstLane - 1.5f * kLaneGap + 18};
 constexpr float kFieldOfView = 74.6f;
+// Two lanes (their camera is the set-up's, at the same height) take a narrower lens: they fill
+// the screen over the two sticks, start to line in view. Three keep the wide one, clear of the
+// third stick in a top corner.
+constexpr std::array<float, 5> kLensByLanes = {kFieldOfView, kFieldOfView, 52, kFieldOfView, kFieldOfView};
 constexpr float kNameAbove = 10;  // along +z, up the screen, off the truck
 constexpr int kClockSeconds = 60;
 constexpr float kHumanForce = 40;
@@ -101,13 +107,44 @@ struct Lane {
   std::vector<eng::GameObject*> targets;
 };
 
-Lane buildLane(int seat) {
+constexpr float kCourseMiddleX = (kStartX + kFinishX) / 2 - 4;
+constexpr float kWallHeight = 2;
+
+// A wall of the lane's, placed in the world, going with the lane.
+void laneWall(eng::Transform& lane, Vector3 at, Vector3 size) {
+  v::box("collider_", &lane, {}, size, kWall, v::BoxKind::SeenSolid, -7)->transform().setPosition(at);
+}
+
+// The lane's share of a gate's look across all lanes: its stretch of band, posts and banner,
+// under the gate and shown with the lane.
+void laneGateLook(eng::GameObject& gate, eng::ActiveLink& lane, float z, const v::GateLook& look) {
+  const Vector3 foot{gate.transform().position().x, 0, z};
+  eng::GameObject* part = eng::GameObject::Create("GateLook", &gate.transform());
+  part->transform().setPosition(foot + Vector3{0, 2, 0});  // as high as the gate's trigger
+  const Vector3 across{0, 0, kLaneGap * 0.5f};
+  v::gateLook(*part, foot - across, foot + across, look);
+  lane.linked.emplace_back(part);
+}
+
+// The gates across all lanes: the checkpoints in order, then the line.
+using Gates = std::array<eng::GameObject*, kStations.size() + 1>;
+
+Lane buildLane(int seat, const Gates& gates) {
   Lane lane;
   const float z = laneZ(seat);
-  lane.strip = v::box("Lane_" + std::to_string(seat), nullptr, {(kStartX + kFinishX) / 2 - 4, 0.02f, z},
+  lane.strip = v::box("Lane_" + std::to_string(seat), nullptr, {kCourseMiddleX, 0.02f, z},
                       {kCourseLength, 0.04f, kLaneWidth}, kDirt, v::BoxKind::Seen, -9);
   v::pattern(*lane.strip, "floorPlanks");
   v::chequer(&lane.strip->transform(), {kFinishX - (kStartX + kFinishX) / 2 + 4, 0, 0}, kLaneWidth, 0, -8);
+  // The wall under it, its stretch of the walls at both ends and of every gate: a lane taken
+  // away leaves no empty stretch of course behind.
+  eng::Transform& strip = lane.strip->transform();
+  laneWall(strip, {kCourseMiddleX, 1, z - kLaneGap * 0.5f}, {kCourseLength, kWallHeight, kLaneGap - kLaneWidth});
+  laneWall(strip, {kStartX - 8, 1, z}, {2, kWallHeight, kLaneGap});
+  laneWall(strip, {kFinishX + 10, 1, z}, {2, kWallHeight, kLaneGap});
+  auto* shown = lane.strip->AddComponent<eng::ActiveLink>();
+  for (size_t k = 0; k < gates.size(); ++k)
+    laneGateLook(*gates[k], *shown, z, k < kStations.size() ? v::kCheckpointLook : v::kFinishLook);
   eng::GameObject* targets = eng::GameObject::Create("LaneTargets_" + std::to_string(seat));
   for (const Station& s : kStations) {
     const Vector3 at{s.x, 0, z + s.side * 3.8f};
@@ -136,25 +173,19 @@ Lane buildLane(int seat) {
   return lane;
 }
 
-void buildCourse() {
-  // Walls between the lanes and round the course.
-  for (int w = 0; w <= 4; ++w)
-    v::box("collider_", nullptr, {(kStartX + kFinishX) / 2 - 4, 1, kFirstLane + kLaneGap * 0.5f - kLaneGap * w},
-           {kCourseLength, 2, kLaneGap - kLaneWidth}, kWall, v::BoxKind::SeenSolid, -7);
+Gates buildCourse() {
+  // The wall over the first lane; each lane brings the rest of its walls and its gates' looks.
+  v::box("collider_", nullptr, {kCourseMiddleX, 1, kFirstLane + kLaneGap * 0.5f},
+         {kCourseLength, kWallHeight, kLaneGap - kLaneWidth}, kWall, v::BoxKind::SeenSolid, -7);
   const float middle = kFirstLane - 1.5f * kLaneGap, span = 4 * kLaneGap;
-  v::box("collider_", nullptr, {kStartX - 8, 1, middle}, {2, 2, span}, kWall, v::BoxKind::SeenSolid, -7);
-  v::box("collider_", nullptr, {kFinishX + 10, 1, middle}, {2, 2, span}, kWall, v::BoxKind::SeenSolid, -7);
   // One gate for all lanes at every station, and the line.
-  const Vector3 across{0, 0, span * 0.5f};
-  for (size_t k = 0; k < kStations.size(); ++k) {
-    eng::GameObject* g = v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle},
-                                {1.5f, 4, span}, {}, v::BoxKind::Trigger);
-    const Vector3 foot{kStations[k].x + kPast, 0, middle};
-    v::gateLook(*g, foot - across, foot + across, v::kCheckpointLook);
-  }
-  eng::GameObject* line = v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
-  v::gateLook(*line, Vector3{kFinishX, 0, middle} - across, Vector3{kFinishX, 0, middle} + across, v::kFinishLook);
+  Gates gates{};
+  for (size_t k = 0; k < kStations.size(); ++k)
+    gates[k] = v::box("CheckPoint_" + std::to_string(k + 1), nullptr, {kStations[k].x + kPast, 2, middle},
+                      {1.5f, 4, span}, {}, v::BoxKind::Trigger);
+  gates.back() = v::box("FinishLine", nullptr, {kFinishX, 2, middle}, {2, 4, span}, {}, v::BoxKind::Trigger);
   v::arena({-4, 5, middle}, {kCourseLength + 40, 30, span + 20});
+  return gates;
 }
 }  // namespace
 
@@ -164,9 +195,10 @@ void buildMonsterTrucks(eng::Scene&) {
                                                     Color::FromBytes(130, 180, 220), {60, -30, 0}},
                                    {420, 320}, Color::FromBytes(110, 150, 70));
   cam->transform().setEulerAngles({90, 0, 0});  // straight down, +z up the screen
-  buildCourse();
+  const Gates gates = buildCourse();
   std::array<Lane, 4> lanes;
-  for (int seat = 1; seat <= 4; ++seat) lanes[static_cast<size_t>(seat - 1)] = buildLane(seat);
+  for (int seat = 1; seat <= 4; ++seat) lanes[static_cast<size_t>(seat - 1)] = buildLane(seat, gates);
+  match::lensBySeats(*cam, {lanes[0].strip, lanes[1].strip, lanes[2].strip, lanes[3].strip}, kLensByLanes);
 
   v::SceneSpec spec;
   spec.kind = v::Kind::MonsterTruck;

@@ -41,9 +41,10 @@ void bumps() {
 }
 }  // namespace
 
+// Steep over the ring, like Racing's: the far straight's bikes stay big enough to follow.
 void buildMotoCross(eng::Scene&) {
   v::buildRingRace({v::Kind::Bike, kRing, kTenGates, "MotoCross_", "MotoCross_SoundSource", 42, 90,
-                    "Ten checkpoints a lap!", {{0, 86, -76}, {0, 0, 8}, 40, 0, Color::FromBytes(150, 190, 230), {60, -30, 0}},
+                    "Ten checkpoints a lap!", {{0, 106, -52}, {0, 0, 8}, 37, 0, Color::FromBytes(150, 190, 230), {60, -30, 0}},
                     Color::FromBytes(130, 160, 75), &addBike});
   bumps();
 }

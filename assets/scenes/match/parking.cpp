@@ -149,7 +149,8 @@ void buildRoamingCars() {
 
 void buildParking(eng::Scene&) {
   const match::SceneObject so = match::buildSceneObject();
-  v::buildWorld(*so.controller, {{0, 99.5f, -45.7f}, {0, 0, 8.6f}, 52, 0, Color::FromBytes(120, 180, 230), {60, -30, 0}},
+  // Steep over the car park: the far row's cars read as big as the near row's.
+  v::buildWorld(*so.controller, {{0, 111, -20}, {0, 0, 10.5f}, 52, 0, Color::FromBytes(120, 180, 230), {60, -30, 0}},
                 {420, 320}, Color::FromBytes(95, 165, 80));
   buildCarPark();
   buildRoamingCars();

@@ -28,8 +28,9 @@ using game::onebutton::PushCarsController2;
 constexpr float kLaneGap = 8;
 constexpr float kFirstLane = -12;  // the lane at the screen's left
 // Each seat's lane counted from the screen's left, so every lane sits on the side of its
-// seat's button: Blue and Green on the left, Yellow and Red on the right.
-constexpr int kLaneFromLeft[] = {0, 3, 1, 2};
+// seat's button: Blue and Green on the left, Yellow and Red on the right; the first two seats
+// in the middle, so two players race side by side down the middle of the view.
+constexpr int kLaneFromLeft[] = {1, 2, 0, 3};
 constexpr float kCarStart = 0;      // the car's centre
 constexpr float kPusherStart = 5.4f;
 constexpr float kFinish = -132;     // past the pushers' speed cap line
@@ -57,6 +58,8 @@ constexpr match::CameraSpec kView{
 constexpr float laneZ(int seat) { return kFirstLane + kLaneGap * static_cast<float>(kLaneFromLeft[seat - 1]); }
 constexpr float kMiddleZ = kFirstLane + kLaneGap * 1.5f;
 constexpr float kWidth = 4 * kLaneGap;
+// Two lanes in the middle take a narrower lens: their cars fill the view as four lanes' do.
+constexpr std::array<float, 5> kLensBySeats = {50, 50, 42, 50, 50};
 
 std::string colourOf(int seat) { return std::string(colorName(static_cast<PlayerColor>(seat - 1))); }
 
@@ -82,40 +85,49 @@ void buildTrack() {
   auto* floor = ground->AddComponent<eng::BoxCollider>();
   floor->size = {length + 40, 1, kWidth + 30};
   floor->material().dynamicFriction = kGroundFriction;
-  for (int seat = 1; seat <= 4; ++seat) {
-    // Asphalt with a stripe of the lane's colour down its middle.
-    eng::GameObject* lane = addPart(track->transform(), {"Lane", PrimitiveType::Cube, {length, 0.05f, kLaneGap - 1},
-                                                         {middle, 0.02f, laneZ(seat)}, {}, Color::FromBytes(60, 62, 70)});
-    lane->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder;
-    eng::GameObject* stripe = addPart(track->transform(), {"LaneStripe", PrimitiveType::Cube, {length, 0.05f, 0.35f},
-                                                           {middle, 0.05f, laneZ(seat) + kLaneGap / 2 - 0.5f}, {},
-                                                           match::seatColor(seat)});
-    stripe->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
-  }
-  // Start and finish: a white line and a chequered band.
-  addPart(track->transform(), {"StartLine", PrimitiveType::Cube, {0.6f, 0.06f, kWidth}, {kCarStart - kCarSize.x / 2 - 0.4f, 0.06f, kMiddleZ}, {}, Color::white()})
-      ->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
-  constexpr int kChecks = 16;
-  for (int row = 0; row < 2; ++row)
-    for (int i = 0; i < kChecks; ++i) {
-      const float z = kMiddleZ - kWidth / 2 + (static_cast<float>(i) + 0.5f) * kWidth / kChecks;
-      const bool dark = (i + row) % 2 == 0;
-      addPart(track->transform(), {"FinishCheck", PrimitiveType::Cube, {1.75f, 0.06f, kWidth / kChecks},
-                                   {kFinish - 0.9f + 1.75f * static_cast<float>(row), 0.07f, z}, {},
-                                   dark ? Color::FromBytes(20, 20, 20) : Color::white()})
-          ->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder + 1;
-    }
   // The finish: the first car into this volume wins.
   eng::GameObject* line = eng::GameObject::Create("EndLine_");
   line->transform().setPosition({kFinish, 2, kMiddleZ});
   auto* volume = line->AddComponent<eng::BoxCollider>();
   volume->size = {1, 4, kWidth};
   volume->isTrigger = true;
-  // Two posts and a banner over the finish.
-  for (float z : {kMiddleZ - kWidth / 2 - 1, kMiddleZ + kWidth / 2 + 1})
-    addPart(track->transform(), {"FinishPost", PrimitiveType::Cylinder, {0.6f, 9, 0.6f}, {kFinish, 4.5f, z}, {}, Color::white()});
-  addPart(track->transform(), {"FinishBanner", PrimitiveType::Cube, {0.4f, 1.8f, kWidth + 2},
-                               {kFinish, 8.2f, kMiddleZ}, {}, Color::FromBytes(250, 210, 40)});
+}
+
+// A seat's stretch of the track, under its lane so a seat nobody plays leaves no empty lane:
+// asphalt with a stripe of the seat's colour at its edge, its piece of the start line and of
+// the chequered band, and a finish gate over it.
+void buildLaneFloor(int seat, eng::Transform& lane) {
+  const float length = kTrackStart - kTrackEnd;
+  const float middle = (kTrackStart + kTrackEnd) / 2;
+  const float z = laneZ(seat);
+  auto floorPart = [&](const PartSpec& part, int order) {
+    addPart(lane, part)->GetComponent<eng::MeshRenderer>()->sortingOrder = order;
+  };
+  floorPart({"Lane", PrimitiveType::Cube, {length, 0.05f, kLaneGap - 1}, {middle, 0.02f, z}, {},
+             Color::FromBytes(60, 62, 70)},
+            kFloorOrder);
+  floorPart({"LaneStripe", PrimitiveType::Cube, {length, 0.05f, 0.35f}, {middle, 0.05f, z + kLaneGap / 2 - 0.5f}, {},
+             match::seatColor(seat)},
+            kFloorOrder + 1);
+  floorPart({"StartLine", PrimitiveType::Cube, {0.6f, 0.06f, kLaneGap}, {kCarStart - kCarSize.x / 2 - 0.4f, 0.06f, z},
+             {}, Color::white()},
+            kFloorOrder + 1);
+  constexpr int kChecks = 4;
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < kChecks; ++i) {
+      const float at = z - kLaneGap / 2 + (static_cast<float>(i) + 0.5f) * kLaneGap / kChecks;
+      const bool dark = (i + row) % 2 == 0;
+      floorPart({"FinishCheck", PrimitiveType::Cube, {1.75f, 0.06f, kLaneGap / kChecks},
+                 {kFinish - 0.9f + 1.75f * static_cast<float>(row), 0.07f, at}, {},
+                 dark ? Color::FromBytes(20, 20, 20) : Color::white()},
+                kFloorOrder + 1);
+    }
+  // Its post on the side away from the middle: the lanes in play stand between two posts.
+  const float outside = kLaneFromLeft[seat - 1] < 2 ? -0.5f : 0.5f;
+  addPart(lane, {"FinishPost", PrimitiveType::Cylinder, {0.6f, 9, 0.6f}, {kFinish, 4.5f, z + outside * kLaneGap}, {},
+                 Color::white()});
+  addPart(lane, {"FinishBanner", PrimitiveType::Cube, {0.4f, 1.8f, kLaneGap}, {kFinish, 8.2f, z}, {},
+                 Color::FromBytes(250, 210, 40)});
 }
 
 // The car: a coloured body with a cabin and wheels, the name label and the winner's crown.
@@ -187,6 +199,7 @@ void buildPushCars(eng::Scene&) {
   for (int seat = 1; seat <= 4; ++seat) {
     // The lane holds the car and its pusher, so a seat nobody plays leaves with both.
     eng::GameObject* lane = eng::GameObject::Create("PushLane_" + std::to_string(seat));
+    buildLaneFloor(seat, lane->transform());
     eng::GameObject* car = buildCar(seat, lane->transform(), gc);
     PushCarsController* pusher = buildPusher(seat, lane->transform(), *car, gc, grip);
     car->GetComponent<PushCarsController2>()->thisPlayer = &pusher->gameObject();
@@ -199,6 +212,7 @@ void buildPushCars(eng::Scene&) {
   std::array<eng::GameObject*, 4> pushers{};
   for (size_t k = 0; k < 4; ++k) pushers[k] = &pawns[k]->gameObject();
   match::followPack(*camera, pushers, {1, 0, 0});
+  match::lensBySeats(*camera, pushers, kLensBySeats);
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium({-66, 0, -4}, 180, kPodiumScale);
 

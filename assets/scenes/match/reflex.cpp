@@ -2,7 +2,9 @@
 // now and then: a strike while the golden fish is up scores one, at the spiky one costs two.
 // The highest score when the clock runs out wins.
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "assets/scenes/kit/arena.h"
 #include "assets/scenes/kit/character.h"
@@ -51,22 +53,168 @@ Vector3 fisherSpot(int seat) {
 constexpr arena::Stripes kMeadow{.size = {240, 200}, .stripes = 24, .base = Color::FromBytes(104, 156, 80),
                                  .stripe = Color::FromBytes(112, 166, 86)};
 
+// ---- the pond's dressing, around its middle ----
+struct Disc {
+  const char* name;
+  float radius, top;  // each a little above the last, so they never fight
+  Color color;
+};
+// Shallow at the edge, deep in the middle; all in the fish's sorting order, so the water still
+// hides a fish beneath it.
+constexpr Disc kWaterTones[] = {{"Water", kPondRadius, 0.3f, Color::FromBytes(72, 152, 212)},
+                                {"WaterMid", 7.6f, 0.36f, Color::FromBytes(46, 122, 196)},
+                                {"WaterDeep", 4.6f, 0.42f, Color::FromBytes(30, 96, 176)}};
+struct LilyPad {
+  float x, z, size;
+  bool flower;
+};
+constexpr LilyPad kLilyPads[] = {{-7.2f, -2.5f, 3.2f, true}, {-5.4f, -6.0f, 2.4f, false}, {6.7f, -4.2f, 3.4f, false},
+                                 {7.9f, 0.8f, 2.6f, true},   {-7.9f, 2.8f, 2.2f, false}, {4.4f, -7.4f, 2.3f, false},
+                                 {-2.2f, 8.0f, 2.0f, false}};
+// Reed beds on the near shore's sides, clear of the fishers' bank.
+struct Reeds {
+  float x, z;
+  int stems;
+};
+constexpr Reeds kReedBeds[] = {{-10.4f, -1.0f, 9}, {10.6f, -2.2f, 10}, {-6.4f, -8.6f, 7}, {9.8f, 4.6f, 6}, {3.8f, -10.6f, 4}};
+// Rings that spread and fade: round the lily pads and where the fish come up.
+struct Ripple {
+  float x, z;
+  float from, to;  // radius
+  float period, phase;  // seconds, and where in its period it starts
+};
+constexpr Ripple kRipples[] = {{0, 0, 1, 5.5f, 3.2f, 0},       {0, 0, 1, 5.5f, 3.2f, 0.5f},   {-7.2f, -2.5f, 1.3f, 3, 2.6f, 0.3f},
+                               {6.8f, -4.2f, 1.4f, 3.2f, 2.9f, 0.7f}, {7.9f, 0.6f, 1, 2.6f, 2.4f, 0.1f}, {-2.5f, -6, 0.6f, 2.4f, 2.2f, 0.55f},
+                               {3.4f, 4.2f, 0.6f, 2.2f, 2.0f, 0.85f}};
+constexpr int kRipplePoints = 40;
+constexpr float kRippleAlpha = 0.85f;
+// Trees and bushes on the meadow at the sides, between the players' buttons.
+struct Tree {
+  float x, z, size;
+};
+constexpr Tree kTrees[] = {{-27, 4, 1.2f}, {-24, 14, 1.0f}, {28, 7, 1.3f}, {24, 17, 0.9f}, {-30, 22, 1.1f}, {31, 24, 1.0f}};
+constexpr Tree kBushes[] = {{-18, -3, 1.0f}, {-21, 9, 0.8f}, {19, -1, 1.1f}, {20, 11, 0.8f}, {-14, 24, 0.9f}, {15, 25, 0.9f}};
+
+eng::GameObject* pondPart(eng::Transform& parent, const PartSpec& part, int order) {
+  eng::GameObject* g = addPart(parent, part);
+  g->GetComponent<eng::MeshRenderer>()->sortingOrder = order;
+  return g;
+}
+
+void buildLilyPads(eng::Transform& pond) {
+  for (const LilyPad& l : kLilyPads) {
+    const Vector3 at{l.x, 0.46f, l.z};
+    addPart(pond, {"LilyPad", PrimitiveType::Cylinder, {l.size, 0.06f, l.size * 0.9f}, at, {0, 40 * l.x, 0},
+                   Color::FromBytes(64, 146, 62)});
+    addPart(pond, {"LilyPadVein", PrimitiveType::Cube, {l.size * 0.46f, 0.08f, 0.1f}, at + Vector3{l.size * 0.2f, 0, 0},
+                   {0, 40 * l.x, 0}, Color::FromBytes(96, 178, 84)});
+    if (!l.flower) continue;
+    for (int i = 0; i < 5; ++i) {
+      const float a = 2 * eng::Mathf::PI * static_cast<float>(i) / 5;
+      addPart(pond, {"LilyPetal", PrimitiveType::Sphere, {0.55f, 0.3f, 0.3f},
+                     at + Vector3{0.3f * std::cos(a), 0.18f, 0.3f * std::sin(a)}, {0, -a * eng::Mathf::Rad2Deg, 20},
+                     Color::FromBytes(250, 170, 205)});
+    }
+    addPart(pond, {"LilyHeart", PrimitiveType::Sphere, {0.3f, 0.3f, 0.3f}, at + Vector3{0, 0.3f, 0}, {},
+                   Color::FromBytes(255, 220, 80)});
+  }
+}
+
+void buildReeds(eng::Transform& pond) {
+  for (const Reeds& bed : kReedBeds)
+    for (int i = 0; i < bed.stems; ++i) {
+      // Spread along the shore, each its own height and lean.
+      const float k = static_cast<float>(i) - static_cast<float>(bed.stems - 1) / 2;
+      const float height = 4.2f + 0.9f * std::sin(1.7f * k + bed.x);
+      const Vector3 base{bed.x + 0.45f * k, 0, bed.z + 0.5f * std::sin(2.3f * k)};
+      const Vector3 lean{8 * std::sin(1.3f * k), 0, 10 * std::cos(0.9f * k)};
+      eng::GameObject* reed = eng::GameObject::Create("Reed", &pond);
+      reed->transform().setLocalPosition(base);
+      reed->transform().setLocalEulerAngles(lean);
+      addPart(reed->transform(), {"ReedStem", PrimitiveType::Cylinder, {0.22f, height / 2, 0.22f}, {0, height / 2, 0},
+                                  {}, Color::FromBytes(96, 150, 64)});
+      if (i % 2 == 0)
+        addPart(reed->transform(), {"ReedHead", PrimitiveType::Capsule, {0.46f, 0.7f, 0.46f}, {0, height - 0.3f, 0},
+                                    {}, Color::FromBytes(120, 76, 44)});
+      else
+        addPart(reed->transform(), {"ReedLeaf", PrimitiveType::Cube, {0.1f, height * 0.7f, 0.42f},
+                                    {0.15f, height * 0.35f, 0}, {0, 0, -14}, Color::FromBytes(110, 168, 70)});
+    }
+}
+
+// Pebbles round the shore, a little apart.
+void buildShoreStones(eng::Transform& pond) {
+  constexpr int kStones = 26;
+  for (int i = 0; i < kStones; ++i) {
+    const float a = 2 * eng::Mathf::PI * (static_cast<float>(i) + 0.3f * std::sin(3.0f * static_cast<float>(i))) / kStones;
+    const float r = kPondRadius + 0.7f + 0.35f * std::sin(5.0f * static_cast<float>(i));
+    const float size = 0.7f + 0.35f * std::fabs(std::sin(2.1f * static_cast<float>(i)));
+    addPart(pond, {"ShoreStone", PrimitiveType::Sphere, {size, 0.45f * size, 0.8f * size},
+                   {r * std::cos(a), 0.2f, r * std::sin(a)}, {0, a * eng::Mathf::Rad2Deg, 0},
+                   i % 3 == 0 ? Color::FromBytes(150, 146, 138) : Color::FromBytes(178, 172, 160)});
+  }
+}
+
+void buildRipples(eng::Transform& pond) {
+  eng::GameObject* ripples = eng::GameObject::Create("Ripples", &pond);
+  std::vector<Vector3> circle;
+  for (int i = 0; i < kRipplePoints; ++i) {
+    const float a = 2 * eng::Mathf::PI * static_cast<float>(i) / kRipplePoints;
+    circle.push_back({std::cos(a), 0, std::sin(a)});
+  }
+  for (const Ripple& r : kRipples) {
+    eng::GameObject* ring = eng::GameObject::Create("Ripple", &ripples->transform());
+    ring->transform().setLocalPosition({r.x, 0.5f, r.z});
+    auto* line = ring->AddComponent<eng::LineRenderer>();
+    line->useWorldSpace = false;
+    line->loop = true;
+    line->startWidth = line->endWidth = 0.2f;
+    line->SetPositions(circle);
+  }
+  // Each ring spreads from its first radius to its last while it fades, and starts again.
+  auto* a = ripples->AddComponent<eng::Animator>();
+  a->poseDriver = [](eng::Animator& anim, float) {
+    const float t = eng::Time::time();
+    const eng::Transform& all = anim.transform();
+    for (int i = 0; i < all.childCount() && i < static_cast<int>(std::size(kRipples)); ++i) {
+      const Ripple& r = kRipples[static_cast<size_t>(i)];
+      eng::Transform& ring = *all.GetChild(i);
+      const float phase = eng::Mathf::Repeat(t / r.period + r.phase, 1);
+      const float radius = r.from + (r.to - r.from) * phase;
+      ring.setLocalScale({radius, 1, radius});
+      if (auto* line = ring.gameObject().GetComponent<eng::LineRenderer>())
+        line->startColor = line->endColor = Color{0.86f, 0.94f, 1, kRippleAlpha * (1 - phase) * std::min(1.0f, 6 * phase)};
+    }
+  };
+}
+
+void buildMeadowPlants() {
+  for (const Tree& t : kTrees) match::tree(kPond + Vector3{t.x, 0, t.z}, t.size);
+  for (const Tree& b : kBushes) match::bush(kPond + Vector3{b.x, 0, b.z}, b.size);
+}
+
 void buildPond() {
   arena::stripedGround("Meadow", kPond + Vector3{0, -1, 20}, kMeadow);
   eng::GameObject* pond = eng::GameObject::Create("Pond");
   pond->transform().setPosition(kPond);
-  eng::GameObject* bank = addPart(pond->transform(), {"Bank", PrimitiveType::Cylinder, {2 * kBankRadius, 1, 2 * kBankRadius},
-                                                      {0, -0.5f, 0}, {}, Color::FromBytes(120, 170, 90)});
-  bank->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder - 1;
+  eng::GameObject* bank = pondPart(pond->transform(), {"Bank", PrimitiveType::Cylinder, {2 * kBankRadius, 1, 2 * kBankRadius},
+                                                       {0, -0.5f, 0}, {}, Color::FromBytes(120, 170, 90)},
+                                   kFloorOrder - 1);
   auto* ground = bank->AddComponent<eng::CylinderCollider>();
   ground->radius = kBankRadius;
   ground->height = 1;
-  addPart(pond->transform(), {"Shore", PrimitiveType::Cylinder, {2 * kPondRadius + 2.4f, 0.3f, 2 * kPondRadius + 2.4f},
-                              {0, 0.05f, 0}, {}, Color::FromBytes(220, 200, 150)})
-      ->GetComponent<eng::MeshRenderer>()->sortingOrder = kFloorOrder;
+  pondPart(pond->transform(), {"Shore", PrimitiveType::Cylinder, {2 * kPondRadius + 2.4f, 0.3f, 2 * kPondRadius + 2.4f},
+                               {0, 0.05f, 0}, {}, Color::FromBytes(220, 200, 150)},
+           kFloorOrder);
   // The water hides the fish that rest beneath it.
-  addPart(pond->transform(), {"Water", PrimitiveType::Cylinder, {2 * kPondRadius, 0.4f, 2 * kPondRadius},
-                              {0, 0.1f, 0}, {}, Color::FromBytes(40, 120, 200)});
+  for (const Disc& d : kWaterTones)
+    addPart(pond->transform(), {d.name, PrimitiveType::Cylinder, {2 * d.radius, d.top + 0.1f, 2 * d.radius},
+                                {0, (d.top - 0.1f) / 2, 0}, {}, d.color});
+  buildShoreStones(pond->transform());
+  buildLilyPads(pond->transform());
+  buildReeds(pond->transform());
+  buildRipples(pond->transform());
+  buildMeadowPlants();
 }
 
 struct FishLook {

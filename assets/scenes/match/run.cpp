@@ -180,8 +180,11 @@ RunController* buildRunner(int seat, game::match::GameController& gc) {
   disc->transform().setEulerAngles({90, 0, 0});
   disc->GetComponent<eng::MeshRenderer>()->sortingOrder = kBackOrder + 1;
   eng::GameObject* tag = eng::GameObject::Create("Floatag", &pawn->transform());
+  auto* label = tag->AddComponent<eng::FloatingTextFollower>();
   // One behind the other in a row: each name a step higher than the one ahead of it.
-  tag->AddComponent<eng::FloatingTextFollower>()->worldOffset = {0, kBodySize.y + 2.5f + kNameStep * static_cast<float>(seat - 1), 0};
+  label->worldOffset = {0, kBodySize.y + 2.5f + kNameStep * static_cast<float>(seat - 1), 0};
+  // A runner left behind goes off the screen with its name.
+  label->hideOffScreen = true;
   return runner;
 }
 }  // namespace

@@ -50,6 +50,9 @@ constexpr float kWreckDeck = 30;
 constexpr int kCastaways = 16;
 constexpr float kMinX = -142, kMaxX = -30, kMinZ = -44, kMaxZ = 44;
 constexpr float kStartX = -100;
+// The helicopters start beside their pads but closer together, so the top one's pilot name
+// stays under the tip while it shows.
+constexpr float kStartSpread = 0.72f;
 constexpr std::array<float, 4> kWreckAims = {-13, -4.5f, 4.5f, 13};
 
 constexpr int kClockSeconds = 90;
@@ -243,7 +246,7 @@ void buildWreckedShip(eng::Scene&) {
   for (int seat = 1; seat <= 4; ++seat) {
     const size_t i = static_cast<size_t>(seat - 1);
     f.homes[i] = buildPad(seat, points[i]);
-    auto* heli = buildHelicopter(f, seat, {kStartX, kFlight, kPadZ[i]});
+    auto* heli = buildHelicopter(f, seat, {kStartX, kFlight, kStartSpread * kPadZ[i]});
     // Each bot makes for its own stretch of the wreck's side, so they fly there side by side.
     eng::GameObject* aim = eng::GameObject::Create("WreckSide_" + std::to_string(seat), &wreck->transform());
     aim->transform().setPosition({kWreck.x, kFlight, kWreckAims[i]});

@@ -217,6 +217,9 @@ void MainMenuScript::custSelectBallBlue() {
   setActive(_1playerStartButton, one);
   setActive(BallredCustPanel, !one);
   setActive(_2playersStartButton, !one);
+  // A step of the road past the shop, as the match settings are: the back key's entry for
+  // those runs the mode's start again, which is the way back to the jerseys.
+  if (MainScript* ms = main()) ms->matchSettingsEnable = true;
 }
 
 void MainMenuScript::custSelectUniform() { StartCoroutine("custSelectUniformNum"); }

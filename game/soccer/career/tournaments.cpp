@@ -60,6 +60,10 @@ int tournamentPrize(int tier, TournamentEnd end) {
 
 namespace {
 
+void showChild(const eng::Ref<eng::GameObject>& button, const char* child, bool on) {
+  if (eng::Transform* c = button ? button->transform().Find(child) : nullptr) c->gameObject().SetActive(on);
+}
+
 void tintTierButton(const eng::Ref<eng::GameObject>& button, eng::Color colour, bool open) {
   if (!button) return;
   if (auto* c = button->GetComponent<eng::BoxCollider>()) c->setEnabled(open);
@@ -72,9 +76,19 @@ void tintTierButton(const eng::Ref<eng::GameObject>& button, eng::Color colour, 
 void showTierButtons(MainScript& m) {
   const eng::Ref<eng::GameObject>* buttons[] = {&m.cup1, &m.cup2, &m.cup3};
   int running = stored(key::is_in_tournament), tier = stored(key::whichTournament);
-  if (running == 1 && !soccerTier(tier)) return;
-  for (int t = 1; t <= kSoccerTiers; ++t)
-    tintTierButton(*buttons[t - 1], kTiers[static_cast<size_t>(t - 1)].buttonColor, running != 1 || tier == t);
+  if (running != 1 || soccerTier(tier))
+    for (int t = 1; t <= kSoccerTiers; ++t)
+      tintTierButton(*buttons[t - 1], kTiers[static_cast<size_t>(t - 1)].buttonColor, running != 1 || tier == t);
+  // A tier whose gate is shut shows its lock and what opens it (its touch still tells why); a
+  // dimmed or locked card's picture and texts dim with it.
+  for (int t = 1; t <= kSoccerTiers; ++t) {
+    const eng::Ref<eng::GameObject>& button = *buttons[t - 1];
+    const std::string_view gate = kTiers[static_cast<size_t>(t - 1)].gateKey;
+    const bool locked = !gate.empty() && stored(gate) != 1;
+    const auto* card = button ? button->GetComponent<eng::UISprite>() : nullptr;
+    showChild(button, "Locked", locked);
+    showChild(button, "Veil", locked || (card && card->color.a < 1));
+  }
 }
 
 // ---- the tier buttons ---------------------------------------------------------------------------
@@ -145,6 +159,9 @@ void MainScript::chooseCountryClose() {
   inSelectCountryOpenFlag = false;
   StartCoroutine("panelDeaktif", countrypickPanel);
   fadeObject(countrypickPanel, 0, 0.3f);
+  // Backed out of, the pick leaves the menu, which shows its level and purse; a pick goes on
+  // to the bracket, which covers them.
+  fadeNamed("levelPanel", 1, 0.3f);
 }
 
 void MainScript::pickCountry(eng::GameObject* flagButton) {
@@ -245,6 +262,7 @@ void MainScript::FixturOpen() {
   inFixtureOpenFlag = true;
   setActive(fixturPanel, true);
   fadeObject(fixturPanel, 1, 0.3f);
+  showGoldOnLabels();  // the bracket's purse among them
 }
 
 void MainScript::FixturStarting() {

@@ -325,6 +325,9 @@ TEST_F(DrawTest, RoundShapesHaveSmoothEdgesAtAnySizeTheyAreDrawn) {
       // The button's corners (radius 0.6 of its half texture, border 20 of 64) at four times.
       {"button", SpriteType::Sliced, 40, 4, 76.8f, 0, 0, 0.2f, 0.05f},
       {"circle", SpriteType::Simple, 300, 1, 150, 0, 30, 0.75f, 0.15f},  // turned: triangles from the painted size
+      // A wobbling button: its straight sides slant across the pixels, its slices meet inside.
+      {"button", SpriteType::Sliced, 60, 4, 76.8f, 0, 3, 0.3f, 0.05f},
+      {"white", SpriteType::Simple, 240, 1, 0, 0, 7, 0.3f, 0.05f},
   };
   GameObject* g = sprite("Shape", {0, 0});
   auto* s = g->GetComponent<UISprite>();
@@ -346,9 +349,12 @@ TEST_F(DrawTest, RoundShapesHaveSmoothEdgesAtAnySizeTheyAreDrawn) {
     };
     float worst = 0, sum = 0;
     int edge = 0;
-    for (int y = py(half + 2); y < py(-half - 2); ++y)
-      for (int x = px(-half - 2); x < px(half + 2); ++x) {
-        float d = outline(float(x) + 0.5f - 640, float(y) + 0.5f - 360);
+    const float reach = half * std::sqrt(2.0f) + 2;  // the corners of a turned square too
+    for (int y = py(reach); y < py(-reach); ++y)
+      for (int x = px(-reach); x < px(reach); ++x) {
+        // Back into the sprite's own frame (y up, turned anticlockwise by the angle).
+        const float ux = float(x) + 0.5f - 640, uy = 360 - float(y) - 0.5f, t = c.turn * Mathf::Deg2Rad;
+        float d = outline(ux * std::cos(t) + uy * std::sin(t), uy * std::cos(t) - ux * std::sin(t));
         if (std::fabs(d) >= 1.5f) continue;
         float err = std::fabs(float(shot->at(x, y).g) / 255.0f - std::clamp(0.5f - d, 0.0f, 1.0f));
         worst = std::max(worst, err);
@@ -378,6 +384,36 @@ TEST_F(DrawTest, AScaledLabelIsSetAtTheSizeItShowsNotStretched) {
     }
   ASSERT_GT(lit, 2000);
   EXPECT_LT(differing, lit / 20) << "the scaled label differs from the one set at its size";
+}
+
+TEST_F(DrawTest, ATurnedLabelShowsTheSameLettersTurned) {
+  // A caption on a wobbling button: its ink read back along the turned axes matches the
+  // upright one's; letters point-sampled across the slant break into steps a pixel apart.
+  constexpr float kTurn = 4, kDown = -150;
+  label("Upright", "CONFIRM", {0, 150}, {400, 60}, 40);
+  label("Turned", "CONFIRM", {0, kDown}, {400, 60}, 40)->transform().setLocalEulerAngles({0, 0, kTurn});
+  auto shot = shoot();
+  ASSERT_TRUE(shot && shot->ok());
+  // The turned picture between its pixels, at a point in UI units.
+  auto turnedAt = [&](float ux, float uy) {
+    const float fx = 640 + ux - 0.5f, fy = 360 - uy - 0.5f;
+    const int x = int(std::floor(fx)), y = int(std::floor(fy));
+    const float ax = fx - float(x), ay = fy - float(y);
+    auto g = [&](int i, int j) { return float(shot->at(x + i, y + j).g); };
+    return (g(0, 0) * (1 - ax) + g(1, 0) * ax) * (1 - ay) + (g(0, 1) * (1 - ax) + g(1, 1) * ax) * ay;
+  };
+  const float t = kTurn * Mathf::Deg2Rad;
+  int lit = 0, off = 0;
+  for (int y = -40; y < 40; ++y)
+    for (int x = -200; x < 200; ++x) {
+      const float upright = float(shot->at(px(float(x) + 0.5f), py(150.0f + float(y) + 0.5f)).g);
+      const float lx = float(x) + 0.5f, ly = float(y) + 0.5f;
+      const float turned = turnedAt(lx * std::cos(t) - ly * std::sin(t), kDown + lx * std::sin(t) + ly * std::cos(t));
+      lit += upright > 128 ? 1 : 0;
+      off += std::fabs(upright - turned) > 128 ? 1 : 0;
+    }
+  ASSERT_GT(lit, 1000);
+  EXPECT_LT(off, lit / 100) << "the turned letters differ from the upright ones";
 }
 
 TEST_F(DrawTest, WidgetsShowTheAlphaResolvedThroughTheirPanel) {

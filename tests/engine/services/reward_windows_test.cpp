@@ -181,6 +181,30 @@ TEST_F(RewardWindowsTest, TimedWindowCountsDownThenOffersTheChoice) {
   EXPECT_FALSE(w->uiRootBlocker->activeSelf());
 }
 
+// Brightness of a colour as the eye weighs it.
+float luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+TEST_F(RewardWindowsTest, EveryWindowButtonKeepsItsCaptionReadableWhenHoveredOrPressed) {
+  daily();
+  auto* timer = make("TimedRewards")->AddComponent<TimedRewards>();
+  timer->rewards = {{"coins", 25, "gold1"}, {"coins", 50, "gold1"}};
+  buildTimedRewardsWindow(*uiRoot, *timer);
+  int checked = 0;
+  for (UIButton* b : uiRoot->GetComponentsInChildren<UIButton>(true)) {
+    auto* fill = b->GetComponent<UISprite>();
+    UILabel* caption = b->GetComponentInChildren<UILabel>(true);
+    if (!fill || !caption) continue;
+    SCOPED_TRACE(b->gameObject().name);
+    const float ink = luma(caption->color), idle = luma(fill->color);
+    b->onUIHover(true);
+    EXPECT_GE(std::fabs(ink - luma(fill->color)), std::fabs(ink - idle)) << "hovered, the fill moves away from the ink";
+    b->OnPointerDown({});
+    EXPECT_GE(std::fabs(ink - luma(fill->color)), std::fabs(ink - idle)) << "pressed too";
+    ++checked;
+  }
+  EXPECT_GT(checked, 5);
+}
+
 TEST_F(RewardWindowsTest, TimedWindowWithOneRewardClaimsItDirectly) {
   auto* timer = make("TimedRewards")->AddComponent<TimedRewards>();
   timer->rewards = {{"coins", 25, "gold1"}};

@@ -217,6 +217,35 @@ TEST_F(ControlsTest, DisablingAButtonShowsTheDisabledColourAndStopsClicks) {
   EXPECT_EQ(r->calls.size(), 1u);
 }
 
+TEST_F(ControlsTest, AShadingButtonDarkensWhateverColourItWasRepaintedTo) {
+  UIButton* b = button("Tab", {0, 0});
+  b->shadesItsColour = true;
+  b->hover = {0.8f, 0.8f, 0.8f, 1};
+  b->pressed = {0.5f, 0.5f, 0.5f, 1};
+  auto* s = b->GetComponent<UISprite>();
+  struct Case {
+    Color painted;  // what the game painted the button meanwhile
+  };
+  for (const Case& c : {Case{{0.2f, 0.9f, 0.1f, 1}}, Case{{0.3f, 0.3f, 0.3f, 0.5f}}, Case{Color::white()}}) {
+    SCOPED_TRACE(testing::Message() << c.painted.r << " " << c.painted.g << " " << c.painted.b);
+    s->color = c.painted;
+    b->onUIHover(true);
+    EXPECT_NEAR(s->color.r, c.painted.r * 0.8f, 1e-5f);
+    EXPECT_NEAR(s->color.g, c.painted.g * 0.8f, 1e-5f);
+    EXPECT_EQ(s->color.a, c.painted.a) << "alpha stays the fades'";
+    down({0, 0});
+    EXPECT_NEAR(s->color.g, c.painted.g * 0.5f, 1e-5f) << "pressed shades the painted colour, not the hover's";
+    up({0, 0});
+    b->onUIHover(false);
+    EXPECT_EQ(s->color, c.painted);
+  }
+  // Repainted while hovered, the new colour stays when the pointer leaves.
+  b->onUIHover(true);
+  s->color = Color::red();
+  b->onUIHover(false);
+  EXPECT_EQ(s->color, Color::red());
+}
+
 // ---- routing ----
 
 TEST_F(ControlsTest, TopmostAreaWinsByPanelDepthThenDepthThenOrder) {

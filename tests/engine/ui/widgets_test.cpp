@@ -85,6 +85,18 @@ TEST_F(WidgetsTest, LabelRunsFollowItsColourAndEncodingSwitch) {
   EXPECT_EQ(l->printedText(), "[ff0000]R[-]w");
 }
 
+TEST_F(WidgetsTest, AShadowLabelDrawsItsMarkedTextInItsOwnColour) {
+  auto* l = make("Shadow", rootObject)->AddComponent<UILabel>();
+  l->setText("50[00ff00] + 25[-]");
+  l->color = {0, 0, 0, 0.8f};
+  ASSERT_EQ(l->runs().size(), 2u);
+  EXPECT_EQ(l->runs()[1].color, Color(0, 1, 0, 0.8f));
+  l->markupColors = false;
+  ASSERT_EQ(l->runs().size(), 2u);
+  for (const TextRun& r : l->runs()) EXPECT_EQ(r.color, Color(0, 0, 0, 0.8f)) << r.text;
+  EXPECT_EQ(l->printedText(), "50 + 25");
+}
+
 // ---- alpha ----
 
 TEST_F(WidgetsTest, AlphaMultipliesThroughNestedPanelsAndCanvasGroups) {
@@ -320,6 +332,67 @@ TEST_F(WidgetsTest, KeptApartNamesStepClearOfEachOtherTheirObstaclesAndTheEdge) 
   EXPECT_GT(names[1]->widget()->stepAside().magnitude(), 0);
 }
 
+// Two names over one figure that walks off the screen's left edge: the one that hides off the
+// screen goes, the other is kept at the edge; both come back with the figure.
+TEST_F(WidgetsTest, AFollowerThatHidesOffTheScreenTakesItsNameAwayWithItsFigure) {
+  GameObject* layer = make("FloatingTexts", rootObject);
+  layer->AddComponent<FloatingTextRoot>()->keepApart = true;
+  GameObject* cam = make("Main Camera");
+  cam->tag = "MainCamera";
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographic = true;
+  c->orthographicSize = 5;  // 72 UI units a world unit: the screen is 17.8 units wide
+  cam->transform().setPosition({0, 0, -10});
+  GameObject* figure = make("Run_1");
+  auto* hiding = make("Floatag", figure)->AddComponent<FloatingTextFollower>();
+  hiding->hideOffScreen = true;
+  auto* kept = make("Floatag", figure)->AddComponent<FloatingTextFollower>();
+  kept->worldOffset = {0, 1, 0};
+  engine->step();
+  hiding->Add("Player-1", Color::blue(), 100);
+  kept->Add("Player-1", Color::blue(), 100);
+  struct Case {
+    float x;
+    bool hidingShows;
+  };
+  for (const Case& k : {Case{0, true}, Case{-8.5f, true}, Case{-9.5f, false}, Case{-30, false}, Case{2, true}}) {
+    SCOPED_TRACE(k.x);
+    figure->transform().setPosition({k.x, 0, 0});
+    engine->step();
+    EXPECT_EQ(hiding->widget()->onScreen(), k.hidingShows);
+    EXPECT_TRUE(kept->widget()->onScreen());
+  }
+}
+
+// A banner sliding in from the left: hidden while the edge cuts it, fading in over the last
+// stretch into the screen, whole once clear of the edge; its children count too.
+TEST_F(WidgetsTest, AGroupShownInsideTheScreenHidesWhileTheEdgeCutsIt) {
+  GameObject* banner = sprite("scoredInfoLabel", {0, 0}, {400, 100});
+  sprite("scoredInfoPlate", {0, -300}, {200, 100}, 0, banner);  // its bottom 350 under the banner's middle
+  auto* show = banner->AddComponent<UIShowInsideScreen>();
+  show->fadeDistance = 60;
+  struct Case {
+    float x, y;    // the banner's place
+    float alpha;
+  };
+  const Case cases[] = {
+      {-1500, 10, 0},  // off the screen
+      {-500, 10, 0},   // half outside
+      {-410, 60, 0.5f},  // 30 clear of the left edge
+      {-200, 100, 1},  // clear of every edge
+      {0, 0, 1.0f / 6},  // the child is 10 clear of the bottom
+      {0, -20, 0},     // the child is cut by the bottom
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.x);
+    banner->transform().setLocalPosition({k.x, k.y, 0});
+    engine->step();
+    auto* group = banner->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_NEAR(group->alpha(), k.alpha, kEps);
+  }
+}
+
 // A plate under a label grows with its text and never shrinks under its minimum.
 TEST_F(WidgetsTest, APlateFitsTheTextItCarries) {
   GameObject* clock = make("gameTimer", rootObject);
@@ -344,6 +417,20 @@ TEST_F(WidgetsTest, APlateFitsTheTextItCarries) {
   label->fontSize = 120;
   engine->step();
   EXPECT_FLOAT_EQ(plate->height, 0.7f * 120 + 20);
+}
+
+TEST_F(WidgetsTest, APlateThatHidesWhenEmptyComesBackWithItsText) {
+  GameObject* name = make("Name", rootObject);
+  auto* label = name->AddComponent<UILabel>();
+  label->setText("YOU");
+  GameObject* plateObject = sprite("Plate", {0, 0}, {10, 10}, 0, name);
+  plateObject->AddComponent<UIFitToText>()->hideWhenEmpty = true;
+  auto* plate = plateObject->GetComponent<UISprite>();
+  for (const char* text : {"", " ", "CPU", "\n"}) {
+    label->setText(text);
+    engine->step();
+    EXPECT_EQ(plate->enabled(), std::string_view(text) == "CPU") << '"' << text << '"';
+  }
 }
 
 TEST_F(WidgetsTest, AWorldBoxProjectsToTheUIRectangleAroundItsCorners) {

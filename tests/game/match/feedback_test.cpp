@@ -1,9 +1,12 @@
 // What players see and hear around the rules: names and taunts over the characters, the
 // scored banner, the press clicks and their throttle, and the Reflex fish cycle.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/media/audio.h"
 #include "engine/ui/floating_text.h"
+#include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "tests/game/match/match_fixture.h"
@@ -63,6 +66,44 @@ TEST_F(MatchTest, ASoloMatchNamesTheBotsAndNeverTaunts) {
   EXPECT_EQ(banner->GetComponent<eng::UILabel>()->color, gc.colorGreen);
   runFor(2.1);
   EXPECT_NEAR(banner->transform().localPosition().x, -1500, 1);
+}
+
+// Frame by frame while a round's banner slides in, holds and slides out: whenever any of it
+// can be seen, all of it lies on the screen, and it is seen whole while it holds.
+TEST_F(MatchTest, TheScoredBannerIsSeenOnlyWhollyOnTheScreen) {
+  boot();
+  handOff({});
+  ASSERT_TRUE(engine->loadSceneNow("Sumos"));
+  GameController& gc = controller();
+  untilGo();
+  gc._scoredInfoUpdate("Green");
+  const eng::GameObject* banner = gc.scoredInfoLabel.get();
+  ASSERT_NE(banner, nullptr);
+  constexpr float kSeen = 0.15f;
+  const float halfW = eng::UIRoot::width / 2, halfH = eng::UIRoot::height / 2;
+  std::vector<eng::UIRoot::DrawItem> items;
+  float mostSeen = 0;
+  std::string cutAndSeen;  // the first frame that shows it cut by the edge
+  const double end = gameTime() + 2.1;
+  while (gameTime() < end) {
+    engine->step(1);
+    float seen = 0;
+    bool cut = false;
+    for (eng::UIRoot* root : eng::FindObjectsOfType<eng::UIRoot>()) {
+      root->collectVisible(items);
+      for (const auto& it : items) {
+        if (!it.widget->transform().IsChildOf(banner->transform())) continue;
+        const eng::Rect r = it.widget->uiRect();
+        cut = cut || r.x < -halfW || r.max().x > halfW || r.y < -halfH || r.max().y > halfH;
+        seen = std::max(seen, it.alpha);
+      }
+    }
+    if (cut && seen >= kSeen && cutAndSeen.empty())
+      cutAndSeen = "at x = " + std::to_string(banner->transform().localPosition().x) + ", alpha " + std::to_string(seen);
+    mostSeen = std::max(mostSeen, seen);
+  }
+  EXPECT_EQ(cutAndSeen, "");
+  EXPECT_GT(mostSeen, 0.9f);
 }
 
 TEST_F(MatchTest, PlayerNamesShowAsTyped) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
+#include "engine/ui/controls.h"
 #include "engine/ui/widgets.h"
 #include "game/core/game_type.h"
 #include "game/match/match_rules.h"
@@ -64,6 +66,29 @@ TEST_F(MatchTest, ScoreCaptionsNameWhatTheGameIsAbout) {
     start(h);
     EXPECT_EQ(captionOf(1), c.caption);
   }
+}
+
+// Every caption on the end, pause and rematch panels' buttons stands out from the button's
+// fill (white on gold did not read), whatever else the panels hold.
+TEST_F(MatchTest, EveryPanelButtonsCaptionStandsOutFromItsFill) {
+  game::match::GameController& gc = start(HandOff{});
+  runFor(0.5);
+  auto luma = [](eng::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  int checked = 0;
+  for (eng::GameObject* root : {gc.endgamePanel.get(), gc.ingamePanel.get(), gc.rematchVideoPanel.get()}) {
+    ASSERT_NE(root, nullptr);
+    for (eng::UIButton* b : root->GetComponentsInChildren<eng::UIButton>(true)) {
+      auto* fill = b->GetComponent<eng::UISprite>();
+      if (!fill) continue;
+      for (eng::UILabel* caption : b->GetComponentsInChildren<eng::UILabel>(true)) {
+        if (caption->text().empty()) continue;
+        SCOPED_TRACE(b->gameObject().name + " / " + caption->gameObject().name);
+        EXPECT_GT(std::fabs(luma(caption->color) - luma(fill->color)), 0.4f);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 6);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Every match scene played through by bots on a 16:9 screen, looked at every half second: no
 // text (tip, banners, names, taunts, captions, badges) lies over a HUD piece or another text
 // for longer than a moment, no text leaves the screen and every pawn in play stays big enough
-// to follow. Two-seat rows for the scenes that lay themselves out by the player count.
+// to follow. Rows with two and three seats where the player count brings controls in or lays the
+// scene out, and with four people, every control on screen.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -15,6 +18,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/text_bounds.h"
 #include "engine/ui/floating_text.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
 #include "game/minigames/common/pawn.h"
@@ -32,6 +36,7 @@ constexpr double kMatchBound = 240;       // game seconds; every match ends well
 constexpr float kVisible = 0.15f;         // fainter than this a text is not read
 constexpr float kOpaque = 0.9f;           // a plate at least this solid hides what it covers
 constexpr float kSweep = 60;              // UI units two things pass each other by in a moment
+constexpr float kStickTurn = 0.9f;        // radians a person's stick turns every other look
 constexpr float kHalfW = eng::UIRoot::width / 2, kHalfH = eng::UIRoot::height / 2;
 constexpr Rect kScreen{-kHalfW, -kHalfH, 2 * kHalfW, 2 * kHalfH};
 
@@ -39,25 +44,43 @@ struct LayoutRow {
   std::string_view scene;
   int seats;
   std::string_view left = {};  // a kind of fault known and not mended yet: reported, not failed
+  int people = 0;              // 0: one on four seats (bots in the rest), else every seat's
 };
-// Not mended yet: the lap races' cars and bikes on the far side of the ring (about 32 px; a
-// closer camera puts the ring under the sticks), and a pilot's name over WreckedShip's tip
-// while it fades in.
-constexpr LayoutRow kLeft[] = {{"Racing", 4, "too small"},
-                               {"MotoCross", 4, "too small"},
-                               {"Parking", 4, "too small"},
-                               {"WreckedShip", 4, "over infoGameTrick"}};
-// Every scene with four seats; the two-seat rows are the scenes whose lanes, sides or panels
-// follow the player count.
+int peopleOf(const LayoutRow& row) { return row.people ? row.people : row.seats == 4 ? 1 : row.seats; }
+// Kinds of fault known and not mended yet, by scene and seats: WreckedShip's tip, longer than
+// the gap between the top sticks, over the third one; a taunt over its own player's name with
+// people on the move; a basketball player at the far side of the court under the size to follow.
+constexpr LayoutRow kLeft[] = {
+    {"WreckedShip", 3, "over Joystick_Green"}, {"Chicken", 3, "over floating"}, {"Camping", 3, "over floating"},
+    {"Basketball", 4, "too small"},            {"Basketball", 3, "too small"},
+    {"WreckedShip", 4, "over Joystick_", 4},   {"Chicken", 4, "over floating", 4},
+    {"Camping", 4, "over floating", 4},        {"Basketball", 4, "too small", 4},
+};
+// Besides every scene with four seats (one player, bots in the others, most scenes showing
+// only the first seat's control): three seats wherever the other seats' controls come in with
+// their players, or lanes, sides or lens follow the count; two for the scenes that lay out two
+// seats their own way. Not Reflex, whose solo match shows every seat's button, nor Trucks, which
+// only a lap count ends: people steered at random never finish it.
+constexpr LayoutRow kBySeats[] = {
+    {"PushCars", 2},   {"MonsterTrucks", 2}, {"Soccer", 2},    {"Run", 2},       {"Sumos", 2},
+    {"PushCars", 3},   {"MonsterTrucks", 3}, {"Soccer", 3},    {"Run", 3},       {"Sumos", 3},
+    {"Tanks", 3},      {"Combat", 3},        {"KnockOut", 3},  {"WarShips", 3},  {"RunAway", 3},
+    {"Racing", 3},     {"MotoCross", 3},     {"Parking", 3},   {"Chicken", 3},   {"Basketball", 3},
+    {"Steal", 3},      {"Street", 3},        {"Camping", 3},   {"WreckedShip", 3}, {"Seed", 3},
+};
+// And four people, every control on screen and party Soccer two against two; again not Reflex
+// nor Trucks.
+constexpr std::string_view kNotWithFourPeople[] = {"Reflex", "Trucks"};
 std::vector<LayoutRow> layoutRows() {
   std::vector<LayoutRow> rows;
-  for (const assets::framing::SceneFrame& f : assets::framing::sceneFrames()) {
-    LayoutRow row{f.scene, 4};
+  for (const assets::framing::SceneFrame& f : assets::framing::sceneFrames()) rows.push_back({f.scene, 4});
+  rows.insert(rows.end(), std::begin(kBySeats), std::end(kBySeats));
+  for (const assets::framing::SceneFrame& f : assets::framing::sceneFrames())
+    if (std::find(std::begin(kNotWithFourPeople), std::end(kNotWithFourPeople), f.scene) == std::end(kNotWithFourPeople))
+      rows.push_back({f.scene, 4, {}, 4});
+  for (LayoutRow& row : rows)
     for (const LayoutRow& l : kLeft)
-      if (l.scene == f.scene && l.seats == 4) row.left = l.left;
-    rows.push_back(row);
-  }
-  for (std::string_view s : {"PushCars", "MonsterTrucks", "Soccer", "Run", "Sumos"}) rows.push_back({s, 2});
+      if (l.scene == row.scene && l.seats == row.seats && l.people == row.people) row.left = l.left;
   return rows;
 }
 
@@ -229,11 +252,24 @@ class LayoutTest : public matchtest::MatchTest, public ::testing::WithParamInter
       if (seats[size_t(i)] && seats[size_t(i)]->gameObject().activeInHierarchy())
         seats[size_t(i)]->StartCoroutine("AI_", start.botStateArgument ? eng::Arg(1) : eng::Arg());
   }
+
+  // Joystick pawns drive themselves only in a solo match's bot seats, so the people's seats are
+  // steered from their game controllers, the stick turning a little every other look: they
+  // wander over their part of the play area, up to its edges, and their names with them.
+  void steerPeople(int humans, int looked) {
+    const auto type = controller().type();
+    if (!type || !game::match::gameRow(*type).joystick) return;
+    auto& pads = engine->module<eng::KeyBindings>();
+    for (int seat = 1; seat <= humans; ++seat) {
+      const float a = kStickTurn * static_cast<float>(looked / 2 + 2 * seat);
+      pads.setPad(seat, {.connected = true, .stick = {std::cos(a), std::sin(a)}});
+    }
+  }
 };
 
 TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAllMatch) {
   const LayoutRow& row = GetParam();
-  const int humans = row.seats == 4 ? 1 : row.seats;
+  const int humans = peopleOf(row);
   boot();
   engine->module<eng::RenderModule>();  // the texts are measured, and kept apart, with the fonts drawn
   applyMenuStartDefaults(engine->prefs(), "other", false);
@@ -245,7 +281,8 @@ TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAl
 
   std::map<std::string, std::pair<double, std::string>> found;  // fault -> when first seen, detail
   const double go = gameTime();
-  while (!over() && gameTime() - go < kMatchBound) {
+  for (int looked = 0; !over() && gameTime() - go < kMatchBound; ++looked) {
+    steerPeople(humans, looked);
     runFor(kSampleEvery - kMoment);
     const auto first = faults(look());
     if (first.empty() || over()) {
@@ -271,9 +308,10 @@ TEST_P(LayoutTest, NoTextCoversAnotherOrTheHudOrLeavesTheScreenAndPawnsStayBigAl
   }
 }
 
-void PrintTo(const LayoutRow& row, std::ostream* os) { *os << row.scene << " " << row.seats; }
+void PrintTo(const LayoutRow& row, std::ostream* os) { *os << row.scene << " " << row.seats << " seats, " << peopleOf(row) << " people"; }
 
 INSTANTIATE_TEST_SUITE_P(MatchScenes, LayoutTest, ::testing::ValuesIn(layoutRows()), [](const auto& info) {
-  return std::string(info.param.scene) + "_" + std::to_string(info.param.seats) + "Seats";
+  const bool everySeat = info.param.people == info.param.seats;
+  return std::string(info.param.scene) + "_" + std::to_string(info.param.seats) + (everySeat ? "People" : "Seats");
 });
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/media/animator.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/floating_text.h"
 #include "engine/ui/widgets.h"
 #include "game/minigames/onebutton/push_cars_controller.h"
 #include "game/minigames/onebutton/reflex_controller.h"
@@ -210,6 +211,29 @@ TEST_F(MatchTest, ARunnerTheCameraLeavesBehindIsOutAndTheLastOneWins) {
   ASSERT_TRUE(runUntil([&] { return gc.runGameOver; }, 0.2));
   runFor(2.2);
   EXPECT_EQ(bannerShown(), "RedWins");
+}
+
+// The camera goes on without a runner who is out: its name goes off the screen with it, not
+// kept at the edge, while the names of those still running stay up.
+TEST_F(MatchTest, ARunnerLeftBehindTakesItsNameOffTheScreen) {
+  GameController& gc = start({"Run", 1});
+  untilGo();
+  auto& blue = pawnAs<RunController>(PawnFamily::Run, 1);
+  runFor(1.5);
+  const float behind = gc.deadTriggerAnchor->transform().position().x;
+  blue.transform().setPosition({behind + 1, blue.transform().position().y, 0});
+  runFor(2);
+  ASSERT_FALSE(blue.runActive);
+  auto name = [&](int seat) {
+    auto& runner = pawnAs<RunController>(PawnFamily::Run, seat);
+    return runner.transform().Find("Floatag")->gameObject().GetComponent<eng::FloatingTextFollower>()->widget();
+  };
+  ASSERT_NE(name(1), nullptr);
+  EXPECT_FALSE(name(1)->showsAnything());
+  for (int seat = 2; seat <= 4; ++seat)
+    if (pawnAs<RunController>(PawnFamily::Run, seat).runActive) {
+      EXPECT_TRUE(name(seat)->showsAnything()) << seat;
+    }
 }
 
 TEST_F(MatchTest, RunnersOutInTheSameFrameDrawAndNobodyJumps) {

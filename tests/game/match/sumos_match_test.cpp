@@ -197,6 +197,34 @@ TEST_F(MatchTest, TheClockEndsASumosMatchByTheHighestScore) {
   EXPECT_NEAR(find("YellowWins")->transform().localPosition().y, 224, 0.5);
 }
 
+TEST_F(MatchTest, TheTimeUpBannerIsLightTextOnADarkPlateThatHoldsIt) {
+  GameController& gc = start();
+  untilGo();
+  gc.gameTime = 1;
+  ASSERT_TRUE(runUntil([&] { return gc.sumoGameOver; }, 1.4 + 0.2));
+  runFor(0.5);  // sliding and shrinking
+  eng::GameObject* banner = find("gameTimer(Clone)");
+  ASSERT_NE(banner, nullptr);
+  auto* text = banner->GetComponent<eng::UILabel>();
+  auto* plate = banner->transform().Find("Sprite")->gameObject().GetComponent<eng::UISprite>();
+  ASSERT_TRUE(text && plate && plate->enabled());
+  auto luma = [](eng::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+  EXPECT_GT(luma(text->color) - luma(plate->color), 0.6f);
+  EXPECT_GE(plate->color.a, 0.75f) << "the plates and pitch behind do not show through";
+  // The ink, at the banner's scale, lies on the plate.
+  const eng::Rect ink = engine->module<eng::UIModule>().textInk(text->text(), text->fontSize);
+  const eng::Rect box = plate->localRect();
+  EXPECT_LE(ink.width, box.width);
+  EXPECT_LE(ink.height, box.height);
+  // It slides down over the score plates, so it covers what it passes.
+  const eng::Transform& clock = find("HUD")->transform().Find("gameTimer")->transform();  // hidden now
+  for (eng::UIWidget* w : find("HUD")->GetComponentsInChildren<eng::UIWidget>(true)) {
+    if (w->transform().IsChildOf(banner->transform()) || w->transform().IsChildOf(clock)) continue;
+    SCOPED_TRACE(w->gameObject().name);
+    EXPECT_LT(w->depth, plate->depth);
+  }
+}
+
 TEST_F(MatchTest, TheClockTicksOncePerRealSecondAndTimesOutOnItsLastTick) {
   GameController& gc = start();
   untilGo();

@@ -11,6 +11,7 @@
 #include "engine/render/render_module.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/letterbox.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/widgets.h"
 #include "game/menu/game_table.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -78,32 +79,36 @@ TEST_F(TilesLookTest, TheLanguagePanelHidesTheTilesBehindItsBox) {
   SDL_Surface* frame = render.drawOffscreen(1280, 720);
   ASSERT_NE(frame, nullptr);
   auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x]; };
-  // Two points of the box with different tiles behind them (UI (-300, -180) and (300, -180)).
-  const uint32_t left = pixel(340, 540), right = pixel(940, 540);
+  // Two points of the box with different tiles behind them (UI (-200, -90) and (200, -90)).
+  const uint32_t left = pixel(440, 450), right = pixel(840, 450);
   EXPECT_EQ(left, right);
   const Color32 box = Color32::from(on<UISprite>("Box")->color);
   EXPECT_EQ(left & 0xffffff, uint32_t{box.r} << 16 | uint32_t{box.g} << 8 | box.b);
 }
 
-TEST_F(TilesLookTest, EveryLanguageRowLiesOnThePanelAndATapAtItsCentrePicksIt) {
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(TilesLookTest, EveryLanguageRowLiesOnTheScreenBelowTheTitleAndATapAtItsCentrePicksIt) {
   runGame(1);
   auto* list = on<UIPopupList>("LanguagePopup");
   ASSERT_NE(list, nullptr);
   ASSERT_GE(list->items.size(), 10u);
   GameObject* panel = find("inFirstLanguagePanel");
   ASSERT_NE(panel, nullptr);
-  const Rect box = panel->transform().Find("Box")->gameObject().GetComponent<UISprite>()->uiRect();
+  const Rect screen{-640, -360, 1280, 720};
+  const Rect title = panel->transform().Find("Box/Title")->gameObject().GetComponent<UILabel>()->uiRect();
+  const Rect closed = list->GetComponent<UISprite>()->uiRect();
   for (int i = 0; i < static_cast<int>(list->items.size()); ++i) {
     SCOPED_TRACE(list->items[static_cast<size_t>(i)]);
     const Rect r = list->itemRect(i);
-    EXPECT_TRUE(inside(r, box));
+    EXPECT_TRUE(inside(r, screen));
+    EXPECT_LE(r.y + r.height, closed.y + 0.5f) << "drops below the closed list";
+    EXPECT_FALSE(overlap(r, title));
     EXPECT_GE(r.height, 40);  // room for the list's 26-point text
     EXPECT_EQ(list->itemAt({r.x + r.width / 2, r.y + r.height / 2}), i);
   }
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // The daily button's shine, at the largest size of its pulse, stays on the screen.
@@ -122,6 +127,38 @@ TEST_F(TilesLookTest, TheDailyShineStaysOnTheScreenAtTheTopOfItsPulse) {
   }
 }
 
+// Hovered or pressed, every captioned button of the menu (shop and panels too) keeps its fill
+// well apart from its caption's ink.
+TEST_F(TilesLookTest, HoveredAndPressedButtonsKeepTheirCaptionsReadable) {
+  runGame(1);
+  auto luma = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  std::vector<UIButton*> buttons;
+  engine->visitAll(true, [&](GameObject& g) {
+    if (auto* b = g.GetComponent<UIButton>()) buttons.push_back(b);
+    return true;
+  });
+  int checked = 0;
+  for (UIButton* b : buttons) {
+    auto* fill = b->GetComponent<UISprite>();
+    Transform* c = b->transform().Find("Caption");
+    auto* caption = c ? c->gameObject().GetComponent<UILabel>() : nullptr;
+    if (!fill || !caption || caption->text().empty() || b->tweenTarget) continue;
+    SCOPED_TRACE(b->gameObject().name);
+    constexpr float kReadable = 0.35f;  // white on a near-white hover is about 0.1
+    const float ink = luma(caption->color), need = std::min(kReadable, std::fabs(ink - luma(fill->color)));
+    b->onUIHover(true);
+    EXPECT_GE(std::fabs(ink - luma(fill->color)) + 1e-4f, need) << "hovered";
+    b->OnPointerDown({});
+    EXPECT_GE(std::fabs(ink - luma(fill->color)) + 1e-4f, need) << "pressed";
+    PointerEventData away;  // let go off the button: no click
+    away.releasedInside = false;
+    b->OnPointerUp(away);
+    b->onUIHover(false);
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+}
+
 // Month, day and year stand clear of their - and + buttons, the four-digit year too.
 TEST_F(TilesLookTest, TheBirthDateValuesStandClearOfTheirButtons) {
   runGame(1);
@@ -132,13 +169,23 @@ TEST_F(TilesLookTest, TheBirthDateValuesStandClearOfTheirButtons) {
     SCOPED_TRACE(field);
     auto* value = on<UILabel>(field);
     ASSERT_NE(value, nullptr);
+    // The ink of the widest value ("2019"), with room on either side.
+    const Rect box = value->uiRect();
+    const Rect ink = engine->module<eng::UIModule>().textInk("2019", value->fontSize);
+    constexpr float kRoom = 36;
+    const Rect clear{box.center().x - ink.width / 2 - kRoom, box.center().y - ink.height / 2, ink.width + 2 * kRoom,
+                     ink.height};
     for (const char* button : {"Increase", "Decrease"}) {
       auto* b = on<UISprite>(std::string(field) + button);
       ASSERT_NE(b, nullptr);
       EXPECT_FALSE(overlap(value->uiRect(), b->uiRect())) << button;
+      EXPECT_FALSE(overlap(clear, b->uiRect())) << button << " crowds the value";
     }
   }
   EXPECT_EQ(on<UILabel>("yearText")->text(), "2019");
+  // Each stepper's buttons stand apart from its neighbour's.
+  const Rect monthUp = on<UISprite>("monthTextIncrease")->uiRect(), dayDown = on<UISprite>("dayTextDecrease")->uiRect();
+  EXPECT_GT(dayDown.x - (monthUp.x + monthUp.width), 50);
 }
 
 // The cups' trophies stand on the cups screen and its detail, under any window opened above.

@@ -8,7 +8,9 @@
 #include "assets/scenes/scenes.h"
 #include "engine/core/eng.h"
 #include "engine/media/audio.h"
+#include "engine/media/camera.h"
 #include "engine/physics/rigidbody.h"
+#include "game/progression/achievements.h"
 #include "game/soccer/match/ball.h"
 #include "game/soccer/match/main_script.h"
 #include "game/soccer/match/player.h"
@@ -59,6 +61,17 @@ class SoccerScene : public ::testing::Test {
   game::soccer::PlayerController2& player(const char* name) { return *game::soccer::findOn<game::soccer::PlayerController2>(name); }
   game::soccer::ballStart& ball() { return *game::soccer::findOn<game::soccer::ballStart>(game::soccer::BallName); }
   eng::Rigidbody& ballBody() { return *ball().GetComponent<eng::Rigidbody>(); }
+  // A finger on cup n (1 to 30, shown on its page) as the podium's camera shows it.
+  void touchCup(int n) {
+    auto& cups = *game::soccer::findOn<game::progression::Achievements>(game::soccer::PluginName);
+    const eng::Vector3 centre = cups.kupalarDizisi[static_cast<size_t>(n - 1)]->transform().TransformPoint({0, 0, 0.6f});
+    const eng::Vector3 screen = cups.uicam->WorldToScreenPoint(centre);
+    const eng::Vector2 pixels{screen.x, static_cast<float>(eng::Screen::height()) - screen.y};
+    engine->input().pointerDown(0, pixels);
+    engine->step(1);
+    engine->input().pointerUp(0, pixels);
+    engine->step(1);
+  }
   eng::RecordingAudioBackend& audio() { return *engine->module<eng::AudioModule>().recorder(); }
 
   std::unique_ptr<eng::Engine> engine;

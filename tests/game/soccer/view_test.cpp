@@ -1,13 +1,17 @@
 // What the match screen shows: the cameras keep the ball and the four players in the middle of
 // the picture, in every preset and through the goals of a computer match, once a camera has
 // turned to the side that kicks off (the low view turns round on the spot then, and cannot hold
-// the pitch meanwhile); the back buttons hide and show whole; the goal banner is unstretched.
+// the pitch meanwhile); the high view holds both goals with the players large; the back buttons
+// hide and show whole; the names' plates show only with a name; the goal banner is unstretched.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "engine/media/camera.h"
 #include "engine/ui/root.h"
+#include "engine/ui/ui_module.h"
+#include "engine/ui/widgets.h"
 #include "tests/game/soccer/soccer_fixture.h"
 
 namespace soccer_test {
@@ -16,6 +20,13 @@ namespace {
 using eng::Vector3;
 
 class SoccerCameras : public SoccerScene {
+ public:  // for the tables' openings
+  using SoccerScene::engine;
+  using SoccerScene::main;
+  using SoccerScene::runGame;
+  using SoccerScene::startOnePlayer;
+  using SoccerScene::startTwoPlayers;
+
  protected:
   static constexpr double kTurnSeconds = 2.5;  // game seconds a camera is given to turn round
 
@@ -78,6 +89,36 @@ TEST_F(SoccerCameras, EveryPresetKeepsTheBallAndThePlayersInTheMiddleOfThePictur
   }
 }
 
+// The high view, settled on either side's kick-off: both goals show whole, and the players stand
+// large enough to tell apart (their drawn size, the larger of width and height, on a 720-unit-high
+// picture).
+TEST_F(SoccerCameras, TheHighViewHoldsBothGoalsWholeAndShowsThePlayersLarge) {
+  constexpr float kHalfW = eng::UIRoot::width / 2, kHalfH = eng::UIRoot::height / 2;
+  constexpr float kLeastPlayerSize = 110;  // the earlier, farther lens drew them at about 100
+  startCpuVsCpu();
+  runGame(2);
+  for (bool redKicksOff : {false, true}) {
+    SCOPED_TRACE(redKicksOff ? "red kicks off" : "blue kicks off");
+    main->blueAttacking = !redKicksOff;
+    main->redttacking = redKicksOff;
+    runGame(4);
+    const auto& ui = engine->module<eng::UIModule>();
+    for (const char* goal : {"Kale_Blue", "Kale_Red"}) {
+      const std::optional<eng::Rect> r = ui.drawnRect(*eng::GameObject::Find(goal));
+      ASSERT_TRUE(r.has_value()) << goal;
+      EXPECT_TRUE(r->x >= -kHalfW && r->max().x <= kHalfW && r->y >= -kHalfH && r->max().y <= kHalfH)
+          << goal << " [" << r->x << ".." << r->max().x << " x " << r->y << ".." << r->max().y << "] is cut by the edge";
+    }
+    float sizes = 0;
+    for (const auto& p : game::soccer::Players) {
+      const std::optional<eng::Rect> r = ui.drawnRect(*eng::GameObject::Find(p.name));
+      ASSERT_TRUE(r.has_value()) << p.name;
+      sizes += std::max(r->width, r->height);
+    }
+    EXPECT_GE(sizes / static_cast<float>(std::size(game::soccer::Players)), kLeastPlayerSize);
+  }
+}
+
 // The widgets of the match screen that can be seen (alpha above 1%) whose object or parent has
 // that name.
 std::vector<eng::UIRoot::DrawItem> shownUnder(std::string_view name) {
@@ -104,6 +145,44 @@ TEST_F(SoccerCameras, BackButtonsHideAndShowWithTheirPlatesAndCaptionsTogether) 
     auto shown = shownUnder(name);
     ASSERT_EQ(shown.size(), 2u);  // the plate and its caption
     for (const auto& it : shown) EXPECT_GT(it.alpha, 0.8f) << it.widget->gameObject().name;
+  }
+}
+
+// A name's plate shows while its name does and only then: the pause fades the names, and a
+// two-player match has none, and neither leaves an empty box on the screen.
+TEST_F(SoccerCameras, ANamePlateShowsOnlyWithItsName) {
+  struct Moment {
+    const char* what;
+    std::function<void(SoccerCameras&)> open;
+    bool names;
+  };
+  const Moment moments[] = {
+      {"a one-player match", [](SoccerCameras& t) { t.startOnePlayer(); t.runGame(3); }, true},
+      {"its pause", [](SoccerCameras& t) { t.startOnePlayer(); t.runGame(3); t.main->stopFunction(); t.engine->step(60); },
+       false},
+      {"its pause resumed", [](SoccerCameras& t) {
+         t.startOnePlayer();
+         t.runGame(3);
+         t.main->stopFunction();
+         t.engine->step(60);
+         t.main->contiuneFunction();
+         t.runGame(1);
+       }, true},
+      {"a two-player match", [](SoccerCameras& t) { t.startTwoPlayers(); t.runGame(3); }, false},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    load();
+    m.open(*this);
+    for (const char* name : {"playerinfo_Blue", "playerinfo_Red"}) {
+      bool text = false, plate = false;
+      for (const auto& it : shownUnder(name)) {
+        if (auto* l = dynamic_cast<eng::UILabel*>(it.widget)) text = !l->printedText().empty() && it.alpha > 0.5f;
+        if (it.widget->gameObject().name == "NamePlate") plate = true;
+      }
+      EXPECT_EQ(text, m.names) << name;
+      EXPECT_EQ(plate, text) << name << (text ? " has no plate" : " leaves an empty plate");
+    }
   }
 }
 

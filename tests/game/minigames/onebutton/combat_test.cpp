@@ -1,7 +1,7 @@
 // The Combat fighter in its scene: three lives with a blink of immunity, the death that leaves
 // the character where it fell, the empty click, the tutorial ticks of a solo match, the
-// aiming line that reaches ahead of its start and makes a bot fire at once, and how often a
-// bot acts at each level.
+// aiming line that reaches ahead of its start, stops at a wall and makes a bot fire at once,
+// and how often a bot acts at each level.
 #include <array>
 #include <cmath>
 
@@ -130,6 +130,54 @@ TEST_F(CombatTest, TheAimingLineReachesAheadOfItsStartWhenItMeetsNothing) {
   f.transform().setEulerAngles({0, 180, 0});  // the gun looks towards +z
   engine->step(2);
   EXPECT_LT(ray.lr->GetPosition(1).z, 20);
+}
+
+TEST_F(CombatTest, TheAimingLineOfAFighterWalkedIntoAWallStopsAtItAtEverySize) {
+  launch("Combat", 4);
+  CombatController& f = fighter(1);
+  f.TankRotationSpeed = {};
+  f.stopTank();
+  Laser_& ray = laser(f);
+  // Each wall faced by a fighter walked into it, its middle a little past the wall's face;
+  // the outside of the walls is where a line must end.
+  constexpr float kInsideX = 21, kInsideZ = 14, kPast = 0.5f, kOutsideX = 27, kOutsideZ = 20;
+  struct Wall {
+    Vector3 out;  // from the arena's middle towards the wall
+    float yaw;    // the gun on it
+  };
+  const Wall walls[] = {{{0, 0, 1}, 180}, {{0, 0, -1}, 0}, {{1, 0, 0}, -90}, {{-1, 0, 0}, 90}};
+  for (float size : {1.25f, 1.85f})  // the set-up's smallest and largest fighter
+    for (const Wall& w : walls) {
+      SCOPED_TRACE("size " + std::to_string(size) + " yaw " + std::to_string(w.yaw));
+      const Vector3 at{w.out.x * (kInsideX + kPast), 0, w.out.z * (kInsideZ + kPast)};
+      f.transform().setLocalScale(Vector3::one() * size);
+      f.transform().setPosition(at);
+      f.transform().setEulerAngles({0, w.yaw, 0});
+      engine->step(2);
+      const Vector3 end = ray.lr->GetPosition(1);
+      EXPECT_LE(std::fabs(end.x), kOutsideX) << end.x;
+      EXPECT_LE(std::fabs(end.z), kOutsideZ) << end.z;
+    }
+}
+
+TEST_F(CombatTest, NoAimingLineRunsOutOfTheArenaAllMatch) {
+  // Bots in a whole match walk into the walls and shove each other into them.
+  Options seeded;
+  seeded.seed_ = 1;
+  GameController& gc = launch("Combat", 1, seeded);
+  untilGo();
+  constexpr float kOutsideX = 27, kOutsideZ = 20;  // the walls' outer faces
+  for (int look = 0; look < 120 && !gc.combatGameOver; ++look) {
+    runFor(0.5);
+    for (int seat = 1; seat <= 4; ++seat) {
+      Laser_* ray = fighter(seat).GetComponentInChildren<Laser_>();  // none once the fighter is out
+      if (!ray || !ray->lr || !ray->lr->isActiveAndEnabled()) continue;
+      const Vector3 end = ray->lr->GetPosition(1);
+      EXPECT_TRUE(std::fabs(end.x) <= kOutsideX && std::fabs(end.z) <= kOutsideZ)
+          << "seat " << seat << " at " << look * 0.5 << " s: the line ends at " << end.x << ", " << end.z;
+    }
+  }
+  EXPECT_TRUE(gc.combatGameOver);
 }
 
 TEST_F(CombatTest, ALineOnAnotherFighterMakesTheBotFireAtOnceAtMostEveryHalfSecond) {

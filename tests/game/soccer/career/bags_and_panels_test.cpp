@@ -58,6 +58,22 @@ TEST_F(BagsAndPanels, TheFirstRunGivesOneBagWhoseOpeningPaysNothing) {
   EXPECT_EQ(bagCount(), 1);
 }
 
+// The panel always offers a way on: the open button while bags wait, the buy button without.
+TEST_F(BagsAndPanels, ThePanelOffersTheOpenButtonWithBagsAndTheBuyButtonWithout) {
+  for (int count : {0, 1, 3}) {
+    SCOPED_TRACE(std::to_string(count) + " bags");
+    load();
+    eng::Prefs::SetInt(key::kackutunvar, count);
+    runGame(0.6);
+    callMenu("bagOpen");
+    runGame(0.5);
+    EXPECT_EQ(bags().bagOpenButton->activeInHierarchy(), count > 0);
+    EXPECT_EQ(bags().buyButton->activeInHierarchy(), count == 0);
+    EXPECT_EQ(bags().backpicturelabel->GetComponent<eng::UILabel>()->text(),
+              "You have [00FF00]" + std::to_string(count) + "[-] bag");
+  }
+}
+
 // The prizes are cheers: none promises gold, experience or an item the opening never gives.
 TEST_F(BagsAndPanels, NoPrizeTextPromisesWhatABagDoesNotGive) {
   ASSERT_EQ(bags().bags.size(), 30u);

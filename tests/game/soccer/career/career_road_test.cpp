@@ -118,7 +118,9 @@ TEST_P(FinalAfterTheSemi, StartsFromTheMenuAtNilNilAndPlaysAndPaysLikeTheSemiFin
   ASSERT_EQ(eng::Prefs::GetInt(key::tournament_firstMatch_Status), 1);
 
   const std::string button = GetParam();
-  if (button == "fiksturstartmatch2") ASSERT_TRUE(runUntil([&] { return main->fiksturStartbuttonMatch2->activeSelf(); }, 4));
+  if (button == "fiksturstartmatch2") {
+    ASSERT_TRUE(runUntil([&] { return main->fiksturStartbuttonMatch2->activeSelf(); }, 4));
+  }
   ASSERT_TRUE(callMain(button.c_str()));
   runGame(0.5);
   ASSERT_TRUE(main->redCostimizeEnable) << "the shop opens";

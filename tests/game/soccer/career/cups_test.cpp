@@ -23,22 +23,12 @@ class SoccerCups : public CareerScene {
     return {eng::Prefs::GetInt(key::cupsCompleted[static_cast<size_t>(n - 1)]),
             eng::Prefs::GetInt(key::cupsReclaimed[static_cast<size_t>(n - 1)])};
   }
-  // A finger on the cup as the cups camera shows it.
-  void touch(int n) {
-    eng::Vector3 centre = cup(n)->transform().TransformPoint({0, 0, 0.6f});
-    eng::Vector3 screen = cups().uicam->WorldToScreenPoint(centre);
-    eng::Vector2 pixels{screen.x, static_cast<float>(eng::Screen::height()) - screen.y};
-    engine->input().pointerDown(0, pixels);
-    engine->step(1);
-    engine->input().pointerUp(0, pixels);
-    engine->step(1);
-  }
 };
 
 TEST_F(SoccerCups, TheCupsButtonOpensThePodiumWithTheFirstPage) {
   EXPECT_EQ(state(2), (std::pair{1, 1})) << "a fresh store earns the welcome cup here too";
   EXPECT_EQ(main->achievements.get(), &cups());
-  touch(2);
+  touchCup(2);
   EXPECT_FALSE(main->cupsExplanationOpenFlag) << "no pick while the screen is closed";
   ASSERT_TRUE(callMenu("playerCupsMode"));
   runGame(0.3);
@@ -57,7 +47,7 @@ TEST_F(SoccerCups, ClaimingAnEarnedCupPaysOnceAndBringsThePageBack) {
   const float xp = eng::Prefs::GetFloat(key::sonXpDegeri);
   ASSERT_TRUE(callMenu("playerCupsMode"));
   runGame(0.3);
-  touch(2);
+  touchCup(2);
   EXPECT_TRUE(main->cupsExplanationOpenFlag);
   EXPECT_TRUE(menu().cupsInformationGuncel->activeSelf());
   EXPECT_TRUE(cups().claimReward->activeInHierarchy());
@@ -80,7 +70,7 @@ TEST_F(SoccerCups, ClaimingAnEarnedCupPaysOnceAndBringsThePageBack) {
   EXPECT_TRUE(cups().nextbutton->activeInHierarchy()) << "the arrows come back with the page";
 
   // Claimed now: its detail shows the marker, and a stale press pays nothing.
-  touch(2);
+  touchCup(2);
   EXPECT_TRUE(cups().claimReward2->activeInHierarchy());
   cups().claimRewardClick();
   runGame(1.0);
@@ -90,7 +80,7 @@ TEST_F(SoccerCups, ClaimingAnEarnedCupPaysOnceAndBringsThePageBack) {
 TEST_F(SoccerCups, TheBackKeyClosesTheDetailFirstThenTheScreen) {
   ASSERT_TRUE(callMenu("playerCupsMode"));
   runGame(0.3);
-  touch(2);
+  touchCup(2);
   ASSERT_TRUE(main->cupsExplanationOpenFlag);
   back();
   EXPECT_FALSE(main->cupsExplanationOpenFlag);
@@ -111,6 +101,27 @@ TEST_F(SoccerCups, TheGoldPanelHidesThePodiumAndItsCloseShowsThePageAgain) {
   EXPECT_TRUE(cups().Podium_Big->activeSelf());
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(cup(n)->activeSelf()) << "cup " << n;
   EXPECT_TRUE(main->cupsOpenFlag) << "the screen stays";
+}
+
+// The podium's camera draws its cups over both cups screens (their backdrops would hide them)
+// and under the windows opened over those screens.
+TEST_F(SoccerCups, ThePodiumDrawsOverBothCupsScreensAndUnderTheWindowsOnThem) {
+  ASSERT_TRUE(callMenu("playerCupsMode"));
+  runGame(0.3);
+  const eng::Camera& cam = *cups().uicam;
+  ASSERT_TRUE(cam.drawOverUI);
+  auto depth = [](const eng::Ref<eng::GameObject>& g) {
+    const auto* panel = g ? g->GetComponent<eng::UIPanel>() : nullptr;
+    return panel ? panel->depth : -1;
+  };
+  for (const auto* screen : {&menu().cupsPanelGuncel, &menu().cupsInformationGuncel}) {
+    ASSERT_GE(depth(*screen), 0) << (*screen)->name << " has no panel";
+    EXPECT_LT(depth(*screen), cam.uiOverFromDepth) << (*screen)->name << " hides the cups";
+  }
+  for (const auto* window : {&main->insuffPanel, &main->dailyRewPanel}) {
+    ASSERT_GE(depth(*window), 0) << (*window)->name << " has no panel";
+    EXPECT_GE(depth(*window), cam.uiOverFromDepth) << "the cups show through " << (*window)->name;
+  }
 }
 
 }  // namespace soccer_test

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 
 #include "engine/media/renderers.h"
 #include "engine/media/texture.h"
@@ -169,6 +170,48 @@ TEST_F(SoccerMenu, TheBallScreenAndBackKeepTheModeAndEndlessGoesBeforeATournamen
   roadToKickOff("onePlayerStart");
   EXPECT_FALSE(main->endlessMode);
   EXPECT_EQ(eng::Prefs::GetInt("endlessToggleStatus"), 0);
+}
+
+// The back key on a screen of the road to a match or to a bracket lands on the screen before
+// it, with the level bar and purse wherever that screen shows them, and never asks to quit.
+TEST_F(SoccerMenu, TheBackKeyOnTheRoadsScreensGoesBackToTheScreenBefore) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    std::function<eng::GameObject*()> left, landed;
+    bool levelShows;
+  };
+  const Case cases[] = {
+      {"the ball screen", [this] { callMenu("onePlayerStart"); callMenu("custSelectBallBlue"); },
+       [this] { return menu().BallCustPanel.get(); },
+       [this] { return menu().blueCustPanel.get(); }, false},
+      {"the match settings", [this] { callMenu("twoPlayerStart"); callMenu("readyToGoMatchSettingsScreen"); },
+       [this] { return menu().matchSettingsPanel.get(); },
+       [this] { return menu().blueCustPanel.get(); }, false},
+      {"the country pick", [this] {
+         setGold(500);
+         callMenu("playerTournamentMode");
+         runGame(0.5);
+         callMain("tournament_1");
+       },
+       [this] { return main->countrypickPanel.get(); },
+       [this] { return main->MainMenuButtonsPanel_.get(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load();
+    runGame(0.6);
+    c.open();
+    runGame(0.5);
+    ASSERT_TRUE(c.left()->activeInHierarchy());
+    back();
+    runGame(0.6);
+    EXPECT_FALSE(c.left()->activeInHierarchy());
+    EXPECT_TRUE(c.landed()->activeInHierarchy());
+    EXPECT_FALSE(main->quitPanelObj->activeSelf()) << "the quit countdown opened";
+    const float level = eng::GameObject::Find("levelPanel")->GetComponent<eng::UIPanel>()->alpha();
+    EXPECT_EQ(level > 0.9f, c.levelShows) << "the level bar's alpha is " << level;
+  }
 }
 
 TEST_F(SoccerMenu, ScreensSetTheirFlagsAndTheBackKeyClosesThem) {

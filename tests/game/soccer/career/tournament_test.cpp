@@ -2,6 +2,8 @@
 // once per tournament, the bracket's routines ending with it, an abandoned match.
 #include "tests/game/soccer/career/career_fixture.h"
 
+#include <array>
+
 #include "engine/physics/colliders.h"
 #include "engine/ui/widgets.h"
 #include "game/soccer/career/tournament_rules.h"
@@ -86,6 +88,53 @@ TEST_F(Tournaments, TierButtonsTakeTheFeeOnlyWithEnoughGoldAndTheTierBelowWon) {
     EXPECT_EQ((*cups[t])->GetComponent<eng::BoxCollider>()->enabled(), t == 1) << t;
     EXPECT_FLOAT_EQ((*cups[t])->GetComponent<eng::UISprite>()->color.a, t == 1 ? 1.0f : 0.3f) << t;
   }
+}
+
+// A tier whose gate is shut shows its lock until the tier below is won; a card that takes
+// no touch now is veiled, so neither looks like an open tier.
+TEST_F(Tournaments, TheTierScreenShowsWhichTiersAreLockedOrClosed) {
+  struct Row {
+    const char* what;
+    int amateurWon, seniorWon, running;  // the two gates, the tier under way (0: none)
+    std::array<bool, 3> locked, veiled;
+  };
+  const Row rows[] = {
+      {"a new player", 0, 0, 0, {false, true, true}, {false, true, true}},
+      {"amateur won", 1, 0, 0, {false, false, true}, {false, false, true}},
+      {"both won", 1, 1, 0, {false, false, false}, {false, false, false}},
+      {"both won, senior under way", 1, 1, 2, {false, false, false}, {true, false, true}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    load();
+    runGame(0.6);
+    eng::Prefs::SetInt(key::tournamentCompletedOnce[0], r.amateurWon);
+    eng::Prefs::SetInt(key::tournamentCompletedOnce[1], r.seniorWon);
+    if (r.running) storeTournament(r.running, {0, 0, 0});
+    callMenu("playerTournamentMode");
+    const eng::Ref<eng::GameObject>* cups[] = {&main->cup1, &main->cup2, &main->cup3};
+    for (size_t t = 0; t < 3; ++t) {
+      auto shows = [&](const char* child) {
+        eng::Transform* c = (*cups[t])->transform().Find(child);
+        return c && c->gameObject().activeInHierarchy();
+      };
+      EXPECT_EQ(shows("Locked"), r.locked[t]) << "tier " << t + 1;
+      EXPECT_EQ(shows("Veil"), r.veiled[t]) << "tier " << t + 1;
+    }
+  }
+}
+
+// The bracket's purse shows the gold held when it opens, and a claim's prize lands in it.
+TEST_F(Tournaments, TheBracketsPurseShowsTheGoldAsItOpensAndAfterAClaim) {
+  storeTournament(1, {1, 0, 0});  // a lost semi-final: 25 to claim
+  setGold(430);
+  callMain("tournament_1");
+  auto purse = [] { return eng::GameObject::Find("bracketGold")->GetComponent<eng::UILabel>()->text(); };
+  EXPECT_EQ(purse(), "430");
+  runGame(7.5);  // the flags reach the cup, the claim shows
+  ASSERT_TRUE(main->getRewardButton->activeSelf());
+  callMain("getRewardClaimTournament");
+  EXPECT_EQ(purse(), "455");
 }
 
 TEST_F(Tournaments, TheThreeOpponentsDifferFromEachOtherAndThePlayer) {
