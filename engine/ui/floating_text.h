@@ -38,7 +38,7 @@ class FloatingTextRoot : public Behaviour {
 
 // ---- the widget ----
 // Entries stack upwards, newest at the bottom; each holds for its stay, then rises and
-// fades out. Entry text is shown as given (no markup). Runs on unscaled time.
+// fades out, rising no higher than the older entries over it. Entry text is shown as given (no markup). Runs on unscaled time.
 class FloatingText : public UIWidget {
   ENG_COMPONENT(FloatingText)
 
@@ -74,6 +74,7 @@ class FloatingText : public UIWidget {
   bool wantsFrameCalls() const override { return true; }
 
  private:
+  float fading(int i) const;  // 0 while it stays, to 1 when gone
   std::vector<Entry> entries_;
   bool onScreen_ = true;
   Vector2 stepAside_;
