@@ -47,12 +47,8 @@ struct LayoutRow {
   int people = 0;              // 0: one on four seats (bots in the rest), else every seat's
 };
 int peopleOf(const LayoutRow& row) { return row.people ? row.people : row.seats == 4 ? 1 : row.seats; }
-// Kinds of fault known and not mended yet, by scene and seats.
-constexpr LayoutRow kLeft[] = {
-    {"Basketball", 4, "too small"},
-    {"Basketball", 3, "too small"},
-    {"Basketball", 4, "too small", 4},
-};
+// Kinds of fault known and not mended yet, by scene and seats (none at present).
+constexpr std::array<LayoutRow, 0> kLeft{};
 // Besides every scene with four seats (one player, bots in the others, most scenes showing
 // only the first seat's control): three seats wherever the other seats' controls come in with
 // their players, or lanes, sides or lens follow the count; two for the scenes that lay out two
