@@ -174,7 +174,10 @@ bool FloatingTextFollower::ensureWidget() {
     go->layer = UILayer;
   }
   FloatingText* w = go->GetComponent<FloatingText>();
-  if (!w) w = go->AddComponent<FloatingText>();
+  if (!w) {
+    w = go->AddComponent<FloatingText>();
+    w->outline = layer->textOutline;
+  }
   widget_ = w;
   return true;
 }

@@ -26,6 +26,8 @@ class FloatingTextRoot : public Behaviour {
 
   bool keepApart = false;
   std::vector<Ref<GameObject>> keepClearOf;  // their visible widgets, children included
+  // Given to the texts followers make here without a template: one look for every name.
+  Color textOutline{0, 0, 0, 0};
 
   void LateUpdate() override;
   bool wantsFrameCalls() const override { return true; }
@@ -53,6 +55,10 @@ class FloatingText : public UIWidget {
   float lineSpacing = 28;   // UI units between stacked entries
   float fadeDuration = 0.5f;
   float riseDistance = 40;  // UI units risen while fading
+  // Drawn round every entry's letters (fading with it), so a text reads on ground of its own
+  // colour; none while clear.
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 2;  // UI units
 
   UIWidgetKind kind() const override { return UIWidgetKind::FloatingText; }
 

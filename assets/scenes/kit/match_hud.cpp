@@ -38,6 +38,7 @@ constexpr int kCountdownDepth = 30;
 constexpr Color kShade{0, 0, 0, 0.45f};
 // Behind HUD pieces in a player's colour, so they read on water, sky or grass of that colour.
 constexpr Color kBacking{0.04f, 0.05f, 0.1f, 0.6f};
+constexpr Color kNameOutline{0.02f, 0.02f, 0.05f, 0.85f};
 // The caption under each score number; a seat's badge covers it while it shows.
 constexpr Vector2 kCaptionAt{0, -46};
 constexpr Vector2 kCaptionPlate{100, 24};
@@ -110,7 +111,10 @@ eng::GameObject* buildUIRoot() {
   root->layer = eng::UILayer;
   root->AddComponent<eng::UIRoot>();
   eng::GameObject* texts = ui::object("FloatingTexts", root->transform());
-  texts->AddComponent<eng::FloatingTextRoot>()->keepApart = true;
+  auto* layer = texts->AddComponent<eng::FloatingTextRoot>();
+  layer->keepApart = true;
+  // Names in the seats' colours read on any ground, their own colour's included.
+  layer->textOutline = kNameOutline;
   ui::panel(*texts, 5);
   return root;
 }

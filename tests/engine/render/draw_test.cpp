@@ -214,6 +214,40 @@ TEST_F(DrawTest, FloatingTextEntriesDrawAtTheirOwnOffsets) {
   }
 }
 
+// An outlined floating text draws its outline's colour in a thin ring round the letters and
+// the letters over it; a clear outline draws none.
+TEST_F(DrawTest, AFloatingTextsOutlineRingsItsLettersUnderThem) {
+  GameObject* g = make("Floatag text", rootObject);
+  g->layer = UILayer;
+  auto* ft = g->AddComponent<FloatingText>();
+  ft->fontSize = 40;
+  ft->outlineWidth = 3;
+  ft->Add("NAME", Color::white(), 100);
+  int plainWhite = 0;
+  for (Color outline : {Color{0, 0, 0, 0}, Color::red()}) {
+    SCOPED_TRACE(outline.r);
+    ft->outline = outline;
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    std::vector<UIRoot::DrawItem> items;
+    root->collectVisible(items);
+    ASSERT_EQ(items.size(), 1u);
+    const std::optional<Rect> r = drawnTextRect(render->fonts(), items[0], 0);
+    ASSERT_TRUE(r.has_value());
+    const float ring = ft->outlineWidth + 2;
+    const int near = shot->count(px(r->x - ring), py(r->max().y + ring), px(r->max().x + ring), py(r->y - ring), reddish);
+    EXPECT_EQ(shot->count(0, 0, 1280, 720, reddish), near) << "outline away from the letters";
+    const int white = shot->count(0, 0, 1280, 720, whitish);
+    if (outline.a == 0) {
+      EXPECT_EQ(near, 0);
+      plainWhite = white;
+    } else {
+      EXPECT_GT(near, 100);
+      EXPECT_GT(white, plainWhite * 9 / 10) << "the letters drawn over their outline";
+    }
+  }
+}
+
 TEST_F(DrawTest, FilledSpritesShowTheirAmount) {
   struct Case {
     FillMethod method;

@@ -248,6 +248,24 @@ TEST_F(WidgetsTest, FollowerRemovesItselfWhenTheSceneHasNoLayer) {
   (void)f;
 }
 
+// A text a follower makes on its own takes the layer's outline; one from a template keeps
+// the template's.
+TEST_F(WidgetsTest, FollowersTextsTakeTheLayersOutlineUnlessTheirTemplateHasOne) {
+  GameObject* layer = make("HUD", rootObject);
+  layer->AddComponent<FloatingTextRoot>()->textOutline = Color::red();
+  GameObject* tpl = make("Template");
+  tpl->AddComponent<FloatingText>()->outline = Color::blue();
+  tpl->SetActive(false);
+  auto* own = make("Floatag", make("Sumo_1"))->AddComponent<FloatingTextFollower>();
+  auto* copied = make("Floatag", make("Sumo_2"))->AddComponent<FloatingTextFollower>();
+  copied->textTemplate = tpl;
+  engine->step();
+  ASSERT_NE(own->widget(), nullptr);
+  ASSERT_NE(copied->widget(), nullptr);
+  EXPECT_EQ(own->widget()->outline, Color::red());
+  EXPECT_EQ(copied->widget()->outline, Color::blue());
+}
+
 TEST_F(WidgetsTest, FollowerKeepsItsTextOverTheTargetWhileTheCameraSeesIt) {
   GameObject* layer = make("HUD", rootObject);
   layer->transform().setLocalPosition({100, 0, 0});
