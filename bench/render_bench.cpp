@@ -5,11 +5,13 @@
 // it the same frames drawn by the software canvas. Targets on Mesa's llvmpipe: each 1080p
 // frame under 12 ms and at most a third of the software one; the game thread's share
 // (recording the frame's buffers, `record_ms`) under 1 ms, with no allocation in a steady
-// frame. Triangles, widgets and GL batches are reported.
+// frame; `issue_ms` is handing the recorded frame to the driver. Triangles, widgets and GL batches are reported. Beside them: the floor (a frame that
+// only clears), and at 1080p where each scene's GL time goes, pass by pass.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,8 +157,8 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
   }
   render.drawOffscreenSoftware(width, height);
   GlCanvas& gl = *render.gpu();
-  std::vector<double> frame, record, software;
-  frame.reserve(4096), record.reserve(4096), software.reserve(4096);
+  std::vector<double> frame, record, software, issue;
+  frame.reserve(4096), record.reserve(4096), software.reserve(4096), issue.reserve(4096);
   long allocations = 0, frames = 0;
   using Clock = std::chrono::steady_clock;
   auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
@@ -170,6 +172,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
     render.pass().draw(engine, gl);
     const double recorded = since(t0);
     gl.finish();
+    issue.push_back(since(t0) - recorded);
     gl.wait();
     const double drawn = since(t0);
     allocations += bench::allocations() - before;
@@ -184,6 +187,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
   }
   state.counters["gl_ms"] = median(frame);
   state.counters["record_ms"] = median(record);
+  state.counters["issue_ms"] = median(issue);
   state.counters["software_ms"] = median(software);
   state.counters["allocs_per_frame"] = double(allocations) / double(std::max(1L, frames));
   const DrawPass::Stats& s = render.offscreenPass()->stats();
@@ -196,11 +200,73 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
 void sizes(benchmark::internal::Benchmark* b) {
   b->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }
+// Where the GL frame's time goes, with the GPU waited for between passes (clears, UI, opaque
+// and blended scene triangles): the waits slow it, so the parts add up to more than gl_ms.
+void BM_DrawScenePasses(benchmark::State& state, const char* scene) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Engine engine;
+  loadScene(engine, scene, width, height);
+  RenderModule& render = engine.module<RenderModule>();
+  if (!render.drawGpu(width, height)) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  GlCanvas& gl = *render.gpu();
+  constexpr const char* names[GlCanvas::kPasses] = {"clear_ms", "ui_ms", "opaque_ms", "blended_ms", "present_ms"};
+  std::vector<double> ms[GlCanvas::kPasses];
+  int vertices[GlCanvas::kPasses] = {};
+  gl.setProfiling(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.step(1);
+    state.ResumeTiming();
+    gl.begin(width, height);
+    render.pass().draw(engine, gl);
+    gl.finish();
+    gl.wait();
+    for (int p = 0; p < GlCanvas::kPasses; ++p) {
+      ms[p].push_back(gl.stats().passMs[p]);
+      vertices[p] = gl.stats().passVertices[p];
+    }
+  }
+  gl.setProfiling(false);
+  for (int p = 0; p < GlCanvas::kPasses; ++p) {
+    if (const double m = median(ms[p]); m > 0) state.counters[names[p]] = m;
+    if (vertices[p]) state.counters[std::string(names[p], std::strlen(names[p]) - 3) + "_verts"] = vertices[p];
+  }
+}
+
+// The floor: a frame that only clears the picture, waited for.
+void BM_ClearOnly(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Engine engine;
+  engine.createEmptyScene("Bench");
+  RenderModule& render = engine.module<RenderModule>();
+  GlCanvas* gl = render.gpu();
+  if (!gl) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  for (auto _ : state) {
+    gl->begin(width, height);
+    gl->fill(0, 0, width, height, 0xff000000u);
+    gl->finish();
+    gl->wait();
+  }
+}
+BENCHMARK(BM_ClearOnly)->Apply(sizes);
+
 BENCHMARK_CAPTURE(BM_DrawScene, Chicken, "Chicken")->Apply(sizes);
 BENCHMARK_CAPTURE(BM_DrawScene, Steal, "Steal")->Apply(sizes);
 BENCHMARK_CAPTURE(BM_DrawScene, Street, "Street")->Apply(sizes);
 BENCHMARK_CAPTURE(BM_DrawScene, MotoCross, "MotoCross")->Apply(sizes);
 BENCHMARK_CAPTURE(BM_DrawScene, SoccerGame, "SoccerGame")->Apply(sizes);
+void at1080(benchmark::internal::Benchmark* b) { b->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(0.3); }
+BENCHMARK_CAPTURE(BM_DrawScenePasses, Chicken, "Chicken")->Apply(at1080);
+BENCHMARK_CAPTURE(BM_DrawScenePasses, Steal, "Steal")->Apply(at1080);
+BENCHMARK_CAPTURE(BM_DrawScenePasses, Street, "Street")->Apply(at1080);
+BENCHMARK_CAPTURE(BM_DrawScenePasses, MotoCross, "MotoCross")->Apply(at1080);
+BENCHMARK_CAPTURE(BM_DrawScenePasses, SoccerGame, "SoccerGame")->Apply(at1080);
 
 }  // namespace
 

@@ -185,7 +185,20 @@ void DrawPass::drawFloatingText(const FloatingText& ft, const Quad& q, float alp
     Quad moved = q;
     if (lr.width > 0) moved.origin = moved.origin + q.ax * (off.x / lr.width);
     if (lr.height > 0) moved.origin = moved.origin + q.ay * (off.y / lr.height);
-    drawTextBlock(*block, scratchRuns_, moved, lr, TextAlignment::Center, base * ft.color.a * ft.entryAlpha(i), ppu);
+    const float entryAlpha = base * ft.color.a * ft.entryAlpha(i);
+    if (ft.outline.a > 0 && ft.outlineWidth > 0) {
+      // The letters in the outline's colour, moved round them in eight steps, under the text.
+      scratchRuns_[0].color = ft.outline;
+      const float w = ft.outlineWidth * ppu;
+      for (const Vector2 d : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}, Vector2{0.7f, 0.7f},
+                              Vector2{-0.7f, 0.7f}, Vector2{0.7f, -0.7f}, Vector2{-0.7f, -0.7f}}) {
+        Quad round = moved;
+        round.origin = round.origin + d * w;
+        drawTextBlock(*block, scratchRuns_, round, lr, TextAlignment::Center, entryAlpha, ppu);
+      }
+      scratchRuns_[0].color = entry.color;
+    }
+    drawTextBlock(*block, scratchRuns_, moved, lr, TextAlignment::Center, entryAlpha, ppu);
   }
 }
 

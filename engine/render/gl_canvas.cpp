@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -48,7 +49,6 @@ void main() { oColor = texture(uTexture, vUV) * vColor; }
 
 // Without an image: on a CPU renderer a texture fetch is a third of a fragment's cost.
 const char* kPlainFragmentShader = R"(#version 330 core
-in vec2 vUV;
 in vec4 vColor;
 out vec4 oColor;
 void main() { oColor = vColor; }
@@ -144,6 +144,7 @@ struct GlCanvas::Impl {
   size_t capacity[2] = {};
   int turn = 0;
   GLuint drawFbo = 0, drawColour = 0, drawDepth = 0;  // multisampled when samples > 0
+  GLuint colourTexture = 0;  // the colour instead of drawColour when not multisampled
   GLuint readFbo = 0, readColour = 0;                 // the resolved picture (samples > 0)
   int fboW = 0, fboH = 0;
 
@@ -157,12 +158,19 @@ struct GlCanvas::Impl {
   uint64_t frame = 0;
   std::vector<uint32_t> scratch;
   // A scene triangle's place in the drawing order, packed so one integer compare sorts it:
-  // sorting order, then opaque before blended, then texture, then depth.
+  // opaque before blended; the opaque ones from the highest sorting order down, so what lies
+  // in front is drawn first and the depth test skips the shading of what it hides (a floor
+  // under a yard under the players); the blended ones from the lowest order up, as each
+  // composites over what lies behind. Then texture, then depth (opaque near to far, blended
+  // far to near).
   struct Key {
     uint64_t sort;
     uint32_t index;
-    int order() const { return int(sort >> 48) - 32768; }
-    bool blended() const { return (sort >> 47) & 1; }
+    bool blended() const { return sort >> 63; }
+    int order() const {
+      const int k = int((sort >> 47) & 0xffffu);
+      return blended() ? k - 32768 : 32767 - k;
+    }
     bool operator<(const Key& o) const { return sort != o.sort ? sort < o.sort : index < o.index; }
   };
   static Key key(int order, bool blended, GLuint texture, float depth, uint32_t index) {
@@ -170,8 +178,9 @@ struct GlCanvas::Impl {
     std::memcpy(&bits, &depth, 4);
     bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;  // floats in the order of their values
     if (blended) bits = ~bits;                                    // back to front
-    const uint64_t o = static_cast<uint64_t>(std::clamp(order, -32768, 32767) + 32768);
-    return {o << 48 | uint64_t(blended) << 47 | uint64_t(texture & 127u) << 40 | uint64_t(bits) << 8, index};
+    const int o = std::clamp(order, -32768, 32767);
+    const uint64_t k = static_cast<uint64_t>(blended ? o + 32768 : 32767 - o);
+    return {uint64_t(blended) << 63 | k << 47 | uint64_t(texture & 127u) << 40 | uint64_t(bits) << 8, index};
   }
   std::vector<Key> keys, sortScratch;
   // The keys in order: a stable radix sort by `sort` (the keys come in index order, so ties
@@ -202,6 +211,7 @@ struct GlCanvas::Impl {
     if (from != keys.data()) std::copy(from, from + n, keys.data());
   }
   std::vector<const Image*> pending;  // own textures to fill before the frame draws
+  std::vector<int> orders;  // a scene's sorting orders, lowest first
   std::vector<const Slot*> slots;  // each scene triangle's, while a scene is recorded
   int uploads = 0;
 
@@ -273,6 +283,7 @@ struct GlCanvas::Impl {
       if (*f) glDeleteFramebuffers(1, f), *f = 0;
     for (GLuint* r : {&drawColour, &drawDepth, &readColour})
       if (*r) glDeleteRenderbuffers(1, r), *r = 0;
+    if (colourTexture) glDeleteTextures(1, &colourTexture), colourTexture = 0;
     fboW = fboH = 0;
   }
   void ensureTargets(int w, int h) {
@@ -285,11 +296,15 @@ struct GlCanvas::Impl {
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, w, h);
       return rb;
     };
+    // Without multisampling the colour is a texture kept as BGRA, like the images drawn into
+    // it (a renderbuffer would be RGBA), so a CPU renderer moves texels without reordering.
+    if (samples > 0) drawColour = buffer(GL_RGBA8, samples);
+    else colourTexture = newTexture(w, h, nullptr);
+    drawDepth = buffer(GL_DEPTH_COMPONENT24, samples);
     glGenFramebuffers(1, &drawFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-    drawColour = buffer(GL_RGBA8, samples);
-    drawDepth = buffer(GL_DEPTH_COMPONENT24, samples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColour);
+    if (samples > 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColour);
+    else glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
     if (samples > 0) {
       glGenFramebuffers(1, &readFbo);
@@ -312,7 +327,8 @@ struct GlCanvas::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    // Unsized, so the driver may keep the pixels as they come (BGRA) instead of reordering them.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     return t;
   }
   void resetPages() {
@@ -508,8 +524,23 @@ struct GlCanvas::Impl {
     }
     pending.clear();
   }
-  void run(int w, int h) {
+  // With stats given, the GPU is waited for at every change of pass and the times added there.
+  void run(int w, int h, Stats* profile) {
     uploadPending();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point since{};
+    int passNow = -1;
+    auto enter = [&](int pass, int vertexCount) {
+      if (!profile) return;
+      if (pass != passNow) {
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        if (passNow >= 0) profile->passMs[passNow] += std::chrono::duration<double, std::milli>(now - since).count();
+        since = now;
+        passNow = pass;
+      }
+      if (pass >= 0) profile->passVertices[pass] += vertexCount;
+    };
     ensureTargets(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(0, 0, w, h);
@@ -542,6 +573,11 @@ struct GlCanvas::Impl {
       if (c.kind != Command::Draw && c.clip == Rect4{0, 0, w, h}) glDisable(GL_SCISSOR_TEST);
       else glEnable(GL_SCISSOR_TEST);
       glScissor(c.clip.x, h - c.clip.y - c.clip.h, c.clip.w, c.clip.h);
+      enter(c.kind != Command::Draw ? int(Pass::Clear)
+            : c.mode == Mode::Opaque  ? int(Pass::Opaque)
+            : c.mode == Mode::Blended ? int(Pass::Blended)
+                                      : int(Pass::Ui),
+            c.count);
       if (c.kind != Command::Draw) {
         glDepthMask(GL_TRUE);
         if (c.kind == Command::Clear)
@@ -589,6 +625,7 @@ struct GlCanvas::Impl {
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFbo);
       glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    enter(-1, 0);
   }
 };
 
@@ -625,7 +662,7 @@ void GlCanvas::begin(int width, int height) {
 
 void GlCanvas::finish() {
   if (!impl_) return;
-  impl_->run(width_, height_);
+  impl_->run(width_, height_, profiling_ ? &stats_ : nullptr);
   stats_.batches = static_cast<int>(impl_->commands.size());
   stats_.vertices = static_cast<int>(impl_->vertices.size());
   stats_.uploads = impl_->uploads;
@@ -635,6 +672,8 @@ void GlCanvas::wait() { glFinish(); }
 
 void GlCanvas::present(int x, int y, int windowWidth, int windowHeight) {
   if (!impl_) return;
+  const auto since = std::chrono::steady_clock::now();
+  if (profiling_) glFinish();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
   if (x != 0 || y != 0 || width_ != windowWidth || height_ != windowHeight) {
@@ -645,6 +684,11 @@ void GlCanvas::present(int x, int y, int windowWidth, int windowHeight) {
   const int bottom = windowHeight - y - height_;
   glBlitFramebuffer(0, 0, width_, height_, x, bottom, x + width_, bottom + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (profiling_) {
+    glFinish();
+    stats_.passMs[int(Pass::Present)] +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  }
 }
 
 void GlCanvas::read(uint32_t* argb, int pitch) {
@@ -736,15 +780,22 @@ void GlCanvas::scene(std::vector<SceneTriangle>& tris, const DepthMapping& depth
   g.sortKeys();
   // Each sorting order gets its own slice of the depth range, the higher nearer, so it covers
   // the lower ones without clearing the depth buffer between them.
-  int bands = 0;
-  for (size_t k = 0; k < g.keys.size(); ++k) bands += k == 0 || g.keys[k].order() != g.keys[k - 1].order();
-  int band = -1;
+  g.orders.clear();
+  for (const Impl::Key& k : g.keys)
+    if (g.orders.empty() || g.orders.back() != k.order()) g.orders.push_back(k.order());
+  std::sort(g.orders.begin(), g.orders.end());
+  g.orders.erase(std::unique(g.orders.begin(), g.orders.end()), g.orders.end());
+  const int bands = static_cast<int>(g.orders.size());
+  const float slice = 1.0f / float(std::max(bands, 1));
+  int order = 0, band = 0;
   for (size_t k = 0; k < g.keys.size(); ++k) {
     const Impl::Key& key = g.keys[k];
-    band += k == 0 || key.order() != g.keys[k - 1].order();
+    if (k == 0 || key.order() != order) {
+      order = key.order();
+      band = static_cast<int>(std::lower_bound(g.orders.begin(), g.orders.end(), order) - g.orders.begin());
+    }
     const SceneTriangle& t = tris[key.index];
     const Impl::Slot& s = *g.slots[key.index];
-    const float slice = 1.0f / float(bands);
     g.draw(key.blended() ? Mode::Blended : Mode::Opaque, t.image ? s.texture : 0, depth, float(bands - 1 - band) * slice,
            float(bands - band) * slice);
     g.add(g.vertex(t.v[0], s), g.vertex(t.v[1], s), g.vertex(t.v[2], s));

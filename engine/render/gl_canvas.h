@@ -37,12 +37,21 @@ class GlCanvas final : public DrawTarget {
   void read(uint32_t* argb, int pitch);
 
   // ---- what the last frame took ----
+  // What a frame's GPU time went to, when profiled: clears, UI, the scenes' opaque and
+  // blended triangles, and the copy into the window.
+  enum class Pass : uint8_t { Clear, Ui, Opaque, Blended, Present };
+  static constexpr int kPasses = 5;
   struct Stats {
     int batches = 0;
     int vertices = 0;
     int uploads = 0;  // images copied to the GPU
+    double passMs[kPasses] = {};  // filled only while profiling
+    int passVertices[kPasses] = {};
   };
   const Stats& stats() const { return stats_; }
+  // A diagnostic: while on, drawing waits for the GPU at every change of pass and adds the
+  // time to `Stats::passMs`, which slows the frame; never on in play.
+  void setProfiling(bool on) { profiling_ = on; }
 
   // ---- the draw target ----
   int width() const override { return width_; }
@@ -54,8 +63,9 @@ class GlCanvas final : public DrawTarget {
                 const Image* image = nullptr) override;
   void blit(const Image& image, float u0, float v0, float u1, float v1, float x0, float y0, float x1, float y1,
             uint32_t tint) override;
-  // Each sorting order over the lower ones in its own slice of the depth range; opaque triangles
-  // front to back by texture, then the blended ones back to front.
+  // Each sorting order over the lower ones in its own slice of the depth range; the opaque
+  // triangles first, front to back (the highest order first) by texture, so hidden pixels are
+  // not shaded, then the blended ones back to front.
   void scene(std::vector<SceneTriangle>& triangles, const DepthMapping& depth) override;
 
  private:
@@ -65,6 +75,7 @@ class GlCanvas final : public DrawTarget {
   std::unique_ptr<Impl> impl_;
   int width_ = 0, height_ = 0;
   Stats stats_;
+  bool profiling_ = false;
 };
 
 }  // namespace eng

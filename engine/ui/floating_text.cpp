@@ -23,11 +23,18 @@ void FloatingText::Add(std::string text, Color color, float stayDuration) {
   entries_.push_back({std::move(text), color, stayDuration, 0});
 }
 
-Vector2 FloatingText::entryOffset(int i) const {
+float FloatingText::fading(int i) const {
   const Entry& e = entries_[static_cast<size_t>(i)];
+  return fadeDuration > 0 ? Mathf::Clamp01((e.age - e.stay) / fadeDuration) : (e.age > e.stay ? 1.0f : 0.0f);
+}
+
+Vector2 FloatingText::entryOffset(int i) const {
   int above = static_cast<int>(entries_.size()) - 1 - i;  // newer entries below it
-  float fading = fadeDuration > 0 ? Mathf::Clamp01((e.age - e.stay) / fadeDuration) : (e.age > e.stay ? 1.0f : 0.0f);
-  return Vector2{0, lineSpacing * float(above) + riseDistance * fading} + stepAside_;
+  // An entry rises no further than the older ones over it, so it never passes through them
+  // (a short taunt fading under a name that stays).
+  float rise = fading(i);
+  for (int j = 0; j < i; ++j) rise = std::min(rise, fading(j));
+  return Vector2{0, lineSpacing * float(above) + riseDistance * rise} + stepAside_;
 }
 
 float FloatingText::entryAlpha(int i) const {
@@ -167,7 +174,10 @@ bool FloatingTextFollower::ensureWidget() {
     go->layer = UILayer;
   }
   FloatingText* w = go->GetComponent<FloatingText>();
-  if (!w) w = go->AddComponent<FloatingText>();
+  if (!w) {
+    w = go->AddComponent<FloatingText>();
+    w->outline = layer->textOutline;
+  }
   widget_ = w;
   return true;
 }

@@ -26,6 +26,8 @@ class FloatingTextRoot : public Behaviour {
 
   bool keepApart = false;
   std::vector<Ref<GameObject>> keepClearOf;  // their visible widgets, children included
+  // Given to the texts followers make here without a template: one look for every name.
+  Color textOutline{0, 0, 0, 0};
 
   void LateUpdate() override;
   bool wantsFrameCalls() const override { return true; }
@@ -38,7 +40,7 @@ class FloatingTextRoot : public Behaviour {
 
 // ---- the widget ----
 // Entries stack upwards, newest at the bottom; each holds for its stay, then rises and
-// fades out. Entry text is shown as given (no markup). Runs on unscaled time.
+// fades out, rising no higher than the older entries over it. Entry text is shown as given (no markup). Runs on unscaled time.
 class FloatingText : public UIWidget {
   ENG_COMPONENT(FloatingText)
 
@@ -53,6 +55,10 @@ class FloatingText : public UIWidget {
   float lineSpacing = 28;   // UI units between stacked entries
   float fadeDuration = 0.5f;
   float riseDistance = 40;  // UI units risen while fading
+  // Drawn round every entry's letters (fading with it), so a text reads on ground of its own
+  // colour; none while clear.
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 2;  // UI units
 
   UIWidgetKind kind() const override { return UIWidgetKind::FloatingText; }
 
@@ -74,6 +80,7 @@ class FloatingText : public UIWidget {
   bool wantsFrameCalls() const override { return true; }
 
  private:
+  float fading(int i) const;  // 0 while it stays, to 1 when gone
   std::vector<Entry> entries_;
   bool onScreen_ = true;
   Vector2 stepAside_;

@@ -6,11 +6,13 @@
 #include "assets/scenes/kit/match.h"
 #include "assets/scenes/kit/ui_build.h"
 #include "engine/core/active_link.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/floating_text.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/root.h"
 #include "engine/ui/tweeners.h"
+#include "engine/ui/ui_module.h"
 #include "game/core/game_type.h"
 #include "game/match/game_controller.h"
 #include "game/match/match_rules.h"
@@ -36,6 +38,7 @@ constexpr int kCountdownDepth = 30;
 constexpr Color kShade{0, 0, 0, 0.45f};
 // Behind HUD pieces in a player's colour, so they read on water, sky or grass of that colour.
 constexpr Color kBacking{0.04f, 0.05f, 0.1f, 0.6f};
+constexpr Color kNameOutline{0.02f, 0.02f, 0.05f, 0.85f};
 // The caption under each score number; a seat's badge covers it while it shows.
 constexpr Vector2 kCaptionAt{0, -46};
 constexpr Vector2 kCaptionPlate{100, 24};
@@ -43,6 +46,9 @@ constexpr Color kBadgePlate{1, 0.85f, 0.2f, 1};
 constexpr Color kBannerPlate{0.06f, 0.07f, 0.12f, 1};
 // The tip's row: under the score captions, over the top of the play.
 constexpr float kTipY = 170;
+// A long tip is set smaller until it fits this width, clear of the top corners' sticks.
+constexpr float kTipWidth = 720;
+constexpr int kTipSize = 28, kTipSmallest = 20;
 
 // The caption of the scene the controller stands in ("" for none).
 std::string_view scoreCaption(const GameController& gc) {
@@ -105,7 +111,10 @@ eng::GameObject* buildUIRoot() {
   root->layer = eng::UILayer;
   root->AddComponent<eng::UIRoot>();
   eng::GameObject* texts = ui::object("FloatingTexts", root->transform());
-  texts->AddComponent<eng::FloatingTextRoot>()->keepApart = true;
+  auto* layer = texts->AddComponent<eng::FloatingTextRoot>();
+  layer->keepApart = true;
+  // Names in the seats' colours read on any ground, their own colour's included.
+  layer->textOutline = kNameOutline;
   ui::panel(*texts, 5);
   return root;
 }
@@ -196,7 +205,10 @@ void buildHud(eng::Transform& ui, GameController& gc, const HudOptions& o) {
 
   // The tip fades in after the countdown, under the score panels and clear of the play area.
   eng::GameObject* tip = ui::object("infoGameTrick", hud->transform(), {0, kTipY});
-  ui::label(*tip, o.tip, 28, {1, 1, 1, 0}, 16)->width = 720;
+  const eng::UIModule& uiModule = eng::Engine::current().module<eng::UIModule>();
+  int tipSize = kTipSize;
+  while (tipSize > kTipSmallest && uiModule.textInk(o.tip, tipSize).width > kTipWidth) --tipSize;
+  ui::label(*tip, o.tip, tipSize, {1, 1, 1, 0}, 16)->width = kTipWidth;
   gc.gameTrickOpen = !o.tip.empty();
 
   // Gold counter and level bar at the top; the flying coins and stars start from the centre.

@@ -54,8 +54,10 @@ constexpr std::array<f::Seat, 4> kSeats = {{
 
 // ---- the match ----
 constexpr int kClockSeconds = 90;
+// From far off with a long lens: the far side shrinks little, so a player there stays as easy
+// to follow as one near, and the court's near corners stay clear of the bottom sticks.
 constexpr match::CameraSpec kView{
-    .position = {kCentreX, 58, -111}, .lookAt = {kCentreX, 0, -70.3f}, .fieldOfView = 52,
+    .position = {kCentreX, 150, -230}, .lookAt = {kCentreX, 0, -70}, .fieldOfView = 16,
     .background = Color::FromBytes(40, 44, 60)};
 
 game::joystick::RespawnPawn* addPlayer(eng::GameObject& g, game::match::GameController& gc, int seat) {

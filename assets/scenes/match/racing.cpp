@@ -44,7 +44,7 @@ void buildTrucks(eng::Scene&) {
   v::buildRingRace(race(v::Kind::Truck,
                         {{44, 24}, 12.5f, Color::FromBytes(105, 80, 58), Color::FromBytes(125, 135, 70),
                          Color::FromBytes(80, 60, 45)},
-                        40, 0, "Four laps - heavy trucks, wide turns!", {0, 104, -94}, {0, 0, 6}, 40,
+                        40, 0, "Four laps - heavy trucks, wide turns!", {0, 130, -64}, {0, 0, 8}, 37,
                         Color::FromBytes(175, 140, 95), Color::FromBytes(235, 200, 150)));
 }
 

@@ -45,9 +45,32 @@ constexpr match::CameraSpec kView{
     .position = {-116, 38, -15}, .lookAt = {-116, 0, 13}, .fieldOfView = 56, .background = Color::FromBytes(150, 200, 240)};
 
 
-Vector3 fisherSpot(int seat) {
-  return kPond + Vector3{kFisherGap * (static_cast<float>(seat) - 2.5f), 0, kFisherDistance};
+// The i-th of n fishers on the far bank, spread evenly over the four seats' row.
+Vector3 fisherSpot(int i, int n) {
+  const float row = 3 * kFisherGap, step = n > 1 ? row / static_cast<float>(n - 1) : 0;
+  return kPond + Vector3{step * static_cast<float>(i) - (n > 1 ? row / 2 : 0), 0, kFisherDistance};
 }
+Vector3 fisherSpot(int seat) { return fisherSpot(seat - 1, 4); }
+
+// The set-up takes the seats nobody plays away after the scene is built: the fishers left
+// spread over the bank again whenever their number changes.
+class SpreadFishers : public eng::Behaviour {
+  ENG_COMPONENT(SpreadFishers)
+ public:
+  std::array<eng::Ref<eng::GameObject>, 4> seats;
+  void LateUpdate() override {
+    int active = 0;
+    for (const auto& s : seats) active += s && s->activeInHierarchy() ? 1 : 0;
+    if (active == placed_) return;
+    placed_ = active;
+    int i = 0;
+    for (const auto& s : seats)
+      if (s && s->activeInHierarchy()) s->transform().setPosition(fisherSpot(i++, active));
+  }
+
+ private:
+  int placed_ = 4;
+};
 
 // Meadow beyond the bank, out to the edges of the view.
 constexpr arena::Stripes kMeadow{.size = {240, 200}, .stripes = 24, .base = Color::FromBytes(104, 156, 80),
@@ -302,8 +325,10 @@ void buildReflex(eng::Scene&) {
     *fields[seat - 1] = fisher;
     pawns[static_cast<size_t>(seat - 1)] = fisher;
     objects[static_cast<size_t>(seat - 1)] = &fisher->gameObject();
-    gc.startIndicators.emplace_back(match::buildStartIndicator(seat, fisherSpot(seat)));
+    gc.startIndicators.emplace_back(match::startIndicator(seat, fisher->transform()));
   }
+  auto* spread = eng::GameObject::Create("FisherRow")->AddComponent<SpreadFishers>();
+  for (size_t k = 0; k < objects.size(); ++k) spread->seats[k] = objects[k];
   buildHatTemplates(nullptr, kCharacterScale);
   match::placePodium(kPond + Vector3{0, 0, kFisherDistance}, 180, kPodiumScale);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/render/draw_pass.h"
 #include "engine/render/fonts.h"
@@ -36,6 +37,21 @@ class DrawTest : public rendertest::RenderTest {
     c->clearFlags = CameraClearFlags::Depth;
     c->cullingMask = 1 << 8;
     return c;
+  }
+  // A floating text straight on the root, at 40 units.
+  FloatingText* floatingText() {
+    GameObject* g = make("Floatag text", rootObject);
+    g->layer = UILayer;
+    auto* ft = g->AddComponent<FloatingText>();
+    ft->fontSize = 40;
+    return ft;
+  }
+  // Where entry e of the one widget on screen draws its ink.
+  std::optional<Rect> entryInk(int e) {
+    std::vector<UIRoot::DrawItem> items;
+    root->collectVisible(items);
+    if (items.size() != 1) return std::nullopt;
+    return drawnTextRect(render->fonts(), items[0], e);
   }
 };
 
@@ -115,6 +131,43 @@ TEST_F(DrawTest, AHigherSortingOrderDrawsOverWhateverItsDepth) {
   EXPECT_TRUE(reddish(shot->at(640, 360)));
 }
 
+TEST_F(DrawTest, AHalfSeeThroughShapeBlendsOverLowerOrdersAndHidesUnderHigherOnes) {
+  // A half see-through blue sphere and an opaque red cube at the picture's centre, each near or
+  // far and in its own sorting order: the higher order shows, the see-through one blended over
+  // the cube, whatever their depths and whatever order they were made in.
+  struct Case {
+    const char* name;
+    float blueZ, redZ;
+    int blueOrder, redOrder;
+    bool blended;  // true: blue over red; false: red alone
+  };
+  const Case cases[] = {
+      {"same order, blue nearer", -1, 2, 0, 0, true},
+      {"same order, blue farther", 2, -1, 0, 0, false},
+      {"blue higher and farther", 2, -1, 1, 0, true},
+      {"red higher and farther", -1, 2, 0, 1, false},
+      {"red higher, blue far below", 2, -1, -3, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* blue = shape("Blue", PrimitiveType::Sphere, {0, 0, c.blueZ}, Color{0, 0, 1, 0.5f});
+    auto* red = shape("Red", PrimitiveType::Cube, {0, 0, c.redZ}, Color::red());
+    blue->sortingOrder = c.blueOrder;
+    red->sortingOrder = c.redOrder;
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    const SDL_Color at = shot->at(640, 360);
+    if (c.blended) {
+      EXPECT_TRUE(at.r > 80 && at.r < 200 && at.b > 80 && at.b < 200) << int(at.r) << "," << int(at.g) << "," << int(at.b);
+    } else {
+      EXPECT_TRUE(reddish(at)) << int(at.r) << "," << int(at.g) << "," << int(at.b);
+    }
+    Destroy(&blue->gameObject());
+    Destroy(&red->gameObject());
+    engine->step(1);
+  }
+}
+
 TEST_F(DrawTest, AShapeBehindTheCameraOrOutOfItsMaskIsNotDrawn) {
   shape("Behind", PrimitiveType::Cube, {0, 0, -8}, Color::red());
   auto* masked = shape("Masked", PrimitiveType::Cube, {0, 0, 0}, Color::red());
@@ -181,10 +234,7 @@ TEST_F(DrawTest, ATextsDrawnRectangleHoldsItsInkAndLittleElse) {
 // A floating text's entries draw where their offsets put them: a taunt stacked over the name,
 // and both moved when the layer steps the text aside.
 TEST_F(DrawTest, FloatingTextEntriesDrawAtTheirOwnOffsets) {
-  GameObject* g = make("Floatag text", rootObject);
-  g->layer = UILayer;
-  auto* ft = g->AddComponent<FloatingText>();
-  ft->fontSize = 40;
+  FloatingText* ft = floatingText();
   ft->lineSpacing = 50;
   ft->Add("TAUNT", Color::white(), 100);
   ft->Add("NAME", Color::white(), 100);
@@ -193,13 +243,10 @@ TEST_F(DrawTest, FloatingTextEntriesDrawAtTheirOwnOffsets) {
     ft->setStepAside(aside);
     auto shot = shoot();
     ASSERT_TRUE(shot && shot->ok());
-    std::vector<UIRoot::DrawItem> items;
-    root->collectVisible(items);
-    ASSERT_EQ(items.size(), 1u);
     int inside = 0;
     float lastY = 0;
     for (int e = 0; e < 2; ++e) {
-      const std::optional<Rect> r = drawnTextRect(render->fonts(), items[0], e);
+      const std::optional<Rect> r = entryInk(e);
       ASSERT_TRUE(r.has_value());
       const int ink = shot->count(px(r->x - 1), py(r->max().y + 1), px(r->max().x + 1), py(r->y - 1), whitish);
       EXPECT_GT(ink, 100) << "entry " << e;
@@ -211,6 +258,34 @@ TEST_F(DrawTest, FloatingTextEntriesDrawAtTheirOwnOffsets) {
       lastY = r->y;
     }
     EXPECT_EQ(shot->count(0, 0, 1280, 720, whitish), inside) << "ink outside the entries' places";
+  }
+}
+
+// An outlined floating text draws its outline's colour in a thin ring round the letters and
+// the letters over it; a clear outline draws none.
+TEST_F(DrawTest, AFloatingTextsOutlineRingsItsLettersUnderThem) {
+  FloatingText* ft = floatingText();
+  ft->outlineWidth = 3;
+  ft->Add("NAME", Color::white(), 100);
+  int plainWhite = 0;
+  for (Color outline : {Color{0, 0, 0, 0}, Color::red()}) {
+    SCOPED_TRACE(outline.r);
+    ft->outline = outline;
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    const std::optional<Rect> r = entryInk(0);
+    ASSERT_TRUE(r.has_value());
+    const float ring = ft->outlineWidth + 2;
+    const int near = shot->count(px(r->x - ring), py(r->max().y + ring), px(r->max().x + ring), py(r->y - ring), reddish);
+    EXPECT_EQ(shot->count(0, 0, 1280, 720, reddish), near) << "outline away from the letters";
+    const int white = shot->count(0, 0, 1280, 720, whitish);
+    if (outline.a == 0) {
+      EXPECT_EQ(near, 0);
+      plainWhite = white;
+    } else {
+      EXPECT_GT(near, 100);
+      EXPECT_GT(white, plainWhite * 9 / 10) << "the letters drawn over their outline";
+    }
   }
 }
 

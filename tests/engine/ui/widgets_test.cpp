@@ -248,6 +248,24 @@ TEST_F(WidgetsTest, FollowerRemovesItselfWhenTheSceneHasNoLayer) {
   (void)f;
 }
 
+// A text a follower makes on its own takes the layer's outline; one from a template keeps
+// the template's.
+TEST_F(WidgetsTest, FollowersTextsTakeTheLayersOutlineUnlessTheirTemplateHasOne) {
+  GameObject* layer = make("HUD", rootObject);
+  layer->AddComponent<FloatingTextRoot>()->textOutline = Color::red();
+  GameObject* tpl = make("Template");
+  tpl->AddComponent<FloatingText>()->outline = Color::blue();
+  tpl->SetActive(false);
+  auto* own = make("Floatag", make("Sumo_1"))->AddComponent<FloatingTextFollower>();
+  auto* copied = make("Floatag", make("Sumo_2"))->AddComponent<FloatingTextFollower>();
+  copied->textTemplate = tpl;
+  engine->step();
+  ASSERT_NE(own->widget(), nullptr);
+  ASSERT_NE(copied->widget(), nullptr);
+  EXPECT_EQ(own->widget()->outline, Color::red());
+  EXPECT_EQ(copied->widget()->outline, Color::blue());
+}
+
 TEST_F(WidgetsTest, FollowerKeepsItsTextOverTheTargetWhileTheCameraSeesIt) {
   GameObject* layer = make("HUD", rootObject);
   layer->transform().setLocalPosition({100, 0, 0});
@@ -512,6 +530,31 @@ TEST_F(WidgetsTest, FollowerEntriesStayThenFadeAndGo) {
   engine->runFor(0.5);
   ASSERT_EQ(w->entries().size(), 1u);
   EXPECT_EQ(w->entries()[0].text, "Player 1");
+}
+
+// A short entry fading under one that stays fades where it is, clear of it; under one that
+// started fading after it, it rises only as far as that one has.
+TEST_F(WidgetsTest, FadingEntriesRiseNoHigherThanTheOlderOnesOverThem) {
+  GameObject* layer = make("HUD", rootObject);
+  layer->AddComponent<FloatingTextRoot>();
+  struct Case {
+    float olderStay;
+    float riseShare;  // of the newer entry's rise, half way through its fade
+  };
+  for (Case c : {Case{10000, 0}, Case{1.125f, 0.25f}, Case{0.875f, 0.5f}}) {
+    SCOPED_TRACE(c.olderStay);
+    auto* f = make("Floatag", make("Sumo_1"))->AddComponent<FloatingTextFollower>();
+    engine->step();
+    FloatingText* w = f->widget();
+    ASSERT_NE(w, nullptr);
+    w->fadeDuration = 0.5f;
+    f->Add("older", Color::blue(), c.olderStay);
+    f->Add("newer", Color::white(), 1);
+    engine->runFor(1.25);
+    ASSERT_EQ(w->entries().size(), 2u);
+    EXPECT_NEAR(w->entryOffset(1).y, c.riseShare * w->riseDistance, 2);
+    EXPECT_GE(w->entryOffset(0).y - w->entryOffset(1).y, w->lineSpacing - 1e-3f);
+  }
 }
 
 }  // namespace

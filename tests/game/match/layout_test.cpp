@@ -47,15 +47,8 @@ struct LayoutRow {
   int people = 0;              // 0: one on four seats (bots in the rest), else every seat's
 };
 int peopleOf(const LayoutRow& row) { return row.people ? row.people : row.seats == 4 ? 1 : row.seats; }
-// Kinds of fault known and not mended yet, by scene and seats: WreckedShip's tip, longer than
-// the gap between the top sticks, over the third one; a taunt over its own player's name with
-// people on the move; a basketball player at the far side of the court under the size to follow.
-constexpr LayoutRow kLeft[] = {
-    {"WreckedShip", 3, "over Joystick_Green"}, {"Chicken", 3, "over floating"}, {"Camping", 3, "over floating"},
-    {"Basketball", 4, "too small"},            {"Basketball", 3, "too small"},
-    {"WreckedShip", 4, "over Joystick_", 4},   {"Chicken", 4, "over floating", 4},
-    {"Camping", 4, "over floating", 4},        {"Basketball", 4, "too small", 4},
-};
+// Kinds of fault known and not mended yet, by scene and seats (none at present).
+constexpr std::array<LayoutRow, 0> kLeft{};
 // Besides every scene with four seats (one player, bots in the others, most scenes showing
 // only the first seat's control): three seats wherever the other seats' controls come in with
 // their players, or lanes, sides or lens follow the count; two for the scenes that lay out two

@@ -1,7 +1,9 @@
 // PushCars, Reflex and Run matches played headless: the bots play a solo match to its end
 // panel with the human idle, the award and the played counters land once, and the things two
 // pawns can reach in one physics step (the finish line, a fish, the leading trigger) count once.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/media/animator.h"
 #include "engine/physics/physics.h"
@@ -140,6 +142,26 @@ TEST_F(MatchTest, TwoCarsOverTheLineInOneStepMakeOneWinnerAndTheLosersFall) {
     eng::Animator& a = *pawnAs<PushCarsController>(PawnFamily::Push, seat).a;
     EXPECT_EQ(a.GetBool("Death_b"), seat != winner) << seat;
     if (seat == winner) { EXPECT_TRUE(runUntil([&] { return a.GetBool("Jump_b"); }, 2.2)); }
+  }
+}
+
+// The fishers of the seats played spread over the whole row four would take, evenly, so two
+// do not stand on one half of the bank.
+TEST_F(MatchTest, ReflexFishersPlayedSpreadEvenlyOverTheFourSeatsRow) {
+  std::vector<float> four;
+  for (int players : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(players) + " players");
+    GameController& gc = start({"Reflex", players});
+    engine->step(1);
+    std::vector<float> xs;
+    for (auto* seat : gc.pawns(PawnFamily::Reflex))
+      if (seat->gameObject().activeInHierarchy()) xs.push_back(seat->transform().position().x);
+    ASSERT_EQ(xs.size(), players == 1 ? 4u : size_t(players));
+    std::sort(xs.begin(), xs.end());
+    if (players == 1) four = xs;
+    EXPECT_NEAR(xs.front(), four.front(), 0.01f);
+    EXPECT_NEAR(xs.back(), four.back(), 0.01f);
+    for (size_t i = 1; i + 1 < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], xs[i + 1] - xs[i], 0.01f);
   }
 }
 
