@@ -123,9 +123,13 @@ TEST(WindowTest, EscapeTappedFasterThanAFramePausesSumosAndASecondTapResumes) {
   ASSERT_GT(game, 0);
   const std::string tap = "DISPLAY=" + display.name() + " xdotool key --delay 0 Escape";
   bool sawRunning = appears(running, game);
-  if (sawRunning) EXPECT_EQ(std::system(tap.c_str()), 0);
+  if (sawRunning) {
+    EXPECT_EQ(std::system(tap.c_str()), 0);
+  }
   bool sawPaused = sawRunning && appears(paused, game);
-  if (sawPaused) EXPECT_EQ(std::system(tap.c_str()), 0);
+  if (sawPaused) {
+    EXPECT_EQ(std::system(tap.c_str()), 0);
+  }
   int status = 0;
   ::waitpid(game, &status, 0);
   ASSERT_TRUE(sawRunning && sawPaused && fs::exists(resumed)) << "the program stopped early, status " << status;

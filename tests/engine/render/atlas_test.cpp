@@ -79,7 +79,9 @@ TEST_F(AtlasShapes, LitObjectsAreLightestTowardsTheLightAndClearOutsideTheirOutl
     EXPECT_GT(at(s, 0, -0.1f).a, 0.99f) << "the middle is the object";
     // Lit from the upper left: the left flank is lighter than the right one (the ball's
     // patches may lie there).
-    if (std::string(name) != "ball") EXPECT_GT(brightness(at(s, -0.1f, -0.35f)), brightness(at(s, 0.1f, -0.35f)) + 0.02f);
+    if (std::string(name) != "ball") {
+      EXPECT_GT(brightness(at(s, -0.1f, -0.35f)), brightness(at(s, 0.1f, -0.35f)) + 0.02f);
+    }
   }
   // The ball carries dark patches; the plain sphere none.
   auto dark = [&](const char* name) {
