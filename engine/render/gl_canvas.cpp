@@ -54,6 +54,28 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
+// The UI's: drawn into a target without depth, where llvmpipe would take its linear
+// rasteriser, which draws these blank; a discard (never taken) keeps it on the usual path,
+// itself faster there than with a depth buffer bound.
+const char* kUiFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+  if (gl_FragCoord.x < 0.0) discard;
+  oColor = texture(uTexture, vUV) * vColor;
+}
+)";
+const char* kUiPlainFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+  if (gl_FragCoord.x < 0.0) discard;
+  oColor = vColor;
+}
+)";
+
 // What a batch does with depth and blending; UiSmooth is the UI's turned images, sampled
 // between texels so their letters and edges keep their lines.
 enum class Mode : uint8_t { Ui, UiOpaque, UiSmooth, Opaque, Blended };
@@ -137,6 +159,7 @@ struct GlCanvas::Impl {
     GLint scale = -1, depth = -1;
   };
   Program textured, plain;  // plain draws batches of texture 0
+  Program uiTextured, uiPlain;
   // Two vertex buffers in turn, so writing a frame's never waits for the last one's drawing;
   // each keeps its storage, as re-specifying it every frame allocates.
   GLuint vaos[2] = {}, vbos[2] = {};
@@ -144,6 +167,9 @@ struct GlCanvas::Impl {
   size_t capacity[2] = {};
   int turn = 0;
   GLuint drawFbo = 0, drawColour = 0, drawDepth = 0;  // multisampled when samples > 0
+  // The same colour without the depth: the UI draws there, as llvmpipe shades a target
+  // without depth faster even with the depth test off.
+  GLuint uiFbo = 0;
   GLuint colourTexture = 0;  // the colour instead of drawColour when not multisampled
   GLuint readFbo = 0, readColour = 0;                 // the resolved picture (samples > 0)
   int fboW = 0, fboH = 0;
@@ -223,7 +249,7 @@ struct GlCanvas::Impl {
     glDeleteBuffers(2, vbos);
     glDeleteVertexArrays(2, vaos);
     if (smoothSampler) glDeleteSamplers(1, &smoothSampler);
-    for (Program* p : {&textured, &plain})
+    for (Program* p : {&textured, &plain, &uiTextured, &uiPlain})
       if (p->id) glDeleteProgram(p->id);
   }
 
@@ -250,7 +276,9 @@ struct GlCanvas::Impl {
   }
 
   bool build() {
-    if (!link(textured, kFragmentShader) || !link(plain, kPlainFragmentShader)) return false;
+    if (!link(textured, kFragmentShader) || !link(plain, kPlainFragmentShader) ||
+        !link(uiTextured, kUiFragmentShader) || !link(uiPlain, kUiPlainFragmentShader))
+      return false;
     glGenVertexArrays(2, vaos);
     glGenBuffers(2, vbos);
     for (int i = 0; i < 2; ++i) {
@@ -279,7 +307,7 @@ struct GlCanvas::Impl {
 
   // ---- the frame's buffers ----
   void releaseTargets() {
-    for (GLuint* f : {&drawFbo, &readFbo})
+    for (GLuint* f : {&drawFbo, &uiFbo, &readFbo})
       if (*f) glDeleteFramebuffers(1, f), *f = 0;
     for (GLuint* r : {&drawColour, &drawDepth, &readColour})
       if (*r) glDeleteRenderbuffers(1, r), *r = 0;
@@ -306,6 +334,10 @@ struct GlCanvas::Impl {
     if (samples > 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColour);
     else glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
+    glGenFramebuffers(1, &uiFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, uiFbo);
+    if (samples > 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColour);
+    else glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
     if (samples > 0) {
       glGenFramebuffers(1, &readFbo);
       glBindFramebuffer(GL_FRAMEBUFFER, readFbo);
@@ -543,6 +575,10 @@ struct GlCanvas::Impl {
     };
     ensureTargets(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    GLuint bound = drawFbo;
+    auto target = [&](GLuint fbo) {
+      if (fbo != bound) glBindFramebuffer(GL_FRAMEBUFFER, bound = fbo);
+    };
     glViewport(0, 0, w, h);
     turn ^= 1;
     glBindVertexArray(vaos[turn]);
@@ -553,7 +589,8 @@ struct GlCanvas::Impl {
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity[turn]), nullptr, GL_STREAM_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-    for (Program* p : {&textured, &plain}) {
+    Program* programs[4] = {&textured, &plain, &uiTextured, &uiPlain};
+    for (Program* p : programs) {
       glUseProgram(p->id);
       glUniform2f(p->scale, 2.0f / float(w), 2.0f / float(h));
       glUniform4f(p->depth, 0, 0, 0, 1);
@@ -562,7 +599,7 @@ struct GlCanvas::Impl {
     glEnable(GL_DEPTH_CLAMP);  // corners are cut at the near plane before they get here
     glDepthFunc(GL_LESS);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    DepthMapping depth[2] = {{0, 0, 0, 1}, {0, 0, 0, 1}};  // each program's
+    DepthMapping depth[4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};  // each program's
     GLuint texture = ~0u;
     const Program* program = nullptr;
     int mode = -1;
@@ -578,6 +615,9 @@ struct GlCanvas::Impl {
             : c.mode == Mode::Blended ? int(Pass::Blended)
                                       : int(Pass::Ui),
             c.count);
+      const bool ui = c.mode == Mode::Ui || c.mode == Mode::UiOpaque || c.mode == Mode::UiSmooth;
+      // Clears keep the depth target: a fill clears the depth under it for a camera after it.
+      target(c.kind == Command::Draw && ui ? uiFbo : drawFbo);
       if (c.kind != Command::Draw) {
         glDepthMask(GL_TRUE);
         if (c.kind == Command::Clear)
@@ -589,7 +629,6 @@ struct GlCanvas::Impl {
       }
       if (int(c.mode) != mode) {
         mode = int(c.mode);
-        const bool ui = c.mode == Mode::Ui || c.mode == Mode::UiOpaque || c.mode == Mode::UiSmooth;
         glBindSampler(0, c.mode == Mode::UiSmooth ? smoothSampler : 0);
         if (ui) glDisable(GL_DEPTH_TEST);
         else glEnable(GL_DEPTH_TEST);
@@ -597,12 +636,13 @@ struct GlCanvas::Impl {
         if (c.mode == Mode::Opaque || c.mode == Mode::UiOpaque) glDisable(GL_BLEND);
         else glEnable(GL_BLEND);
       }
-      const Program* wanted = c.texture ? &textured : &plain;
+      const int which = (c.texture ? 0 : 1) + (ui ? 2 : 0);
+      const Program* wanted = programs[which];
       if (wanted != program) {
         program = wanted;
         glUseProgram(program->id);
       }
-      DepthMapping& d = depth[program == &plain];
+      DepthMapping& d = depth[which];
       if (!sameDepth(c.depth, d)) {
         d = c.depth;
         glUniform4f(program->depth, d.a, d.b, d.c, d.d);
@@ -618,6 +658,7 @@ struct GlCanvas::Impl {
       }
       glDrawArrays(GL_TRIANGLES, c.first, c.count);
     }
+    target(drawFbo);
     glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     if (samples > 0) {
