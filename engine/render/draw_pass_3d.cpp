@@ -178,16 +178,21 @@ void DrawPass::addMesh(Renderer& r, const View& view) {
 
   // Every corner into camera space once, and onto the screen when none is behind the near plane.
   corners_.resize(mesh.positions.size());
-  bool allInFront = true;
+  bool allInFront = true, allBehind = true, allBeyond = true;
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     const Vector3 p = mesh.positions[i];
     corners_[i] = {m[0] * p.x + m[1] * p.y + m[2] * p.z + toCamera.t.x, m[3] * p.x + m[4] * p.y + m[5] * p.z + toCamera.t.y,
                    m[6] * p.x + m[7] * p.y + m[8] * p.z + toCamera.t.z};
     allInFront = allInFront && corners_[i].z >= view.nearClip;
+    allBehind = allBehind && corners_[i].z < view.nearClip;
+    allBeyond = allBeyond && corners_[i].z > view.farClip;
   }
+  // A shape wholly out of the view is left before its triangles: each of them would be.
+  if (allBehind || allBeyond) return;
   if (allInFront) {
     projected_.resize(corners_.size());
     for (size_t i = 0; i < corners_.size(); ++i) projected_[i] = view.toScreen(corners_[i]);
+    if (view.outside(projected_.data(), static_cast<int>(projected_.size()))) return;
   }
 
   for (const auto& tri : mesh.triangles) {

@@ -178,6 +178,37 @@ TEST_F(DrawTest, AShapeBehindTheCameraOrOutOfItsMaskIsNotDrawn) {
   EXPECT_EQ(shot->count(0, 0, 1280, 720, reddish), 0);
 }
 
+// Shapes are left out whole when every corner lies past one edge of the view; one whose
+// corners lie past different edges still crosses it.
+TEST_F(DrawTest, AShapeCrossingTheViewShowsWhereverItsCornersLieAndOneWhollyOutsideDoesNot) {
+  camera->farClipPlane = 60;
+  const struct {
+    const char* what;
+    Vector3 position, size;
+    bool shows;
+  } cases[] = {
+      {"across, its ends past both sides", {0, 0, 0}, {40, 0.5f, 0.5f}, true},
+      {"upright, its ends above and below", {0, 0, 0}, {0.5f, 40, 0.5f}, true},
+      {"from behind the camera into the distance", {0, -1, 5}, {0.5f, 0.5f, 60}, true},
+      {"upright past the right side", {8, 0, 0}, {0.5f, 40, 0.5f}, false},
+      {"across above the top", {0, 5, 0}, {40, 0.5f, 0.5f}, false},
+      {"past the far plane", {0, 0, 80}, {10, 10, 10}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeshRenderer* bar = shape("Bar", PrimitiveType::Cube, c.position, Color::red());
+    bar->size = c.size;
+    bar->sharedMaterial->unlit = true;  // its long sides lit as fully as its ends
+    auto shot = shoot();
+    ASSERT_TRUE(shot && shot->ok());
+    const int red = shot->count(0, 0, 1280, 720, reddish);
+    if (c.shows) EXPECT_GT(red, 1000);
+    else EXPECT_EQ(red, 0);
+    Destroy(&bar->gameObject());
+    engine->step(1);
+  }
+}
+
 TEST_F(DrawTest, MarkupColoursItsRunOfALabel) {
   label("Score", "[ff0000]RED[-] WHITE", {0, 0}, {600, 80}, 48);
   auto shot = shoot();
