@@ -19,16 +19,30 @@
 namespace eng {
 
 namespace {
-constexpr uint64_t kKeepUnused = 300;  // frames a cached texture or text survives unused
+constexpr uint64_t kKeepUnused = 300;  // frames a cached text survives unused
 constexpr int kLargestShape = 2048;    // pixels a side; larger shapes stretch their texture
 constexpr int kGlyphPage = 512;        // pixels a side of a glyph atlas page
 constexpr size_t kMostGlyphPages = 32;  // kept at most, 32 MB
 constexpr size_t kMostShapeBytes = size_t{32} << 20;  // of painted shapes kept
+constexpr size_t kMostImageBytes = size_t{32} << 20;  // of textures' copies kept
 }  // namespace
 
 // ---- life ----
 
-DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases) : fonts_(fonts), atlases_(atlases) {}
+DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases)
+    : fonts_(fonts),
+      atlases_(atlases),
+      arena_(size_t{3} << 20),
+      images_(arena_.resource()),
+      shapes_(arena_.resource()),
+      texts_(arena_.resource()),
+      glyphs_(arena_.resource()) {
+  // Buckets for a busy match's entries, so none rehashes in play.
+  images_.reserve(256);
+  shapes_.reserve(2048);
+  texts_.reserve(2048);
+  glyphs_.reserve(8192);
+}
 
 // ---- the frame ----
 
@@ -245,20 +259,30 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
   return &b;
 }
 
-void DrawPass::prune() {
-  std::erase_if(images_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
-  std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
-  // Painted shapes stay beyond that, up to a budget, the least recently drawn going first: the
-  // sizes of a banner zooming in at every goal are painted at the first goal only.
-  std::erase_if(shapes_, [&](const auto& kv) { return kv.second.source.expired(); });
+namespace {
+// Entries go, the least recently drawn first, until their pixels fit the budget.
+template <class Map>
+void keepWithin(Map& map, size_t budget) {
   size_t bytes = 0;
-  for (const auto& kv : shapes_) bytes += kv.second.image.pixels.size() * 4;
-  while (bytes > kMostShapeBytes) {
-    auto oldest = std::min_element(shapes_.begin(), shapes_.end(),
+  for (const auto& kv : map) bytes += kv.second.image.pixels.size() * 4;
+  while (bytes > budget) {
+    auto oldest = std::min_element(map.begin(), map.end(),
                                    [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
     bytes -= oldest->second.image.pixels.size() * 4;
-    shapes_.erase(oldest);
+    map.erase(oldest);
   }
+}
+}  // namespace
+
+void DrawPass::prune() {
+  std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
+  // Textures' copies and painted shapes stay while their source lives, up to a budget, the
+  // least recently drawn going first: the goal banner's sprite and the sizes it zooms through
+  // are made at the first goal only, however long the next one takes.
+  std::erase_if(images_, [&](const auto& kv) { return kv.second.source.expired(); });
+  std::erase_if(shapes_, [&](const auto& kv) { return kv.second.source.expired(); });
+  keepWithin(images_, kMostImageBytes);
+  keepWithin(shapes_, kMostShapeBytes);
 }
 
 }  // namespace eng

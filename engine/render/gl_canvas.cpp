@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/node_arena.h"
 
 namespace eng {
 
@@ -153,7 +154,10 @@ struct GlCanvas::Impl {
   Rect4 clip;
   std::vector<Page> pages;
   bool repack = false;
-  std::unordered_map<const Image*, Entry> entries;
+  // Entries' nodes come from an arena made with the canvas, so an image first drawn in play
+  // (a banner's new size) makes no allocation.
+  NodeArena arena{size_t{1} << 20};
+  std::pmr::unordered_map<const Image*, Entry> entries{arena.resource()};
   Slot white;
   uint64_t frame = 0;
   std::vector<uint32_t> scratch;
@@ -274,6 +278,10 @@ struct GlCanvas::Impl {
     // does not grow the lists while it records.
     vertices.reserve(size_t{1} << 16);
     commands.reserve(1024);
+    entries.reserve(4096);
+    pages.reserve(kMostPages + 1);
+    // The largest image a page takes, with its rim.
+    scratch.reserve(size_t(kOwnTextureFrom + 1) * size_t(kOwnTextureFrom + 1));
     return true;
   }
 
@@ -430,9 +438,11 @@ struct GlCanvas::Impl {
     e.revision = image->revision;
     return &e.slot;
   }
+  // Own textures unused a while go; an image's place in a page stays taken until the pages are
+  // packed afresh anyway, so its entry stays with it and the image drawn again is not copied anew.
   void prune() {
     for (auto it = entries.begin(); it != entries.end();) {
-      if (it->second.used + kKeepUnused < frame) {
+      if (it->second.own && it->second.used + kKeepUnused < frame) {
         if (it->second.own) glDeleteTextures(1, &it->second.slot.texture);
         it = entries.erase(it);
       } else {
