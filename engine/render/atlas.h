@@ -32,6 +32,10 @@ struct AtlasSprite {
 // A shape painted into width x height pixels, rows from the top, ARGB (alpha not
 // premultiplied), with 4x4 samples in every pixel the shape's edge crosses.
 void paintShape(const AtlasShader& shade, int width, int height, std::vector<uint32_t>& argbOut);
+// The same with the two rows of corners it works through in `rows`, which keeps its capacity
+// for the next shape.
+void paintShape(const AtlasShader& shade, int width, int height, std::vector<uint32_t>& argbOut,
+                std::vector<Color>& rows);
 
 // ---- the atlases ----
 class SpriteAtlases {

@@ -24,6 +24,7 @@ constexpr int kLargestShape = 2048;    // pixels a side; larger shapes stretch t
 constexpr int kGlyphPage = 512;        // pixels a side of a glyph atlas page
 constexpr size_t kMostGlyphPages = 32;  // kept at most, 32 MB
 constexpr size_t kMostShapeBytes = size_t{32} << 20;  // of painted shapes kept
+constexpr size_t kSpareTexts = 128;  // layouts made ready for texts new in play
 constexpr size_t kMostImageBytes = size_t{32} << 20;  // of textures' copies kept
 }  // namespace
 
@@ -42,6 +43,14 @@ DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases)
   shapes_.reserve(2048);
   texts_.reserve(2048);
   glyphs_.reserve(8192);
+  paintRows_.reserve(2 * (kLargestShape + 1));
+  // Layouts for the texts a screen first shows in play (a goal's banner), with room for a line or two.
+  spareTexts_.resize(kSpareTexts);
+  for (TextBlock& b : spareTexts_) {
+    b.texts.reserve(4);
+    b.glyphs.reserve(64);
+    b.lineWidths.reserve(4);
+  }
 }
 
 // ---- the frame ----
@@ -142,7 +151,7 @@ const Image* DrawPass::shapeFor(const AtlasSprite& s, float width, float height)
   e.used = frame_;
   if (!e.source.expired() && e.image.width == w) return &e.image;
   ++stats_.painted;
-  paintShape(*s.shape, w, h, e.image.pixels);
+  paintShape(*s.shape, w, h, e.image.pixels, paintRows_);
   e.image.width = w;
   e.image.height = h;
   e.image.revision = nextImageRevision();
@@ -195,7 +204,12 @@ const DrawPass::Glyph& DrawPass::glyph(TTF_Font* font, int pixelSize, uint32_t c
 }
 
 const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize) {
-  TextBlock& b = texts_[key];
+  auto [it, added] = texts_.try_emplace(key);
+  TextBlock& b = it->second;
+  if (added && !spareTexts_.empty()) {
+    b = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+  }
   b.used = frame_;
   bool same = b.pixelSize == pixelSize && b.glyphGeneration == glyphGeneration_ && b.texts.size() == runs.size();
   for (size_t i = 0; same && i < runs.size(); ++i) same = b.texts[i] == runs[i].text;
@@ -275,7 +289,21 @@ void keepWithin(Map& map, size_t budget) {
 }  // namespace
 
 void DrawPass::prune() {
-  std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
+  // Texts gone a while hand their storage to the next new one.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.used + kKeepUnused >= frame_) {
+      ++it;
+      continue;
+    }
+    if (spareTexts_.size() < spareTexts_.capacity()) {
+      TextBlock& b = spareTexts_.emplace_back(std::move(it->second));
+      b.texts.clear();
+      b.glyphs.clear();
+      b.lineWidths.clear();
+      b.pixelSize = 0;
+    }
+    it = texts_.erase(it);
+  }
   // Textures' copies and painted shapes stay while their source lives, up to a budget, the
   // least recently drawn going first: the goal banner's sprite and the sizes it zooms through
   // are made at the first goal only, however long the next one takes.

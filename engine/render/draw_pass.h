@@ -182,6 +182,8 @@ class DrawPass {
   std::pmr::unordered_map<uint64_t, Glyph> glyphs_;  // by pixel size and code point
   std::vector<std::unique_ptr<GlyphPage>> glyphPages_;
   std::vector<int> glyphSizes_;  // sizes whose digits are all rendered
+  std::vector<TextBlock> spareTexts_;  // storage for new texts' layouts
+  std::vector<Color> paintRows_;       // the shape painter's rows
   uint64_t glyphGeneration_ = 1;  // a new one each time the glyphs are let go
 };
 

@@ -343,7 +343,7 @@ struct GlCanvas::Impl {
     for (auto it = entries.begin(); it != entries.end();)
       it = it->second.own ? std::next(it) : entries.erase(it);
     for (size_t i = 1; i < pages.size(); ++i) glDeleteTextures(1, &pages[i].texture);
-    if (pages.empty()) pages.push_back({newTexture(kPageSize, kPageSize, nullptr), {}, 0});
+    if (pages.empty()) newPage();
     pages.resize(1);
     pages[0].shelves.clear();
     pages[0].nextY = 0;
@@ -351,6 +351,11 @@ struct GlCanvas::Impl {
     Image one{1, 1, {0xffffffffu}, 1};
     white = place(one).value_or(Slot{});
     repack = false;
+  }
+  // With room for the shelves of images a few pixels high.
+  void newPage() {
+    pages.push_back({newTexture(kPageSize, kPageSize, nullptr), {}, 0});
+    pages.back().shelves.reserve(256);
   }
   // A place in a page for w x h pixels and their one-pixel rim.
   bool reserve(Page& p, int w, int h, int& x, int& y) {
@@ -373,7 +378,7 @@ struct GlCanvas::Impl {
     size_t page = 0;
     while (page < pages.size() && !reserve(pages[page], w, h, x, y)) ++page;
     if (page == pages.size()) {
-      pages.push_back({newTexture(kPageSize, kPageSize, nullptr), {}, 0});
+      newPage();
       if (!reserve(pages.back(), w, h, x, y)) return std::nullopt;
       if (pages.size() > kMostPages) repack = true;
     }
