@@ -437,6 +437,13 @@ const AtlasSprite& SpriteAtlases::sprite(std::string_view atlasName, std::string
   return atlas.sprites[std::string(name)] = standIn_;
 }
 
+void SpriteAtlases::eachTexture(const std::function<void(const std::shared_ptr<Texture2D>&)>& visit) {
+  if (!everyLoaded_) loadEvery();
+  for (auto& [atlasName, atlas] : atlases_)
+    for (auto& [name, s] : atlas.sprites)
+      if (s.found) visit(s.texture);
+}
+
 std::vector<std::string> SpriteAtlases::names(std::string_view atlasName) {
   std::vector<std::string> out;
   for (auto& [n, s] : load(atlasName).sprites)

@@ -54,6 +54,9 @@ class SpriteAtlases {
   const AtlasSprite& sprite(std::string_view atlas, std::string_view name);
   // Every sprite name of an atlas (for scene lints).
   std::vector<std::string> names(std::string_view atlas);
+  // The texture of every sprite of every atlas in the folder (stand-ins left out), so a
+  // renderer can make what it draws from them while the atlases load.
+  void eachTexture(const std::function<void(const std::shared_ptr<Texture2D>&)>& visit);
 
  private:
   struct Hash {

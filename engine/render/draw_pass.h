@@ -184,6 +184,7 @@ class DrawPass {
   std::vector<int> glyphSizes_;  // sizes whose digits are all rendered
   std::vector<TextBlock> spareTexts_;  // storage for new texts' layouts
   std::vector<Color> paintRows_;       // the shape painter's rows
+  bool atlasImagesMade_ = false;
   uint64_t glyphGeneration_ = 1;  // a new one each time the glyphs are let go
 };
 
