@@ -87,8 +87,8 @@ TEST(SteadyFrame, DrawingTextsThatChangeAmongOnesShownBeforeAllocatesNothing) {
 }
 
 // A computer match drawn every frame: the banner of each side zooms in and out at its goal,
-// painted at every size it passes. Once the first goals have shown, however long the next
-// one takes (longer than the caches keep what goes unused), its frames draw from what is kept.
+// painted at every size it passes. Once the first goals have shown, the next one draws from
+// what is kept, however long after them it comes.
 TEST(SteadyFrame, SoccerGoalsAfterTheFirstOnesAllocateNothing) {
   EngineConfig cfg;
   cfg.seed = 7;
@@ -115,6 +115,9 @@ TEST(SteadyFrame, SoccerGoalsAfterTheFirstOnesAllocateNothing) {
   int firstAllocating = -1;
   for (int frame = 0; frame < 60 * 120 && !done; ++frame) {
     engine.step(1);
+    const bool shown = main->GoalPanelObj && main->GoalPanelObj->activeSelf();
+    if (shown && !showing) counting = warm;
+    if (shown && !banner) banner = game::soccer::findOn<UISprite>("goalSprite");
     const long before = bench::allocations();
     render.drawGpu(640, 360);
     if (counting) {
@@ -122,12 +125,19 @@ TEST(SteadyFrame, SoccerGoalsAfterTheFirstOnesAllocateNothing) {
       if (made && firstAllocating < 0) firstAllocating = frame;
       counted += made;
     }
-    const bool shown = main->GoalPanelObj && main->GoalPanelObj->activeSelf();
-    if (shown && !showing) counting = warm;
-    if (shown && !banner) banner = game::soccer::findOn<UISprite>("goalSprite");
     if (showing && !shown && banner) {
       done = counting;
       warm = ++shownBy[banner->spriteName] >= 2 && shownBy.size() >= 2;
+      if (warm && !done) {
+        // The match held still for longer than the caches keep what goes unused, drawn on.
+        const float scale = Time::timeScale();
+        Time::setTimeScale(0);
+        for (int still = 0; still < 600; ++still) {
+          engine.step(1);
+          render.drawGpu(640, 360);
+        }
+        Time::setTimeScale(scale);
+      }
     }
     showing = shown;
   }
