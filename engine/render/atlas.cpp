@@ -339,12 +339,19 @@ uint32_t packed(Color c) {
 }  // namespace
 
 void paintShape(const AtlasShader& shade, int w, int h, std::vector<uint32_t>& out) {
+  std::vector<Color> rows;
+  paintShape(shade, w, h, out, rows);
+}
+
+void paintShape(const AtlasShader& shade, int w, int h, std::vector<uint32_t>& out, std::vector<Color>& rows) {
   out.resize(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
   if (w <= 0 || h <= 0) return;
   // The shape at the pixel corners, two rows at a time (y up from the bottom edge): a pixel
   // whose four corners agree is taken as that colour, the rest get the 4x4 samples.
-  std::vector<Color> below(static_cast<size_t>(w) + 1), above(below.size());
-  auto corners = [&](int cy, std::vector<Color>& row) {
+  rows.resize(2 * (static_cast<size_t>(w) + 1));
+  Color* below = rows.data();
+  Color* above = below + w + 1;
+  auto corners = [&](int cy, Color* row) {
     for (int cx = 0; cx <= w; ++cx) row[static_cast<size_t>(cx)] = shade(float(cx) / w * 2 - 1, float(cy) / h * 2 - 1);
   };
   auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
@@ -428,6 +435,13 @@ const AtlasSprite& SpriteAtlases::sprite(std::string_view atlasName, std::string
   Log::warning("sprite '" + std::string(name) + "' is not in atlas '" +
                std::string(atlasName.empty() ? "default" : atlasName) + "'; it shows as a plain square");
   return atlas.sprites[std::string(name)] = standIn_;
+}
+
+void SpriteAtlases::eachTexture(const std::function<void(const std::shared_ptr<Texture2D>&)>& visit) {
+  if (!everyLoaded_) loadEvery();
+  for (auto& [atlasName, atlas] : atlases_)
+    for (auto& [name, s] : atlas.sprites)
+      if (s.found) visit(s.texture);
 }
 
 std::vector<std::string> SpriteAtlases::names(std::string_view atlasName) {

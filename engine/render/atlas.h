@@ -32,6 +32,10 @@ struct AtlasSprite {
 // A shape painted into width x height pixels, rows from the top, ARGB (alpha not
 // premultiplied), with 4x4 samples in every pixel the shape's edge crosses.
 void paintShape(const AtlasShader& shade, int width, int height, std::vector<uint32_t>& argbOut);
+// The same with the two rows of corners it works through in `rows`, which keeps its capacity
+// for the next shape.
+void paintShape(const AtlasShader& shade, int width, int height, std::vector<uint32_t>& argbOut,
+                std::vector<Color>& rows);
 
 // ---- the atlases ----
 class SpriteAtlases {
@@ -50,6 +54,9 @@ class SpriteAtlases {
   const AtlasSprite& sprite(std::string_view atlas, std::string_view name);
   // Every sprite name of an atlas (for scene lints).
   std::vector<std::string> names(std::string_view atlas);
+  // The texture of every sprite of every atlas in the folder (stand-ins left out), so a
+  // renderer can make what it draws from them while the atlases load.
+  void eachTexture(const std::function<void(const std::shared_ptr<Texture2D>&)>& visit);
 
  private:
   struct Hash {

@@ -19,16 +19,39 @@
 namespace eng {
 
 namespace {
-constexpr uint64_t kKeepUnused = 300;  // frames a cached texture or text survives unused
+constexpr uint64_t kKeepUnused = 300;  // frames a cached text survives unused
 constexpr int kLargestShape = 2048;    // pixels a side; larger shapes stretch their texture
 constexpr int kGlyphPage = 512;        // pixels a side of a glyph atlas page
 constexpr size_t kMostGlyphPages = 32;  // kept at most, 32 MB
 constexpr size_t kMostShapeBytes = size_t{32} << 20;  // of painted shapes kept
+constexpr size_t kSpareTexts = 128;  // layouts made ready for texts new in play
+constexpr size_t kMostImageBytes = size_t{32} << 20;  // of textures' copies kept
 }  // namespace
 
 // ---- life ----
 
-DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases) : fonts_(fonts), atlases_(atlases) {}
+DrawPass::DrawPass(FontLibrary& fonts, SpriteAtlases& atlases)
+    : fonts_(fonts),
+      atlases_(atlases),
+      arena_(size_t{3} << 20),
+      images_(arena_.resource()),
+      shapes_(arena_.resource()),
+      texts_(arena_.resource()),
+      glyphs_(arena_.resource()) {
+  // Buckets for a busy match's entries, so none rehashes in play.
+  images_.reserve(256);
+  shapes_.reserve(2048);
+  texts_.reserve(2048);
+  glyphs_.reserve(8192);
+  paintRows_.reserve(2 * (kLargestShape + 1));
+  // Layouts for the texts a screen first shows in play (a goal's banner), with room for a line or two.
+  spareTexts_.resize(kSpareTexts);
+  for (TextBlock& b : spareTexts_) {
+    b.texts.reserve(4);
+    b.glyphs.reserve(64);
+    b.lineWidths.reserve(4);
+  }
+}
 
 // ---- the frame ----
 
@@ -128,7 +151,7 @@ const Image* DrawPass::shapeFor(const AtlasSprite& s, float width, float height)
   e.used = frame_;
   if (!e.source.expired() && e.image.width == w) return &e.image;
   ++stats_.painted;
-  paintShape(*s.shape, w, h, e.image.pixels);
+  paintShape(*s.shape, w, h, e.image.pixels, paintRows_);
   e.image.width = w;
   e.image.height = h;
   e.image.revision = nextImageRevision();
@@ -181,7 +204,12 @@ const DrawPass::Glyph& DrawPass::glyph(TTF_Font* font, int pixelSize, uint32_t c
 }
 
 const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<TextRun>& runs, int pixelSize) {
-  TextBlock& b = texts_[key];
+  auto [it, added] = texts_.try_emplace(key);
+  TextBlock& b = it->second;
+  if (added && !spareTexts_.empty()) {
+    b = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+  }
   b.used = frame_;
   bool same = b.pixelSize == pixelSize && b.glyphGeneration == glyphGeneration_ && b.texts.size() == runs.size();
   for (size_t i = 0; same && i < runs.size(); ++i) same = b.texts[i] == runs[i].text;
@@ -245,20 +273,44 @@ const DrawPass::TextBlock* DrawPass::textBlock(TextKey key, const std::vector<Te
   return &b;
 }
 
-void DrawPass::prune() {
-  std::erase_if(images_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_ || kv.second.source.expired(); });
-  std::erase_if(texts_, [&](const auto& kv) { return kv.second.used + kKeepUnused < frame_; });
-  // Painted shapes stay beyond that, up to a budget, the least recently drawn going first: the
-  // sizes of a banner zooming in at every goal are painted at the first goal only.
-  std::erase_if(shapes_, [&](const auto& kv) { return kv.second.source.expired(); });
+namespace {
+// Entries go, the least recently drawn first, until their pixels fit the budget.
+template <class Map>
+void keepWithin(Map& map, size_t budget) {
   size_t bytes = 0;
-  for (const auto& kv : shapes_) bytes += kv.second.image.pixels.size() * 4;
-  while (bytes > kMostShapeBytes) {
-    auto oldest = std::min_element(shapes_.begin(), shapes_.end(),
+  for (const auto& kv : map) bytes += kv.second.image.pixels.size() * 4;
+  while (bytes > budget) {
+    auto oldest = std::min_element(map.begin(), map.end(),
                                    [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
     bytes -= oldest->second.image.pixels.size() * 4;
-    shapes_.erase(oldest);
+    map.erase(oldest);
   }
+}
+}  // namespace
+
+void DrawPass::prune() {
+  // Texts gone a while hand their storage to the next new one.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.used + kKeepUnused >= frame_) {
+      ++it;
+      continue;
+    }
+    if (spareTexts_.size() < spareTexts_.capacity()) {
+      TextBlock& b = spareTexts_.emplace_back(std::move(it->second));
+      b.texts.clear();
+      b.glyphs.clear();
+      b.lineWidths.clear();
+      b.pixelSize = 0;
+    }
+    it = texts_.erase(it);
+  }
+  // Textures' copies and painted shapes stay while their source lives, up to a budget, the
+  // least recently drawn going first: the goal banner's sprite and the sizes it zooms through
+  // are made at the first goal only, however long the next one takes.
+  std::erase_if(images_, [&](const auto& kv) { return kv.second.source.expired(); });
+  std::erase_if(shapes_, [&](const auto& kv) { return kv.second.source.expired(); });
+  keepWithin(images_, kMostImageBytes);
+  keepWithin(shapes_, kMostShapeBytes);
 }
 
 }  // namespace eng

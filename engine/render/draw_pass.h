@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/canvas.h"
+#include "engine/render/node_arena.h"
 #include "engine/ui/markup.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
@@ -173,12 +174,17 @@ class DrawPass {
   std::vector<UIRoot::DrawItem> items_;
   std::vector<TextRun> scratchRuns_;
 
-  std::unordered_map<const Texture2D*, CachedImage> images_;
-  std::unordered_map<ShapeKey, ShapeImage, ShapeKeyHash> shapes_;
-  std::unordered_map<TextKey, TextBlock, TextKeyHash> texts_;
-  std::unordered_map<uint64_t, Glyph> glyphs_;  // by pixel size and code point
+  // The caches' nodes, room for as many entries as the pass reserves at start.
+  NodeArena arena_;
+  std::pmr::unordered_map<const Texture2D*, CachedImage> images_;
+  std::pmr::unordered_map<ShapeKey, ShapeImage, ShapeKeyHash> shapes_;
+  std::pmr::unordered_map<TextKey, TextBlock, TextKeyHash> texts_;
+  std::pmr::unordered_map<uint64_t, Glyph> glyphs_;  // by pixel size and code point
   std::vector<std::unique_ptr<GlyphPage>> glyphPages_;
   std::vector<int> glyphSizes_;  // sizes whose digits are all rendered
+  std::vector<TextBlock> spareTexts_;  // storage for new texts' layouts
+  std::vector<Color> paintRows_;       // the shape painter's rows
+  bool atlasImagesMade_ = false;
   uint64_t glyphGeneration_ = 1;  // a new one each time the glyphs are let go
 };
 

@@ -85,6 +85,12 @@ void DrawPass::quad(const Quad& q, float u0, float v0, float u1, float v1, float
 
 void DrawPass::drawSprite(const UISprite& sprite, const Quad& q, uint32_t c) {
   const AtlasSprite& s = atlases_.sprite(sprite.atlas, sprite.spriteName);
+  // The atlases load with the first sprite; every sprite's image is made with them, so one
+  // first shown in play (a goal's banner) is there already.
+  if (!atlasImagesMade_) {
+    atlasImagesMade_ = true;
+    atlases_.eachTexture([this](const std::shared_ptr<Texture2D>& t) { imageFor(t); });
+  }
   const Image* image = imageFor(s.texture);
   if (!image) return;
   // A shape drawn at another size than its texture's is painted at the size it covers, so its

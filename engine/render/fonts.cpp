@@ -18,7 +18,10 @@ uint32_t nextCodePoint(std::string_view& s) {
   return cp;
 }
 
-FontLibrary::FontLibrary(std::string path) : path_(std::move(path)) {}
+FontLibrary::FontLibrary(std::string path) : path_(std::move(path)) {
+  // Every size a zooming label can ask for, so opening one in play does not grow the list.
+  fonts_.reserve(kLargestFontPixels);
+}
 
 FontLibrary::~FontLibrary() {
   for (auto& f : fonts_) TTF_CloseFont(f.second);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/node_arena.h"
 
 namespace eng {
 
@@ -179,7 +180,10 @@ struct GlCanvas::Impl {
   Rect4 clip;
   std::vector<Page> pages;
   bool repack = false;
-  std::unordered_map<const Image*, Entry> entries;
+  // Entries' nodes come from an arena made with the canvas, so an image first drawn in play
+  // (a banner's new size) makes no allocation.
+  NodeArena arena{size_t{1} << 20};
+  std::pmr::unordered_map<const Image*, Entry> entries{arena.resource()};
   Slot white;
   uint64_t frame = 0;
   std::vector<uint32_t> scratch;
@@ -302,6 +306,10 @@ struct GlCanvas::Impl {
     // does not grow the lists while it records.
     vertices.reserve(size_t{1} << 16);
     commands.reserve(1024);
+    entries.reserve(4096);
+    pages.reserve(kMostPages + 1);
+    // The largest image a page takes, with its rim.
+    scratch.reserve(size_t(kOwnTextureFrom + 1) * size_t(kOwnTextureFrom + 1));
     return true;
   }
 
@@ -367,7 +375,7 @@ struct GlCanvas::Impl {
     for (auto it = entries.begin(); it != entries.end();)
       it = it->second.own ? std::next(it) : entries.erase(it);
     for (size_t i = 1; i < pages.size(); ++i) glDeleteTextures(1, &pages[i].texture);
-    if (pages.empty()) pages.push_back({newTexture(kPageSize, kPageSize, nullptr), {}, 0});
+    if (pages.empty()) newPage();
     pages.resize(1);
     pages[0].shelves.clear();
     pages[0].nextY = 0;
@@ -375,6 +383,11 @@ struct GlCanvas::Impl {
     Image one{1, 1, {0xffffffffu}, 1};
     white = place(one).value_or(Slot{});
     repack = false;
+  }
+  // With room for the shelves of images a few pixels high.
+  void newPage() {
+    pages.push_back({newTexture(kPageSize, kPageSize, nullptr), {}, 0});
+    pages.back().shelves.reserve(256);
   }
   // A place in a page for w x h pixels and their one-pixel rim.
   bool reserve(Page& p, int w, int h, int& x, int& y) {
@@ -397,7 +410,7 @@ struct GlCanvas::Impl {
     size_t page = 0;
     while (page < pages.size() && !reserve(pages[page], w, h, x, y)) ++page;
     if (page == pages.size()) {
-      pages.push_back({newTexture(kPageSize, kPageSize, nullptr), {}, 0});
+      newPage();
       if (!reserve(pages.back(), w, h, x, y)) return std::nullopt;
       if (pages.size() > kMostPages) repack = true;
     }
@@ -462,9 +475,11 @@ struct GlCanvas::Impl {
     e.revision = image->revision;
     return &e.slot;
   }
+  // Own textures unused a while go; an image's place in a page stays taken until the pages are
+  // packed afresh anyway, so its entry stays with it and the image drawn again is not copied anew.
   void prune() {
     for (auto it = entries.begin(); it != entries.end();) {
-      if (it->second.used + kKeepUnused < frame) {
+      if (it->second.own && it->second.used + kKeepUnused < frame) {
         if (it->second.own) glDeleteTextures(1, &it->second.slot.texture);
         it = entries.erase(it);
       } else {

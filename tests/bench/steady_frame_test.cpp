@@ -1,11 +1,14 @@
 // A drawn frame makes no allocation once what it shows has been drawn before: texts that
-// change every frame among ones already shown, sprites and shapes, counted with the
-// benchmarks' allocation counter around the GL frame alone.
+// change every frame among ones already shown, sprites and shapes, and a soccer match's goals
+// once each banner has shown, counted with the benchmarks' allocation counter around the GL
+// frame alone.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "assets/scenes/scenes.h"
 #include "bench/alloc_counter.h"
 #include "engine/core/eng.h"
 #include "engine/media/camera.h"
@@ -15,6 +18,9 @@
 #include "engine/render/render_module.h"
 #include "engine/ui/root.h"
 #include "engine/ui/widgets.h"
+#include "game/soccer/career/main_menu_script.h"
+#include "game/soccer/match/main_script.h"
+#include "game/soccer/match/soccer_common.h"
 
 namespace {
 
@@ -78,6 +84,65 @@ TEST(SteadyFrame, DrawingTextsThatChangeAmongOnesShownBeforeAllocatesNothing) {
     render.drawGpu(1280, 720);
     EXPECT_EQ(bench::allocations() - before, 0) << "frame " << n;
   }
+}
+
+// A computer match drawn every frame: the banner of each side zooms in and out at its goal,
+// painted at every size it passes. Once the first goals have shown, the next one draws from
+// what is kept, however long after them it comes.
+TEST(SteadyFrame, SoccerGoalsAfterTheFirstOnesAllocateNothing) {
+  EngineConfig cfg;
+  cfg.seed = 7;
+  Engine engine(cfg);
+  assets::registerScenes(engine.registry());
+  Prefs::SetInt("firstOpenforDailyRew", 1);
+  ASSERT_TRUE(engine.loadSceneNow("SoccerGame"));
+  engine.step(2);
+  auto* menu = game::soccer::findOn<game::soccer::MainMenuScript>("MainMenuButtonsPanel");
+  ASSERT_NE(menu, nullptr);
+  menu->cpuvscpuPlayerStart();
+  menu->readyToGoMatchSettingsScreen();
+  menu->StartAfterMatchSettings();
+  game::soccer::MainScript* main = game::soccer::findMain();
+  ASSERT_NE(main, nullptr);
+  RenderModule& render = engine.module<RenderModule>();
+  if (!render.drawGpu(640, 360)) GTEST_SKIP() << "no OpenGL context here";
+  // A goal ends when its banner goes. Until each side's banner has shown, twice over, the
+  // goals bring it and the goal's views in; the next goal is counted.
+  UISprite* banner = nullptr;  // found while its panel shows
+  std::map<std::string, int> shownBy;
+  bool warm = false, showing = false, counting = false, done = false;
+  long counted = 0;
+  int firstAllocating = -1;
+  for (int frame = 0; frame < 60 * 120 && !done; ++frame) {
+    engine.step(1);
+    const bool shown = main->GoalPanelObj && main->GoalPanelObj->activeSelf();
+    if (shown && !showing) counting = warm;
+    if (shown && !banner) banner = game::soccer::findOn<UISprite>("goalSprite");
+    const long before = bench::allocations();
+    render.drawGpu(640, 360);
+    if (counting) {
+      const long made = bench::allocations() - before;
+      if (made && firstAllocating < 0) firstAllocating = frame;
+      counted += made;
+    }
+    if (showing && !shown && banner) {
+      done = counting;
+      warm = ++shownBy[banner->spriteName] >= 2 && shownBy.size() >= 2;
+      if (warm && !done) {
+        // The match held still for longer than the caches keep what goes unused, drawn on.
+        const float scale = Time::timeScale();
+        Time::setTimeScale(0);
+        for (int still = 0; still < 600; ++still) {
+          engine.step(1);
+          render.drawGpu(640, 360);
+        }
+        Time::setTimeScale(scale);
+      }
+    }
+    showing = shown;
+  }
+  ASSERT_TRUE(done) << "the match scored too few goals";
+  EXPECT_EQ(counted, 0) << "the first at frame " << firstAllocating;
 }
 
 }  // namespace

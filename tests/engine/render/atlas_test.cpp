@@ -1,9 +1,11 @@
-// The atlas's painted shapes: flags with their marks, and the lit objects.
+// The atlas's painted shapes: flags with their marks, and the lit objects; the textures of
+// every atlas.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/render/atlas.h"
@@ -94,6 +96,15 @@ TEST_F(AtlasShapes, LitObjectsAreLightestTowardsTheLightAndClearOutsideTheirOutl
   };
   EXPECT_GT(dark("ball"), 64 * 64 / 20);
   EXPECT_EQ(dark("sphere"), 0);
+}
+
+TEST_F(AtlasShapes, EveryTextureOfEveryAtlasIsVisitedOnceWithoutTheStandIns) {
+  std::ofstream(folder_ / "u.txt") << "ring ring inner=0.5\nbar rect w=8 h=4\n";
+  auto a = atlas("dot disc\nwide rounded w=96 h=32 radius=0.3\n");
+  EXPECT_FALSE(a.sprite("t", "missing").found);  // joins the atlas as a stand-in
+  std::multiset<std::string> seen;
+  a.eachTexture([&](const std::shared_ptr<eng::Texture2D>& t) { seen.insert(t->name); });
+  EXPECT_EQ(seen, (std::multiset<std::string>{"bar", "dot", "ring", "wide"}));
 }
 
 }  // namespace
