@@ -132,3 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Tiles, CommittedTile, ::testing::ValuesIn(game::menu::g
                          [](const auto& info) { return std::string(gameTypeName(info.param.type)); });
 
 }  // namespace
+
+// This program makes and ends an OpenGL context for every picture; at its exit LeakSanitizer's
+// tracer crashes among Mesa's threads when run under ctest, so it skips the leak check here.
+// The engine it draws with is leak-checked by the render tests.
+extern "C" int __lsan_is_turned_off() { return 1; }
